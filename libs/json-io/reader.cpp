@@ -120,6 +120,7 @@ void Reader::fail_at(std::size_t index, std::string_view message) const {
 
 void Reader::fail(std::string_view message) const { fail_at(pos_, message); }
 void Reader::fail_at_next(std::string_view message) const { fail_at(pos_ + 1, message); }
+void Reader::fail_at_key(std::string_view message) const { fail_at(key_end_, message); }
 
 std::string describe(const Number& n) {
     switch (n.kind) {
@@ -505,6 +506,7 @@ bool Reader::next_key(std::string_view& key) {
     if (c != '"') fail_at_next("key must be a string");
     ++pos_;
     key = parse_string(true);
+    key_end_ = pos_;
     expect_colon();
     return true;
 }
