@@ -101,6 +101,15 @@ TEST(ErrorChain, JoinsEveryLinkOutermostFirst) {
     EXPECT_EQ(error_chain_texts(chain).size(), 3u);
     EXPECT_EQ(find_error_link<ApiError>(chain)->status(), 404);
     EXPECT_EQ(error_chain_message(std::make_exception_ptr(42)), "unknown error");
+
+    std::exception_ptr wrapped;
+    try {
+        with_context("parsing API response", [] { throw ApiError(400, "x"); });
+    } catch (...) {
+        wrapped = std::current_exception();
+    }
+    EXPECT_EQ(error_chain_message(wrapped), "parsing API response: API returned 400 Bad Request: x");
+    EXPECT_EQ(with_context("unused", [] { return 7; }), 7);
 }
 
 TEST(ApiErrorText, NamesStatusWithReasonPhrase) {
