@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "core/prompts.hpp"
 #include "core/secret_keys.hpp"
@@ -66,6 +74,62 @@ TEST(SecretKeys, KeyHandlingFromRawBytes) {
         EXPECT_EQ(keys.secret(), c.secret) << c.name;
         EXPECT_EQ(echo, c.echo) << c.name;
     }
+}
+
+struct PtyRun {
+    std::string output;
+    int exit_code = -1;
+};
+
+// Runs prompt_secret in a child on a pseudo-terminal and types `keys` once the child
+// has switched the terminal to raw mode.
+PtyRun run_secret_prompt(const std::string& keys) {
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0) return {};
+    if (pid == 0) {
+        int code = 0;
+        std::string result;
+        try {
+            result = "[" + prompt_secret("Key: ") + "]";
+        } catch (const std::exception& e) {
+            result = std::string("<") + e.what() + ">";
+            code = 1;
+        }
+        termios mode{};
+        ::tcgetattr(STDIN_FILENO, &mode);
+        std::printf("%s %s\n", result.c_str(), (mode.c_lflag & ICANON) ? "restored" : "raw");
+        std::fflush(stdout);
+        ::_exit(code);
+    }
+    for (int i = 0; i < 500; ++i) {
+        termios mode{};
+        if (::tcgetattr(master, &mode) == 0 && !(mode.c_lflag & ICANON)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    PtyRun run;
+    if (::write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return run;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        run.output.append(buffer, static_cast<std::size_t>(n));
+    ::close(master);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(PromptSecret, MasksOnARealTerminalAndRestoresIt) {
+    const PtyRun typed = run_secret_prompt("ab\x7f" "c\r");
+    EXPECT_EQ(typed.exit_code, 0);
+    EXPECT_EQ(typed.output, "Key: **" + kErase + "*\r\n[ac] restored\r\n");
+
+    const PtyRun interrupted = run_secret_prompt("ab\x03");
+    EXPECT_EQ(interrupted.exit_code, 1);
+    EXPECT_EQ(interrupted.output, "Key: **\r\n<interrupted> restored\r\n");
+
+    const PtyRun empty = run_secret_prompt("\r");
+    EXPECT_EQ(empty.output, "Key: \r\n<password cannot be empty> restored\r\n");
 }
 
 }  // namespace
