@@ -75,21 +75,21 @@ struct AckFlightAnswer {
 // in this body.
 struct CreateTenantRequest {
     std::string name;
-    std::optional<std::string> kind;
-    std::optional<std::string> halvo_base_url;
-    std::optional<std::string> halvo_partner_user;
-    std::optional<std::string> halvo_partner_password;
-    std::optional<std::string> halvo_customer_user;
-    std::optional<std::string> halvo_customer_password;
+    std::optional<std::string> kind{};
+    std::optional<std::string> halvo_base_url{};
+    std::optional<std::string> halvo_partner_user{};
+    std::optional<std::string> halvo_partner_password{};
+    std::optional<std::string> halvo_customer_user{};
+    std::optional<std::string> halvo_customer_password{};
     static const jio::Table<CreateTenantRequest>& json_table();
 };
 
 // Body of POST /v1/admin/tenants/{id}/keys: `label` is null when not given, the others are
 // left out.
 struct IssueKeyRequest {
-    std::optional<std::string> label;
-    std::optional<std::vector<std::string>> scopes;
-    std::optional<std::string> expires_at;
+    std::optional<std::string> label{};
+    std::optional<std::vector<std::string>> scopes{};
+    std::optional<std::string> expires_at{};
     static const jio::Table<IssueKeyRequest>& json_table();
 };
 

@@ -99,8 +99,8 @@ struct RouteAnalyticsResponse {
 struct AnalyticsQuery {
     std::string_view from;  // RFC 3339, sent unchanged
     std::string_view to;
-    std::optional<std::string_view> dep;
-    std::optional<std::string_view> dest;
+    std::optional<std::string_view> dep{};
+    std::optional<std::string_view> dest{};
 };
 
 using QueryPairs = std::vector<std::pair<std::string, std::string>>;

@@ -20,7 +20,7 @@ struct FlightNoteRow {
 
 // Body of POST /v1/flights/{id}/notes: `author` is left out when not given.
 struct NewNote {
-    std::optional<std::string> author;
+    std::optional<std::string> author{};
     std::string body;
     static const jio::Table<NewNote>& json_table();
 };

@@ -57,11 +57,11 @@ struct AdminSource {
 // Body of adding or changing a tenant's source: members not set are left out. The
 // credentials travel only in this body.
 struct AdminSourceRequest {
-    std::optional<std::string> source;
-    std::optional<nlohmann::json> settings;
-    std::optional<nlohmann::json> credentials;
-    std::optional<bool> enabled;
-    std::optional<std::int16_t> priority;
+    std::optional<std::string> source{};
+    std::optional<nlohmann::json> settings{};
+    std::optional<nlohmann::json> credentials{};
+    std::optional<bool> enabled{};
+    std::optional<std::int16_t> priority{};
     static const jio::Table<AdminSourceRequest>& json_table();
 };
 

@@ -40,8 +40,8 @@ struct CreatedWebhook {
 // sends every event type).
 struct NewWebhook {
     std::string url;
-    std::optional<std::string> label;
-    std::optional<std::vector<std::string>> events;
+    std::optional<std::string> label{};
+    std::optional<std::vector<std::string>> events{};
     static const jio::Table<NewWebhook>& json_table();
 };
 
