@@ -233,7 +233,7 @@ TEST_F(RequestRecipe, ControlBytesInACredentialStopTheRequestBeforeItLeaves) {
 }
 
 TEST_F(RequestRecipe, ConcurrentCallsOnOneClientEachGetTheirOwnAnswer) {
-    const auto client = tenant();
+    const auto client = HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0));
     Override a, b;
     a.body = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"A"})";
     b.body = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"B"})";
@@ -242,9 +242,9 @@ TEST_F(RequestRecipe, ConcurrentCallsOnOneClientEachGetTheirOwnAnswer) {
     std::vector<std::string> got(8);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < got.size(); ++i)
-        threads.emplace_back([&, i] { got[i] = get_json<TenantProbe>(client, i % 2 ? "/v1/b" : "/v1/a").name; });
+        threads.emplace_back([&, i] { got[i] = outcome([&] { return get_json<TenantProbe>(client, i % 2 ? "/v1/b" : "/v1/a"); }); });
     for (auto& t : threads) t.join();
-    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], i % 2 ? "B" : "A");
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], i % 2 ? "ok:B" : "ok:A");
 }
 
 TEST(StripBearer, OnlyTheExactPrefix) {
