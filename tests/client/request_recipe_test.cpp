@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -245,6 +248,72 @@ TEST_F(RequestRecipe, ConcurrentCallsOnOneClientEachGetTheirOwnAnswer) {
         threads.emplace_back([&, i] { got[i] = outcome([&] { return get_json<TenantProbe>(client, i % 2 ? "/v1/b" : "/v1/a"); }); });
     for (auto& t : threads) t.join();
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], i % 2 ? "ok:B" : "ok:A");
+}
+
+TEST_F(RequestRecipe, LargeBodiesArriveWhole) {
+    Override big;
+    const std::string name(3 * 1024 * 1024, 'n');
+    big.body = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + name + "\"}";
+    for (bool gzip : {false, true}) {
+        big.gzip = gzip;
+        hub_.set_override("GET", "/v1/probe", big);
+        EXPECT_EQ(get_json<TenantProbe>(tenant(), "/v1/probe").name, name) << gzip;
+    }
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+public:
+    void set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
+    int closed_port = 0;
+    {
+        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
+        gone.start();
+        closed_port = gone.port();
+        gone.stop();
+    }
+    const std::string dead_proxy = "http://127.0.0.1:" + std::to_string(closed_port);
+    auto tenant_outcome = [&] { return outcome([&] { return get_json<TenantProbe>(tenant(), "/v1/tenant"); }); };
+    for (const char* name : {"HTTP_PROXY", "http_proxy", "ALL_PROXY", "NO_PROXY", "no_proxy", "REQUEST_METHOD"})
+        ::unsetenv(name);
+    {
+        ScopedEnv env;
+        env.set("HTTP_PROXY", dead_proxy);
+        EXPECT_EQ(tenant_outcome().substr(0, 7), "exit 5:");
+        env.set("NO_PROXY", "127.0.0.1");
+        EXPECT_EQ(tenant_outcome().substr(0, 3), "ok:");
+    }
+    {
+        ScopedEnv env;
+        env.set("http_proxy", dead_proxy);
+        EXPECT_EQ(tenant_outcome().substr(0, 7), "exit 5:");
+        env.set("REQUEST_METHOD", "GET");  // under CGI the request may have set it
+        EXPECT_EQ(tenant_outcome().substr(0, 3), "ok:");
+    }
+    {
+        ScopedEnv env;
+        env.set("ALL_PROXY", dead_proxy);
+        env.set("REQUEST_METHOD", "GET");
+        EXPECT_EQ(tenant_outcome().substr(0, 7), "exit 5:");
+    }
 }
 
 TEST(StripBearer, OnlyTheExactPrefix) {
