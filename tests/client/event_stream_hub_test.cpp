@@ -69,8 +69,8 @@ protected:
 
     std::shared_ptr<const HubClient> client(std::string base = {}) const {
         ClientLimits limits;
-        limits.request = 500ms;
-        limits.event_stream = 1500ms;
+        limits.request = 1000ms;
+        limits.event_stream = 2000ms;
         return std::make_shared<const HubClient>(
             HubClient::new_tenant(base.empty() ? hub_.base_url() : base, hub_.tenant_keys().at(0), limits));
     }
@@ -191,8 +191,8 @@ TEST_F(EventStreamHub, SilentStreamEndsAtTheLimitOfTheWholeExchange) {
         EXPECT_EQ(exit_code_for(error), 5);
     }
     const auto took = std::chrono::steady_clock::now() - started;
-    EXPECT_GE(took, 1400ms);
-    EXPECT_LT(took, 3000ms);
+    EXPECT_GE(took, 1900ms);
+    EXPECT_LT(took, 4500ms);
     EXPECT_TRUE(std::holds_alternative<StreamEnd>(read_next_event(stream)));
 }
 

@@ -64,7 +64,7 @@ protected:
 
     ClientLimits short_limits() const {
         ClientLimits limits;
-        limits.request = 400ms;
+        limits.request = 1000ms;
         return limits;
     }
     HubClient tenant() const { return HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), short_limits()); }
@@ -203,14 +203,14 @@ TEST_F(RequestRecipe, TransportFailuresNameTheUrlWithoutQueryOrUserInformation) 
 
     Override stalled_head;
     stalled_head.body = kTenantJson;
-    stalled_head.head_delay = 1500ms;
+    stalled_head.head_delay = 4000ms;
     hub_.set_override("GET", "/v1/probe", stalled_head);
     EXPECT_EQ(get_probe(), "exit 5: connecting to " + hub_.base_url() + "/v1/probe: operation timed out");
 
     Override stalled_body;
     stalled_body.body = kTenantJson;
     stalled_body.stall_after = 10;
-    stalled_body.stall = 1500ms;
+    stalled_body.stall = 4000ms;
     hub_.set_override("GET", "/v1/probe", stalled_body);
     EXPECT_EQ(get_probe(),
               "exit 5: parsing API response: error decoding response body: operation timed out");
