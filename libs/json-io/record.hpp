@@ -34,7 +34,7 @@
 //                               null is refused.
 //   flatten(&T::inner)          the members of inner's table at this level; the record is
 //                               then read from the object form only.
-// Flags as a last argument: jio::usize (a u64 count named "usize" in messages),
+// Flags as a last argument, combined with |: jio::usize (a u64 count named "usize" in messages),
 // jio::null_when_absent (written as null in body mode instead of being left out),
 // jio::omit_when_absent (left out whenever absent, in every mode).
 //
@@ -85,11 +85,15 @@ concept CustomWrite = requires(Writer& w, const T& t) { T::json_write(w, t); };
 enum class Family { strict, lenient };
 enum class Presence { required, optional, optional_tail, defaulted };
 
-enum MemberFlag : unsigned {
-    usize = 1u << 0,
-    null_when_absent = 1u << 1,
-    omit_when_absent = 1u << 2,
+// Member flags, combined with |.
+struct Flags {
+    unsigned bits = 0;
+    constexpr bool has(Flags f) const { return (bits & f.bits) != 0; }
 };
+constexpr Flags operator|(Flags a, Flags b) { return {a.bits | b.bits}; }
+inline constexpr Flags usize{1u << 0};
+inline constexpr Flags null_when_absent{1u << 1};
+inline constexpr Flags omit_when_absent{1u << 2};
 
 // One member's reading and writing, with the record behind a void pointer so that the
 // engine is compiled once for all records.
@@ -105,7 +109,7 @@ public:
 struct ErasedMember {
     std::string name;
     Presence presence;
-    unsigned flags = 0;
+    Flags flags;
     bool has_default = false;
     bool must_be_present = false;  // object form: "missing field"
     bool needs_element = false;    // array form: "invalid length"
@@ -136,15 +140,15 @@ inline constexpr bool is_optional_v<std::optional<X>> = true;
 template <class T, class V>
 class FieldOps final : public MemberOps {
 public:
-    FieldOps(V T::*field, unsigned flags, std::optional<V> def)
+    FieldOps(V T::*field, Flags flags, std::optional<V> def)
         : field_(field), flags_(flags), default_(std::move(def)) {}
 
     void read(Reader& r, void* record) const override {
         V& v = static_cast<T*>(record)->*field_;
         if constexpr (std::is_same_v<V, std::uint64_t>) {
-            if (flags_ & usize) return Kind<V>::read(r, v, "usize");
+            if (flags_.has(usize)) return Kind<V>::read(r, v, "usize");
         } else if constexpr (std::is_same_v<V, std::optional<std::uint64_t>>) {
-            if (flags_ & usize) {
+            if (flags_.has(usize)) {
                 if (r.take_null())
                     v.reset();
                 else
@@ -169,7 +173,7 @@ public:
 
 private:
     V T::*field_;
-    unsigned flags_;
+    Flags flags_;
     std::optional<V> default_;
 };
 
@@ -234,7 +238,7 @@ Table<T> lenient(std::string_view name, std::initializer_list<Member<T>> members
 
 namespace detail {
 template <class T, class V>
-Member<T> make_member(std::string_view name, V T::*field, Presence presence, unsigned flags,
+Member<T> make_member(std::string_view name, V T::*field, Presence presence, Flags flags,
                       std::optional<V> def = std::nullopt) {
     ErasedMember m;
     m.name = std::string(name);
@@ -247,24 +251,24 @@ Member<T> make_member(std::string_view name, V T::*field, Presence presence, uns
 }  // namespace detail
 
 template <class T, class V>
-Member<T> required(std::string_view name, V T::*field, unsigned flags = 0) {
+Member<T> required(std::string_view name, V T::*field, Flags flags = {}) {
     return detail::make_member(name, field, Presence::required, flags);
 }
 template <class T, class V>
-Member<T> optional(std::string_view name, std::optional<V> T::*field, unsigned flags = 0) {
+Member<T> optional(std::string_view name, std::optional<V> T::*field, Flags flags = {}) {
     return detail::make_member(name, field, Presence::optional, flags);
 }
 template <class T, class V>
-Member<T> optional_tail(std::string_view name, std::optional<V> T::*field, unsigned flags = 0) {
+Member<T> optional_tail(std::string_view name, std::optional<V> T::*field, Flags flags = {}) {
     return detail::make_member(name, field, Presence::optional_tail, flags);
 }
 template <class T, class V>
-Member<T> defaulted(std::string_view name, V T::*field, unsigned flags = 0) {
+Member<T> defaulted(std::string_view name, V T::*field, Flags flags = {}) {
     return detail::make_member(name, field, Presence::defaulted, flags);
 }
 template <class T, class V, class D>
-    requires std::is_constructible_v<V, D&&>
-Member<T> defaulted(std::string_view name, V T::*field, D&& value, unsigned flags = 0) {
+    requires(std::is_constructible_v<V, D &&> && !std::is_same_v<std::remove_cvref_t<D>, Flags>)
+Member<T> defaulted(std::string_view name, V T::*field, D&& value, Flags flags = {}) {
     return detail::make_member(name, field, Presence::defaulted, flags,
                                std::optional<V>(V(std::forward<D>(value))));
 }

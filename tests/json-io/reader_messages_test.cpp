@@ -74,6 +74,7 @@ const Case cases[] = {
     {stamp, R"({"at":"2026-03-01T06:45:00Zx"})", "trailing input at line 1 column 29"},
     {stamp, R"({"at":"2026-13-01T06:45:00Z"})", "input is out of range at line 1 column 28"},
     {stamp, R"({"at":"2026-03-01X06:45:00Z"})", "input contains invalid characters at line 1 column 28"},
+    {stamp, R"({"count":-1})", "invalid value: integer `-1`, expected usize at line 1 column 11"},
     {stamp, R"({"day":5})", "invalid type: integer `5`, expected a formatted date string at line 1 column 8"},
     {stamp, R"({"day":"2026-02-30"})", "input is out of range at line 1 column 19"},
     // JSON text itself.
