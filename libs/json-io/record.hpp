@@ -34,9 +34,9 @@
 //                               null is refused.
 //   flatten(&T::inner)          the members of inner's table at this level; the record is
 //                               then read from the object form only.
-// Flags as a last argument, combined with |: jio::usize (a u64 count named "usize" in messages),
-// jio::null_when_absent (written as null in body mode instead of being left out),
-// jio::omit_when_absent (left out whenever absent, in every mode).
+// Flags as a last argument, combined with |: jio::usize (a u64 count, named "usize" in
+// messages), jio::null_when_absent (written as null in body mode instead of being left
+// out), jio::omit_when_absent (left out whenever absent, in every mode).
 //
 // Value kinds (by the member's C++ type): std::string, bool, int8..int64, uint8..uint64,
 // double, UtcTime, CalendarDate, Uuid, a record with json_table() (or json_read/json_write),
