@@ -121,7 +121,6 @@ TEST(Notams, AssessedNotam) {
                               "," + kAssessmentEmpty;
     const Case cases[] = {
         {rt<AssessedNotam>, "{}", nullptr},
-        {rt<AssessedNotam>, "[]", "error: invalid type: sequence, expected struct AssessedNotam at line 1 column 0"},
         {rt<AssessedNotam>, R"({"relevance":null})",
          "error: invalid type: null, expected struct NotamRelevance at line 1 column 17"},
         {rt<AssessedNotam>, R"({"new_today":null})", "error: invalid type: null, expected a boolean at line 1 column 17"},
@@ -188,6 +187,8 @@ TEST(Notams, BriefingRecords) {
          R"({"flight_id":null,"source":"","revision":{"source_id":"","source_revision":"",)"
          R"("fetched_at":null,"briefed":false},"sections":[],"briefing":{"generated_at":null,)"
          R"("window_from":null,"window_to":null},"excluded":[]})"},
+        {rt<FlightNotams>, R"({"sections":[{"notams":[{},[]]}]})",
+         "error: invalid type: sequence, expected struct AssessedNotam at line 1 column 27"},
         {rt<FlightNotams>, R"({"sections":null})", "error: invalid type: null, expected a sequence at line 1 column 16"},
         {rt<FlightNotams>, R"({"excluded":{}})", "error: invalid type: map, expected a sequence at line 1 column 12"},
         {rt<FlightNotams>, R"([null,"halvo",null,[],null,[],null])", "error: trailing characters at line 1 column 31"},
