@@ -61,7 +61,7 @@ TEST(CanonicalFlight, DetailMembers) {
         // crew is written as read, its objects sorted by name, a repeated name keeping the last.
         {detail("", R"([{"initials":"JEB","crew_type":"CPT","crew_name":"J","crew_name":"Jonas Ebner"},7])"),
          R"("crew":[{"crew_name":"Jonas Ebner","crew_type":"CPT","initials":"JEB"},7],)"},
-        {detail(R"("crew":null,)"), "error: duplicate field `crew` at line 1 column 139"},
+        {detail(R"("crew":null,)"), "error: duplicate field `crew` at line 1 column 138"},
         {R"({"id":"3f2b8c1e-7d4a-4e2b-9c1d-0a5e6f7b8c9d","released":true,"phase":"x",)"
          R"("phase_updated_at":"2026-03-01T08:50:00Z","planned_fuel":{},"planned_weights":{},)"
          R"("weight_unit":"kg","sources":[],"created_at":"2026-02-27T18:00:04Z",)"
@@ -153,7 +153,7 @@ TEST(FlightList, ListItems) {
          R"({"id":"3f2b8c1e-7d4a-4e2b-9c1d-0a5e6f7b8c9d","released":true,"phase":"x","halvo_id":9223372036854775808})",
          "error: invalid value: integer `9223372036854775808`, expected i64 at line 1 column 103"},
         {rt<CanonicalFlightListItem>, R"({"phase":"x","phase":"x"})",
-         "error: duplicate field `phase` at line 1 column 21"},
+         "error: duplicate field `phase` at line 1 column 20"},
         {rt<CanonicalFlightListItem>, R"({"id":"3f2b8c1e-7d4a-4e2b-9c1d-0a5e6f7b8c9d","phase":"x"})",
          "error: missing field `released` at line 1 column 57"},
     };

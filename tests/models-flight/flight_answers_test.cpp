@@ -123,7 +123,7 @@ TEST(FlightAnswers, Weather) {
          R"({"flight_id":null,"source":{"name":"","id":"","revision":null,"version":null},)"
          R"("airports":[],"firs":["LSAS"],"adequate_airports":["LFML"]})"},
         {rt<FlightWeatherReport>, "[null,{},[],[],[],[]]", "error: trailing characters at line 1 column 19"},
-        {rt<FlightWeatherReport>, R"({"firs":[],"firs":[]})", "error: duplicate field `firs` at line 1 column 18"},
+        {rt<FlightWeatherReport>, R"({"firs":[],"firs":[]})", "error: duplicate field `firs` at line 1 column 17"},
         {rt<FlightWeatherReport>, R"({"airports":null})",
          "error: invalid type: null, expected a sequence at line 1 column 16"},
     };

@@ -107,7 +107,7 @@ TEST(FlightDocuments, OfpRouteAndPlan) {
         {rt<OperationalFlightPlan>, R"({"crew":null})",
          "error: invalid type: null, expected a sequence at line 1 column 12"},
         {rt<OperationalFlightPlan>, R"({"route":{},"route":{}})",
-         "error: duplicate field `route` at line 1 column 20"},
+         "error: duplicate field `route` at line 1 column 19"},
         {rt<OperationalFlightPlan>, "5",
          "error: invalid type: integer `5`, expected struct OperationalFlightPlan at line 1 column 1"},
         {rt<DocumentSource>, "[]", R"({"name":"","id":"","revision":null,"version":null})"},
@@ -174,7 +174,7 @@ TEST(FlightDocuments, Loadsheet) {
         {rt<WeightAndBalance>, R"({"edition":3.0})",
          "error: invalid type: floating point `3.0`, expected u32 at line 1 column 14"},
         {rt<WeightAndBalance>, R"({"crew":{"cabin":1},"crew":{}})",
-         "error: duplicate field `crew` at line 1 column 27"},
+         "error: duplicate field `crew` at line 1 column 26"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.run(c.in), c.out) << c.in;
 }
@@ -224,7 +224,7 @@ TEST(FlightDocuments, AtcPlan) {
         {rt<AtcFlightPlan>, R"({"number_of_aircraft":1})",
          "error: invalid type: integer `1`, expected a string at line 1 column 23"},
         {rt<AtcFlightPlan>, R"({"route":"A","route":"A"})",
-         "error: duplicate field `route` at line 1 column 21"},
+         "error: duplicate field `route` at line 1 column 20"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.run(c.in), c.out) << c.in;
 

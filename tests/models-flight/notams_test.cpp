@@ -32,7 +32,7 @@ TEST(Notams, LiveNotams) {
          R"({"number":null,"location":null,"fir":null,"q_code":null,"text":"RWY CLSD","valid_from":null,)"
          R"("valid_to":null,"schedule":null,"lower_limit":null,"upper_limit":null,"lower_level":null,)"
          R"("upper_level":null,"provider":null})"},
-        {rt<Notam>, R"({"text":"A","text":"A"})", "error: duplicate field `text` at line 1 column 19"},
+        {rt<Notam>, R"({"text":"A","text":"A"})", "error: duplicate field `text` at line 1 column 18"},
         {rt<Notam>, R"(["A0812/26","EDDF"])",
          R"({"number":"A0812/26","location":"EDDF","fir":null,"q_code":null,"text":null,"valid_from":null,)"
          R"("valid_to":null,"schedule":null,"lower_limit":null,"upper_limit":null,"lower_level":null,)"
@@ -128,7 +128,7 @@ TEST(Notams, AssessedNotam) {
          "error: invalid type: floating point `1.5`, expected i64 at line 1 column 21"},
         // A repeated assessment member fails at once, a repeated NOTAM member at the end.
         {rt<AssessedNotam>, R"({"category":"a","category":"b","new_today":null})",
-         "error: duplicate field `category` at line 1 column 27"},
+         "error: duplicate field `category` at line 1 column 26"},
         {rt<AssessedNotam>, R"({"number":"a","number":"b","new_today":null})",
          "error: invalid type: null, expected a boolean at line 1 column 43"},
         {rt<AssessedNotam>, R"({"number":"a","number":"b","category":"x"})",

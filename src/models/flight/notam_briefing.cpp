@@ -85,7 +85,7 @@ void AssessedNotam::json_read(Reader& r, AssessedNotam& out) {
             read_value(r, value);
             continue;
         }
-        if (seen[i]) r.fail("duplicate field `" + std::string(key) + "`");
+        if (seen[i]) r.fail_at_key("duplicate field `" + std::string(key) + "`");
         seen[i] = true;
         read_assessment(r, out, i);
     }
