@@ -165,6 +165,12 @@ TEST(Notams, AssessedNotamMembers) {
     EXPECT_NE(written.find(R"("days_in_effect":-2,"new_today":false})"), std::string::npos);
 }
 
+TEST(Notams, AssessedNotamSkipsUnknownMembersOfAnyDepth) {
+    const std::string deep = std::string(300, '[') + std::string(300, ']');
+    const auto a = jio::read_record<AssessedNotam>(R"({"remark":)" + deep + R"(,"number":"A1/26"})");
+    EXPECT_EQ(a.notam.number, "A1/26");
+}
+
 TEST(Notams, BriefingRecords) {
     const Case cases[] = {
         {rt<NotamSection>, R"(["departure","EDDF"])",

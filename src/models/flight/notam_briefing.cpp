@@ -81,6 +81,12 @@ void AssessedNotam::json_read(Reader& r, AssessedNotam& out) {
         std::size_t i = 0;
         while (i < assessment_names.size() && assessment_names[i] != key) ++i;
         if (i == assessment_names.size()) {
+            // Names of neither part are dropped anyway: skipping them now keeps any value,
+            // however deep, from failing the answer.
+            if (!match_notam_key(key)) {
+                r.skip_value();
+                continue;
+            }
             auto& [name, value] = held.emplace_back(std::string(key), nlohmann::json());
             read_value(r, value);
             continue;
