@@ -5,10 +5,7 @@
 
 #include "models/flight/canonical_flight.hpp"
 #include "models/flight/flight_list.hpp"
-#if __has_include("models/ops/paging.hpp")
 #include "models/flight/flight_list_response.hpp"
-#define KELVRA_HAS_FLIGHT_LIST_RESPONSE 1
-#endif
 #include "round_trip.hpp"
 
 namespace kelvra {
@@ -182,7 +179,6 @@ TEST(FlightList, ListIsWrittenPretty) {
               "    \"exceptions_critical\": 2,\n    \"exceptions_warn\": 0\n  }\n]");
 }
 
-#ifdef KELVRA_HAS_FLIGHT_LIST_RESPONSE
 TEST(FlightList, ListAnswer) {
     const Case cases[] = {
         {rt<FlightListResponse>, R"({"flights":[],"pagination":[1,50,0,0],"extra":1})",
@@ -195,7 +191,6 @@ TEST(FlightList, ListAnswer) {
     };
     for (const auto& c : cases) EXPECT_EQ(c.run(c.in), c.out) << c.in;
 }
-#endif
 
 TEST(FlightList, RouteRows) {
     const Case cases[] = {

@@ -8,15 +8,12 @@
 #include "models/flight/canonical_flight.hpp"
 #include "models/flight/flight_data.hpp"
 #include "models/flight/flight_list.hpp"
+#include "models/flight/flight_list_response.hpp"
 #include "models/flight/notam_briefing.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/flight/source_flights.hpp"
 #include "models/flight/weather.hpp"
 #include "models/flight/weight_and_balance.hpp"
-#if __has_include("models/ops/paging.hpp")
-#include "models/flight/flight_list_response.hpp"
-#define KELVRA_HAS_FLIGHT_LIST_RESPONSE 1
-#endif
 
 namespace kelvra {
 namespace {
@@ -45,9 +42,7 @@ TEST(FlightRecordNames, MatchTheListOfRecords) {
         strict<CanonicalFlightListItem>("CanonicalFlightListItem", 14),
         strict<DelayCode>("DelayCode", 2),
         strict<FlightHistoryRow>("FlightHistoryRow", 9),
-#ifdef KELVRA_HAS_FLIGHT_LIST_RESPONSE
         strict<FlightListResponse>("FlightListResponse", 2),
-#endif
         strict<FlightPhaseResponse>("FlightPhaseResponse", 3),
         strict<FlightSource>("FlightSource", 4),
         strict<HistoryPagination>("HistoryPagination", 3),
@@ -124,11 +119,7 @@ TEST(FlightRecordNames, MatchTheListOfRecords) {
         EXPECT_EQ(e.table.length_text, std::string("struct ") + e.name + " with " + n +
                                            (e.strict_members == 1 ? " element" : " elements"));
     }
-#ifdef KELVRA_HAS_FLIGHT_LIST_RESPONSE
     EXPECT_EQ(strict_count, 24);
-#else
-    EXPECT_EQ(strict_count, 23);
-#endif
     EXPECT_EQ(lenient_count, 42);
 }
 

@@ -1,6 +1,3 @@
-// The page counters are an operations record; until both halves of the models are built
-// together, this record is left out rather than breaking the build.
-#if __has_include("models/ops/paging.hpp")
 #include "models/flight/flight_list_response.hpp"
 
 namespace kelvra {
@@ -16,4 +13,3 @@ const Table<FlightListResponse>& FlightListResponse::json_table() {
 }
 
 }  // namespace kelvra
-#endif
