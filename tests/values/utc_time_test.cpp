@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "values/calendar_date.hpp"
+#include "values/utc_time.hpp"
+
+namespace kelvra {
+namespace {
+
+TEST(Rfc3339, AcceptedTextsAreHeldInUtc) {
+    struct Case {
+        const char* text;
+        const char* utc;
+        int offset;
+    };
+    const Case cases[] = {
+        {"2026-03-01T06:45:00Z", "2026-03-01T06:45:00Z", 0},
+        {"2026-03-01t06:45:00z", "2026-03-01T06:45:00Z", 0},
+        {"2026-03-01 06:45:00Z", "2026-03-01T06:45:00Z", 0},
+        {"2026-03-01T08:45:00+02:00", "2026-03-01T06:45:00Z", 7200},
+        {"2026-03-01T00:30:00-04:00", "2026-03-01T04:30:00Z", -14400},
+        {"2026-03-01T00:30:00+05:30", "2026-02-28T19:00:00Z", 19800},
+        {"2024-02-29T23:59:59.5Z", "2024-02-29T23:59:59.500Z", 0},
+        {"2026-03-01T06:45:00.120000Z", "2026-03-01T06:45:00.120Z", 0},
+        {"2026-03-01T06:45:00.000123Z", "2026-03-01T06:45:00.000123Z", 0},
+        {"2026-03-01T06:45:00.000000001Z", "2026-03-01T06:45:00.000000001Z", 0},
+        {"2026-03-01T06:45:00.0000000019Z", "2026-03-01T06:45:00.000000001Z", 0},
+        {"2026-03-01T06:45:00.000Z", "2026-03-01T06:45:00Z", 0},
+        {"1969-12-31T23:59:59Z", "1969-12-31T23:59:59Z", 0},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        auto t = parse_rfc3339(c.text, &reason);
+        ASSERT_TRUE(t) << c.text << ": " << reason;
+        EXPECT_EQ(t->utc.to_rfc3339(), c.utc) << c.text;
+        EXPECT_EQ(t->offset_seconds, c.offset) << c.text;
+    }
+}
+
+TEST(Rfc3339, RefusedTextsGiveTheParserReason) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "premature end of input"},
+        {"2026-03-01", "premature end of input"},
+        {"2026-03-01T06:45", "premature end of input"},
+        {"2026-03-01T06:45:00", "premature end of input"},
+        {"2026-03-01T06:45:00.", "premature end of input"},
+        {"2026-03-01T06:45:00+02", "premature end of input"},
+        {"2026-03-01X06:45:00Z", "input contains invalid characters"},
+        {"2026-3-01T06:45:00Z", "input contains invalid characters"},
+        {"2026-03-01T06:45:00.Z", "input contains invalid characters"},
+        {"2026-03-01T06:45:00+0200", "input contains invalid characters"},
+        {"soon", "input contains invalid characters"},
+        {"2026-03-01T06:45:00Zx", "trailing input"},
+        {"2026-03-01T06:45:00Z ", "trailing input"},
+        {"2026-13-01T06:45:00Z", "input is out of range"},
+        {"2026-02-30T06:45:00Z", "input is out of range"},
+        {"2025-02-29T06:45:00Z", "input is out of range"},
+        {"2026-03-01T24:00:00Z", "input is out of range"},
+        {"2026-03-01T06:60:00Z", "input is out of range"},
+        {"2026-03-01T06:45:00+24:00", "input is out of range"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_FALSE(parse_rfc3339(c.text, &reason)) << c.text;
+        EXPECT_EQ(reason, c.reason) << c.text;
+    }
+}
+
+TEST(Rfc3339, KeepsTheWallClockAtTheOffset) {
+    auto t = parse_rfc3339("2024-05-01T23:30:00-04:00");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->local.day, 1);
+    EXPECT_EQ(t->local.hour, 23);
+    EXPECT_EQ(t->utc.format("%Y-%m-%d %H:%MZ"), "2024-05-02 03:30Z");
+}
+
+TEST(UtcTime, FormatsWithStrftimePatterns) {
+    auto t = UtcTime::from_unix(1772347500);  // 2026-03-01T06:45:00Z, a Sunday
+    EXPECT_EQ(t.to_rfc3339(), "2026-03-01T06:45:00Z");
+    EXPECT_EQ(t.format("%Y-%m-%d %H:%MZ"), "2026-03-01 06:45Z");
+    EXPECT_EQ(t.format("%a %d %b"), "Sun 01 Mar");
+    EXPECT_EQ(t.format("%j"), "060");
+    EXPECT_EQ(t.format(""), "");
+}
+
+TEST(CalendarDate, ParsesAndRefuses) {
+    auto d = CalendarDate::parse("2024-02-29");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->to_string(), "2024-02-29");
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"2023-02-29", "input is out of range"},
+        {"2024-00-10", "input is out of range"},
+        {"2024-1-10", "input contains invalid characters"},
+        {"2024-01", "premature end of input"},
+        {"2024-01-10T", "trailing input"},
+    };
+    for (const auto& c : cases) {
+        std::string reason;
+        EXPECT_FALSE(CalendarDate::parse(c.text, &reason)) << c.text;
+        EXPECT_EQ(reason, c.reason) << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace kelvra
