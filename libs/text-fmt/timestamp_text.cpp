@@ -1,0 +1,22 @@
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "text-fmt/text_fmt.hpp"
+#include "values/utc_time.hpp"
+
+namespace kelvra {
+
+std::string format_timestamp(std::string_view text) {
+    const auto parsed = parse_rfc3339(text);
+    if (!parsed) return std::string(text);
+    const CivilTime& t = parsed->local;
+    std::string out = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", t.year, t.month, t.day,
+                                  t.hour, t.minute, t.second);
+    const int offset = parsed->offset_seconds;
+    if (offset == 0) return out + "Z";
+    const int minutes = std::abs(offset) / 60;
+    return out + fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+}
+
+}  // namespace kelvra

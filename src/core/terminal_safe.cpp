@@ -1,0 +1,25 @@
+#include "core/terminal_safe.hpp"
+
+#include "text-fmt/utf8.hpp"
+
+namespace kelvra {
+
+std::string terminal_safe(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t c = utf8::next(text, pos);
+        if (c == '\n')
+            out += '\n';
+        else if (c <= 0x1F || (c >= 0x7F && c <= 0x9F))
+            out += ' ';
+        else if (c == utf8::kReplacement && pos - start == 1)
+            utf8::append(out, c);
+        else
+            out.append(text.substr(start, pos - start));
+    }
+    return out;
+}
+
+}  // namespace kelvra

@@ -1,0 +1,13 @@
+#pragma once
+// Making outside text (hub answers, user input) safe to show on a terminal.
+#include <string>
+#include <string_view>
+
+namespace kelvra {
+
+// The text with every control character (U+0000-U+001F, U+007F-U+009F) but the line
+// feed turned into one blank; all other characters stay, so the character count is
+// kept. Bytes that are not UTF-8 become U+FFFD rather than reach the terminal raw.
+std::string terminal_safe(std::string_view text);
+
+}  // namespace kelvra

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "text-fmt/utf8.hpp"
+
+namespace kelvra {
+namespace {
+
+std::u32string decode(std::string_view text) {
+    std::u32string out;
+    for (std::size_t pos = 0; pos < text.size();) out += utf8::next(text, pos);
+    return out;
+}
+
+TEST(Utf8, DecodesAndReplacesInvalidBytesOneByOne) {
+    EXPECT_EQ(decode("a\u00E9\u2014\U0001F600"), U"a\u00E9\u2014\U0001F600");
+    EXPECT_EQ(decode("\xC3"), U"\uFFFD");                     // truncated
+    EXPECT_EQ(decode("\xC0\xAF"), U"\uFFFD\uFFFD");           // overlong
+    EXPECT_EQ(decode("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // surrogate
+    EXPECT_EQ(decode("\xE2\x80x"), U"\uFFFD\uFFFDx");          // cut short by ASCII
+}
+
+TEST(Utf8, AppendRoundTrips) {
+    std::string out;
+    for (char32_t c : std::u32string(U"a\u00E9\u2014\U0001F600")) utf8::append(out, c);
+    EXPECT_EQ(out, "a\u00E9\u2014\U0001F600");
+}
+
+TEST(Utf8, TrimRemovesUnicodeWhiteSpaceOnly) {
+    EXPECT_EQ(utf8::trim(" \t\u00A0x y\u3000\r\n"), "x y");
+    EXPECT_EQ(utf8::trim("\u200Bx"), "\u200Bx");
+    EXPECT_EQ(utf8::trim(" \u2028 "), "");
+}
+
+}  // namespace
+}  // namespace kelvra
