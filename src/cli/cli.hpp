@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "cli/interim_core.hpp"
+#include "core/flight_ref.hpp"
 #include "values/calendar_date.hpp"
 #include "values/uuid.hpp"
 

@@ -1,6 +1,8 @@
 // The top level: --json and the 29 commands in their fixed order, and the top-level reader.
 #include "cli/command_tree.hpp"
 
+#include "core/program_name.hpp"
+
 namespace kelvra::cli {
 namespace {
 
@@ -10,7 +12,7 @@ CommandSpec build_tree() {
         .about = "CLI for the HALVO EFB flight planning API",
         .args = {flag("json", "json", "Output raw JSON instead of formatted tables").global()},
         .has_version = true,
-        .version = kVersion,
+        .version = program_version(),
     };
     top.args.front().value_name = "JSON";
     auto append = [&](std::vector<CommandSpec> commands) {

@@ -7,8 +7,6 @@
 
 namespace kelvra::cli {
 
-inline constexpr std::string_view kVersion = "6.10.3";
-
 // The whole tree: the top-level command with --json and the 29 commands. Built once.
 const CommandSpec& command_tree();
 

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/error_chain.hpp"
+
 namespace kelvra::cli {
 namespace {
 
@@ -151,21 +153,25 @@ std::vector<ManualPageFile> manual_pages(const CommandSpec& root, std::string_vi
 
 void write_manual_pages(const CommandSpec& root, std::string_view program_name, const std::filesystem::path& dir) {
     const std::string shown = dir.string();
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir)) {
-        std::string cause = ec ? ec.message() : std::string("File exists");
-        throw std::runtime_error("creating the folder " + shown + ": " + cause);
-    }
-    for (const ManualPageFile& page : manual_pages(root, program_name)) {
-        std::ofstream out(dir / page.file_name, std::ios::binary | std::ios::trunc);
-        out << page.text;
-        out.flush();
-        if (!out) {
-            std::string cause = std::error_code(errno, std::generic_category()).message();
-            throw std::runtime_error("writing the manual pages to " + shown + ": " + page.file_name + ": " + cause);
+    with_context("creating the folder " + shown, [&] {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        // create_directories may be content with an existing file where the folder should be.
+        if (!ec && !std::filesystem::is_directory(dir)) ec = std::make_error_code(std::errc::not_a_directory);
+        if (ec) throw std::system_error(ec);
+    });
+    with_context("writing the manual pages to " + shown, [&] {
+        for (const ManualPageFile& page : manual_pages(root, program_name)) {
+            const std::filesystem::path file = dir / page.file_name;
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            if (out) out << page.text;
+            if (out) out.flush();
+            if (!out) {
+                int error = errno != 0 ? errno : EIO;
+                throw std::system_error(error, std::generic_category(), page.file_name);
+            }
         }
-    }
+    });
 }
 
 }  // namespace kelvra::cli

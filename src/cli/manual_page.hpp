@@ -24,8 +24,8 @@ struct ManualPageFile {
 // One page per visible command at every depth, each subcommand's page before its parent's.
 std::vector<ManualPageFile> manual_pages(const CommandSpec& root, std::string_view program_name);
 
-// Creates `dir` with its parents and writes every page into it. Throws std::runtime_error
-// with the context "creating the folder {}" or "writing the manual pages to {}" and the cause.
+// Creates `dir` with its parents and writes every page into it. Errors carry the context
+// "creating the folder {}" or "writing the manual pages to {}" around their cause.
 void write_manual_pages(const CommandSpec& root, std::string_view program_name, const std::filesystem::path& dir);
 
 }  // namespace kelvra::cli

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/command_spec.hpp"
-#include "cli/interim_core.hpp"
+#include "core/flight_ref.hpp"
 #include "values/calendar_date.hpp"
 #include "values/uuid.hpp"
 

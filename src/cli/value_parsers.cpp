@@ -106,9 +106,9 @@ std::variant<Value, std::string> parse_value(const ArgSpec& arg, std::string_vie
         return "UUID parsing failed: " + reason;
     }
     case ValueKind::FlightRef: {
-        auto r = parse_flight_ref(text);
-        if (auto* ref = std::get_if<FlightRef>(&r)) return Value(*ref);
-        return std::get<std::string>(r);
+        std::string error;
+        if (auto ref = parse_flight_ref(text, &error)) return Value(*ref);
+        return error;
     }
     case ValueKind::Date: {
         std::string reason;
