@@ -8,30 +8,27 @@
 
 namespace kelvra::cli {
 namespace {
-using testing::run_bash;
-using testing::slurp;
-using testing::spill;
-using testing::TempDir;
+using namespace kelvra::testing;
 
 TEST(Completions, RealShellsAcceptTheScripts) {
     TempDir dir;
     spill(dir.path() / "kelvra.bash", bash_completion(command_tree(), "kelvra"));
     spill(dir.path() / "_kelvra", zsh_completion(command_tree(), "kelvra"));
     spill(dir.path() / "kelvra.fish", fish_completion(command_tree(), "kelvra"));
-    EXPECT_EQ(run_bash(dir.path(), "bash -n kelvra.bash").code, 0);
-    testing::Run zsh = run_bash(dir.path(), "zsh -n _kelvra");
-    EXPECT_EQ(zsh.code, 0) << zsh.err;
-    testing::Run fish = run_bash(dir.path(), "fish --no-execute kelvra.fish");
-    EXPECT_EQ(fish.code, 0) << fish.err;
+    EXPECT_EQ(run_bash(dir.path(), "bash -n kelvra.bash").exit_code, 0);
+    RunResult zsh = run_bash(dir.path(), "zsh -n _kelvra");
+    EXPECT_EQ(zsh.exit_code, 0) << zsh.err;
+    RunResult fish = run_bash(dir.path(), "fish --no-execute kelvra.fish");
+    EXPECT_EQ(fish.exit_code, 0) << fish.err;
 }
 
 // What the bash completion function offers after the typed words.
 std::string bash_offers(const TempDir& dir, const std::string& program, const std::string& words, int cword) {
     spill(dir.path() / "script.bash", bash_completion(command_tree(), program));
-    testing::Run r = run_bash(dir.path(), "source ./script.bash\nCOMP_WORDS=(" + words + ")\nCOMP_CWORD=" +
+    RunResult r = run_bash(dir.path(), "source ./script.bash\nCOMP_WORDS=(" + words + ")\nCOMP_CWORD=" +
                                               std::to_string(cword) + "\n_" + program +
                                               "\nprintf '%s\\n' \"${COMPREPLY[*]}\"\n");
-    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.exit_code, 0) << r.err;
     return r.out;
 }
 
@@ -55,8 +52,8 @@ TEST(Completions, BashOffersSubcommandsOptionsAndValues) {
 TEST(Completions, FishCompletesNestedCommands) {
     TempDir dir;
     spill(dir.path() / "kelvra.fish", fish_completion(command_tree(), "kelvra"));
-    testing::Run r = run_bash(dir.path(), "fish -c 'source kelvra.fish; complete -C \"kelvra admin sources \"' | cut -f1");
-    EXPECT_EQ(r.code, 0) << r.err;
+    RunResult r = run_bash(dir.path(), "fish -c 'source kelvra.fish; complete -C \"kelvra admin sources \"' | cut -f1");
+    EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, "add\ncheck\nhelp\nlist\nremove\nset\n");
 }
 

@@ -11,8 +11,7 @@
 
 namespace kelvra::cli {
 namespace {
-using testing::run_bash;
-using testing::TempDir;
+using namespace kelvra::testing;
 
 TEST(ManualPages, OnePagePerVisibleCommandChildrenFirst) {
     const std::vector<ManualPageFile> pages = manual_pages(command_tree(), "kelvra");
@@ -41,9 +40,9 @@ TEST(ManualPages, OnePagePerVisibleCommandChildrenFirst) {
 TEST(ManualPages, RenderWithoutWarnings) {
     TempDir dir;
     write_manual_pages(command_tree(), "kelvra", dir.path() / "pages");
-    testing::Run r = run_bash(dir.path(),
+    RunResult r = run_bash(dir.path(),
                               "n=0; for f in pages/*.1; do groff -man -ww -z \"$f\" || exit 1; n=$((n+1)); done; echo $n");
-    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "77\n");
 }
