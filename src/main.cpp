@@ -12,7 +12,12 @@ int main(int argc, char** argv) {
     // A closed output pipe becomes a write error that print_stdout handles.
     std::signal(SIGPIPE, SIG_IGN);
     // Help, version and usage errors end the run here, before anything is read.
-    const kelvra::cli::Cli cli = kelvra::cli::parse_or_exit(kelvra::program_name(), argc, argv);
+    kelvra::cli::Cli cli;
+    try {
+        cli = kelvra::cli::parse_or_exit(kelvra::program_name(), argc, argv);
+    } catch (...) {
+        kelvra::report_and_exit(std::current_exception(), false);
+    }
     try {
         kelvra::run_top_level(cli);
     } catch (...) {

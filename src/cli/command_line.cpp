@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "cli/command_tree.hpp"
+#include "core/stdout_writer.hpp"
 
 namespace kelvra::cli {
 namespace {
@@ -22,11 +23,6 @@ std::vector<std::string> chosen_path(std::string_view program_name, const Matche
             return names;
         }
     }
-}
-
-void write_all(std::FILE* f, const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fflush(f);
 }
 
 }  // namespace
@@ -49,8 +45,13 @@ Cli parse_or_exit(std::string_view program_name, int argc, char** argv) {
     auto outcome = parse_command_line(program_name, args);
     if (auto* cli = std::get_if<Cli>(&outcome)) return std::move(*cli);
     const ParseExit& exit = std::get<ParseExit>(outcome);
-    // A closed standard output is no failure of help or version: the text was not wanted.
-    write_all(exit.to_stderr ? stderr : stdout, exit.text);
+    // A closed standard output is no failure of help or version (the text was not wanted);
+    // another write error is thrown for the error report.
+    if (exit.to_stderr) {
+        std::fwrite(exit.text.data(), 1, exit.text.size(), stderr);
+    } else {
+        print_stdout(exit.text);
+    }
     std::exit(exit.code);
 }
 

@@ -15,7 +15,8 @@ namespace kelvra::cli {
 std::variant<Cli, ParseExit> parse_command_line(std::string_view program_name, const std::vector<std::string>& args);
 
 // Parses argv; on help, version or a usage error writes the text and ends the process
-// (0 on standard output, 2 on standard error).
+// (0 on standard output, 2 on standard error). Throws when standard output fails for
+// another reason than a closed pipe.
 Cli parse_or_exit(std::string_view program_name, int argc, char** argv);
 
 }  // namespace kelvra::cli
