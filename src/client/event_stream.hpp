@@ -1,0 +1,68 @@
+#pragma once
+// Reading the hub's server-sent event stream: lines framed into events, comments and
+// the end; each event's data decoded as one EventRecord.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "client/byte_source.hpp"
+#include "models/ops/events.hpp"
+
+namespace kelvra {
+
+// One line may be at most this long, its line feed included.
+inline constexpr std::size_t kMaxEventLine = 1048576;
+
+// What the framing yields before any decoding: the data of a dispatched event, a
+// comment line, or the end of the stream.
+struct StreamFrame {
+    enum class Kind { Data, Comment, End };
+    Kind kind = Kind::End;
+    std::string data;  // Data only: the event's data lines joined by "\n"
+};
+
+// One open stream, read by one thread at a time; dropping it closes the connection.
+class EventStream {
+public:
+    explicit EventStream(std::unique_ptr<ByteSource> body);
+
+    // Reads until it can yield one frame. Fails with "reading the event stream" over the
+    // read error or "stream did not contain valid UTF-8", or with the over-long line
+    // message; each of these finishes the stream, and a finished stream yields End.
+    StreamFrame next_frame();
+
+    bool finished() const { return finished_; }
+
+private:
+    bool read_line();  // false at the end of the body with nothing read
+
+    std::unique_ptr<ByteSource> body_;
+    std::array<char, 8192> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t fill_ = 0;
+    std::string line_;
+    std::optional<std::string> pending_;
+    bool finished_ = false;
+};
+
+struct StreamComment {};
+struct StreamEnd {};
+// What one read of a stream yields.
+using StreamItem = std::variant<EventRecord, StreamComment, StreamEnd>;
+
+// The next event, comment or end. Besides the framing failures, an event whose data is
+// not one EventRecord document fails with "reading an event of the stream" over the
+// JSON reader's message; the stream stays open and the next read goes on after it.
+StreamItem read_next_event(EventStream& stream);
+
+// Called inside a catch block: the current decoding error under "reading an event of the
+// stream".
+[[noreturn]] void with_event_context();
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view bytes);
+
+}  // namespace kelvra
