@@ -6,7 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "core/error_links.hpp"
 
 namespace kelvra {
 
@@ -35,6 +38,16 @@ std::string error_chain_message(const std::exception_ptr& error);
 
 // The outermost link's text alone.
 std::string error_outer_message(const std::exception_ptr& error);
+
+// Runs `body`; an exception leaving it is wrapped in Context(text), the cause kept.
+template <class F>
+decltype(auto) with_context(const std::string& text, F&& body) {
+    try {
+        return std::forward<F>(body)();
+    } catch (...) {
+        std::throw_with_nested(Context(text));
+    }
+}
 
 // A copy of the first link of type T, outermost first.
 template <class T>

@@ -35,6 +35,8 @@ public:
     explicit UnknownEndpoint(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Connect: no connection could be made. Timeout: a time limit ran out (client or
+// protocol layer). Other: any other transport failure, such as a broken answer.
 enum class HttpErrorKind { Connect, Timeout, Other };
 
 // A failure of the HTTP transport itself, with the request URL when known.
