@@ -9,6 +9,7 @@
 #include "config/config_files.hpp"
 #include "config/toml_reading.hpp"
 #include "config/toml_writer.hpp"
+#include "config/valid_utf8.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
 #include "core/program_name.hpp"
@@ -89,14 +90,6 @@ ProfileStore read_profile_store(const toml::table& top) {
         }
     }
     return store;
-}
-
-bool is_valid_utf8(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        if (utf8::next(text, pos) == utf8::kReplacement && pos - start != 3) return false;
-    }
-    return true;
 }
 
 }  // namespace
