@@ -1,0 +1,617 @@
+#include "json-io/reader.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "json-io/writer.hpp"
+
+namespace kelvra::jio {
+namespace {
+
+bool is_ws(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Length of the valid UTF-8 sequence starting at s[0] (non-ASCII lead), or 0.
+std::size_t utf8_sequence(std::string_view s) {
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = b(0);
+    std::size_t n;
+    std::uint32_t min;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    std::uint32_t cp = c & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+// Roughly the power of ten of a number's text: above zero for values of 1 and more.
+long decimal_magnitude(std::string_view t) {
+    std::size_t i = t.front() == '-' ? 1 : 0;
+    long mag = 0;
+    bool seen_nonzero = false;
+    for (; i < t.size() && is_digit(t[i]); ++i) {
+        if (t[i] != '0') seen_nonzero = true;
+        if (seen_nonzero) ++mag;
+    }
+    if (i < t.size() && t[i] == '.') {
+        for (++i; i < t.size() && is_digit(t[i]); ++i) {
+            if (seen_nonzero) break;
+            if (t[i] != '0') seen_nonzero = true; else --mag;
+        }
+        while (i < t.size() && is_digit(t[i])) ++i;
+    }
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        long e = 0;
+        bool neg = false;
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+        for (; i < t.size() && is_digit(t[i]); ++i) e = std::min(e * 10 + (t[i] - '0'), 1000000L);
+        mag += neg ? -e : e;
+    }
+    return mag;
+}
+
+}  // namespace
+
+ReadError::ReadError(std::string message, std::size_t line, std::size_t column)
+    : std::runtime_error(message + " at line " + std::to_string(line) + " column " +
+                         std::to_string(column)),
+      message_(std::move(message)),
+      line_(line),
+      column_(column) {}
+
+// ---- failures ----------------------------------------------------------------------------
+
+// The column counts bytes on the line up to and including the index's byte, so an error
+// "at" a character names that character's column and one at the start names column 0.
+void Reader::fail_at(std::size_t index, std::string_view message) const {
+    index = std::min(index, text_.size());
+    std::size_t line = 1, line_start = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (text_[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    throw ReadError(std::string(message), line, index - line_start);
+}
+
+void Reader::fail(std::string_view message) const { fail_at(pos_, message); }
+void Reader::fail_at_next(std::string_view message) const { fail_at(pos_ + 1, message); }
+
+std::string describe(const Number& n) {
+    switch (n.kind) {
+        case Number::Kind::unsigned_int: return "integer `" + std::to_string(n.u) + "`";
+        case Number::Kind::signed_int: return "integer `" + std::to_string(n.i) + "`";
+        case Number::Kind::floating: break;
+    }
+    return "floating point `" + format_f64(n.f) + "`";
+}
+
+std::string describe_string(std::string_view s) {
+    std::string out = "string \"";
+    for (char ch : s) {
+        auto c = static_cast<unsigned char>(ch);
+        switch (ch) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || c == 0x7F) {
+                    char buf[12];
+                    std::snprintf(buf, sizeof buf, "\\u{%x}", c);
+                    out += buf;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+    return out;
+}
+
+void Reader::fail_invalid_type(const Number& found, std::string_view expected) const {
+    fail("invalid type: " + describe(found) + ", expected " + std::string(expected));
+}
+
+void Reader::fail_invalid_value(const Number& found, std::string_view expected) const {
+    fail("invalid value: " + describe(found) + ", expected " + std::string(expected));
+}
+
+void Reader::fail_invalid_type(std::string_view expected) {
+    std::string found;
+    switch (peek()) {
+        case Next::null:
+            ++pos_;
+            parse_ident("ull");
+            found = "null";
+            break;
+        case Next::boolean:
+            if (text_[pos_] == 't') {
+                ++pos_;
+                parse_ident("rue");
+                found = "boolean `true`";
+            } else {
+                ++pos_;
+                parse_ident("alse");
+                found = "boolean `false`";
+            }
+            break;
+        case Next::number: fail_invalid_type(parse_number(), expected);
+        case Next::string:
+            ++pos_;
+            found = describe_string(parse_string(true));
+            break;
+        case Next::array: found = "sequence"; break;
+        case Next::object: found = "map"; break;
+    }
+    fail("invalid type: " + found + ", expected " + std::string(expected));
+}
+
+// ---- tokens ------------------------------------------------------------------------------
+
+bool Reader::skip_ws() {
+    while (pos_ < text_.size() && is_ws(text_[pos_])) ++pos_;
+    return pos_ < text_.size();
+}
+
+Next Reader::peek() {
+    if (!skip_ws()) fail("EOF while parsing a value");
+    switch (text_[pos_]) {
+        case 'n': return Next::null;
+        case 't':
+        case 'f': return Next::boolean;
+        case '"': return Next::string;
+        case '[': return Next::array;
+        case '{': return Next::object;
+        case '-': return Next::number;
+        default:
+            if (is_digit(text_[pos_])) return Next::number;
+            fail_at_next("expected value");
+    }
+}
+
+void Reader::parse_ident(std::string_view rest) {
+    for (char c : rest) {
+        if (pos_ >= text_.size()) fail("EOF while parsing a value");
+        if (text_[pos_++] != c) fail("expected ident");
+    }
+}
+
+bool Reader::take_null() {
+    if (peek() != Next::null) return false;
+    ++pos_;
+    parse_ident("ull");
+    return true;
+}
+
+bool Reader::read_bool(std::string_view expected) {
+    if (peek() != Next::boolean) fail_invalid_type(expected);
+    if (text_[pos_++] == 't') {
+        parse_ident("rue");
+        return true;
+    }
+    parse_ident("alse");
+    return false;
+}
+
+// ---- numbers -----------------------------------------------------------------------------
+
+void Reader::scan_number() {
+    if (pos_ < text_.size() && text_[pos_] == '-') ++pos_;
+    if (pos_ >= text_.size()) fail("EOF while parsing a value");
+    if (text_[pos_] == '0') {
+        ++pos_;
+        if (pos_ < text_.size() && is_digit(text_[pos_])) fail_at_next("invalid number");
+    } else if (is_digit(text_[pos_])) {
+        while (pos_ < text_.size() && is_digit(text_[pos_])) ++pos_;
+    } else {
+        ++pos_;
+        fail("invalid number");
+    }
+    if (pos_ < text_.size() && text_[pos_] == '.') {
+        ++pos_;
+        if (pos_ >= text_.size() || !is_digit(text_[pos_])) fail_at_next("invalid number");
+        while (pos_ < text_.size() && is_digit(text_[pos_])) ++pos_;
+    }
+    if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
+        ++pos_;
+        if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-')) ++pos_;
+        if (pos_ >= text_.size()) fail("invalid number");
+        if (!is_digit(text_[pos_])) {
+            ++pos_;
+            fail("invalid number");
+        }
+        while (pos_ < text_.size() && is_digit(text_[pos_])) ++pos_;
+    }
+}
+
+Number Reader::parse_number() {
+    const std::size_t start = pos_;
+    const bool negative = text_[pos_] == '-';
+    std::size_t i = start + (negative ? 1 : 0);
+    // Fast path: plain integer digits that fit 64 bits.
+    std::uint64_t acc = 0;
+    bool overflow = false;
+    std::size_t digits_start = i;
+    while (i < text_.size() && is_digit(text_[i])) {
+        unsigned d = static_cast<unsigned>(text_[i] - '0');
+        if (acc > (UINT64_MAX - d) / 10) overflow = true;
+        acc = acc * 10 + d;
+        ++i;
+    }
+    const bool plain = i > digits_start && !(text_[digits_start] == '0' && i - digits_start > 1) &&
+                       (i >= text_.size() || (text_[i] != '.' && text_[i] != 'e' && text_[i] != 'E'));
+    if (plain && !overflow) {
+        pos_ = i;
+        Number n{};
+        if (!negative) {
+            n.kind = Number::Kind::unsigned_int;
+            n.u = acc;
+            return n;
+        }
+        // "-0" and values below the i64 range read as floats.
+        if (acc != 0 && acc <= static_cast<std::uint64_t>(INT64_MAX) + 1) {
+            n.kind = Number::Kind::signed_int;
+            n.i = static_cast<std::int64_t>(0 - acc);
+            return n;
+        }
+    }
+    pos_ = start;
+    scan_number();
+    Number n{};
+    n.kind = Number::Kind::floating;
+    auto [ptr, ec] = std::from_chars(text_.data() + start, text_.data() + pos_, n.f);
+    if (ec == std::errc::result_out_of_range) {
+        // Out of range either way: too large fails, too small reads as zero.
+        if (decimal_magnitude(text_.substr(start, pos_ - start)) > 0) fail("number out of range");
+        n.f = negative ? -0.0 : 0.0;
+    } else if (ec != std::errc() || ptr != text_.data() + pos_) {
+        fail("invalid number");
+    }
+    return n;
+}
+
+Number Reader::read_number(std::string_view expected) {
+    if (peek() != Next::number) fail_invalid_type(expected);
+    return parse_number();
+}
+
+double Reader::read_f64(std::string_view expected) {
+    Number n = read_number(expected);
+    switch (n.kind) {
+        case Number::Kind::unsigned_int: return static_cast<double>(n.u);
+        case Number::Kind::signed_int: return static_cast<double>(n.i);
+        case Number::Kind::floating: break;
+    }
+    return n.f;
+}
+
+std::int64_t Reader::read_signed(std::int64_t min, std::int64_t max, std::string_view expected) {
+    Number n = read_number(expected);
+    if (n.kind == Number::Kind::floating) fail_invalid_type(n, expected);
+    if (n.kind == Number::Kind::unsigned_int) {
+        if (n.u > static_cast<std::uint64_t>(max)) fail_invalid_value(n, expected);
+        return static_cast<std::int64_t>(n.u);
+    }
+    if (n.i < min) fail_invalid_value(n, expected);
+    return n.i;
+}
+
+std::uint64_t Reader::read_unsigned(std::uint64_t max, std::string_view expected) {
+    Number n = read_number(expected);
+    if (n.kind == Number::Kind::floating) fail_invalid_type(n, expected);
+    if (n.kind == Number::Kind::signed_int || n.u > max) fail_invalid_value(n, expected);
+    return n.u;
+}
+
+// ---- strings -----------------------------------------------------------------------------
+
+void Reader::parse_escape(bool keep) {
+    if (pos_ >= text_.size()) fail("EOF while parsing a string");
+    char c = text_[pos_++];
+    char out;
+    switch (c) {
+        case '"': out = '"'; break;
+        case '\\': out = '\\'; break;
+        case '/': out = '/'; break;
+        case 'b': out = '\b'; break;
+        case 'f': out = '\f'; break;
+        case 'n': out = '\n'; break;
+        case 'r': out = '\r'; break;
+        case 't': out = '\t'; break;
+        case 'u': {
+            auto hex4 = [&]() -> std::uint32_t {
+                std::uint32_t v = 0;
+                for (int k = 0; k < 4; ++k) {
+                    if (pos_ >= text_.size()) fail("EOF while parsing a string");
+                    int h = hex_value(text_[pos_++]);
+                    if (h < 0) fail("invalid escape");
+                    v = (v << 4) | static_cast<std::uint32_t>(h);
+                }
+                return v;
+            };
+            std::uint32_t cp = hex4();
+            if (cp >= 0xDC00 && cp <= 0xDFFF) fail("lone leading surrogate in hex escape");
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                if (pos_ + 2 > text_.size()) {
+                    pos_ = text_.size();
+                    fail("EOF while parsing a string");
+                }
+                if (text_[pos_] != '\\' || text_[pos_ + 1] != 'u') {
+                    pos_ += 1;
+                    fail("unexpected end of hex escape");
+                }
+                pos_ += 2;
+                std::uint32_t low = hex4();
+                if (low < 0xDC00 || low > 0xDFFF) fail("lone leading surrogate in hex escape");
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            }
+            if (keep) append_utf8(scratch_, cp);
+            return;
+        }
+        default: fail("invalid escape");
+    }
+    if (keep) scratch_ += out;
+}
+
+// Called after the opening quote. With keep, returns the unescaped text (a view into the
+// document when there was nothing to unescape).
+std::string_view Reader::parse_string(bool keep) {
+    const std::size_t start = pos_;
+    bool copied = false;
+    for (;;) {
+        std::size_t run = pos_;
+        while (pos_ < text_.size()) {
+            auto c = static_cast<unsigned char>(text_[pos_]);
+            if (c == '"' || c == '\\' || c < 0x20) break;
+            if (c < 0x80) {
+                ++pos_;
+            } else if (keep) {
+                std::size_t n = utf8_sequence(text_.substr(pos_));
+                if (n == 0) {
+                    ++pos_;
+                    fail("invalid unicode code point");
+                }
+                pos_ += n;
+            } else {
+                ++pos_;
+            }
+        }
+        if (pos_ >= text_.size()) fail("EOF while parsing a string");
+        char c = text_[pos_];
+        if (c == '"') {
+            ++pos_;
+            if (!keep) return {};
+            if (!copied) return text_.substr(start, pos_ - 1 - start);
+            scratch_.append(text_.data() + run, pos_ - 1 - run);
+            return scratch_;
+        }
+        if (c == '\\') {
+            if (keep) {
+                if (!copied) {
+                    scratch_.assign(text_.data() + start, pos_ - start);
+                    copied = true;
+                } else {
+                    scratch_.append(text_.data() + run, pos_ - run);
+                }
+            }
+            ++pos_;
+            parse_escape(keep);
+            continue;
+        }
+        ++pos_;
+        fail("control character (\\u0000-\\u001F) found while parsing a string");
+    }
+}
+
+std::string_view Reader::read_string_view(std::string_view expected) {
+    if (peek() != Next::string) fail_invalid_type(expected);
+    ++pos_;
+    return parse_string(true);
+}
+
+std::string Reader::read_string(std::string_view expected) {
+    return std::string(read_string_view(expected));
+}
+
+// ---- containers --------------------------------------------------------------------------
+
+void Reader::enter() {
+    if (depth_ >= max_depth) fail_at_next("recursion limit exceeded");
+    ++depth_;
+    ++pos_;
+    first_ = true;
+}
+
+void Reader::begin_object(std::string_view expected) {
+    if (peek() != Next::object) fail_invalid_type(expected);
+    enter();
+}
+
+void Reader::begin_array(std::string_view expected) {
+    if (peek() != Next::array) fail_invalid_type(expected);
+    enter();
+}
+
+void Reader::expect_colon() {
+    if (!skip_ws()) fail_at_next("EOF while parsing an object");
+    if (text_[pos_] != ':') fail_at_next("expected `:`");
+    ++pos_;
+}
+
+bool Reader::next_key(std::string_view& key) {
+    if (!skip_ws()) fail_at_next("EOF while parsing an object");
+    char c = text_[pos_];
+    if (c == '}') {
+        ++pos_;
+        --depth_;
+        first_ = false;
+        return false;
+    }
+    if (c == ',' && !first_) {
+        ++pos_;
+        if (!skip_ws()) fail_at_next("EOF while parsing a value");
+        c = text_[pos_];
+        if (c == '}') fail_at_next("trailing comma");
+    } else if (!first_) {
+        fail_at_next("expected `,` or `}`");
+    }
+    first_ = false;
+    if (c != '"') fail_at_next("key must be a string");
+    ++pos_;
+    key = parse_string(true);
+    expect_colon();
+    return true;
+}
+
+bool Reader::has_element() {
+    if (!skip_ws()) fail_at_next("EOF while parsing a list");
+    char c = text_[pos_];
+    if (c == ']') {
+        ++pos_;
+        --depth_;
+        first_ = false;
+        return false;
+    }
+    if (c == ',' && !first_) {
+        ++pos_;
+        if (!skip_ws()) fail_at_next("EOF while parsing a value");
+        if (text_[pos_] == ']') fail_at_next("trailing comma");
+    } else if (!first_) {
+        fail_at_next("expected `,` or `]`");
+    }
+    first_ = false;
+    return true;
+}
+
+void Reader::end_fixed_array() {
+    if (!skip_ws()) fail_at_next("EOF while parsing a list");
+    char c = text_[pos_];
+    if (c == ']') {
+        ++pos_;
+        --depth_;
+        first_ = false;
+        return;
+    }
+    if (c == ',') {
+        ++pos_;
+        if (skip_ws() && text_[pos_] == ']') fail_at_next("trailing comma");
+        fail_at_next("trailing characters");
+    }
+    fail_at_next("expected `,` or `]`");
+}
+
+void Reader::skip_value() {
+    // Closing characters of the open containers; a string instead of recursion.
+    std::string open;
+    for (;;) {
+        switch (peek()) {
+            case Next::null: ++pos_; parse_ident("ull"); break;
+            case Next::boolean:
+                if (text_[pos_++] == 't')
+                    parse_ident("rue");
+                else
+                    parse_ident("alse");
+                break;
+            case Next::number: scan_number(); break;
+            case Next::string: ++pos_; parse_string(false); break;
+            case Next::array:
+                ++pos_;
+                if (!skip_ws()) fail_at_next("EOF while parsing a list");
+                if (text_[pos_] == ']') {
+                    ++pos_;
+                    break;
+                }
+                open += ']';
+                continue;
+            case Next::object:
+                ++pos_;
+                if (skip_ws() && text_[pos_] == '}') {
+                    ++pos_;
+                    break;
+                }
+                open += '}';
+                if (!skip_ws()) fail_at_next("EOF while parsing an object");
+                if (text_[pos_] != '"') fail_at_next("key must be a string");
+                ++pos_;
+                parse_string(false);
+                expect_colon();
+                continue;
+        }
+        // After a value: close containers or move to the next element.
+        for (;;) {
+            if (open.empty()) return;
+            const char close = open.back();
+            if (!skip_ws()) fail_at_next(close == ']' ? "EOF while parsing a list"
+                                                       : "EOF while parsing an object");
+            char c = text_[pos_];
+            if (c == close) {
+                ++pos_;
+                open.pop_back();
+                continue;
+            }
+            if (c != ',') fail_at_next(close == ']' ? "expected `,` or `]`" : "expected `,` or `}`");
+            ++pos_;
+            if (!skip_ws()) fail_at_next("EOF while parsing a value");
+            if (text_[pos_] == close) fail_at_next("trailing comma");
+            if (close == '}') {
+                if (text_[pos_] != '"') fail_at_next("key must be a string");
+                ++pos_;
+                parse_string(false);
+                expect_colon();
+            }
+            break;
+        }
+    }
+}
+
+void Reader::finish() {
+    if (skip_ws()) fail_at_next("trailing characters");
+}
+
+}  // namespace kelvra::jio

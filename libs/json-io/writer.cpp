@@ -1,0 +1,239 @@
+#include "json-io/writer.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace kelvra::jio {
+namespace {
+
+// Length of the valid UTF-8 sequence at s[0] (a non-ASCII lead byte), or 0 when invalid.
+std::size_t valid_sequence(std::string_view s) {
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = b(0);
+    std::size_t n;
+    std::uint32_t min;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (s.size() < n) return 0;
+    std::uint32_t cp = c & (0x7F >> n);
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(i) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return n;
+}
+
+// How many bytes one maximal invalid sequence spans: a lead byte and the continuation
+// bytes that could still belong to it, so a truncated character becomes one U+FFFD.
+std::size_t invalid_span(std::string_view s) {
+    auto c = static_cast<unsigned char>(s[0]);
+    std::size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    std::size_t n = 1;
+    while (n < want && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+void append_json_string(std::string& out, std::string_view s) {
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t i = 0, run = 0;
+    auto flush = [&] { out.append(s.data() + run, i - run); };
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            if (std::size_t n = valid_sequence(s.substr(i)); n != 0) {
+                i += n;
+                continue;
+            }
+            flush();
+            out += "\xEF\xBF\xBD";
+            i += invalid_span(s.substr(i));
+            run = i;
+            continue;
+        }
+        flush();
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                out += "\\u00";
+                out += hex[c >> 4];
+                out += hex[c & 0xF];
+        }
+        ++i;
+        run = i;
+    }
+    flush();
+    out += '"';
+}
+
+void append_f64(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    // Shortest round-trip digits and exponent, then laid out our way.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    if (sci.front() == '-') {
+        out += '-';
+        sci.remove_prefix(1);
+    }
+    const std::size_t e_pos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e_pos))
+        if (c != '.') digits += c;
+    const int exp = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
+    const int n = static_cast<int>(digits.size());
+    const int kk = exp + 1;  // where the decimal point falls among the digits
+    if (exp >= n - 1 && kk <= 16) {
+        out += digits;
+        out.append(static_cast<std::size_t>(kk - n), '0');
+        out += ".0";
+    } else if (kk > 0 && kk <= 16) {
+        out.append(digits, 0, static_cast<std::size_t>(kk));
+        out += '.';
+        out.append(digits, static_cast<std::size_t>(kk));
+    } else if (kk > -5 && kk <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-kk), '0');
+        out += digits;
+    } else {
+        out += digits[0];
+        if (n > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += 'e';
+        out += std::to_string(kk - 1);
+    }
+}
+
+std::string format_f64(double v) {
+    std::string out;
+    append_f64(out, v);
+    return out;
+}
+
+Writer::Writer(std::string& out, Layout layout, Mode mode)
+    : out_(out), layout_(layout), mode_(mode) {}
+
+void Writer::before_value() {
+    if (after_key_) {
+        after_key_ = false;
+        return;
+    }
+    if (levels_.empty()) return;
+    Level& l = levels_.back();
+    if (!l.empty) out_ += ',';
+    l.empty = false;
+    if (layout_ == Layout::pretty) {
+        out_ += '\n';
+        out_.append(levels_.size() * 2, ' ');
+    }
+}
+
+void Writer::begin_object() {
+    before_value();
+    out_ += '{';
+    levels_.push_back({true, true});
+}
+
+void Writer::key(std::string_view name) {
+    Level& l = levels_.back();
+    if (!l.empty) out_ += ',';
+    l.empty = false;
+    if (layout_ == Layout::pretty) {
+        out_ += '\n';
+        out_.append(levels_.size() * 2, ' ');
+    }
+    append_json_string(out_, name);
+    out_ += layout_ == Layout::pretty ? ": " : ":";
+    after_key_ = true;
+}
+
+void Writer::end_object() {
+    const bool empty = levels_.back().empty;
+    levels_.pop_back();
+    if (!empty && layout_ == Layout::pretty) {
+        out_ += '\n';
+        out_.append(levels_.size() * 2, ' ');
+    }
+    out_ += '}';
+}
+
+void Writer::begin_array() {
+    before_value();
+    out_ += '[';
+    levels_.push_back({false, true});
+}
+
+void Writer::end_array() {
+    const bool empty = levels_.back().empty;
+    levels_.pop_back();
+    if (!empty && layout_ == Layout::pretty) {
+        out_ += '\n';
+        out_.append(levels_.size() * 2, ' ');
+    }
+    out_ += ']';
+}
+
+void Writer::null() {
+    before_value();
+    out_ += "null";
+}
+
+void Writer::boolean(bool b) {
+    before_value();
+    out_ += b ? "true" : "false";
+}
+
+void Writer::integer(std::int64_t v) {
+    before_value();
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, res.ptr);
+}
+
+void Writer::unsigned_integer(std::uint64_t v) {
+    before_value();
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out_.append(buf, res.ptr);
+}
+
+void Writer::f64(double v) {
+    before_value();
+    append_f64(out_, v);
+}
+
+void Writer::string(std::string_view s) {
+    before_value();
+    append_json_string(out_, s);
+}
+
+}  // namespace kelvra::jio

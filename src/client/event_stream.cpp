@@ -1,0 +1,123 @@
+#include "client/event_stream.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "core/error_links.hpp"
+
+namespace kelvra {
+
+bool is_valid_utf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (std::size_t k = 2; k < len; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        i += len;
+    }
+    return true;
+}
+
+EventStream::EventStream(std::unique_ptr<ByteSource> body) : body_(std::move(body)) {}
+
+bool EventStream::read_line() {
+    line_.clear();
+    for (;;) {
+        if (pos_ == fill_) {
+            fill_ = body_->read(buffer_.data(), buffer_.size());
+            pos_ = 0;
+            if (fill_ == 0) return !line_.empty();
+        }
+        const std::size_t room = kMaxEventLine - line_.size();
+        const std::size_t avail = std::min(fill_ - pos_, room);
+        const char* start = buffer_.data() + pos_;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', avail));
+        const std::size_t take = newline ? static_cast<std::size_t>(newline - start) + 1 : avail;
+        line_.append(start, take);
+        pos_ += take;
+        if (newline || line_.size() == kMaxEventLine) return true;
+    }
+}
+
+StreamFrame EventStream::next_frame() {
+    for (;;) {
+        if (finished_) return {};
+        bool got_line = false;
+        try {
+            got_line = read_line();
+        } catch (...) {
+            finished_ = true;
+            std::throw_with_nested(Context("reading the event stream"));
+        }
+        if (!is_valid_utf8(line_)) {
+            line_.clear();
+            finished_ = true;
+            try {
+                throw std::runtime_error("stream did not contain valid UTF-8");
+            } catch (...) {
+                std::throw_with_nested(Context("reading the event stream"));
+            }
+        }
+        if (!got_line) {
+            // Data never closed by an empty line is lost with the end.
+            finished_ = true;
+            pending_.reset();
+            return {};
+        }
+        if (line_.back() != '\n' && line_.size() == kMaxEventLine) {
+            finished_ = true;
+            throw std::runtime_error(fmt::format("the event stream sent a line longer than {} bytes", kMaxEventLine));
+        }
+        std::string_view line(line_);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+
+        if (line.empty()) {
+            if (!pending_) continue;
+            StreamFrame frame{StreamFrame::Kind::Data, std::move(*pending_)};
+            pending_.reset();
+            return frame;
+        }
+        if (line.front() == ':') return StreamFrame{StreamFrame::Kind::Comment, {}};
+
+        const auto colon = line.find(':');
+        const std::string_view field = line.substr(0, colon);
+        std::string_view value = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+        if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+        if (field != "data") continue;  // event, id, retry and unknown fields carry nothing we use
+        if (pending_) {
+            *pending_ += '\n';
+            *pending_ += value;
+        } else {
+            pending_.emplace(value);
+        }
+    }
+}
+
+}  // namespace kelvra

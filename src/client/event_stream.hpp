@@ -1,0 +1,53 @@
+#pragma once
+// Reading the hub's server-sent event stream: lines framed into events, comments and
+// the end; each event's data decoded as one EventRecord.
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "client/byte_source.hpp"
+
+namespace kelvra {
+
+// One line may be at most this long, its line feed included.
+inline constexpr std::size_t kMaxEventLine = 1048576;
+
+// What the framing yields before any decoding: the data of a dispatched event, a
+// comment line, or the end of the stream.
+struct StreamFrame {
+    enum class Kind { Data, Comment, End };
+    Kind kind = Kind::End;
+    std::string data;  // Data only: the event's data lines joined by "\n"
+};
+
+// One open stream, read by one thread at a time; dropping it closes the connection.
+class EventStream {
+public:
+    explicit EventStream(std::unique_ptr<ByteSource> body);
+
+    // Reads until it can yield one frame. Fails with "reading the event stream" over the
+    // read error or "stream did not contain valid UTF-8", or with the over-long line
+    // message; each of these finishes the stream, and a finished stream yields End.
+    StreamFrame next_frame();
+
+    bool finished() const { return finished_; }
+
+private:
+    bool read_line();  // false at the end of the body with nothing read
+
+    std::unique_ptr<ByteSource> body_;
+    std::array<char, 8192> buffer_{};
+    std::size_t pos_ = 0;
+    std::size_t fill_ = 0;
+    std::string line_;
+    std::optional<std::string> pending_;
+    bool finished_ = false;
+};
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid_utf8(std::string_view bytes);
+
+}  // namespace kelvra

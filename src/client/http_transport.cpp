@@ -1,0 +1,443 @@
+#include "client/http_transport.hpp"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+
+#include "client/ca_bundle.hpp"
+#include "core/error_links.hpp"
+
+namespace kelvra {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Bytes held for a slow reader before the transfer is paused.
+constexpr std::size_t kMaxBuffered = 256 * 1024;
+// Idle connections older than this are not reused.
+constexpr long kMaxIdleSeconds = 90;
+// Pooled multi handles kept while idle (each keeps its own open connections).
+constexpr std::size_t kMaxIdleMultis = 8;
+
+std::optional<std::string> env_value(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+std::optional<std::string> env_either(const char* upper, const char* lower) {
+    if (auto value = env_value(upper)) return value;
+    return env_value(lower);
+}
+
+bool equals_ignoring_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && equals_ignoring_case(text.substr(0, prefix.size()), prefix);
+}
+
+bool is_connect_failure(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_INVALIDCERTSTATUS:
+        case CURLE_USE_SSL_FAILED:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void init_http_library() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("the HTTP client starts: the HTTP library could not be initialised");
+    });
+}
+
+bool is_valid_header_value(std::string_view value) {
+    return std::none_of(value.begin(), value.end(), [](char ch) {
+        auto c = static_cast<unsigned char>(ch);
+        return (c < 32 && c != '\t') || c == 127;
+    });
+}
+
+// Pooled multi handles and the settings read once at construction.
+struct HttpTransport::Shared {
+    std::optional<std::string> http_proxy;
+    std::optional<std::string> https_proxy;
+    std::optional<std::string> no_proxy;
+
+    std::mutex mutex;
+    std::vector<CURLM*> idle;
+
+    ~Shared() {
+        for (CURLM* multi : idle) curl_multi_cleanup(multi);
+    }
+
+    CURLM* take_multi() {
+        {
+            std::lock_guard lock(mutex);
+            if (!idle.empty()) {
+                CURLM* multi = idle.back();
+                idle.pop_back();
+                return multi;
+            }
+        }
+        CURLM* multi = curl_multi_init();
+        if (multi == nullptr) throw std::runtime_error("the HTTP client starts: out of resources");
+        return multi;
+    }
+
+    void give_back(CURLM* multi) {
+        {
+            std::lock_guard lock(mutex);
+            if (idle.size() < kMaxIdleMultis) {
+                idle.push_back(multi);
+                return;
+            }
+        }
+        curl_multi_cleanup(multi);
+    }
+};
+
+// One request and its answer, driven by pumping a multi handle on the caller's thread,
+// so every wait is bounded by the exchange's own deadlines.
+struct HttpAnswer::Exchange {
+    std::shared_ptr<HttpTransport::Shared> shared;
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    curl_slist* header_list = nullptr;
+    std::string request_body;
+    std::string display_url;
+    std::array<char, CURL_ERROR_SIZE> error_text{};
+
+    std::uint16_t status = 0;
+    HeaderPairs headers;
+    bool head_done = false;
+
+    std::string buffer;
+    std::size_t consumed = 0;
+    bool paused = false;
+    bool done = false;
+    CURLcode result = CURLE_OK;
+
+    ExchangeLimits limits;
+    Clock::time_point started;
+    std::optional<Clock::time_point> body_deadline;
+
+    ~Exchange() {
+        if (easy != nullptr) {
+            if (multi != nullptr) curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+        }
+        if (header_list != nullptr) curl_slist_free_all(header_list);
+        if (multi != nullptr) shared->give_back(multi);
+    }
+
+    std::size_t buffered() const { return buffer.size() - consumed; }
+
+    std::optional<Clock::time_point> total_deadline() const {
+        if (!limits.total) return std::nullopt;
+        return started + *limits.total;
+    }
+
+    [[noreturn]] void fail(HttpErrorKind kind, const std::string& message) const {
+        throw HttpError(kind, message, display_url);
+    }
+
+    std::string curl_message(CURLcode code) const {
+        if (error_text[0] != '\0') return error_text.data();
+        return curl_easy_strerror(code);
+    }
+
+    static std::size_t on_header(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* ex = static_cast<Exchange*>(self);
+        std::string_view line(data, size * count);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+        if (starts_with_ignoring_case(line, "HTTP/")) {
+            // A new head (an informational answer may come first): start over.
+            ex->headers.clear();
+            ex->head_done = false;
+            const auto space = line.find(' ');
+            ex->status = 0;
+            if (space != std::string_view::npos) {
+                for (std::size_t i = space + 1; i < line.size() && i < space + 4; ++i) {
+                    if (line[i] < '0' || line[i] > '9') break;
+                    ex->status = static_cast<std::uint16_t>(ex->status * 10 + (line[i] - '0'));
+                }
+            }
+        } else if (line.empty()) {
+            if (ex->status >= 200 || ex->status == 101) ex->head_done = true;
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            std::string_view value = line.substr(colon + 1);
+            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+            ex->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        }
+        return size * count;
+    }
+
+    static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* ex = static_cast<Exchange*>(self);
+        if (ex->buffered() >= kMaxBuffered) {
+            ex->paused = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
+        if (ex->consumed > 0 && ex->consumed >= ex->buffer.size() / 2) {
+            ex->buffer.erase(0, ex->consumed);
+            ex->consumed = 0;
+        }
+        ex->buffer.append(data, size * count);
+        return size * count;
+    }
+
+    // Drives the transfer until `ready()` holds or it has finished; a deadline that
+    // passes first is a time-out.
+    template <class Ready>
+    void pump(Ready ready, std::optional<Clock::time_point> deadline) {
+        while (!ready() && !done) {
+            int running = 0;
+            if (CURLMcode mc = curl_multi_perform(multi, &running); mc != CURLM_OK)
+                fail(HttpErrorKind::Other, curl_multi_strerror(mc));
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy) {
+                    done = true;
+                    result = msg->data.result;
+                }
+            }
+            if (ready() || done) break;
+            auto wait = std::chrono::milliseconds(1000);
+            if (deadline) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+                if (left.count() <= 0) fail(HttpErrorKind::Timeout, "operation timed out");
+                wait = std::min(wait, left);
+            }
+            if (CURLMcode mc = curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+                mc != CURLM_OK)
+                fail(HttpErrorKind::Other, curl_multi_strerror(mc));
+        }
+    }
+
+    static std::optional<Clock::time_point> earliest(std::optional<Clock::time_point> a,
+                                                     std::optional<Clock::time_point> b) {
+        if (!a) return b;
+        if (!b) return a;
+        return std::min(*a, *b);
+    }
+
+    void wait_for_head() {
+        const auto head_limit = limits.total.value_or(limits.head);
+        pump([this] { return head_done; }, earliest(started + head_limit, total_deadline()));
+        if (head_done) return;
+        if (result == CURLE_OPERATION_TIMEDOUT) fail(HttpErrorKind::Timeout, curl_message(result));
+        if (result != CURLE_OK)
+            fail(is_connect_failure(result) ? HttpErrorKind::Connect : HttpErrorKind::Other,
+                 curl_message(result));
+        // Finished without a head of its own (should not happen with HTTP/1.1): take
+        // what the library recorded.
+        long code = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        status = static_cast<std::uint16_t>(code);
+        head_done = true;
+    }
+
+    std::size_t read(char* data, std::size_t size) {
+        if (size == 0) return 0;
+        if (!body_deadline) body_deadline = Clock::now() + limits.total.value_or(limits.body);
+        if (buffered() == 0) {
+            if (paused) {
+                paused = false;
+                curl_easy_pause(easy, CURLPAUSE_CONT);
+            }
+            pump([this] { return buffered() > 0; }, earliest(body_deadline, total_deadline()));
+        }
+        if (buffered() == 0) {
+            // Finished: the end of the body, or the failure that ended it.
+            if (result == CURLE_OK) return 0;
+            fail(result == CURLE_OPERATION_TIMEDOUT ? HttpErrorKind::Timeout : HttpErrorKind::Other,
+                 curl_message(result));
+        }
+        const std::size_t n = std::min(size, buffered());
+        std::memcpy(data, buffer.data() + consumed, n);
+        consumed += n;
+        return n;
+    }
+};
+
+HttpAnswer::HttpAnswer(std::unique_ptr<Exchange> exchange) : exchange_(std::move(exchange)) {}
+HttpAnswer::~HttpAnswer() = default;
+
+std::uint16_t HttpAnswer::status() const { return exchange_->status; }
+
+std::optional<std::string> HttpAnswer::header(std::string_view name) const {
+    for (const auto& [key, value] : exchange_->headers)
+        if (equals_ignoring_case(key, name)) return value;
+    return std::nullopt;
+}
+
+const std::string& HttpAnswer::display_url() const { return exchange_->display_url; }
+
+std::size_t HttpAnswer::read(char* data, std::size_t size) { return exchange_->read(data, size); }
+
+std::string HttpAnswer::read_all() {
+    std::string all;
+    std::array<char, 16384> piece{};
+    while (std::size_t n = read(piece.data(), piece.size())) all.append(piece.data(), n);
+    return all;
+}
+
+HttpTransport::HttpTransport() : shared_(std::make_shared<Shared>()) {
+    init_http_library();
+    // Proxies as the environment gives them; a CGI request can set HTTP_PROXY through
+    // its "Proxy" header, so under CGI the plain-http proxy variables are not trusted.
+    const auto all = env_either("ALL_PROXY", "all_proxy");
+    if (env_value("REQUEST_METHOD"))
+        shared_->http_proxy = all;
+    else
+        shared_->http_proxy = env_either("HTTP_PROXY", "http_proxy").value_or(all.value_or(""));
+    shared_->https_proxy = env_either("HTTPS_PROXY", "https_proxy");
+    if (!shared_->https_proxy) shared_->https_proxy = all;
+    if (shared_->http_proxy && shared_->http_proxy->empty()) shared_->http_proxy.reset();
+    shared_->no_proxy = env_either("NO_PROXY", "no_proxy");
+    // Fails early when the library cannot get what a transfer needs.
+    shared_->give_back(shared_->take_multi());
+}
+
+namespace {
+
+struct CurlUrl {
+    CURLU* handle = curl_url();
+    ~CurlUrl() { curl_url_cleanup(handle); }
+};
+
+// The scheme of an absolute URL, lower-cased by the parser; empty when it does not parse.
+std::string parsed_scheme(const std::string& url) {
+    CurlUrl parsed;
+    if (parsed.handle == nullptr) return {};
+    if (curl_url_set(parsed.handle, CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+    char* scheme = nullptr;
+    if (curl_url_get(parsed.handle, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return {};
+    std::string result(scheme);
+    curl_free(scheme);
+    return result;
+}
+
+void set_method_and_body(CURL* easy, const HttpRequest& request, std::string& body_store) {
+    const std::string& method = request.method;
+    if (method == "GET" && !request.body) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        return;
+    }
+    if (method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    if (request.body || method == "POST") {
+        body_store = request.body.value_or("");
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_store.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_store.size()));
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) const {
+    auto ex = std::make_unique<HttpAnswer::Exchange>();
+    ex->shared = shared_;
+    ex->display_url = request.display_url;
+    ex->limits = request.limits;
+
+    const std::string scheme = parsed_scheme(request.url);
+    if (scheme != "http" && scheme != "https")
+        ex->fail(HttpErrorKind::Other, scheme.empty() ? "the URL is not an absolute http or https URL"
+                                                      : "the URL scheme is not http or https");
+    for (const auto& [name, value] : request.headers)
+        if (!is_valid_header_value(value))
+            ex->fail(HttpErrorKind::Other, "the header " + name + " holds a byte that a header value may not hold");
+
+    ex->easy = curl_easy_init();
+    if (ex->easy == nullptr) ex->fail(HttpErrorKind::Other, "the HTTP client starts: out of resources");
+    CURL* easy = ex->easy;
+    const auto& pem = ca_bundle_pem();
+    curl_blob roots{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_NOCOPY};
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, ex->error_text.data());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &roots);
+    curl_easy_setopt(easy, CURLOPT_PROXY_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PROXY_CAPATH, nullptr);
+    curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO_BLOB, &roots);
+    curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
+    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    // An empty proxy turns the library's own reading of the environment off.
+    const auto& proxy = scheme == "https" ? shared_->https_proxy : shared_->http_proxy;
+    curl_easy_setopt(easy, CURLOPT_PROXY, proxy ? proxy->c_str() : "");
+    if (shared_->no_proxy) curl_easy_setopt(easy, CURLOPT_NOPROXY, shared_->no_proxy->c_str());
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpAnswer::Exchange::on_header);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, ex.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpAnswer::Exchange::on_body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, ex.get());
+    set_method_and_body(easy, request, ex->request_body);
+
+    // "Expect:" keeps the library from waiting for a 100 answer; "Content-Type:" from
+    // labelling a body-less POST as a form.
+    bool has_content_type = false;
+    auto add_header = [&](const std::string& line) {
+        curl_slist* next = curl_slist_append(ex->header_list, line.c_str());
+        if (next == nullptr) ex->fail(HttpErrorKind::Other, "out of memory");
+        ex->header_list = next;
+    };
+    for (const auto& [name, value] : request.headers) {
+        if (equals_ignoring_case(name, "Content-Type")) has_content_type = true;
+        // "Name;" is the library's way of sending a header with an empty value.
+        add_header(value.empty() ? name + ";" : name + ": " + value);
+    }
+    add_header("Expect:");
+    if (!has_content_type) add_header("Content-Type:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, ex->header_list);
+
+    ex->multi = shared_->take_multi();
+    ex->started = Clock::now();
+    if (CURLMcode mc = curl_multi_add_handle(ex->multi, easy); mc != CURLM_OK)
+        ex->fail(HttpErrorKind::Other, curl_multi_strerror(mc));
+    ex->wait_for_head();
+    return std::make_unique<HttpAnswer>(std::move(ex));
+}
+
+}  // namespace kelvra

@@ -1,0 +1,87 @@
+#pragma once
+// The HTTP transport under every hub call: fixed settings (HTTP/1.1, TLS 1.2 or later
+// with the built-in roots, http and https only, no redirects, gzip, no User-Agent,
+// proxies from the environment), connection reuse, and answers whose body is read on
+// demand. Copies share one connection pool; any number of threads may send at once.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "client/byte_source.hpp"
+
+namespace kelvra {
+
+using HeaderPairs = std::vector<std::pair<std::string, std::string>>;
+
+// Prepares the HTTP library for the whole process; main calls it before any thread
+// starts. Later calls do nothing.
+void init_http_library();
+
+// How long one exchange may take. `head` runs from sending until the answer's status
+// and headers are in; `body` from the first read of the body to its end; `total`, when
+// set, bounds the whole exchange as well.
+struct ExchangeLimits {
+    std::chrono::milliseconds head{30000};
+    std::chrono::milliseconds body{30000};
+    std::optional<std::chrono::milliseconds> total;
+};
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;          // as sent, query included
+    std::string display_url;  // named in errors: no query, no user information
+    HeaderPairs headers;
+    std::optional<std::string> body;
+    ExchangeLimits limits;
+};
+
+// A header value may hold no byte below 32 other than the tab, and no 127.
+bool is_valid_header_value(std::string_view value);
+
+// An answer whose head has arrived. Read by one thread at a time; dropping it ends the
+// exchange. Read failures throw HttpError (a time-out as HttpErrorKind::Timeout).
+class HttpAnswer : public ByteSource {
+public:
+    struct Exchange;
+    explicit HttpAnswer(std::unique_ptr<Exchange> exchange);
+    ~HttpAnswer() override;
+    HttpAnswer(const HttpAnswer&) = delete;
+    HttpAnswer& operator=(const HttpAnswer&) = delete;
+
+    std::uint16_t status() const;
+    // The first header of that name (case-insensitive), value as received.
+    std::optional<std::string> header(std::string_view name) const;
+    // The request URL as named in errors.
+    const std::string& display_url() const;
+
+    std::size_t read(char* data, std::size_t size) override;
+    // The rest of the body.
+    std::string read_all();
+
+private:
+    std::unique_ptr<Exchange> exchange_;
+};
+
+class HttpTransport {
+public:
+    // Reads the proxy settings from the environment. A failure to get the resources it
+    // needs throws an error that begins "the HTTP client starts".
+    HttpTransport();
+
+    // Sends the request and waits for the answer's head. Throws HttpError: a request that
+    // cannot be made, a failed connection or TLS handshake, a time-out.
+    std::unique_ptr<HttpAnswer> send(const HttpRequest& request) const;
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+}  // namespace kelvra

@@ -1,0 +1,70 @@
+#pragma once
+// The program's handle on the hub: base URL, the credential every call presents and the
+// HTTP transport. Immutable after construction; one client may serve many threads.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/form_encoding.hpp"
+#include "client/http_transport.hpp"
+
+namespace kelvra {
+
+enum class CredentialKind { Tenant, Admin };
+
+// Time limits of the calls; tests shorten them.
+struct ClientLimits {
+    // The client's own: until the answer head, and again for reading the body.
+    std::chrono::milliseconds request{30000};
+    // Calls with a limit of their own, which bounds the whole exchange.
+    std::chrono::milliseconds event_stream{60000};
+    std::chrono::milliseconds package_build{130000};
+};
+
+// One hub call as an endpoint describes it.
+struct HubRequest {
+    std::string method = "GET";
+    std::string path;  // begins with "/v1"; variable parts already encoded
+    QueryPairs query;
+    std::optional<std::string> json_body;  // compact JSON, sent as application/json
+    HeaderPairs headers;                   // beyond the credential (the event stream's)
+    std::optional<std::chrono::milliseconds> limit;  // the call's own limit
+};
+
+class HubClient {
+public:
+    // Tenant client: every call carries "Authorization: Bearer {api_key}".
+    static HubClient new_tenant(std::string base_url, std::string_view api_key, ClientLimits limits = {});
+    // Admin client: every call carries "X-Admin-Secret: {secret}" and no Authorization.
+    static HubClient new_admin(std::string base_url, std::string admin_secret, ClientLimits limits = {});
+
+    const std::string& base_url() const { return base_url_; }
+    const std::string& credential() const { return credential_; }
+    CredentialKind kind() const { return kind_; }
+    const ClientLimits& limits() const { return limits_; }
+
+    // base URL + path, as named in errors (user information left out).
+    std::string display_url(std::string_view path) const;
+
+    // Sends one call and waits for the answer's head. A request that cannot go out, or
+    // gets no answer head, fails with "connecting to {url}" over the HttpError.
+    std::unique_ptr<HttpAnswer> send(const HubRequest& request) const;
+
+private:
+    HubClient(std::string base_url, std::string credential, CredentialKind kind, ClientLimits limits);
+
+    std::string base_url_;
+    std::string credential_;
+    CredentialKind kind_;
+    ClientLimits limits_;
+    HttpTransport transport_;
+};
+
+// The key back from a tenant credential: the text after a leading "Bearer ", or the
+// text unchanged.
+std::string strip_bearer(std::string_view credential);
+
+}  // namespace kelvra

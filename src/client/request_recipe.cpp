@@ -1,0 +1,44 @@
+#include "client/request_recipe.hpp"
+
+#include <exception>
+#include <stdexcept>
+
+#include "client/hub_errors.hpp"
+#include "core/error_links.hpp"
+
+namespace kelvra {
+namespace recipe_detail {
+
+void rethrow_as_decode_error(const std::string& url) {
+    try {
+        std::throw_with_nested(HttpError(HttpErrorKind::Other, "error decoding response body", url));
+    } catch (...) {
+        std::throw_with_nested(Context("parsing API response"));
+    }
+}
+
+std::string read_success_body(HttpAnswer& answer) {
+    try {
+        return answer.read_all();
+    } catch (...) {
+        rethrow_as_decode_error(answer.display_url());
+    }
+}
+
+}  // namespace recipe_detail
+
+void throw_failed_answer(HttpAnswer& answer) {
+    std::string body;
+    try {
+        body = lossy_utf8(answer.read_all());
+    } catch (const std::exception&) {
+        body.clear();  // an unreadable body counts as empty
+    }
+    const std::uint16_t status = answer.status();
+    if (auto too_old = check_hub_too_old(status, answer.display_url(), body)) throw *too_old;
+    if (status >= 300 && status <= 399)
+        throw std::runtime_error(redirect_refusal_message(status, answer.header("Location")));
+    throw api_error_from_response(status, body);
+}
+
+}  // namespace kelvra

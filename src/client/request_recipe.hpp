@@ -1,0 +1,63 @@
+#pragma once
+// The one recipe every hub call follows after sending: a 2xx body decoded into the
+// requested record, any other answer turned into its error (hub too old, redirect
+// refusal, ApiError). Generic over the answer record via its json-io table.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "client/hub_client.hpp"
+#include "client/http_transport.hpp"
+#include "json-io/record.hpp"
+
+namespace kelvra {
+
+namespace recipe_detail {
+// The whole body of a 2xx answer; a failed read fails under "parsing API response".
+std::string read_success_body(HttpAnswer& answer);
+// Called inside a catch block: the current error becomes the decoding error under
+// "parsing API response".
+[[noreturn]] void rethrow_as_decode_error(const std::string& url);
+}  // namespace recipe_detail
+
+// For an answer outside 200-299: reads the body (an unreadable one counts as empty) and
+// throws UnknownEndpoint, the redirect refusal or ApiError, in that order.
+[[noreturn]] void throw_failed_answer(HttpAnswer& answer);
+
+inline bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
+
+// The record of type T from one answer, or the recipe's error.
+template <class T>
+T decode_response(std::unique_ptr<HttpAnswer> answer) {
+    if (!is_success(answer->status())) throw_failed_answer(*answer);
+    const std::string body = recipe_detail::read_success_body(*answer);
+    try {
+        return jio::read_record<T>(body);
+    } catch (...) {
+        recipe_detail::rethrow_as_decode_error(answer->display_url());
+    }
+}
+
+// Sends the call and decodes its answer.
+template <class T>
+T send_request(const HubClient& client, const HubRequest& request) {
+    return decode_response<T>(client.send(request));
+}
+
+// An authorised GET of the path (used whole: "/v1..." and anything else it needs).
+template <class T>
+T get_json(const HubClient& client, std::string_view path) {
+    HubRequest request;
+    request.path = std::string(path);
+    return send_request<T>(client, request);
+}
+
+// The record written as the call's compact JSON body (absent optional members left out
+// as the record's table says).
+template <class Body>
+void set_json_body(HubRequest& request, const Body& body) {
+    request.json_body = jio::write_record(body, jio::Layout::compact, jio::Mode::body);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "client/event_stream.hpp"
+#include "core/error_chain.hpp"
+
+namespace kelvra {
+namespace {
+
+// Hands out the text in pieces of `chunk` bytes, then the end (or a failure).
+class MemorySource : public ByteSource {
+public:
+    MemorySource(std::string text, std::size_t chunk, bool fail_at_end, int* reads_after_end)
+        : text_(std::move(text)), chunk_(chunk), fail_at_end_(fail_at_end), reads_after_end_(reads_after_end) {}
+
+    std::size_t read(char* data, std::size_t size) override {
+        if (pos_ == text_.size()) {
+            if (reads_after_end_) ++*reads_after_end_;
+            if (fail_at_end_) throw std::runtime_error("connection reset");
+            return 0;
+        }
+        const std::size_t n = std::min({size, chunk_, text_.size() - pos_});
+        std::memcpy(data, text_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+    std::size_t chunk_;
+    bool fail_at_end_;
+    int* reads_after_end_;
+};
+
+EventStream stream_of(std::string text, std::size_t chunk = 7, bool fail_at_end = false, int* reads = nullptr) {
+    return EventStream(std::make_unique<MemorySource>(std::move(text), chunk, fail_at_end, reads));
+}
+
+// Frames as short texts: "data:<text>", "comment", "end", or "error:<chain>".
+std::vector<std::string> frames(EventStream& stream, std::size_t limit = 20) {
+    std::vector<std::string> out;
+    while (out.size() < limit) {
+        try {
+            const auto frame = stream.next_frame();
+            if (frame.kind == StreamFrame::Kind::End) {
+                out.emplace_back("end");
+                break;
+            }
+            out.push_back(frame.kind == StreamFrame::Kind::Comment ? "comment" : "data:" + frame.data);
+        } catch (...) {
+            out.push_back("error:" + error_chain_message(std::current_exception()));
+        }
+    }
+    return out;
+}
+
+using Frames = std::vector<std::string>;
+
+TEST(EventStreamFraming, LinesBecomeEventsCommentsAndTheEnd) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Frames expected;
+    };
+    const Case cases[] = {
+        {"one event", "data: {\"a\":1}\n\n", {"data:{\"a\":1}", "end"}},
+        {"no blank after colon", "data:{}\n\n", {"data:{}", "end"}},
+        {"two blanks keep one", "data:  x\n\n", {"data: x", "end"}},
+        {"split data lines", "data: [1,\ndata: 2]\n\n", {"data:[1,\n2]", "end"}},
+        {"crlf and double cr", "data: a\r\n\r\ndata: b\r\r\n\n", {"data:a", "data:b", "end"}},
+        {"inner cr stays", "data: a\rb\n\n", {"data:a\rb", "end"}},
+        {"comment between data lines", "data: a\n: keep-alive\ndata: b\n\n", {"comment", "data:a\nb", "end"}},
+        {"other fields ignored", "event: x\nid: 7\nretry: 10\nfoo\ndata: a\n\n", {"data:a", "end"}},
+        {"bare data adds empty value", "data\n\n", {"data:", "end"}},
+        {"blank lines alone yield nothing", "\n\n\r\n", {"end"}},
+        {"pending data lost at the end", "data: a\n", {"end"}},
+        {"last line without line feed", "data: a\n\ndata: b", {"data:a", "end"}},
+        {"field names are case-sensitive", "Data: a\n\n", {"end"}},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{8192}}) {
+            auto stream = stream_of(c.text, chunk);
+            EXPECT_EQ(frames(stream), c.expected) << c.name << " chunk " << chunk;
+        }
+    }
+}
+
+TEST(EventStreamFraming, InvalidUtf8FinishesTheStream) {
+    auto stream = stream_of("data: a\n\ndata: \xC3\x28\n\ndata: b\n\n");
+    EXPECT_EQ(frames(stream),
+              (Frames{"data:a", "error:reading the event stream: stream did not contain valid UTF-8", "end"}));
+    EXPECT_TRUE(stream.finished());
+}
+
+TEST(EventStreamFraming, ReadFailureFinishesTheStreamAndLaterReadsDoNotTouchIt) {
+    int reads_after_end = 0;
+    auto stream = stream_of("data: a\n\ndata: b\n", 5, true, &reads_after_end);
+    EXPECT_EQ(frames(stream), (Frames{"data:a", "error:reading the event stream: connection reset", "end"}));
+    EXPECT_EQ(reads_after_end, 1);
+    EXPECT_EQ(frames(stream), (Frames{"end"}));
+    EXPECT_EQ(reads_after_end, 1);
+}
+
+TEST(EventStreamFraming, LineLimitCountsTheLineFeed) {
+    const std::string prefix = "data: ";
+    const std::string fits = prefix + std::string(kMaxEventLine - 1 - prefix.size(), 'x');
+    auto ok = stream_of(fits + "\n\n", 8192);
+    const auto got = frames(ok);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].size(), std::string("data:").size() + kMaxEventLine - 1 - prefix.size());
+    EXPECT_EQ(got[1], "end");
+
+    auto too_long = stream_of(fits + "x\n\ndata: b\n\n", 8192);
+    EXPECT_EQ(frames(too_long), (Frames{"error:the event stream sent a line longer than 1048576 bytes", "end"}));
+
+    // The cut at the limit splits "é": the UTF-8 failure is the one reported.
+    const std::string split = prefix + std::string(kMaxEventLine - 1 - prefix.size(), 'x') + "\xC3\xA9\n\n";
+    auto cut = stream_of(split, 8192);
+    EXPECT_EQ(frames(cut), (Frames{"error:reading the event stream: stream did not contain valid UTF-8", "end"}));
+}
+
+TEST(EventStreamFraming, Utf8Validation) {
+    EXPECT_TRUE(is_valid_utf8("plain \xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x98\x80"));
+    for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8", "\xE2\x80", "\x80"})
+        EXPECT_FALSE(is_valid_utf8(bad)) << bad;
+}
+
+}  // namespace
+}  // namespace kelvra

@@ -1,0 +1,135 @@
+#include "hub/route_manifest.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "hub/url_text.hpp"
+
+namespace kelvra::test_hub {
+
+namespace {
+
+using nlohmann::json;
+
+std::string read_file(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + file.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Credential parse_credential(const std::string& text, std::string_view path) {
+    if (text.empty()) return credential_for_path(path);
+    if (text == "tenant") return Credential::Tenant;
+    if (text == "admin") return Credential::Admin;
+    if (text == "none") return Credential::None;
+    throw std::runtime_error("unknown auth \"" + text + "\" (tenant, admin or none)");
+}
+
+Answer parse_answer(const json& entry, const std::filesystem::path& fixtures_dir) {
+    Answer answer;
+    answer.status = entry.value("status", 200);
+    answer.gzip = entry.value("gzip", false);
+    bool has_type = false;
+    if (entry.contains("headers")) {
+        for (const auto& [name, value] : entry.at("headers").items()) {
+            answer.headers.emplace_back(name, value.get<std::string>());
+            has_type = has_type || equals_ignoring_case(name, "Content-Type");
+        }
+    }
+    int bodies = static_cast<int>(entry.contains("body")) + static_cast<int>(entry.contains("json")) +
+                 static_cast<int>(entry.contains("text"));
+    if (bodies > 1) throw std::runtime_error("give only one of body, json and text");
+    bool json_body = false;
+    if (entry.contains("body")) {
+        auto file = entry.at("body").get<std::string>();
+        answer.body = read_file(fixtures_dir / file);
+        json_body = file.ends_with(".json");
+    } else if (entry.contains("json")) {
+        answer.body = entry.at("json").dump();
+        json_body = true;
+    } else if (entry.contains("text")) {
+        answer.body = entry.at("text").get<std::string>();
+    }
+    if (json_body && !has_type) answer.headers.emplace_back("Content-Type", "application/json");
+    return answer;
+}
+
+Route parse_route(const json& entry, const std::filesystem::path& fixtures_dir) {
+    Route route;
+    route.method = entry.at("method").get<std::string>();
+    auto path = entry.at("path").get<std::string>();
+    route.path = PathPattern(path);
+    if (entry.contains("query")) {
+        for (const auto& [key, value] : entry.at("query").items()) {
+            route.query.emplace_back(key, value.get<std::string>());
+        }
+    }
+    route.credential = parse_credential(entry.value("auth", std::string{}), path);
+    route.answer = parse_answer(entry, fixtures_dir);
+    return route;
+}
+
+bool query_matches(const Route& route, const std::vector<std::pair<std::string, std::string>>& query) {
+    return std::all_of(route.query.begin(), route.query.end(), [&](const auto& wanted) {
+        return std::find(query.begin(), query.end(), wanted) != query.end();
+    });
+}
+
+}  // namespace
+
+Credential credential_for_path(std::string_view path) {
+    return path.starts_with("/v1/admin/") || path == "/v1/admin" ? Credential::Admin : Credential::Tenant;
+}
+
+PathPattern::PathPattern(std::string_view pattern) : text_(pattern), segments_(path_segments(pattern)) {}
+
+bool PathPattern::matches(const std::vector<std::string>& segments) const {
+    if (segments.size() != segments_.size()) return false;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const std::string& want = segments_[i];
+        bool wildcard = want.size() >= 2 && want.front() == '{' && want.back() == '}';
+        if (wildcard ? segments[i].empty() : segments[i] != want) return false;
+    }
+    return true;
+}
+
+Manifest load_manifest(const std::filesystem::path& fixtures_dir) {
+    auto file = fixtures_dir / "routes.json";
+    Manifest manifest;
+    std::size_t index = 0;
+    try {
+        json document = json::parse(read_file(file));
+        manifest.tenant_keys = document.value("tenant_keys", std::vector<std::string>{});
+        manifest.admin_secret = document.value("admin_secret", std::string{});
+        for (const auto& entry : document.at("routes")) {
+            manifest.routes.push_back(parse_route(entry, fixtures_dir));
+            ++index;
+        }
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ", route " + std::to_string(index) + ": " + e.what());
+    }
+    return manifest;
+}
+
+RouteMatch find_route(const std::vector<Route>& routes, std::string_view method,
+                      const std::vector<std::string>& segments,
+                      const std::vector<std::pair<std::string, std::string>>& query) {
+    RouteMatch match;
+    for (const auto& route : routes) {
+        if (route.method != method || !route.path.matches(segments)) continue;
+        match.path_known = true;
+        if (query_matches(route, query)) {
+            match.route = &route;
+            return match;
+        }
+    }
+    return match;
+}
+
+}  // namespace kelvra::test_hub

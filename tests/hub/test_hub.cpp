@@ -1,0 +1,335 @@
+#include "hub/test_hub.hpp"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include <httplib.h>
+
+#include "hub/gzip_body.hpp"
+#include "hub/route_manifest.hpp"
+#include "hub/url_text.hpp"
+
+namespace kelvra::test_hub {
+
+namespace {
+
+constexpr std::string_view kEventStreamPath = "/v1/events/stream";
+
+struct OverrideEntry {
+    std::string method;
+    PathPattern path;
+    Override change;
+    int used = 0;
+};
+
+std::string error_body(std::string_view message) {
+    std::string body = "{\"error\":\"";
+    body += message;
+    body += "\"}";
+    return body;
+}
+
+void set_header(HeaderList& headers, const std::string& name, const std::string& value) {
+    auto same = [&](const auto& h) { return equals_ignoring_case(h.first, name); };
+    headers.erase(std::remove_if(headers.begin(), headers.end(), same), headers.end());
+    headers.emplace_back(name, value);
+}
+
+}  // namespace
+
+struct TestHub::Impl {
+    HubOptions options;
+    Manifest manifest;
+    httplib::Server server;
+    std::thread listener;
+    int port = 0;
+    RequestLog log;
+
+    mutable std::mutex mutex;  // guards everything below
+    std::condition_variable wake;
+    bool stopping = false;
+    std::vector<OverrideEntry> overrides;
+    std::deque<EventScript> scripts;
+    std::vector<std::optional<std::string>> last_event_ids;
+
+    // Sleeps for `duration` unless the hub stops first; false when it stops.
+    bool wait(std::chrono::milliseconds duration) {
+        std::unique_lock lock(mutex);
+        return !wake.wait_for(lock, duration, [&] { return stopping; });
+    }
+
+    void handle(const httplib::Request& req, httplib::Response& res);
+    std::optional<Override> take_override(std::string_view method, const std::vector<std::string>& segments);
+    bool credential_ok(Credential credential, const httplib::Request& req, httplib::Response& res) const;
+    void serve_answer(const httplib::Request& req, httplib::Response& res, Answer answer, const Override& change);
+    void serve_event_stream(const httplib::Request& req, httplib::Response& res);
+};
+
+std::optional<Override> TestHub::Impl::take_override(std::string_view method,
+                                                     const std::vector<std::string>& segments) {
+    std::lock_guard lock(mutex);
+    for (auto it = overrides.rbegin(); it != overrides.rend(); ++it) {
+        if (it->method != method || !it->path.matches(segments)) continue;
+        Override change = it->change;
+        if (change.times > 0 && ++it->used >= change.times) overrides.erase(std::next(it).base());
+        return change;
+    }
+    return std::nullopt;
+}
+
+bool TestHub::Impl::credential_ok(Credential credential, const httplib::Request& req,
+                                  httplib::Response& res) const {
+    std::string failure;
+    if (credential == Credential::Tenant) {
+        if (!req.has_header("Authorization")) {
+            failure = "missing API key";
+        } else {
+            std::string value = req.get_header_value("Authorization");
+            const auto& keys = manifest.tenant_keys;
+            bool known = value.starts_with("Bearer ") &&
+                         std::find(keys.begin(), keys.end(), value.substr(7)) != keys.end();
+            if (!known) failure = "invalid API key";
+        }
+    } else if (credential == Credential::Admin) {
+        if (!req.has_header("X-Admin-Secret")) {
+            failure = "missing admin secret";
+        } else if (manifest.admin_secret.empty() ||
+                   req.get_header_value("X-Admin-Secret") != manifest.admin_secret) {
+            failure = "invalid admin secret";
+        }
+    }
+    if (failure.empty()) return true;
+    res.status = 401;
+    res.set_content(error_body(failure), "application/json");
+    return false;
+}
+
+void TestHub::Impl::serve_answer(const httplib::Request& req, httplib::Response& res, Answer answer,
+                                 const Override& change) {
+    if (change.status) answer.status = *change.status;
+    if (change.body) answer.body = *change.body;
+    if (change.gzip) answer.gzip = *change.gzip;
+    for (const auto& [name, value] : change.headers) set_header(answer.headers, name, value);
+
+    if (change.head_delay.count() > 0 && !wait(change.head_delay)) {
+        res.status = 503;
+        return;
+    }
+    if (answer.gzip && accepts_gzip(req.get_header_value("Accept-Encoding"))) {
+        answer.body = gzip_compress(answer.body);
+        set_header(answer.headers, "Content-Encoding", "gzip");
+    }
+
+    res.status = answer.status;
+    std::string content_type;
+    for (const auto& [name, value] : answer.headers) {
+        if (equals_ignoring_case(name, "Content-Type")) {
+            content_type = value;
+        } else {
+            res.set_header(name, value);
+        }
+    }
+    if (answer.body.empty()) {
+        if (!content_type.empty()) res.set_header("Content-Type", content_type);
+        return;
+    }
+    // A sized content provider keeps httplib from compressing on its own, and lets the
+    // body stop half-way for a while.
+    auto body = std::make_shared<std::string>(std::move(answer.body));
+    std::size_t stall_at = std::min(change.stall_after, body->size());
+    auto stall = change.stall;
+    res.set_content_provider(body->size(), content_type,
+                             [this, body, stall_at, stall](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                 if (offset < stall_at) return sink.write(body->data() + offset, stall_at - offset);
+                                 if (offset == stall_at && stall.count() > 0 && !wait(stall)) return false;
+                                 return sink.write(body->data() + offset, body->size() - offset);
+                             });
+}
+
+void TestHub::Impl::serve_event_stream(const httplib::Request& req, httplib::Response& res) {
+    EventScript script;
+    {
+        std::lock_guard lock(mutex);
+        if (!scripts.empty()) {
+            script = std::move(scripts.front());
+            scripts.pop_front();
+        }
+        last_event_ids.push_back(req.has_header("Last-Event-ID")
+                                     ? std::optional<std::string>(req.get_header_value("Last-Event-ID"))
+                                     : std::nullopt);
+    }
+    res.status = 200;
+    res.set_header("Cache-Control", "no-cache");
+    auto steps = std::make_shared<std::vector<EventStep>>(script.steps());
+    res.set_chunked_content_provider("text/event-stream", [this, steps](std::size_t, httplib::DataSink& sink) {
+        for (const auto& step : *steps) {
+            switch (step.kind) {
+            case EventStep::Kind::Chunk:
+                // An empty chunk would read as the end of a chunked answer.
+                if (!step.bytes.empty() && !sink.write(step.bytes.data(), step.bytes.size())) return false;
+                break;
+            case EventStep::Kind::Pause:
+                if (!wait(step.pause)) return false;
+                break;
+            case EventStep::Kind::Close:
+                sink.done();
+                return true;
+            case EventStep::Kind::Drop:
+                return false;
+            }
+        }
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return stopping; });
+        return false;
+    });
+}
+
+void TestHub::Impl::handle(const httplib::Request& req, httplib::Response& res) {
+    RecordedRequest record;
+    record.method = req.method;
+    std::size_t question = req.target.find('?');
+    record.path = req.target.substr(0, question);
+    record.query = question == std::string::npos ? std::string{} : req.target.substr(question + 1);
+    for (const auto& [name, value] : req.headers) {
+        // httplib adds these itself; they were not on the wire.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") continue;
+        record.headers.emplace_back(name, value);
+    }
+    record.body = req.body;
+    std::string path = record.path;
+    auto query = record.query_pairs();
+    log.record(std::move(record));
+
+    std::string method = req.method == "HEAD" ? "GET" : req.method;
+    auto segments = path_segments(path);
+    auto change = take_override(method, segments);
+    bool stream = method == "GET" && path == kEventStreamPath;
+    RouteMatch match = find_route(manifest.routes, method, segments, query);
+
+    if (!change && !stream && !match.path_known) {
+        res.status = 404;  // the hub's answer to a path it does not know: no body at all
+        return;
+    }
+    Credential credential = match.route ? match.route->credential : credential_for_path(path);
+    if (!credential_ok(credential, req, res)) return;
+
+    if (change) {
+        serve_answer(req, res, match.route ? match.route->answer : Answer{}, *change);
+    } else if (stream) {
+        serve_event_stream(req, res);
+    } else if (match.route) {
+        serve_answer(req, res, match.route->answer, Override{});
+    } else {
+        res.status = 404;
+        res.set_content(error_body("no fixture answers this query"), "application/json");
+    }
+}
+
+TestHub::TestHub(HubOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->manifest = load_manifest(impl_->options.fixtures_dir);
+    for (const auto& key : impl_->options.extra_tenant_keys) impl_->manifest.tenant_keys.push_back(key);
+    if (impl_->options.admin_secret) impl_->manifest.admin_secret = *impl_->options.admin_secret;
+
+    auto& server = impl_->server;
+    auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Patch(".*", handler);
+    server.Delete(".*", handler);
+    server.Options(".*", handler);
+    // Held-open event streams each keep a worker; leave room for ordinary requests.
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // An idle kept-alive connection holds stop() back this long.
+    server.set_keep_alive_timeout(2);
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+        std::string what = "stand-in hub fault";
+        try {
+            std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            what = e.what();
+        } catch (...) {
+        }
+        res.status = 500;
+        res.set_content(error_body(what), "application/json");
+    });
+}
+
+TestHub::~TestHub() { stop(); }
+
+void TestHub::start() {
+    if (impl_->listener.joinable()) return;
+    auto& server = impl_->server;
+    int port = impl_->options.port;
+    if (port == 0) {
+        port = server.bind_to_any_port("127.0.0.1");
+        if (port < 0) throw std::runtime_error("stand-in hub: cannot bind 127.0.0.1");
+    } else if (!server.bind_to_port("127.0.0.1", port)) {
+        throw std::runtime_error("stand-in hub: cannot bind 127.0.0.1:" + std::to_string(port));
+    }
+    impl_->port = port;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = false;
+    }
+    impl_->listener = std::thread([&server] { server.listen_after_bind(); });
+    // stop() before the accept loop runs would be lost.
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void TestHub::stop() {
+    if (!impl_->listener.joinable()) return;
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->wake.notify_all();
+    impl_->server.stop();
+    impl_->listener.join();
+}
+
+int TestHub::port() const { return impl_->port; }
+
+std::string TestHub::base_url() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+
+const std::vector<std::string>& TestHub::tenant_keys() const { return impl_->manifest.tenant_keys; }
+
+const std::string& TestHub::admin_secret() const { return impl_->manifest.admin_secret; }
+
+RequestLog& TestHub::requests() { return impl_->log; }
+
+void TestHub::set_override(const std::string& method, const std::string& path_pattern, Override change) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->overrides.push_back({method, PathPattern(path_pattern), std::move(change), 0});
+}
+
+void TestHub::redirect(const std::string& method, const std::string& path, int status,
+                       std::optional<std::string> location) {
+    Override change;
+    change.status = status;
+    change.body = "";
+    if (location) change.headers.emplace_back("Location", *location);
+    set_override(method, path, std::move(change));
+}
+
+void TestHub::clear_overrides() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->overrides.clear();
+}
+
+void TestHub::push_event_script(EventScript script) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->scripts.push_back(std::move(script));
+}
+
+std::vector<std::optional<std::string>> TestHub::stream_last_event_ids() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->last_event_ids;
+}
+
+}  // namespace kelvra::test_hub
