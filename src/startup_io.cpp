@@ -1,10 +1,13 @@
-#include "startup_facts.hpp"
+#include "startup_io.hpp"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
 
 #include "config/config_files.hpp"
+#include "core/terminal_safe.hpp"
 
 extern char** environ;
 
@@ -46,6 +49,22 @@ StartupFacts gather_startup_facts(bool profile_whoami) {
         facts.profiles_error = std::current_exception();
     }
     return facts;
+}
+
+RunContext start_up_process(const cli::Cli& cli) {
+    const auto* profile = std::get_if<cli::cmd::Profile>(&cli.command);
+    const bool whoami = profile && std::holds_alternative<cli::profile::Whoami>(profile->command);
+    StartupResult result = start_up(gather_startup_facts(whoami));
+    for (const auto& note : result.notes) {
+        // Each note is one line, whatever a variable's value holds.
+        std::string line = terminal_safe(note);
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    std::fflush(stderr);
+    if (result.error) std::rethrow_exception(result.error);
+    return std::move(*result.context);
 }
 
 }  // namespace kelvra
