@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 
 #include "client/connection_helpers.hpp"
-#include "text-fmt/utf8.hpp"
 #include "config/valid_utf8.hpp"
+#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {

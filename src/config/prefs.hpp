@@ -1,6 +1,7 @@
 #pragma once
 // The terminal UI's saved preferences (tui.toml), read as they stand: the UI judges the
 // values.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ struct Prefs {
 
     friend bool operator==(const Prefs&, const Prefs&) = default;
 };
+
+// <config_dir>/tui.toml, beside profiles.toml.
+std::filesystem::path prefs_path();
 
 // Parses tui.toml text and reads its top-level table with prefs_from_map. A syntax error
 // or a value of the wrong type throws the reader's message; the caller adds the path.

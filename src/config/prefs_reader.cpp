@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config/config_files.hpp"
 #include "config/toml_reading.hpp"
 
 namespace kelvra {
@@ -63,6 +64,8 @@ Prefs prefs_from_seq(const toml::array& array) {
     }
     return prefs;
 }
+
+std::filesystem::path prefs_path() { return config_dir() / "tui.toml"; }
 
 Prefs parse_prefs(std::string_view toml_text) {
     return prefs_from_map(toml_reading::parse(toml_text));
