@@ -144,7 +144,9 @@ std::optional<std::filesystem::path> find_dotenv(const std::filesystem::path& fo
 std::vector<DotenvEntry> load_dotenv(const std::filesystem::path& folder) {
     try {
         auto file = find_dotenv(folder);
-        if (!file) return {};
+        // A pipe or device named .env could block the run; only a plain file is read.
+        std::error_code ec;
+        if (!file || !std::filesystem::is_regular_file(*file, ec)) return {};
         return parse_dotenv(read_text_file(*file));
     } catch (...) {
         return {};

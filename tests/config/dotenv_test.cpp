@@ -2,6 +2,7 @@
 #include <random>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "config/dotenv.hpp"
 
@@ -62,6 +63,9 @@ TEST(Dotenv, FoundInTheNearestParent) {
     // An unreadable .env is passed over silently: no error, nothing loaded.
     fs::remove(deep / ".env");
     fs::create_directory(deep / ".env");
+    EXPECT_EQ(load_dotenv(deep), Entries{});
+    fs::remove(deep / ".env");
+    ASSERT_EQ(::mkfifo((deep / ".env").c_str(), 0600), 0);
     EXPECT_EQ(load_dotenv(deep), Entries{});
     fs::remove_all(root);
 }
