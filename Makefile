@@ -37,7 +37,10 @@ bench: deps
 fuzz: deps
 	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_FUZZ=ON -DKELVRA_SANITIZE=ON -DKELVRA_TESTS=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz/*_fuzz; do echo "== $$f"; mkdir -p build-fuzz/corpus/$$(basename $$f); $$f -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus/$$(basename $$f) fuzz/corpus/$$(basename $$f) 2>&1 | tail -n 3; done
+	@set -e; for f in build-fuzz/fuzz/*_fuzz; do n=$$(basename $$f); echo "== $$f"; \
+	  mkdir -p build-fuzz/corpus/$$n fuzz/corpus/$$n; \
+	  if ! $$f -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus/$$n fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
+	  then tail -n 40 build-fuzz/$$n.log; exit 1; fi; tail -n 3 build-fuzz/$$n.log; done
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz

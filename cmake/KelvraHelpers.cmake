@@ -10,6 +10,11 @@ if(KELVRA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# libFuzzer is guided by coverage: the libraries under test are instrumented too.
+if(KELVRA_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # Every target sees the tree from libs/ and src/: #include "values/uuid.hpp", "core/failure.hpp".
 set(KELVRA_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR}/libs ${PROJECT_SOURCE_DIR}/src)
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "json-io/utf8.hpp"
 #include "json-io/writer.hpp"
 
 namespace kelvra::jio {
@@ -36,34 +37,6 @@ void append_utf8(std::string& out, std::uint32_t cp) {
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-}
-
-// Length of the valid UTF-8 sequence starting at s[0] (non-ASCII lead), or 0.
-std::size_t utf8_sequence(std::string_view s) {
-    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char c = b(0);
-    std::size_t n;
-    std::uint32_t min;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (s.size() < n) return 0;
-    std::uint32_t cp = c & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((b(i) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
 }
 
 // Roughly the power of ten of a number's text: above zero for values of 1 and more.
@@ -120,6 +93,7 @@ void Reader::fail_at(std::size_t index, std::string_view message) const {
 
 void Reader::fail(std::string_view message) const { fail_at(pos_, message); }
 void Reader::fail_at_next(std::string_view message) const { fail_at(pos_ + 1, message); }
+void Reader::fail_at_key(std::string_view message) const { fail_at(key_end_, message); }
 
 std::string describe(const Number& n) {
     switch (n.kind) {
@@ -412,9 +386,10 @@ std::string_view Reader::parse_string(bool keep) {
             if (c < 0x80) {
                 ++pos_;
             } else if (keep) {
-                std::size_t n = utf8_sequence(text_.substr(pos_));
-                if (n == 0) {
-                    ++pos_;
+                bool valid;
+                const std::size_t n = utf8::scan(text_.substr(pos_), valid);
+                if (!valid) {
+                    pos_ += n;
                     fail("invalid unicode code point");
                 }
                 pos_ += n;
@@ -505,6 +480,7 @@ bool Reader::next_key(std::string_view& key) {
     if (c != '"') fail_at_next("key must be a string");
     ++pos_;
     key = parse_string(true);
+    key_end_ = pos_;
     expect_colon();
     return true;
 }

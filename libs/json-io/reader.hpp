@@ -77,6 +77,8 @@ public:
     // Failures at the last character read (the usual place), or at the next one.
     [[noreturn]] void fail(std::string_view message) const;
     [[noreturn]] void fail_at_next(std::string_view message) const;
+    // At the closing quote of the last key (its colon already read).
+    [[noreturn]] void fail_at_key(std::string_view message) const;
     // Reads the next value to name it, then fails with "invalid type: ..., expected {expected}".
     [[noreturn]] void fail_invalid_type(std::string_view expected);
     // "invalid type: {found}, expected {expected}" for a value the caller already took.
@@ -99,6 +101,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t key_end_ = 0;
     int depth_ = 0;
     bool first_ = false;  // no element or key read yet in the innermost container
     std::string scratch_;

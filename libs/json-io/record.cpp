@@ -31,8 +31,7 @@ void read_object_form(Reader& r, void* record, const ErasedTable& t) {
         }
         const auto& m = t.members[static_cast<std::size_t>(i)];
         if (seen.test(static_cast<std::size_t>(i))) {
-            // Placed at the key, before its value, like the check itself.
-            r.fail("duplicate field `" + m.name + "`");
+            r.fail_at_key("duplicate field `" + m.name + "`");
         }
         seen.set(static_cast<std::size_t>(i));
         m.ops->read(r, record);

@@ -46,7 +46,11 @@
 //
 // Hand-written readers: a record may declare `static void json_read(jio::Reader&, T&)` (and
 // `json_write(jio::Writer&, const T&)`); they replace the table for that direction. They can
-// reuse read_with_table / read_value / write_value below.
+// reuse read_with_table / read_value / write_value below, and fail through the Reader
+// (fail, fail_at_key, fail_invalid_type) so that messages carry the position.
+//
+// Writing: Layout::pretty (two spaces) or compact; Mode::answer writes every member (absent
+// ones as null), Mode::body (request bodies) leaves absent optional members out.
 //
 // Entry points:
 //   read_record<T>(text)                   whole document, only white space after; throws
@@ -54,6 +58,8 @@
 //                                          column 7"). T may be a list: std::vector<R>.
 //   write_record(value, layout, mode)      -> std::string; write_record(out, ...) appends.
 //   to_json_value(value)                   -> nlohmann::json (json-io/json_value.hpp).
+// A failed read returns nothing: no partly read record is ever handed out.
+// Everything lives in namespace kelvra::jio.
 #include <cstdint>
 #include <initializer_list>
 #include <limits>

@@ -4,48 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "json-io/utf8.hpp"
+
 namespace kelvra::jio {
-namespace {
-
-// Length of the valid UTF-8 sequence at s[0] (a non-ASCII lead byte), or 0 when invalid.
-std::size_t valid_sequence(std::string_view s) {
-    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char c = b(0);
-    std::size_t n;
-    std::uint32_t min;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (s.size() < n) return 0;
-    std::uint32_t cp = c & (0x7F >> n);
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((b(i) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
-
-// How many bytes one maximal invalid sequence spans: a lead byte and the continuation
-// bytes that could still belong to it, so a truncated character becomes one U+FFFD.
-std::size_t invalid_span(std::string_view s) {
-    auto c = static_cast<unsigned char>(s[0]);
-    std::size_t want = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    std::size_t n = 1;
-    while (n < want && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) ++n;
-    return n;
-}
-
-}  // namespace
 
 void append_json_string(std::string& out, std::string_view s) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -59,13 +20,15 @@ void append_json_string(std::string& out, std::string_view s) {
             continue;
         }
         if (c >= 0x80) {
-            if (std::size_t n = valid_sequence(s.substr(i)); n != 0) {
+            bool valid;
+            const std::size_t n = utf8::scan(s.substr(i), valid);
+            if (valid) {
                 i += n;
                 continue;
             }
             flush();
             out += "\xEF\xBF\xBD";
-            i += invalid_span(s.substr(i));
+            i += n;
             run = i;
             continue;
         }

@@ -120,4 +120,20 @@ StreamFrame EventStream::next_frame() {
     }
 }
 
+void with_event_context() { std::throw_with_nested(Context("reading an event of the stream")); }
+
+StreamItem read_next_event(EventStream& stream) {
+    StreamFrame frame = stream.next_frame();
+    switch (frame.kind) {
+        case StreamFrame::Kind::End: return StreamEnd{};
+        case StreamFrame::Kind::Comment: return StreamComment{};
+        case StreamFrame::Kind::Data: break;
+    }
+    try {
+        return jio::read_record<EventRecord>(frame.data);
+    } catch (...) {
+        with_event_context();
+    }
+}
+
 }  // namespace kelvra

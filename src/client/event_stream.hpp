@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "client/byte_source.hpp"
+#include "models/ops/events.hpp"
 
 namespace kelvra {
 
@@ -46,6 +47,20 @@ private:
     std::optional<std::string> pending_;
     bool finished_ = false;
 };
+
+struct StreamComment {};
+struct StreamEnd {};
+// What one read of a stream yields.
+using StreamItem = std::variant<EventRecord, StreamComment, StreamEnd>;
+
+// The next event, comment or end. Besides the framing failures, an event whose data is
+// not one EventRecord document fails with "reading an event of the stream" over the
+// JSON reader's message; the stream stays open and the next read goes on after it.
+StreamItem read_next_event(EventStream& stream);
+
+// Called inside a catch block: the current decoding error under "reading an event of the
+// stream".
+[[noreturn]] void with_event_context();
 
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);

@@ -27,7 +27,8 @@ std::string read_success_body(HttpAnswer& answer);
 
 inline bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
 
-// The record of type T from one answer, or the recipe's error.
+// The record of type T from one answer, or the recipe's error. For T = nlohmann::json
+// (an answer that only has to be JSON) include "json-io/json_value.hpp" first.
 template <class T>
 T decode_response(std::unique_ptr<HttpAnswer> answer) {
     if (!is_success(answer->status())) throw_failed_answer(*answer);

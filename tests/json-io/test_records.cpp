@@ -65,4 +65,23 @@ const jio::Table<KeyRequest>& KeyRequest::json_table() {
     return table;
 }
 
+const jio::Table<Stamp>& Stamp::json_table() {
+    static const auto table = jio::strict<Stamp>("Stamp", {
+        jio::required("id", &Stamp::id),
+        jio::required("at", &Stamp::at),
+        jio::optional("day", &Stamp::day),
+        jio::defaulted("extra", &Stamp::extra),
+    });
+    return table;
+}
+
+const jio::Table<Gap>& Gap::json_table() {
+    static const auto table = jio::strict<Gap>("Gap", {
+        jio::required("a", &Gap::a),
+        jio::defaulted("b", &Gap::b, 9),
+        jio::required("c", &Gap::c),
+    });
+    return table;
+}
+
 }  // namespace kelvra::test

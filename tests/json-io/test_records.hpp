@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "json-io/json_value.hpp"
 #include "json-io/record.hpp"
 
 namespace kelvra::test {
@@ -62,6 +63,23 @@ struct KeyRequest {
     std::optional<std::string> scope;
     std::optional<std::string> reason;  // never written when absent
     static const jio::Table<KeyRequest>& json_table();
+};
+
+// Values from libs/values and a free JSON value.
+struct Stamp {
+    Uuid id;
+    UtcTime at;
+    std::optional<CalendarDate> day;
+    nlohmann::json extra;  // missing: null
+    static const jio::Table<Stamp>& json_table();
+};
+
+// A defaulted member between two required ones.
+struct Gap {
+    std::int32_t a = 0;
+    std::int32_t b = 0;
+    std::int32_t c = 0;
+    static const jio::Table<Gap>& json_table();
 };
 
 }  // namespace kelvra::test

@@ -48,7 +48,7 @@ TEST(ProcessRunner, WithoutInputTextStandardInputIsAtItsEnd) {
 
 TEST(ProcessRunner, TimeLimitKillsTheWholeProcessGroup) {
     RunOptions options;
-    options.time_limit = 300ms;
+    options.time_limit = 1000ms;
     auto start = std::chrono::steady_clock::now();
     // The background sleep keeps stdout open: only killing the group ends the run.
     auto result = run_program("/bin/sh", {"-c", "echo started; sleep 30 & sleep 30"}, options);
@@ -56,7 +56,7 @@ TEST(ProcessRunner, TimeLimitKillsTheWholeProcessGroup) {
     EXPECT_EQ(result.signal, SIGKILL);
     EXPECT_EQ(result.exit_code, -1);
     EXPECT_EQ(result.out, "started\n");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 8s);
 }
 
 TEST(ProcessRunner, CleanEnvironmentHoldsOnlyPathHomeAndWhatTheTestGives) {

@@ -1,0 +1,104 @@
+// Arbitrary bytes into the record reader of a nested record and into the generic reader.
+// Whatever reads must write back and read again to the same text.
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json-io/json_value.hpp"
+#include "json-io/record.hpp"
+
+namespace {
+
+using namespace kelvra;
+
+struct Inner {
+    std::optional<double> a;
+    std::optional<std::int32_t> b;
+    std::vector<std::string> c;
+    static const jio::Table<Inner>& json_table() {
+        static const auto table = jio::lenient<Inner>("Inner", {
+            jio::optional("a", &Inner::a),
+            jio::optional("b", &Inner::b),
+            jio::required("c", &Inner::c),
+        });
+        return table;
+    }
+};
+
+struct Mark {
+    std::string s;
+    static const jio::Table<Mark>& json_table() {
+        static const auto table = jio::strict<Mark>("Mark", {jio::required("s", &Mark::s)});
+        return table;
+    }
+};
+
+struct Day {
+    std::string day;
+    Inner inner;
+    static const jio::Table<Day>& json_table() {
+        static const auto table = jio::strict<Day>("Day", {
+            jio::required("day", &Day::day),
+            jio::flatten(&Day::inner),
+        });
+        return table;
+    }
+};
+
+struct Outer {
+    std::optional<Uuid> id;
+    std::optional<UtcTime> at;
+    std::optional<CalendarDate> date;
+    std::uint16_t small = 0;
+    std::uint64_t big = 0;
+    bool flag = false;
+    Inner inner;
+    std::optional<Inner> maybe;
+    std::vector<Outer> children;
+    std::map<std::string, Mark> marks;
+    std::vector<Day> days;
+    nlohmann::json extra;
+    std::optional<std::string> tail;
+    static const jio::Table<Outer>& json_table() {
+        static const auto table = jio::strict<Outer>("Outer", {
+            jio::optional("id", &Outer::id),
+            jio::optional("at", &Outer::at),
+            jio::optional("date", &Outer::date),
+            jio::defaulted("small", &Outer::small),
+            jio::defaulted("big", &Outer::big, jio::usize),
+            jio::required("flag", &Outer::flag),
+            jio::required("inner", &Outer::inner),
+            jio::optional("maybe", &Outer::maybe),
+            jio::defaulted("children", &Outer::children),
+            jio::defaulted("marks", &Outer::marks),
+            jio::defaulted("days", &Outer::days),
+            jio::defaulted("extra", &Outer::extra),
+            jio::optional_tail("tail", &Outer::tail),
+        });
+        return table;
+    }
+};
+
+template <class T>
+void round_trip(std::string_view text) {
+    std::string first;
+    try {
+        first = jio::write_record(jio::read_record<T>(text), jio::Layout::compact);
+    } catch (const jio::ReadError&) {
+        return;
+    }
+    // What was read is written so that it reads back the same.
+    if (jio::write_record(jio::read_record<T>(first), jio::Layout::compact) != first) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    round_trip<Outer>(text);
+    round_trip<nlohmann::json>(text);
+    return 0;
+}

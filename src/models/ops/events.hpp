@@ -1,0 +1,41 @@
+#pragma once
+// Hub events: one entry of the tenant's event log, from a page or from the event stream.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "json-io/json_value.hpp"
+#include "json-io/record.hpp"
+#include "values/utc_time.hpp"
+#include "values/uuid.hpp"
+
+namespace kelvra {
+
+struct EventRecord {
+    std::int64_t id = 0;     // the log cursor
+    Uuid event_id;
+    std::string type;        // "flight.released", ... kept as sent
+    UtcTime occurred_at;
+    nlohmann::json payload;  // null is a value
+    static const jio::Table<EventRecord>& json_table();
+};
+
+// The answer of GET /v1/events.
+struct EventsPage {
+    std::vector<EventRecord> events;
+    std::int64_t next_cursor = 0;
+    bool has_more = false;
+    static const jio::Table<EventsPage>& json_table();
+};
+
+// One event as a compact JSON object followed by a line feed (`events --json`).
+std::string event_json_line(const EventRecord& event);
+
+// Flight ids of a `recent_events` result whose flight object still lacks a flight number,
+// in event order, duplicates kept.
+std::vector<std::string> event_flights_without_number(const nlohmann::json& result);
+inline std::vector<std::string> id_only_flight_ids(const nlohmann::json& result) {
+    return event_flights_without_number(result);
+}
+
+}  // namespace kelvra

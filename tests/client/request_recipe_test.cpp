@@ -1,0 +1,329 @@
+// The request recipe through the real client against the stand-in hub: what goes out,
+// and every kind of answer turned into a record or an error with its exit code.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "client/request_recipe.hpp"
+#include "core/error_chain.hpp"
+#include "core/error_report.hpp"
+#include "hub/test_hub.hpp"
+#include "json-io/record.hpp"
+#include "values/uuid.hpp"
+
+namespace kelvra {
+namespace {
+
+using namespace std::chrono_literals;
+using test_hub::Override;
+
+// A small answer record: the tenant's id and name.
+struct TenantProbe {
+    Uuid id;
+    std::string name;
+    static const jio::Table<TenantProbe>& json_table() {
+        static const auto table = jio::lenient<TenantProbe>(
+            "TenantProbe", {jio::required("id", &TenantProbe::id), jio::required("name", &TenantProbe::name)});
+        return table;
+    }
+};
+
+// A small body record with an optional member.
+struct NoteBody {
+    std::string text;
+    std::optional<std::string> tag;
+    static const jio::Table<NoteBody>& json_table() {
+        static const auto table = jio::strict<NoteBody>(
+            "NoteBody", {jio::required("text", &NoteBody::text), jio::optional("tag", &NoteBody::tag)});
+        return table;
+    }
+};
+
+constexpr const char* kTenantJson = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"Probe"})";
+
+// "ok:<name>" or "exit <code>: <chain>".
+template <class F>
+std::string outcome(F call) {
+    try {
+        return "ok:" + call().name;
+    } catch (...) {
+        const auto error = std::current_exception();
+        return "exit " + std::to_string(exit_code_for(error)) + ": " + error_chain_message(error);
+    }
+}
+
+class RequestRecipe : public ::testing::Test {
+protected:
+    RequestRecipe() : hub_(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0}) { hub_.start(); }
+
+    ClientLimits short_limits() const {
+        ClientLimits limits;
+        limits.request = 1000ms;
+        return limits;
+    }
+    HubClient tenant() const { return HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), short_limits()); }
+    std::string get_probe() { return outcome([&] { return get_json<TenantProbe>(tenant(), "/v1/probe"); }); }
+
+    test_hub::TestHub hub_;
+};
+
+TEST_F(RequestRecipe, AnswersBecomeRecordsOrErrors) {
+    const std::string rest =
+        ": kelvra does not follow redirects, so the API key stays with the configured server. Check the "
+        "profile's base URL (for example https:// instead of http://).";
+    const std::string url = hub_.base_url() + "/v1/probe";
+    const std::string too_old =
+        "exit 6: the hub at http://127.0.0.1 is older than this kelvra needs (hub 3.61 or later): it has no "
+        "/v1/probe. Update the hub, or use an kelvra of the hub's version.";
+    const std::string long_detail(400, 'y');
+    struct Case {
+        const char* name;
+        Override answer;
+        std::string expected;
+    };
+    auto with = [](int status, std::optional<std::string> body, test_hub::HeaderList headers = {}) {
+        Override o;
+        o.status = status;
+        o.body = std::move(body);
+        o.headers = std::move(headers);
+        return o;
+    };
+    Override gzipped = with(200, kTenantJson);
+    gzipped.gzip = true;
+    const Case cases[] = {
+        {"2xx decoded", with(200, kTenantJson), "ok:Probe"},
+        {"201 with a trailing line feed", with(201, std::string(kTenantJson) + "\n"), "ok:Probe"},
+        {"gzip body", gzipped, "ok:Probe"},
+        {"second JSON value", with(200, std::string(kTenantJson) + " {}"),
+         "exit 1: parsing API response: error decoding response body: trailing characters at line 1 column 62"},
+        {"204 empty", with(204, ""),
+         "exit 1: parsing API response: error decoding response body: EOF while parsing a value at line 1 column 0"},
+        {"200 empty", with(200, ""),
+         "exit 1: parsing API response: error decoding response body: EOF while parsing a value at line 1 column 0"},
+        {"301 with location", with(301, "", {{"Location", "https://other.example/v1/probe"}}),
+         "exit 1: API answered 301 Moved Permanently, a redirect to https://other.example/v1/probe" + rest},
+        {"302 without location", with(302, ""), "exit 1: API answered 302 Found, a redirect" + rest},
+        {"307 with location", with(307, "moved", {{"Location", "  /v1/elsewhere  "}}),
+         "exit 1: API answered 307 Temporary Redirect, a redirect to /v1/elsewhere" + rest},
+        {"404 empty", with(404, ""), too_old},
+        {"404 white space", with(404, " \n\t\r\n "), too_old},
+        {"404 json", with(404, R"({"error":"flight not found"})"), "exit 4: API returned 404 Not Found: flight not found"},
+        {"404 text", with(404, "nothing"), "exit 4: API returned 404 Not Found: nothing"},
+        {"400 json", with(400, R"({"error":"bad  \n from"})"), "exit 2: API returned 400 Bad Request: bad from"},
+        {"401 json", with(401, R"({"error":"invalid key"})"), "exit 3: API returned 401 Unauthorized: invalid key"},
+        {"403 text", with(403, "  no\n\nscope "), "exit 3: API returned 403 Forbidden: no scope"},
+        {"429 json", with(429, R"({"error":"slow down"})"), "exit 7: API returned 429 Too Many Requests: slow down"},
+        {"500 empty", with(500, ""), "exit 7: API returned 500 Internal Server Error: "},
+        {"503 long text", with(503, long_detail),
+         "exit 7: API returned 503 Service Unavailable: " + long_detail.substr(0, 300) + "\u2026"},
+        {"418 json non-string error", with(418, R"({"error":42})"), R"(exit 1: API returned 418 I'm a teapot: {"error":42})"},
+    };
+    for (const auto& c : cases) {
+        hub_.clear_overrides();
+        hub_.requests().clear();
+        hub_.set_override("GET", "/v1/probe", c.answer);
+        EXPECT_EQ(get_probe(), c.expected) << c.name;
+        EXPECT_EQ(hub_.requests().size(), 1u) << c.name;
+    }
+}
+
+TEST_F(RequestRecipe, UnknownPathOfTheFixturesIsTheHubTooOld) {
+    const auto result = outcome([&] { return get_json<TenantProbe>(tenant(), "/v1/no/such/thing"); });
+    EXPECT_EQ(result.substr(0, 42), "exit 6: the hub at http://127.0.0.1 is old");
+    EXPECT_NE(result.find("it has no /v1/no/such/thing."), std::string::npos);
+}
+
+TEST_F(RequestRecipe, RequestCarriesTheFixedHeadersQueryAndBody) {
+    Override ok;
+    ok.status = 200;
+    ok.body = kTenantJson;
+    hub_.set_override("POST", "/v1/probe", ok);
+    HubRequest request;
+    request.method = "POST";
+    request.path = "/v1/probe";
+    request.query = {{"q", "a b&c~"}, {"from", "2026-03-01T06:45:00+02:00"}};
+    set_json_body(request, NoteBody{"hello \"you\"", std::nullopt});
+    EXPECT_EQ(send_request<TenantProbe>(tenant(), request).name, "Probe");
+
+    const auto seen = hub_.requests().all();
+    ASSERT_EQ(seen.size(), 1u);
+    const auto& r = seen[0];
+    EXPECT_EQ(r.method, "POST");
+    EXPECT_EQ(r.path, "/v1/probe");
+    EXPECT_EQ(r.query, "q=a+b%26c%7E&from=2026-03-01T06%3A45%3A00%2B02%3A00");
+    EXPECT_EQ(r.body, R"({"text":"hello \"you\""})");
+    EXPECT_EQ(r.header("Content-Type"), "application/json");
+    EXPECT_EQ(r.header("Authorization"), "Bearer " + hub_.tenant_keys().at(0));
+    EXPECT_EQ(r.header("X-Admin-Secret"), std::nullopt);
+    EXPECT_EQ(r.header("Accept"), "*/*");
+    EXPECT_EQ(r.header("Accept-Encoding"), "gzip");
+    EXPECT_EQ(r.header("User-Agent"), std::nullopt);
+    EXPECT_EQ(r.header("Expect"), std::nullopt);
+}
+
+TEST_F(RequestRecipe, AdminClientSendsOnlyTheSecret) {
+    const auto admin = HubClient::new_admin(hub_.base_url(), hub_.admin_secret(), short_limits());
+    EXPECT_EQ(admin.credential(), hub_.admin_secret());
+    Override ok;
+    ok.status = 200;
+    ok.body = kTenantJson;
+    hub_.set_override("GET", "/v1/admin/probe", ok);
+    EXPECT_EQ(get_json<TenantProbe>(admin, "/v1/admin/probe").name, "Probe");
+    const auto r = hub_.requests().all().at(0);
+    EXPECT_EQ(r.header("X-Admin-Secret"), hub_.admin_secret());
+    EXPECT_EQ(r.header("Authorization"), std::nullopt);
+}
+
+TEST_F(RequestRecipe, TransportFailuresNameTheUrlWithoutQueryOrUserInformation) {
+    int closed_port = 0;
+    {
+        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
+        gone.start();
+        closed_port = gone.port();
+        gone.stop();
+    }
+    const std::string refused_base = "http://user:pw@127.0.0.1:" + std::to_string(closed_port);
+    HubRequest listing;
+    listing.path = "/v1/flights";
+    listing.query = {{"phase", "airborne"}};
+    const auto refused = outcome([&] {
+        return send_request<TenantProbe>(HubClient::new_tenant(refused_base, "k", short_limits()), listing);
+    });
+    EXPECT_EQ(refused.rfind("exit 5: connecting to http://127.0.0.1:" + std::to_string(closed_port) + "/v1/flights: ", 0),
+              0u)
+        << refused;
+    EXPECT_EQ(refused.find("pw"), std::string::npos);
+    EXPECT_EQ(refused.find("phase"), std::string::npos);
+
+    Override stalled_head;
+    stalled_head.body = kTenantJson;
+    stalled_head.head_delay = 4000ms;
+    hub_.set_override("GET", "/v1/probe", stalled_head);
+    EXPECT_EQ(get_probe(), "exit 5: connecting to " + hub_.base_url() + "/v1/probe: operation timed out");
+
+    Override stalled_body;
+    stalled_body.body = kTenantJson;
+    stalled_body.stall_after = 10;
+    stalled_body.stall = 4000ms;
+    hub_.set_override("GET", "/v1/probe", stalled_body);
+    EXPECT_EQ(get_probe(),
+              "exit 5: parsing API response: error decoding response body: operation timed out");
+
+    EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(HubClient::new_tenant("ftp://127.0.0.1", "k"), "/v1/x"); }),
+              "exit 1: connecting to ftp://127.0.0.1/v1/x: the URL scheme is not http or https");
+}
+
+TEST_F(RequestRecipe, ControlBytesInACredentialStopTheRequestBeforeItLeaves) {
+    hub_.requests().clear();
+    const auto bad_key = HubClient::new_tenant(hub_.base_url(), "key\nX-Injected: 1", short_limits());
+    EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(bad_key, "/v1/tenant"); }),
+              "exit 1: connecting to " + hub_.base_url() +
+                  "/v1/tenant: the header Authorization holds a byte that a header value may not hold");
+    const auto bad_secret = HubClient::new_admin(hub_.base_url(), std::string("s\x7f"), short_limits());
+    EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(bad_secret, "/v1/admin/tenants"); }).substr(0, 22),
+              "exit 1: connecting to ");
+    EXPECT_EQ(hub_.requests().size(), 0u);
+    // A tab and bytes from 128 up are allowed.
+    const auto tabbed = HubClient::new_tenant(hub_.base_url(), "kv\tkey \xC3\xA9", short_limits());
+    EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(tabbed, "/v1/tenant"); }).substr(0, 7), "exit 3:");
+    EXPECT_EQ(hub_.requests().size(), 1u);
+}
+
+TEST_F(RequestRecipe, ConcurrentCallsOnOneClientEachGetTheirOwnAnswer) {
+    const auto client = HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0));
+    Override a, b;
+    a.body = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"A"})";
+    b.body = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"B"})";
+    hub_.set_override("GET", "/v1/a", a);
+    hub_.set_override("GET", "/v1/b", b);
+    std::vector<std::string> got(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        threads.emplace_back([&, i] { got[i] = outcome([&] { return get_json<TenantProbe>(client, i % 2 ? "/v1/b" : "/v1/a"); }); });
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], i % 2 ? "ok:B" : "ok:A");
+}
+
+TEST_F(RequestRecipe, LargeBodiesArriveWhole) {
+    Override big;
+    const std::string name(3 * 1024 * 1024, 'n');
+    big.body = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + name + "\"}";
+    for (bool gzip : {false, true}) {
+        big.gzip = gzip;
+        hub_.set_override("GET", "/v1/probe", big);
+        EXPECT_EQ(get_json<TenantProbe>(tenant(), "/v1/probe").name, name) << gzip;
+    }
+}
+
+// Sets environment variables for one scope and puts the old values back.
+class ScopedEnv {
+public:
+    void set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
+    int closed_port = 0;
+    {
+        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
+        gone.start();
+        closed_port = gone.port();
+        gone.stop();
+    }
+    const std::string dead_proxy = "http://127.0.0.1:" + std::to_string(closed_port);
+    auto tenant_outcome = [&] { return outcome([&] { return get_json<TenantProbe>(tenant(), "/v1/tenant"); }); };
+    for (const char* name : {"HTTP_PROXY", "http_proxy", "ALL_PROXY", "NO_PROXY", "no_proxy", "REQUEST_METHOD"})
+        ::unsetenv(name);
+    {
+        ScopedEnv env;
+        env.set("HTTP_PROXY", dead_proxy);
+        EXPECT_EQ(tenant_outcome().substr(0, 7), "exit 5:");
+        env.set("NO_PROXY", "127.0.0.1");
+        EXPECT_EQ(tenant_outcome().substr(0, 3), "ok:");
+    }
+    {
+        ScopedEnv env;
+        env.set("http_proxy", dead_proxy);
+        EXPECT_EQ(tenant_outcome().substr(0, 7), "exit 5:");
+        env.set("REQUEST_METHOD", "GET");  // under CGI the request may have set it
+        EXPECT_EQ(tenant_outcome().substr(0, 3), "ok:");
+    }
+    {
+        ScopedEnv env;
+        env.set("ALL_PROXY", dead_proxy);
+        env.set("REQUEST_METHOD", "GET");
+        EXPECT_EQ(tenant_outcome().substr(0, 7), "exit 5:");
+    }
+}
+
+TEST(StripBearer, OnlyTheExactPrefix) {
+    EXPECT_EQ(strip_bearer("Bearer  key "), " key ");
+    EXPECT_EQ(strip_bearer("Bearer "), "");
+    EXPECT_EQ(strip_bearer("bearer key"), "bearer key");
+    EXPECT_EQ(strip_bearer("Bear"), "Bear");
+    EXPECT_EQ(strip_bearer("Token key"), "Token key");
+    EXPECT_EQ(HubClient::new_tenant("http://h", " k ").credential(), "Bearer  k ");
+}
+
+}  // namespace
+}  // namespace kelvra

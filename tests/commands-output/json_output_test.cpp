@@ -1,0 +1,70 @@
+// `--json` output: one pretty document and a line feed, records in declared order.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/output/json_output.hpp"
+#include "commands/output/json_value_output.hpp"
+#include "tui-kit/stdout_capture.hpp"
+
+namespace kelvra {
+namespace {
+
+struct Leg {
+    std::string to;
+    std::optional<std::string> via;
+    double fuel_kg = 0;
+    std::optional<UtcTime> off_block;
+    static const jio::Table<Leg>& json_table() {
+        static const auto table = jio::strict<Leg>("Leg", {
+            jio::required("to", &Leg::to),
+            jio::optional("via", &Leg::via),
+            jio::required("fuel_kg", &Leg::fuel_kg),
+            jio::optional("off_block", &Leg::off_block),
+        });
+        return table;
+    }
+};
+
+TEST(JsonOutput, RecordsInDeclaredOrderWithNullsAndNormalisedNumbers) {
+    const std::vector<Leg> legs = {
+        {"LFPG", std::nullopt, 12345, UtcTime::from_unix(1709283959)},
+        {"EDDF\n\"x\"", "DVR", 0.1, std::nullopt},
+    };
+    EXPECT_EQ(test::capture_stdout([&] { print_json(legs); }),
+              "[\n"
+              "  {\n"
+              "    \"to\": \"LFPG\",\n"
+              "    \"via\": null,\n"
+              "    \"fuel_kg\": 12345.0,\n"
+              "    \"off_block\": \"2024-03-01T09:05:59Z\"\n"
+              "  },\n"
+              "  {\n"
+              "    \"to\": \"EDDF\\n\\\"x\\\"\",\n"
+              "    \"via\": \"DVR\",\n"
+              "    \"fuel_kg\": 0.1,\n"
+              "    \"off_block\": null\n"
+              "  }\n"
+              "]\n");
+    EXPECT_EQ(test::capture_stdout([] { print_json(std::vector<Leg>{}); }), "[]\n");
+}
+
+TEST(JsonOutput, AssembledObjectsSortTheirMembers) {
+    const nlohmann::json status = {{"phase", "taxi"}, {"flight_id", nullptr}, {"delay_min", 3.0},
+                                   {"changes", nlohmann::json::array()}, {"extra", nlohmann::json::object()}};
+    EXPECT_EQ(test::capture_stdout([&] { print_json_value(status); }),
+              "{\n"
+              "  \"changes\": [],\n"
+              "  \"delay_min\": 3.0,\n"
+              "  \"extra\": {},\n"
+              "  \"flight_id\": null,\n"
+              "  \"phase\": \"taxi\"\n"
+              "}\n");
+}
+
+}  // namespace
+}  // namespace kelvra

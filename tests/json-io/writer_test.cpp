@@ -1,0 +1,139 @@
+// Number, text and layout rules of the one writer.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+#include "json-io/json_value.hpp"
+#include "json-io/test_records.hpp"
+
+namespace kelvra::test {
+namespace {
+
+TEST(Writer, FloatLayout) {
+    const std::pair<double, const char*> cases[] = {
+        {1.0, "1.0"},
+        {-0.0, "-0.0"},
+        {0.0, "0.0"},
+        {2.5, "2.5"},
+        {0.1, "0.1"},
+        {-1234.5, "-1234.5"},
+        {1e15, "1000000000000000.0"},
+        {9007199254740993.0, "9007199254740992.0"},
+        {1e16, "1e16"},
+        {1.2345678901234568e17, "1.2345678901234568e17"},
+        {0.00001, "0.00001"},
+        {0.000123, "0.000123"},
+        {1e-6, "1e-6"},
+        {1.5e-7, "1.5e-7"},
+        {5e-324, "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e308"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {std::numeric_limits<double>::infinity(), "null"},
+        {-std::numeric_limits<double>::infinity(), "null"},
+    };
+    for (const auto& [v, want] : cases) EXPECT_EQ(jio::format_f64(v), want) << v;
+}
+
+TEST(Writer, FloatsReadBackToTheSameValue) {
+    std::mt19937_64 rng(42);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint64_t bits = rng();
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        if (!std::isfinite(v)) continue;
+        const std::string text = jio::format_f64(v);
+        EXPECT_EQ(jio::read_record<double>(text), v) << text;
+    }
+}
+
+TEST(Writer, TextEscapesAndInvalidUtf8Replaced) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain é ✈", "\"plain é ✈\""},
+        {"q\"b\\s/", R"("q\"b\\s/")"},
+        {"\n\r\t\b\f\x01\x1f\x7f", "\"\\n\\r\\t\\b\\f\\u0001\\u001f\x7f\""},
+        {"a\xff" "b", "\"a\xEF\xBF\xBD" "b\""},
+        {"cut \xe2\x9c", "\"cut \xEF\xBF\xBD\""},             // truncated character: one mark
+        {"\xed\xa0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // encoded surrogate
+        {"\xc0\xaf", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},       // overlong
+    };
+    for (const auto& [in, want] : cases) {
+        std::string out;
+        jio::append_json_string(out, in);
+        EXPECT_EQ(out, want);
+    }
+}
+
+TEST(Writer, PrettyLayoutOfANestedRecord) {
+    Flight f;
+    f.id = "F1";
+    f.fuel.trip_kg = 10;
+    f.legs.push_back(Leg{"A", 5, true, {"x", "y"}, std::nullopt});
+    f.sources["crew"] = Source{"crew"};
+    EXPECT_EQ(jio::write_record(f), R"({
+  "id": "F1",
+  "seats": 0,
+  "legs_count": 0,
+  "total": 0,
+  "delay": null,
+  "fuel": {
+    "trip_kg": 10.0,
+    "ramp_kg": null,
+    "taxi_kg": null,
+    "landing_kg": null
+  },
+  "spare": null,
+  "legs": [
+    {
+      "code": "A",
+      "minutes": 5,
+      "released": true,
+      "tags": [
+        "x",
+        "y"
+      ],
+      "note": null
+    }
+  ],
+  "sources": {
+    "crew": {
+      "source": "crew"
+    }
+  },
+  "unit": "kg",
+  "remark": null
+})");
+    f.legs.clear();
+    f.sources.clear();
+    const std::string compact = jio::write_record(f, jio::Layout::compact);
+    EXPECT_NE(compact.find(R"("legs":[],"sources":{},)"), std::string::npos);
+    EXPECT_NE(jio::write_record(f).find("\"legs\": [],\n  \"sources\": {},"), std::string::npos);
+}
+
+TEST(Writer, GenericValuesSortedAndNumbersAsForRecords) {
+    nlohmann::json v = {{"b", 1.0}, {"a", {1, -2, 2.5}}, {"c", nullptr}, {"d", "\xff"},
+                        {"e", std::numeric_limits<double>::quiet_NaN()}, {"f", nlohmann::json::object()}};
+    EXPECT_EQ(jio::write_json(v, jio::Layout::compact),
+              "{\"a\":[1,-2,2.5],\"b\":1.0,\"c\":null,\"d\":\"\xEF\xBF\xBD\",\"e\":null,\"f\":{}}");
+    auto back = jio::read_json(R"({"z":1,"a":{"k":1,"k":2},"n":-3,"f":1.0,"u":18446744073709551615})");
+    EXPECT_EQ(back["a"]["k"], 2);
+    EXPECT_TRUE(back["f"].is_number_float());
+    EXPECT_EQ(back["u"].get<std::uint64_t>(), 18446744073709551615u);
+    EXPECT_EQ(jio::write_json(back, jio::Layout::compact),
+              R"({"a":{"k":2},"f":1.0,"n":-3,"u":18446744073709551615,"z":1})");
+}
+
+TEST(Writer, RecordAsGenericValueSortsItsMembers) {
+    Fuel f;
+    f.ramp_kg = 2;
+    nlohmann::json v = jio::to_json_value(f);
+    v["added"] = true;
+    EXPECT_EQ(jio::write_json(v, jio::Layout::compact),
+              R"({"added":true,"landing_kg":null,"ramp_kg":2.0,"taxi_kg":null,"trip_kg":null})");
+}
+
+}  // namespace
+}  // namespace kelvra::test
