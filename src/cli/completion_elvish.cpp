@@ -54,7 +54,8 @@ std::string elvish_completion(const CommandSpec& root, std::string_view program_
         s += "        }\n";
     }
     s += "    ]\n";
-    s += "    $completions[$command]\n";
+    // After a positional argument the path names no command: offer nothing then.
+    s += "    if (has-key $completions $command) {\n        $completions[$command]\n    }\n";
     s += "}\n";
     return s;
 }

@@ -46,7 +46,7 @@ std::string arg_right(const ArgSpec& a) {
         if (!s.empty()) s += " ";
         s += extra;
     };
-    if (!a.default_value.empty()) add("[default: " + std::string(a.default_value) + "]");
+    // Defaults are not repeated: every help text of an option with a default states it.
     if (!a.choices.empty()) {
         std::string list;
         for (std::string_view c : a.choices) list += (list.empty() ? "" : ", ") + std::string(c);

@@ -78,7 +78,6 @@ std::string help_with_extras(const ArgSpec& a) {
         if (!s.empty()) s += "\n.br\n";
         s += extra;
     };
-    if (!a.default_value.empty()) add("[default: " + roff(a.default_value) + "]");
     if (!a.choices.empty()) {
         std::string list;
         for (std::string_view c : a.choices) list += (list.empty() ? "" : ", ") + roff(c);
