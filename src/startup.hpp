@@ -1,7 +1,7 @@
 #pragma once
 // Start-up after the command line: from the environment, .env and the profile store to
 // the hub, the credentials and the notes of this run. Pure: the caller gathers the facts
-// (startup_facts.hpp) and prints the notes.
+// (startup_io.hpp) and prints the notes.
 #include <exception>
 #include <filesystem>
 #include <map>
