@@ -32,7 +32,9 @@ TEST(Program, ParseOutcomes) {
     EXPECT_EQ(bad.exit_code, 2);
     EXPECT_EQ(bad.err.rfind("error: invalid value 'abc' for '<ID>'", 0), 0u) << bad.err;
 
-    RunResult pending = run_kelvra({"flights", "--from", "a", "--to", "b"});
+    RunOptions with_key;
+    with_key.env = {{"KELVRA_API_KEY", "k"}};
+    RunResult pending = run_kelvra({"flights", "--from", "a", "--to", "b"}, with_key);
     EXPECT_EQ(pending.exit_code, 1);
     EXPECT_EQ(pending.err, "error: `flights` is not available in this build\n");
 }
