@@ -16,6 +16,8 @@
 #include "client/endpoints/note_endpoints.hpp"
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "client/endpoints/webhook_endpoints.hpp"
+#include "client/request_recipe.hpp"
+#include "json-io/json_value.hpp"
 #include "endpoints-ops/ops_hub_fixture.hpp"
 
 namespace kelvra::testing {
@@ -36,6 +38,13 @@ void PrintTo(const Call& c, std::ostream* os) { *os << c.name; }
 
 const std::string k4711 = kFlight4711;
 const std::string kFlights = "/v1/flights/" + k4711;
+
+HubRequest admin_request(const char* method, const char* below_tenant) {
+    HubRequest request;
+    request.method = method;
+    request.path = std::string("/v1/admin/tenants/") + kTenantId + below_tenant;
+    return request;
+}
 
 std::vector<Call> calls() {
     const Uuid f4711 = uuid(kFlight4711);
@@ -174,6 +183,33 @@ std::vector<Call> calls() {
          },
          "POST", std::string("/v1/admin/tenants/") + kTenantId + "/keys", "",
          R"({"label":"default","scopes":[],"expires_at":"2027-01-01T00:00:00Z"})", "0"},
+        // The source administration's body on a request its command builds.
+        {"admin_source_add", true,
+         [](auto& c) {
+             auto request = admin_request("POST", "/sources");
+             with_admin_source_body(request, {.source = "tirna", .enabled = false, .priority = -32768});
+             return send_request<AdminSource>(c, request).source;
+         },
+         "POST", std::string("/v1/admin/tenants/") + kTenantId + "/sources", "",
+         R"({"source":"tirna","enabled":false,"priority":-32768})", "tirna"},
+        {"admin_source_change", true,
+         [](auto& c) {
+             auto request = admin_request("PATCH", "/sources/halvo");
+             AdminSourceRequest change;
+             change.settings = nlohmann::json{{"partner_user", "p"}, {"base_url", "https://h.example"}};
+             change.credentials = nlohmann::json::object();
+             with_admin_source_body(request, change);
+             return send_request<AdminSource>(c, request).mode;
+         },
+         "PATCH", std::string("/v1/admin/tenants/") + kTenantId + "/sources/halvo", "",
+         R"({"settings":{"base_url":"https://h.example","partner_user":"p"},"credentials":{}})", "pull"},
+        {"admin_source_empty", true,
+         [](auto& c) {
+             auto request = admin_request("PATCH", "/sources/halvo");
+             with_admin_source_body(request, {});
+             return std::to_string(send_request<AdminSource>(c, request).priority);
+         },
+         "PATCH", std::string("/v1/admin/tenants/") + kTenantId + "/sources/halvo", "", "{}", "10"},
     };
 }
 
