@@ -1,5 +1,6 @@
 // Arbitrary bytes into the record reader of a nested record and into the generic reader.
-// Whatever reads must write back and read again to the same text.
+// Whatever reads must write back and read again to the same text, and any bytes written as
+// a JSON string must read back as well-formed text.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -100,5 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     round_trip<Outer>(text);
     round_trip<nlohmann::json>(text);
+    std::string quoted;
+    jio::append_json_string(quoted, text);
+    try {
+        const std::string back = jio::read_record<std::string>(quoted);
+        bool ascii = true;
+        for (char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii && back != text) __builtin_trap();
+    } catch (const jio::ReadError&) {
+        __builtin_trap();
+    }
     return 0;
 }

@@ -102,7 +102,7 @@ void read_erased(Reader& r, void* record, const ErasedTable& t) {
 void write_erased(Writer& w, const void* record, const ErasedTable& t) {
     w.begin_object();
     for (const auto& m : t.members) {
-        if ((m.flags & omit_when_absent) || (w.mode() == Mode::body && !(m.flags & null_when_absent))) {
+        if (m.flags.has(omit_when_absent) || (w.mode() == Mode::body && !m.flags.has(null_when_absent))) {
             if (m.ops->absent(record)) continue;
         }
         w.key(m.name);

@@ -34,9 +34,9 @@
 //                               null is refused.
 //   flatten(&T::inner)          the members of inner's table at this level; the record is
 //                               then read from the object form only.
-// Flags as a last argument: jio::usize (a u64 count named "usize" in messages),
-// jio::null_when_absent (written as null in body mode instead of being left out),
-// jio::omit_when_absent (left out whenever absent, in every mode).
+// Flags as a last argument, combined with |: jio::usize (a u64 count, named "usize" in
+// messages), jio::null_when_absent (written as null in body mode instead of being left
+// out), jio::omit_when_absent (left out whenever absent, in every mode).
 //
 // Value kinds (by the member's C++ type): std::string, bool, int8..int64, uint8..uint64,
 // double, UtcTime, CalendarDate, Uuid, a record with json_table() (or json_read/json_write),
@@ -60,10 +60,7 @@
 //   to_json_value(value)                   -> nlohmann::json (json-io/json_value.hpp).
 // A failed read returns nothing: no partly read record is ever handed out.
 // Everything lives in namespace kelvra::jio.
-#include <cstdint>
 #include <initializer_list>
-#include <limits>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,18 +69,9 @@
 #include <utility>
 #include <vector>
 
-#include "json-io/reader.hpp"
-#include "json-io/writer.hpp"
-#include "values/calendar_date.hpp"
-#include "values/utc_time.hpp"
-#include "values/uuid.hpp"
+#include "json-io/value_kinds.hpp"
 
 namespace kelvra::jio {
-
-// ---- value kinds -------------------------------------------------------------------------
-
-template <class V>
-struct Kind;
 
 template <class T>
 concept TableRecord = requires { T::json_table(); };
@@ -92,144 +80,20 @@ concept CustomRead = requires(Reader& r, T& t) { T::json_read(r, t); };
 template <class T>
 concept CustomWrite = requires(Writer& w, const T& t) { T::json_write(w, t); };
 
-template <class V>
-void read_value(Reader& r, V& v) { Kind<V>::read(r, v); }
-template <class V>
-void write_value(Writer& w, const V& v) { Kind<V>::write(w, v); }
-
-template <>
-struct Kind<std::string> {
-    static void read(Reader& r, std::string& v) { v = r.read_string("a string"); }
-    static void write(Writer& w, const std::string& v) { w.string(v); }
-};
-
-template <>
-struct Kind<bool> {
-    static void read(Reader& r, bool& v) { v = r.read_bool("a boolean"); }
-    static void write(Writer& w, bool v) { w.boolean(v); }
-};
-
-template <class I>
-constexpr std::string_view integer_name() {
-    constexpr bool s = std::is_signed_v<I>;
-    switch (sizeof(I)) {
-        case 1: return s ? "i8" : "u8";
-        case 2: return s ? "i16" : "u16";
-        case 4: return s ? "i32" : "u32";
-        default: return s ? "i64" : "u64";
-    }
-}
-
-template <class I>
-    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-struct Kind<I> {
-    static void read(Reader& r, I& v, std::string_view expected = integer_name<I>()) {
-        if constexpr (std::is_signed_v<I>)
-            v = static_cast<I>(r.read_signed(std::numeric_limits<I>::min(),
-                                             std::numeric_limits<I>::max(), expected));
-        else
-            v = static_cast<I>(r.read_unsigned(std::numeric_limits<I>::max(), expected));
-    }
-    static void write(Writer& w, I v) {
-        if constexpr (std::is_signed_v<I>)
-            w.integer(v);
-        else
-            w.unsigned_integer(v);
-    }
-};
-
-template <>
-struct Kind<double> {
-    static void read(Reader& r, double& v) { v = r.read_f64("f64"); }
-    static void write(Writer& w, double v) { w.f64(v); }
-};
-
-// "an RFC 3339 formatted date and time string"; written in UTC with "Z".
-template <>
-struct Kind<UtcTime> {
-    static void read(Reader& r, UtcTime& v);
-    static void write(Writer& w, const UtcTime& v);
-};
-// "a formatted date string"; YYYY-MM-DD.
-template <>
-struct Kind<CalendarDate> {
-    static void read(Reader& r, CalendarDate& v);
-    static void write(Writer& w, const CalendarDate& v);
-};
-// "a formatted UUID string"; a bad text: "UUID parsing failed: {reason}".
-template <>
-struct Kind<Uuid> {
-    static void read(Reader& r, Uuid& v);
-    static void write(Writer& w, const Uuid& v);
-};
-
-// null reads as nullopt; nullopt is written as null.
-template <class V>
-struct Kind<std::optional<V>> {
-    static void read(Reader& r, std::optional<V>& v) {
-        if (r.take_null()) {
-            v.reset();
-            return;
-        }
-        read_value(r, v.emplace());
-    }
-    static void write(Writer& w, const std::optional<V>& v) {
-        if (v)
-            write_value(w, *v);
-        else
-            w.null();
-    }
-};
-
-// "a sequence"; one bad element fails the list.
-template <class V>
-struct Kind<std::vector<V>> {
-    static void read(Reader& r, std::vector<V>& v) {
-        v.clear();
-        r.begin_array("a sequence");
-        while (r.has_element()) read_value(r, v.emplace_back());
-    }
-    static void write(Writer& w, const std::vector<V>& v) {
-        w.begin_array();
-        for (const auto& e : v) write_value(w, e);
-        w.end_array();
-    }
-};
-
-// "a map"; a key given twice keeps its later value; written in key order.
-template <class V>
-struct Kind<std::map<std::string, V>> {
-    static void read(Reader& r, std::map<std::string, V>& v) {
-        v.clear();
-        r.begin_object("a map");
-        std::string_view key;
-        while (r.next_key(key)) {
-            V value{};
-            std::string k(key);
-            read_value(r, value);
-            v.insert_or_assign(std::move(k), std::move(value));
-        }
-    }
-    static void write(Writer& w, const std::map<std::string, V>& v) {
-        w.begin_object();
-        for (const auto& [k, e] : v) {
-            w.key(k);
-            write_value(w, e);
-        }
-        w.end_object();
-    }
-};
-
 // ---- member tables -----------------------------------------------------------------------
 
 enum class Family { strict, lenient };
 enum class Presence { required, optional, optional_tail, defaulted };
 
-enum MemberFlag : unsigned {
-    usize = 1u << 0,
-    null_when_absent = 1u << 1,
-    omit_when_absent = 1u << 2,
+// Member flags, combined with |.
+struct Flags {
+    unsigned bits = 0;
+    constexpr bool has(Flags f) const { return (bits & f.bits) != 0; }
 };
+constexpr Flags operator|(Flags a, Flags b) { return {a.bits | b.bits}; }
+inline constexpr Flags usize{1u << 0};
+inline constexpr Flags null_when_absent{1u << 1};
+inline constexpr Flags omit_when_absent{1u << 2};
 
 // One member's reading and writing, with the record behind a void pointer so that the
 // engine is compiled once for all records.
@@ -245,7 +109,7 @@ public:
 struct ErasedMember {
     std::string name;
     Presence presence;
-    unsigned flags = 0;
+    Flags flags;
     bool has_default = false;
     bool must_be_present = false;  // object form: "missing field"
     bool needs_element = false;    // array form: "invalid length"
@@ -276,15 +140,15 @@ inline constexpr bool is_optional_v<std::optional<X>> = true;
 template <class T, class V>
 class FieldOps final : public MemberOps {
 public:
-    FieldOps(V T::*field, unsigned flags, std::optional<V> def)
+    FieldOps(V T::*field, Flags flags, std::optional<V> def)
         : field_(field), flags_(flags), default_(std::move(def)) {}
 
     void read(Reader& r, void* record) const override {
         V& v = static_cast<T*>(record)->*field_;
         if constexpr (std::is_same_v<V, std::uint64_t>) {
-            if (flags_ & usize) return Kind<V>::read(r, v, "usize");
+            if (flags_.has(usize)) return Kind<V>::read(r, v, "usize");
         } else if constexpr (std::is_same_v<V, std::optional<std::uint64_t>>) {
-            if (flags_ & usize) {
+            if (flags_.has(usize)) {
                 if (r.take_null())
                     v.reset();
                 else
@@ -309,7 +173,7 @@ public:
 
 private:
     V T::*field_;
-    unsigned flags_;
+    Flags flags_;
     std::optional<V> default_;
 };
 
@@ -374,7 +238,7 @@ Table<T> lenient(std::string_view name, std::initializer_list<Member<T>> members
 
 namespace detail {
 template <class T, class V>
-Member<T> make_member(std::string_view name, V T::*field, Presence presence, unsigned flags,
+Member<T> make_member(std::string_view name, V T::*field, Presence presence, Flags flags,
                       std::optional<V> def = std::nullopt) {
     ErasedMember m;
     m.name = std::string(name);
@@ -387,24 +251,24 @@ Member<T> make_member(std::string_view name, V T::*field, Presence presence, uns
 }  // namespace detail
 
 template <class T, class V>
-Member<T> required(std::string_view name, V T::*field, unsigned flags = 0) {
+Member<T> required(std::string_view name, V T::*field, Flags flags = {}) {
     return detail::make_member(name, field, Presence::required, flags);
 }
 template <class T, class V>
-Member<T> optional(std::string_view name, std::optional<V> T::*field, unsigned flags = 0) {
+Member<T> optional(std::string_view name, std::optional<V> T::*field, Flags flags = {}) {
     return detail::make_member(name, field, Presence::optional, flags);
 }
 template <class T, class V>
-Member<T> optional_tail(std::string_view name, std::optional<V> T::*field, unsigned flags = 0) {
+Member<T> optional_tail(std::string_view name, std::optional<V> T::*field, Flags flags = {}) {
     return detail::make_member(name, field, Presence::optional_tail, flags);
 }
 template <class T, class V>
-Member<T> defaulted(std::string_view name, V T::*field, unsigned flags = 0) {
+Member<T> defaulted(std::string_view name, V T::*field, Flags flags = {}) {
     return detail::make_member(name, field, Presence::defaulted, flags);
 }
 template <class T, class V, class D>
-    requires std::is_constructible_v<V, D&&>
-Member<T> defaulted(std::string_view name, V T::*field, D&& value, unsigned flags = 0) {
+    requires(std::is_constructible_v<V, D &&> && !std::is_same_v<std::remove_cvref_t<D>, Flags>)
+Member<T> defaulted(std::string_view name, V T::*field, D&& value, Flags flags = {}) {
     return detail::make_member(name, field, Presence::defaulted, flags,
                                std::optional<V>(V(std::forward<D>(value))));
 }

@@ -1,4 +1,4 @@
-#include "json-io/record.hpp"
+#include "json-io/value_kinds.hpp"
 
 namespace kelvra::jio {
 

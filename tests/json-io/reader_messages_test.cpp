@@ -29,6 +29,7 @@ const auto leg = error_of<Leg>;
 const auto gap = error_of<Gap>;
 const auto fuel_day = error_of<FuelDay>;
 const auto stamp = error_of<Stamp>;
+const auto value = error_of<nlohmann::json>;
 
 const Case cases[] = {
     // What was found, where a record was expected.
@@ -73,6 +74,7 @@ const Case cases[] = {
     {stamp, R"({"at":"2026-03-01T06:45:00Zx"})", "trailing input at line 1 column 29"},
     {stamp, R"({"at":"2026-13-01T06:45:00Z"})", "input is out of range at line 1 column 28"},
     {stamp, R"({"at":"2026-03-01X06:45:00Z"})", "input contains invalid characters at line 1 column 28"},
+    {stamp, R"({"count":-1})", "invalid value: integer `-1`, expected usize at line 1 column 11"},
     {stamp, R"({"day":5})", "invalid type: integer `5`, expected a formatted date string at line 1 column 8"},
     {stamp, R"({"day":"2026-02-30"})", "input is out of range at line 1 column 19"},
     // JSON text itself.
@@ -99,6 +101,12 @@ const Case cases[] = {
     {leg, R"({"minutes":-})", "invalid number at line 1 column 13"},
     {leg, R"({"minutes":01})", "invalid number at line 1 column 13"},
     {fuel, R"({"trip_kg":1e400})", "number out of range at line 1 column 16"},
+    // Generic values share the reader and its texts.
+    {value, "[1,]", "trailing comma at line 1 column 4"},
+    {value, R"({"a":1} 2)", "trailing characters at line 1 column 9"},
+    {value, "[nul", "EOF while parsing a value at line 1 column 4"},
+    {value, "\n\n", "EOF while parsing a value at line 3 column 0"},
+    {value, "[1e999]", "number out of range at line 1 column 6"},
     // Unknown members are still checked for well-formed JSON.
     {source, R"({"x":[1,{"y":]},"source":"a"})", "expected value at line 1 column 14"},
     {source, R"({"x":[1,2,],"source":"a"})", "trailing comma at line 1 column 11"},

@@ -71,6 +71,7 @@ const jio::Table<Stamp>& Stamp::json_table() {
         jio::required("at", &Stamp::at),
         jio::optional("day", &Stamp::day),
         jio::defaulted("extra", &Stamp::extra),
+        jio::defaulted("count", &Stamp::count, jio::usize),
     });
     return table;
 }

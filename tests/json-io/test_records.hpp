@@ -71,6 +71,7 @@ struct Stamp {
     UtcTime at;
     std::optional<CalendarDate> day;
     nlohmann::json extra;  // missing: null
+    std::uint64_t count = 0;
     static const jio::Table<Stamp>& json_table();
 };
 

@@ -35,7 +35,7 @@ TEST(ValueKinds, UuidFormsAndDatesRoundTrip) {
                                          R"(","at":"2026-03-01T06:45:00Z","day":"2026-02-28"})");
         EXPECT_EQ(jio::write_record(s, jio::Layout::compact),
                   R"({"id":"67e55044-10b1-426f-9247-bb680e5fe0c8","at":"2026-03-01T06:45:00Z",)"
-                  R"("day":"2026-02-28","extra":null})");
+                  R"("day":"2026-02-28","extra":null,"count":0})");
     }
 }
 
