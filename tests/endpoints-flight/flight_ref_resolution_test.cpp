@@ -82,6 +82,17 @@ TEST_F(EndpointHub, ReplacedPlanIsFollowedWithANote) {
     EXPECT_EQ(quiet.str(), "");
 }
 
+// The current plan's number comes from the hub: it reaches the terminal filtered.
+TEST_F(EndpointHub, NoteShowsNoControlCharactersOfTheHub) {
+    hub_.set_override("GET", "/v1/sources/halvo/flights/{number}",
+                      answer(200, R"({"id":"9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13","source":{"name":"halvo",)"
+                                  R"("id":"47\u001b[2J12"},"superseded":true})"));
+    std::ostringstream notes;
+    resolve_flight_ref(client(), halvo("4702"), notes);
+    EXPECT_EQ(notes.str(),
+              "HALVO flight 4702 was replaced by a recalculation; showing HALVO flight 47 [2J12 (the current plan).\n");
+}
+
 TEST_F(EndpointHub, EmptyAnswerResolvesToTheNilIdWithoutANote) {
     hub_.set_override("GET", "/v1/sources/halvo/flights/{number}", answer(200, std::string("{}")));
     std::ostringstream notes;
