@@ -1,11 +1,11 @@
 #pragma once
-// The top-level command line until the command tree takes over.
-#include <span>
+// What runs once the command line is parsed.
+#include "cli/cli.hpp"
 
 namespace kelvra {
 
-// Parses the arguments (argv[0] included) and runs what they ask. Returns the exit
-// code; sets `json` as soon as the global flag is seen, for the error report.
-int run_top_level(std::span<char* const> args, bool& json);
+// `man` and `completions` answer at once, before any configuration is read; every other
+// command goes to its handler. Errors are thrown for the error report.
+void run_top_level(const cli::Cli& cli);
 
 }  // namespace kelvra

@@ -1,0 +1,58 @@
+#include "cli/command_line.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "cli/command_tree.hpp"
+#include "core/stdout_writer.hpp"
+
+namespace kelvra::cli {
+namespace {
+
+// The names of the commands the matches chose, program first (for the usage line of a
+// reader's error).
+std::vector<std::string> chosen_path(std::string_view program_name, const Matches& top) {
+    std::vector<std::string> names{std::string(program_name)};
+    const Matches* m = &top;
+    while (true) {
+        try {
+            auto [name, sub] = m->subcommand();
+            names.emplace_back(name);
+            m = sub;
+        } catch (const ReadError&) {
+            return names;
+        }
+    }
+}
+
+}  // namespace
+
+std::variant<Cli, ParseExit> parse_command_line(std::string_view program_name, const std::vector<std::string>& args) {
+    const CommandSpec& tree = command_tree();
+    auto parsed = parse_args(tree, program_name, args);
+    if (auto* exit = std::get_if<ParseExit>(&parsed)) return std::move(*exit);
+    const Matches& top = std::get<Matches>(parsed);
+    try {
+        return read_command(top);
+    } catch (const ReadError& e) {
+        return usage_error(tree, program_name, chosen_path(program_name, top), e.what());
+    }
+}
+
+Cli parse_or_exit(std::string_view program_name, int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    auto outcome = parse_command_line(program_name, args);
+    if (auto* cli = std::get_if<Cli>(&outcome)) return std::move(*cli);
+    const ParseExit& exit = std::get<ParseExit>(outcome);
+    // A closed standard output is no failure of help or version (the text was not wanted);
+    // another write error is thrown for the error report.
+    if (exit.to_stderr) {
+        std::fwrite(exit.text.data(), 1, exit.text.size(), stderr);
+    } else {
+        print_stdout(exit.text);
+    }
+    std::exit(exit.code);
+}
+
+}  // namespace kelvra::cli

@@ -1,0 +1,93 @@
+#pragma once
+// Declarative descriptors of commands and their arguments. The command tree is data made of
+// these; the parser, help, suggestions, completion scripts and manual pages all read it.
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+namespace kelvra::cli {
+
+// How an argument's text becomes a value; also fixes the C++ type the readers get.
+enum class ValueKind {
+    Flag,       // bool, no value
+    Text,       // std::string, as typed
+    Path,       // std::filesystem::path, as typed
+    Choice,     // std::string, one of `choices`
+    I16,        // std::int16_t
+    I32,        // std::int32_t
+    I64,        // std::int64_t
+    U32,        // std::uint32_t
+    U64,        // std::uint64_t
+    Uuid,       // kelvra::Uuid
+    FlightRef,  // kelvra::FlightRef
+    Date,       // kelvra::CalendarDate
+};
+
+struct ArgSpec {
+    std::string_view id;
+    std::string_view long_name;   // empty for a positional argument
+    char short_name = 0;
+    std::string_view value_name;  // shown as <VALUE_NAME>
+    ValueKind kind = ValueKind::Text;
+    std::string_view help;
+    std::string_view default_value;  // parsed like typed input when the argument is absent
+    std::vector<std::string_view> choices;
+    std::vector<std::string_view> hidden_aliases;  // further long names, listed nowhere
+    std::vector<std::string_view> requires_ids;
+    std::vector<std::string_view> conflicts_ids;
+    std::vector<std::string_view> required_unless_ids;  // required unless one of these is given
+    bool is_required = false;
+    bool is_hidden = false;
+    bool is_global = false;      // accepted in every subcommand below its command
+    bool is_repeatable = false;  // values of every occurrence collect in order
+    bool splits_commas = false;  // each value is split at ","
+    bool has_range = false;      // integer bounds narrower than the type's
+    std::int64_t range_min = 0;
+    std::int64_t range_max = 0;
+
+    bool positional() const { return long_name.empty() && short_name == 0; }
+    bool takes_value() const { return kind != ValueKind::Flag; }
+
+    ArgSpec required() const;
+    ArgSpec hidden() const;
+    ArgSpec global() const;
+    ArgSpec repeatable(bool split_at_commas = false) const;
+    ArgSpec with_default(std::string_view text) const;
+    ArgSpec one_of(std::initializer_list<std::string_view> values) const;
+    ArgSpec in_range(std::int64_t lo, std::int64_t hi) const;
+    ArgSpec needs(std::initializer_list<std::string_view> ids) const;
+    ArgSpec conflicts_with(std::initializer_list<std::string_view> ids) const;
+    ArgSpec required_unless(std::initializer_list<std::string_view> ids) const;
+    ArgSpec alias(std::string_view long_alias) const;
+    ArgSpec short_form(char c) const;
+};
+
+// An option with a value: `--long-name <VALUE_NAME>`.
+ArgSpec option(std::string_view id, std::string_view long_name, std::string_view value_name,
+               ValueKind kind, std::string_view help = {});
+// A flag: `--long-name`, true when given.
+ArgSpec flag(std::string_view id, std::string_view long_name, std::string_view help = {});
+// A positional argument, given by its place.
+ArgSpec positional(std::string_view id, std::string_view value_name, ValueKind kind,
+                   std::string_view help = {});
+
+struct CommandSpec {
+    std::string_view name;
+    std::string_view about;
+    std::vector<ArgSpec> args;
+    std::vector<CommandSpec> subcommands;  // non-empty: a group, which requires one of them
+    std::vector<std::string_view> hidden_aliases;
+    bool has_version = false;  // -V/--version (the top level only)
+    std::string_view version;
+
+    bool is_group() const { return !subcommands.empty(); }
+    const CommandSpec* find_subcommand(std::string_view name_or_alias) const;
+    const ArgSpec* find_arg(std::string_view id) const;
+};
+
+// The one help text shared by every flight <ID>.
+inline constexpr std::string_view kFlightHelp =
+    "The flight: its HALVO number (as `kelvra flights` shows it) or its hub id (a UUID)";
+
+}  // namespace kelvra::cli

@@ -1,0 +1,34 @@
+#pragma once
+// Shell completion scripts generated from the command table.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.hpp"
+#include "cli/command_spec.hpp"
+
+namespace kelvra::cli {
+
+std::string completion_script(CompletionShell shell, const CommandSpec& root, std::string_view program_name);
+
+std::string bash_completion(const CommandSpec& root, std::string_view program_name);
+std::string zsh_completion(const CommandSpec& root, std::string_view program_name);
+std::string fish_completion(const CommandSpec& root, std::string_view program_name);
+std::string powershell_completion(const CommandSpec& root, std::string_view program_name);
+std::string elvish_completion(const CommandSpec& root, std::string_view program_name);
+
+// One visible command of the tree, as the generators walk it.
+struct CompletionNode {
+    std::vector<std::string_view> names;   // subcommand names below the top level ({} for the top)
+    const CommandSpec* spec = nullptr;
+    std::vector<const ArgSpec*> options;   // visible options: own, then inherited globals
+    std::vector<const ArgSpec*> positionals;
+};
+
+// Every visible command, parents before children (hidden aliases and hidden arguments left out).
+std::vector<CompletionNode> completion_nodes(const CommandSpec& root);
+
+// Only [A-Za-z0-9_] survive; the rest become "_" (for shell function names).
+std::string identifier(std::string_view text);
+
+}  // namespace kelvra::cli

@@ -1,0 +1,27 @@
+#pragma once
+// Where the program keeps its configuration and how a configuration file is written.
+// The platform's part is in config_files_posix.cpp; the rest of the program calls these.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvra {
+
+// The user's home folder: HOME when set and not empty, else the password database.
+std::optional<std::filesystem::path> user_home_dir();
+
+// <home>/.config/kelvra. Nothing is created. Fails with "cannot determine home directory".
+std::filesystem::path config_dir();
+
+// The whole file; a std::system_error carries the system's reason on failure.
+std::string read_text_file(const std::filesystem::path& path);
+
+// Replaces `path` with `text` so that a reader sees the old file or the new one, never a
+// part: missing folders are created private (0700), the text goes to a fresh temporary
+// file beside `path` (random name, 0600, never through a link), is flushed to the disk
+// and renamed over `path`. On failure the temporary file is removed, `path` is untouched
+// and a std::system_error carries the system's reason.
+void write_private_file(const std::filesystem::path& path, std::string_view text);
+
+}  // namespace kelvra

@@ -1,0 +1,70 @@
+#include "startup_io.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+
+#include "config/config_files.hpp"
+#include "core/terminal_safe.hpp"
+
+extern char** environ;
+
+namespace kelvra {
+namespace {
+
+EnvVars process_env() {
+    EnvVars env;
+    for (char** p = environ; p && *p; ++p) {
+        const std::string_view entry(*p);
+        const auto eq = entry.find('=');
+        if (eq == std::string_view::npos || eq == 0) continue;
+        env.emplace(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
+    }
+    return env;
+}
+
+}  // namespace
+
+StartupFacts gather_startup_facts(bool profile_whoami) {
+    StartupFacts facts;
+    facts.profile_whoami = profile_whoami;
+    facts.shell_env = process_env();
+
+    std::error_code ec;
+    const auto cwd = std::filesystem::current_path(ec);
+    if (!ec) facts.dotenv = load_dotenv(cwd);
+    // Later readers (theme, proxies, source passwords) see .env through the environment.
+    for (const auto& entry : facts.dotenv) ::setenv(entry.name.c_str(), entry.value.c_str(), 0);
+
+    facts.home = user_home_dir();
+    if (facts.home) {
+        facts.former_config_dir_exists = std::filesystem::exists(*facts.home / ".config" / "halvo", ec);
+        facts.config_dir_examinable = std::filesystem::exists(*facts.home / ".config" / "kelvra", ec);
+    }
+    try {
+        facts.profiles = load_profiles();
+    } catch (...) {
+        facts.profiles_error = std::current_exception();
+    }
+    return facts;
+}
+
+RunContext start_up_process(const cli::Cli& cli) {
+    const auto* profile = std::get_if<cli::cmd::Profile>(&cli.command);
+    const bool whoami = profile && std::holds_alternative<cli::profile::Whoami>(profile->command);
+    StartupResult result = start_up(gather_startup_facts(whoami));
+    for (const auto& note : result.notes) {
+        // Each note is one line, whatever a variable's value holds.
+        std::string line = terminal_safe(note);
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
+    std::fflush(stderr);
+    if (result.error) std::rethrow_exception(result.error);
+    return std::move(*result.context);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,112 @@
+// Start-up through the real binary: a temporary HOME and working folder per run.
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/process_runner.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kelvra {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::RunOptions;
+using testing::run_kelvra;
+
+constexpr const char* kNoKey =
+    "No API key configured. Either:\n- Run `kelvra profile add <name>` then `kelvra profile use <name>`\n"
+    "- Set KELVRA_API_KEY in your .env file";
+constexpr const char* kProfileKey = "kv_profile_0123456789abcdef";
+
+class StartupRun : public ::testing::Test {
+protected:
+    StartupRun() : work_(home_.path() / "work" / "deep") { fs::create_directories(work_); }
+
+    RunOptions options(std::vector<std::pair<std::string, std::string>> env = {}) const {
+        RunOptions o;
+        o.home = home_.path();
+        o.working_dir = work_;
+        o.env = std::move(env);
+        return o;
+    }
+    void write(const fs::path& file, const std::string& text) const {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    fs::path profiles_file() const { return home_.path() / ".config" / "kelvra" / "profiles.toml"; }
+    void save_active_profile() const {
+        write(profiles_file(), std::string("active = \"work\"\n\n[profiles.work]\napi_key = \"") + kProfileKey +
+                                   "\"\nbase_url = \"https://hub.example.com\"\n");
+    }
+
+    testing::TempDir home_;
+    fs::path work_;
+};
+
+TEST_F(StartupRun, NoKeyEndsWithExitThree) {
+    auto plain = run_kelvra({"login"}, options());
+    EXPECT_EQ(plain.exit_code, 3);
+    EXPECT_EQ(plain.err, std::string("error: ") + kNoKey + "\n");
+    EXPECT_EQ(plain.out, "");
+
+    auto json = run_kelvra({"--json", "login"}, options());
+    EXPECT_EQ(json.exit_code, 3);
+    EXPECT_EQ(json.err, std::string(R"({"error":{"exit_code":3,"kind":"unauthorized","message":"No API key )"
+                                    R"(configured. Either:\n- Run `kelvra profile add <name>` then `kelvra )"
+                                    R"(profile use <name>`\n- Set KELVRA_API_KEY in your .env file"}})") +
+                            "\n");
+
+    auto tui = run_kelvra({"tui"}, options());
+    EXPECT_EQ(tui.exit_code, 3);
+    EXPECT_FALSE(fs::exists(home_.path() / ".config"));
+}
+
+TEST_F(StartupRun, BrokenProfileStoreEndsWithExitOne) {
+    write(profiles_file(), "[profiles.a]\nbase_url = \"https://hub.example.com\"\n");
+    auto run = run_kelvra({"login"}, options({{"KELVRA_API_KEY", "k"}}));
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_THAT(run.err, ::testing::StartsWith("error: parsing " + profiles_file().string()));
+    // man and completions never read it.
+    EXPECT_EQ(run_kelvra({"completions", "bash"}, options()).exit_code, 0);
+}
+
+TEST_F(StartupRun, DotenvFromAParentFolderNeverOverridesTheShell) {
+    save_active_profile();
+    write(home_.path() / "work" / ".env",
+          "# team settings\nexport KELVRA_HUB_URL=\"https://env.example\"\nKELVRA_API_KEY='env-key'\n");
+
+    // The shell's URL wins over the .env one, and the .env is found two folders up.
+    auto shell_url = run_kelvra({"login"}, options({{"KELVRA_HUB_URL", "https://shell.example"}}));
+    EXPECT_EQ(shell_url.exit_code, 1);  // the .env key is in force: past the key gate
+    EXPECT_THAT(shell_url.err, HasSubstr("note: using KELVRA_HUB_URL https://shell.example from the environment, "
+                                         "not the active profile 'work' (https://hub.example.com)"));
+    EXPECT_THAT(shell_url.err, Not(HasSubstr("env.example")));
+
+    // From .env alone, the shell's key is withheld from that server.
+    auto guarded = run_kelvra({"login"}, options({{"KELVRA_API_KEY", "shell-key"}}));
+    EXPECT_EQ(guarded.exit_code, 3);
+    EXPECT_THAT(guarded.err, HasSubstr("note: KELVRA_HUB_URL https://env.example comes from a .env file, so "
+                                       "KELVRA_API_KEY from the shell is not sent there"));
+}
+
+TEST_F(StartupRun, FormerSettingsAndKeysInOutput) {
+    save_active_profile();
+    write(home_.path() / ".config" / "halvo" / "profiles.toml", "");
+    fs::remove_all(home_.path() / ".config" / "kelvra");
+    auto whoami = run_kelvra({"profile", "whoami"}, options({{"HALVO_API_KEY", kProfileKey}}));
+    EXPECT_THAT(whoami.err, HasSubstr("note: HALVO_API_KEY is no longer read since 6.0.0; set KELVRA_API_KEY instead\n"
+                                      "note: " + (home_.path() / ".config" / "halvo").string() +
+                                      " is from before 4.16.0"));
+
+    save_active_profile();
+    for (const auto& args : {std::vector<std::string>{"login"}, {"--json", "login"}, {"admin", "list"}}) {
+        auto run = run_kelvra(args, options({{"KELVRA_HUB_URL", "https://other.example"}}));
+        EXPECT_THAT(run.out + run.err, Not(HasSubstr(kProfileKey))) << args.back();
+    }
+}
+
+}  // namespace
+}  // namespace kelvra

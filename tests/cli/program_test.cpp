@@ -1,0 +1,78 @@
+// The program itself: parse outcomes, and `man` and `completions` answering before any
+// configuration is read.
+#include <gtest/gtest.h>
+
+#include "shell_run.hpp"
+
+namespace kelvra::cli {
+namespace {
+using namespace kelvra::testing;
+
+// A profile store that cannot be read, a broken .env, a former variable that would
+// otherwise draw a note; then the command runs with or without HOME.
+std::string hostile(const std::string& home, const std::string& command) {
+    return "mkdir -p home/.config/kelvra && printf '[[[' > home/.config/kelvra/profiles.toml && "
+           "chmod 000 home/.config/kelvra/profiles.toml && printf '=\\x01 broken\\n' > .env\n"
+           "export HALVO_API_KEY=old\n" +
+           home + "\n\"$KELVRA\" " + command + "\n";
+}
+
+TEST(Program, ParseOutcomes) {
+    RunResult none = run_kelvra({});
+    EXPECT_EQ(none.exit_code, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err.rfind("CLI for the HALVO EFB flight planning API\n", 0), 0u);
+
+    RunResult version = run_kelvra({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, "kelvra 6.10.3\n");
+
+    // Parse errors stay plain text, --json or not.
+    RunResult bad = run_kelvra({"--json", "flight", "abc"});
+    EXPECT_EQ(bad.exit_code, 2);
+    EXPECT_EQ(bad.err.rfind("error: invalid value 'abc' for '<ID>'", 0), 0u) << bad.err;
+
+    RunOptions with_key;
+    with_key.env = {{"KELVRA_API_KEY", "k"}};
+    RunResult pending = run_kelvra({"flights", "--from", "a", "--to", "b"}, with_key);
+    EXPECT_EQ(pending.exit_code, 1);
+    EXPECT_EQ(pending.err, "error: `flights` is not available in this build\n");
+}
+
+TEST(Program, ManWritesPagesWithoutReadingConfiguration) {
+    TempDir dir;
+    RunResult r = run_bash(dir.path(), hostile("export HOME=\"$PWD/home\"", "man --out-dir out/man"));
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "wrote the manual pages to out/man\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "out/man/kelvra-admin-sources.1"));
+
+    RunResult page = run_bash(dir.path(), hostile("unset HOME", "man"));
+    EXPECT_EQ(page.exit_code, 0) << page.err;
+    EXPECT_EQ(page.err, "");
+    EXPECT_EQ(page.out.rfind(".TH kelvra 1", 0), 0u);
+
+    RunResult taken = run_kelvra({"man", "--out-dir", "/dev/null"});
+    EXPECT_EQ(taken.exit_code, 1);
+    EXPECT_EQ(taken.err.rfind("error: creating the folder /dev/null: ", 0), 0u) << taken.err;
+}
+
+TEST(Program, CompletionsWithoutHomeAndIntoAClosedPipe) {
+    TempDir dir;
+    for (const char* shell : {"bash", "elvish", "fish", "powershell", "zsh"}) {
+        RunResult r = run_bash(dir.path(), hostile("unset HOME", std::string("completions ") + shell));
+        EXPECT_EQ(r.exit_code, 0) << shell << r.err;
+        EXPECT_EQ(r.err, "") << shell;
+        EXPECT_FALSE(r.out.empty()) << shell;
+    }
+    // The reader is gone before the first byte is written.
+    for (const char* args : {"completions zsh", "man", "--help"}) {
+        RunResult r = run_bash(dir.path(), std::string("\"$KELVRA\" ") + args +
+                                               " | (exec 0<&-; sleep 0.3); echo \"${PIPESTATUS[0]}\"");
+        EXPECT_EQ(r.out, "0\n") << args << r.err;
+        EXPECT_EQ(r.err, "") << args;
+    }
+}
+
+}  // namespace
+}  // namespace kelvra::cli
