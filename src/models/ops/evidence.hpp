@@ -85,12 +85,12 @@ struct EvidencePage {
 struct EvidenceQuery {
     std::int64_t since = 0;
     std::uint32_t limit = 0;
-    std::optional<Uuid> canonical_id;
-    std::optional<std::int64_t> halvo_id;
-    std::optional<Uuid> subject_id;
-    std::optional<std::string> type;
-    std::optional<std::string> from;
-    std::optional<std::string> to;
+    std::optional<Uuid> canonical_id{};
+    std::optional<std::int64_t> halvo_id{};
+    std::optional<Uuid> subject_id{};
+    std::optional<std::string> type{};
+    std::optional<std::string> from{};
+    std::optional<std::string> to{};
 };
 
 // One link as one line of compact JSON, without the line feed.

@@ -1,0 +1,51 @@
+#include "client/endpoints/exception_endpoints.hpp"
+
+#include <utility>
+
+#include "client/request_recipe.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr const char* kExceptionsPath = "/v1/dispatch/exceptions";
+
+std::string bool_text(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+ExceptionListResponse list_exceptions(const HubClient& client, std::string_view path, const QueryPairs& query) {
+    HubRequest request;
+    request.path = std::string(path);
+    request.query = query;
+    return send_request<ExceptionListResponse>(client, request);
+}
+
+ExceptionListResponse list_exceptions_page(const HubClient& client, bool unacknowledged, std::int64_t page,
+                                           std::int64_t per_page) {
+    return list_exceptions(client, kExceptionsPath,
+                           {{"unacknowledged", bool_text(unacknowledged)},
+                            {"page", std::to_string(page)},
+                            {"per_page", std::to_string(per_page)}});
+}
+
+std::vector<FlightExceptionRow> list_flight_exceptions(const HubClient& client, const Uuid& canonical_id,
+                                                       bool unacknowledged) {
+    auto answer = list_exceptions(client, kExceptionsPath,
+                                  {{"canonical_id", canonical_id.to_string()},
+                                   {"unacknowledged", bool_text(unacknowledged)},
+                                   {"per_page", "200"}});
+    return std::move(answer.exceptions);
+}
+
+FlightSummaryResponse list_exception_flights(const HubClient& client, bool unacknowledged,
+                                             const std::optional<std::string>& std_from,
+                                             const std::optional<std::string>& std_to, std::int64_t per_page) {
+    HubRequest request;
+    request.path = std::string(kExceptionsPath) + "/flights";
+    request.query = {{"unacknowledged", bool_text(unacknowledged)}, {"per_page", std::to_string(per_page)}};
+    if (std_from) request.query.emplace_back("std_from", *std_from);
+    if (std_to) request.query.emplace_back("std_to", *std_to);
+    return send_request<FlightSummaryResponse>(client, request);
+}
+
+}  // namespace kelvra
