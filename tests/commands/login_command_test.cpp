@@ -39,7 +39,7 @@ TEST_F(LoginCommand, FailedSourcesFailTheCommandAfterPrinting) {
     answer("/v1/sources/x/connection", 200, R"({"source":"x","state":"unknown"})");
     const auto r = run({"login"});
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.out, "halvo  failed: login refused\ntirna  failed: timed out\nx      unknown\n");
+    EXPECT_EQ(r.out, "halvo  failed: login refused\ntirna  failed: timed out\nx      unknown state\n");
     EXPECT_EQ(r.err, "error: the hub cannot reach: halvo, tirna\n");
 }
 

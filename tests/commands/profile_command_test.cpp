@@ -131,13 +131,14 @@ TEST_F(ProfileCommand, RemoveDeletesTheTenantWhenASecretIsAtHand) {
 TEST_F(ProfileCommand, WhoamiChecksTheActiveProfilesOwnHub) {
     EXPECT_EQ(run_plain({"profile", "whoami"}).err,
               "error: No active profile. Run `kelvra profile use <name>` first.\n");
-    add("demo", hub_.url() + "/", hub_.tenant_key());
+    add("demo", hub_.url(), hub_.tenant_key());
 
-    const auto same = run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", hub_.url()}});
+    // The same hub apart from a trailing "/" is no other hub.
+    const auto same = run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", hub_.url() + "//"}});
     EXPECT_EQ(same.exit_code, 0) << same.err;
     EXPECT_THAT(same.err, IsEmpty());
     EXPECT_EQ(same.out, "Active profile : demo\nServer         : " + hub_.url() +
-                            "/\nKey            : kv_demo_…8f60\n"
+                            "\nKey            : kv_demo_…8f60\n"
                             "Source         : halvo  connected   2026-06-15 06:00 UTC\n"
                             "Source         : tirna  not applicable (imported packages)\n");
 
