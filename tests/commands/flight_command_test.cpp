@@ -62,7 +62,8 @@ TEST_F(FlightCommand, NumberOutsideTheHubIsReadFromHalvo) {
 
 TEST_F(FlightCommand, SectionsWithoutDataAreLeftOut) {
     test_hub::Override bare;
-    bare.body = R"({"source":{"name":"halvo","id":"4711"},"fuel":{"block":{"mass":5400,"minutes":65},)"
+    // Hub text with a control sequence and a line break reaches the terminal blanked and on one line.
+    bare.body = R"({"source":{"name":"halvo","id":"4711"},"flight_number":"ZZ\u001b[2J1\n23","fuel":{"block":{"mass":5400,"minutes":65},)"
                 R"("trip":{"minutes":50}},"crew":[]})";
     hub_->set_override("GET", "/v1/flights/{id}/ofp", bare);
     const auto r = run({"flight", kFlight4711, "--detail"});
