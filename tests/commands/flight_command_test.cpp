@@ -71,6 +71,21 @@ TEST_F(FlightCommand, SectionsWithoutDataAreLeftOut) {
     expect_golden("flight_bare_detail.txt", r.out);
 }
 
+TEST_F(FlightCommand, SparseDetailFigures) {
+    test_hub::Override sparse;
+    sparse.body = R"({"source":{"name":"tirna","id":" T 9 ","version":""},"mass_unit":"lb",)"
+                  R"("registration":"D-AZZA","alternates":["EDDM","  LOWW"],)"
+                  R"("fuel":{"additional":[{"mass":120.5},{"reason":"wx","minutes":5}]},)"
+                  R"("weights":{"landing":{"limit":64500}},"load":{"cargo":0.5},)"
+                  R"("route":{"description":"  ","firs":[],"points":[{"ident":"A","flight_level":50,)"
+                  R"("wind_component":-0.4},{"wind_component":0.4}],"overflight_costs":{"total_overflight":12.345,)"
+                  R"("by_fir":[]}},"procedures":{"sid":{"name":"X1"},"star":null}})";
+    hub_->set_override("GET", "/v1/flights/{id}/ofp", sparse);
+    const auto r = run({"flight", kFlight4711, "--detail"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    expect_golden("flight_sparse_detail.txt", r.out);
+}
+
 TEST_F(FlightCommand, FailuresEndWithTheirExitCodes) {
     struct Case {
         std::string name;
