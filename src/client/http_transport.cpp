@@ -351,13 +351,15 @@ void set_method_and_body(CURL* easy, const HttpRequest& request, std::string& bo
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         return;
     }
-    if (method == "POST") {
+    // A call without a body names its method only: the library's own POST would announce
+    // an empty body with "Content-Length: 0".
+    if (method == "POST" && request.body) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
     } else {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
-    if (request.body || method == "POST") {
-        body_store = request.body.value_or("");
+    if (request.body) {
+        body_store = *request.body;
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body_store.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_store.size()));
     }

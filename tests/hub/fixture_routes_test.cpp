@@ -1,6 +1,7 @@
 // The sample fixtures as the hub serves them, and the manifest reader's faults.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -92,6 +93,79 @@ TEST_F(HubTest, SampleFlightsAgreeAcrossEndpoints) {
     auto ofp = json::parse(c.Get(std::string("/v1/flights/") + kFlight4711 + "/ofp", bearer())->body);
     EXPECT_EQ(ofp.at("flight_id"), kFlight4711);
     EXPECT_EQ(ofp.at("source").at("id"), "4711");
+}
+
+// Flight 4711 is followed through every document: each names the same flight, route,
+// aircraft, schedule and plan as its detail and OFP.
+TEST_F(HubTest, Flight4711AgreesAcrossItsDocuments) {
+    auto c = client();
+    const std::string base = std::string("/v1/flights/") + kFlight4711;
+    auto get = [&](const std::string& target) {
+        auto res = c.Get(target, bearer());
+        EXPECT_TRUE(res && res->status == 200) << target;
+        return res ? json::parse(res->body) : json();
+    };
+    auto detail = get(base);
+    auto ofp = get(base + "/ofp");
+    EXPECT_EQ(ofp.at("flight_number"), detail.at("flight_number"));
+    EXPECT_EQ(ofp.at("registration"), detail.at("aircraft_reg"));
+    EXPECT_EQ(ofp.at("aircraft_type"), detail.at("aircraft_type"));
+    EXPECT_EQ(ofp.at("departure"), detail.at("dep"));
+    EXPECT_EQ(ofp.at("destination"), detail.at("dest"));
+    for (const char* t : {"std", "sta", "eta"}) EXPECT_EQ(ofp.at("times").at(t), detail.at(t)) << t;
+    EXPECT_EQ(ofp.at("fuel").at("trip").at("mass"), detail.at("planned_fuel").at("trip_kg"));
+    EXPECT_EQ(ofp.at("weights").at("zero_fuel").at("planned"), detail.at("planned_weights").at("zfw_kg"));
+    for (std::size_t i = 0; i < detail.at("crew").size(); ++i)
+        EXPECT_EQ(ofp.at("crew").at(i).at("name"), detail.at("crew").at(i).at("crew_name")) << i;
+
+    auto atc = get(base + "/atc-plan");
+    EXPECT_EQ(atc.at("flight_id"), kFlight4711);
+    EXPECT_EQ(atc.at("source"), ofp.at("source"));
+    EXPECT_EQ(atc.at("aircraft_identification"), detail.at("callsign"));
+    EXPECT_EQ(atc.at("departure"), ofp.at("departure"));
+    EXPECT_EQ(atc.at("destination"), ofp.at("destination"));
+    EXPECT_EQ(atc.at("alternates"), ofp.at("alternates"));
+    EXPECT_EQ(atc.at("route"), ofp.at("route").at("description"));
+
+    auto wb = get(base + "/weight-and-balance");
+    EXPECT_EQ(wb.at("flight_id"), kFlight4711);
+    EXPECT_EQ(wb.at("registration"), ofp.at("registration"));
+    EXPECT_EQ(wb.at("scheduled_departure"), detail.at("std"));
+    EXPECT_EQ(wb.at("fuel").at("on_board"), ofp.at("fuel").at("block").at("mass"));
+    EXPECT_EQ(wb.at("fuel").at("trip"), ofp.at("fuel").at("trip").at("mass"));
+
+    auto briefing = get(base + "/notams/by-phase?include=all&revision=briefed");
+    EXPECT_EQ(briefing.at("flight_id"), kFlight4711);
+    EXPECT_EQ(briefing.at("revision").at("source_id"), "4711");
+    EXPECT_EQ(briefing.at("sections").front().at("code"), detail.at("dep"));
+    EXPECT_EQ(briefing.at("sections").back().at("code"), detail.at("dest"));
+
+    auto weather = get(base + "/weather");
+    EXPECT_EQ(weather.at("flight_id"), kFlight4711);
+    EXPECT_EQ(weather.at("firs"), ofp.at("route").at("firs"));
+    EXPECT_EQ(weather.at("airports").at(0).at("icao"), detail.at("dep"));
+    EXPECT_EQ(weather.at("airports").at(1).at("icao"), detail.at("dest"));
+    EXPECT_EQ(weather.at("airports").at(2).at("icao"), ofp.at("alternates").at(0));
+    for (const auto& airport : weather.at("airports"))
+        EXPECT_EQ(get("/v1/airports/" + airport.at("icao").get<std::string>()).at("icao"), airport.at("icao"));
+
+    auto changes = get(base + "/status-changes?per_page=50");
+    EXPECT_EQ(changes.at(0).at("new_status"), detail.at("plan_status"));
+    EXPECT_EQ(changes.at(0).at("detected_at"), detail.at("phase_updated_at"));
+
+    auto refreshed = c.Post(base + "/refresh", bearer(), "", "");
+    ASSERT_TRUE(refreshed);
+    auto outcome = json::parse(refreshed->body);
+    EXPECT_EQ(outcome.at("flight_id"), kFlight4711);
+    EXPECT_EQ(outcome.at("source").at("id"), "4711");
+
+    auto sigmets = get("/v1/sigmets?firs=EDGG%2CEDMM%2CLOVV");
+    for (const auto& sigmet : sigmets.at("sigmets"))
+        EXPECT_NE(std::find(weather.at("firs").begin(), weather.at("firs").end(), sigmet.at("fir")),
+                  weather.at("firs").end());
+    auto notams = get("/v1/notams?airports=EDDF%2CLOWW");
+    EXPECT_EQ(notams.at("locations").at(0).at("code"), detail.at("dep"));
+    EXPECT_EQ(notams.at("locations").at(1).at("code"), detail.at("dest"));
 }
 
 TEST_F(HubTest, QueryWithoutItsOwnFixtureFallsBackToTheGeneralRoute) {

@@ -129,8 +129,8 @@ TEST_F(HubTest, OverrideCanInventARouteAndLastForSomeAnswers) {
     change.body = R"({"error":"boom"})";
     change.headers = {{"Content-Type", "application/json"}};
     change.times = 2;
-    hub_.set_override("GET", "/v1/flights/{id}/weather", change);
-    std::string target = "/v1/flights/9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13/weather";
+    hub_.set_override("GET", "/v1/flights/{id}/no-such-document", change);
+    std::string target = "/v1/flights/9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13/no-such-document";
     for (int i = 0; i < 2; ++i) {
         auto res = client().Get(target, bearer());
         ASSERT_TRUE(res);
@@ -142,7 +142,7 @@ TEST_F(HubTest, OverrideCanInventARouteAndLastForSomeAnswers) {
     EXPECT_EQ(after->status, 404);
     EXPECT_EQ(after->body, "");
     // An invented route still asks for the credential.
-    hub_.set_override("GET", "/v1/flights/{id}/weather", change);
+    hub_.set_override("GET", "/v1/flights/{id}/no-such-document", change);
     EXPECT_EQ(client().Get(target)->status, 401);
 }
 

@@ -237,11 +237,24 @@ TestHub::TestHub(HubOptions options) : impl_(std::make_unique<Impl>()) {
 
     auto& server = impl_->server;
     auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
+    // A request without Content-Length or Transfer-Encoding has no body (a body-less POST);
+    // left to itself the server would wait for the connection to close instead.
+    auto reading_handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res,
+                                                const httplib::ContentReader& content) {
+        httplib::Request whole = req;
+        if (req.has_header("Content-Length") || req.has_header("Transfer-Encoding")) {
+            content([&whole](const char* data, std::size_t size) {
+                whole.body.append(data, size);
+                return true;
+            });
+        }
+        impl->handle(whole, res);
+    };
     server.Get(".*", handler);
-    server.Post(".*", handler);
-    server.Put(".*", handler);
-    server.Patch(".*", handler);
-    server.Delete(".*", handler);
+    server.Post(".*", reading_handler);
+    server.Put(".*", reading_handler);
+    server.Patch(".*", reading_handler);
+    server.Delete(".*", reading_handler);
     server.Options(".*", handler);
     // Held-open event streams each keep a worker; leave room for ordinary requests.
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };

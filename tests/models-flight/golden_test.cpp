@@ -1,5 +1,5 @@
-// One invented flight (KV 1402, EDDF to LEPA) through its documents: each golden answer reads
-// and is written back byte for byte. The same files serve as the stand-in hub's sample data.
+// The stand-in hub's sample flight 4711 (ZZ123, EDDF to LOWW) through its documents: each
+// answer file reads and is written back byte for byte, so the hub serves the writer's form.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,7 +16,7 @@ namespace kelvra {
 namespace {
 
 std::string golden(const std::string& name) {
-    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/models-flight/golden/" + name);
+    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/flights/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
@@ -29,38 +29,39 @@ void expect_round_trip(const std::string& name) {
     EXPECT_EQ(jio::write_record(jio::read_record<T>(text)) + "\n", text) << name;
 }
 
-constexpr const char* kFlightId = "3f2b8c1e-7d4a-4e2b-9c1d-0a5e6f7b8c9d";
+constexpr const char* kFlightId = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
 
 TEST(Golden, OperationalFlightPlan) {
-    expect_round_trip<OperationalFlightPlan>("ofp.json");
-    const auto ofp = jio::read_record<OperationalFlightPlan>(golden("ofp.json"));
+    expect_round_trip<OperationalFlightPlan>("4711-ofp.json");
+    const auto ofp = jio::read_record<OperationalFlightPlan>(golden("4711-ofp.json"));
     EXPECT_EQ(ofp.flight_id->to_string(), kFlightId);
     EXPECT_EQ(ofp.source.id, "4711");
     EXPECT_EQ(ofp.route.points.size(), 5u);
     ASSERT_TRUE(ofp.route.overflight_costs);
-    EXPECT_EQ(ofp.route.overflight_costs->by_fir[2].fir, "LFMM");
-    EXPECT_EQ(ofp.crew[1].name, "Carla Nuñez");
+    EXPECT_EQ(ofp.route.overflight_costs->by_fir[2].fir, "LOVV");
+    EXPECT_EQ(ofp.crew[3].name, "Zoë Håkansson");
+    EXPECT_FALSE(ofp.crew[3].initials);
 }
 
-TEST(Golden, AtcFlightPlan) { expect_round_trip<AtcFlightPlan>("atc_plan.json"); }
+TEST(Golden, AtcFlightPlan) { expect_round_trip<AtcFlightPlan>("4711-atc-plan.json"); }
 
 TEST(Golden, WeightAndBalance) {
-    expect_round_trip<WeightAndBalance>("weight_and_balance.json");
-    const auto wb = jio::read_record<WeightAndBalance>(golden("weight_and_balance.json"));
+    expect_round_trip<WeightAndBalance>("4711-weight-and-balance.json");
+    const auto wb = jio::read_record<WeightAndBalance>(golden("4711-weight-and-balance.json"));
     EXPECT_EQ(wb.dry_operating.cg, "24.1");
     EXPECT_EQ(wb.zero_fuel.cg, 27.3);
 }
 
 TEST(Golden, CanonicalFlightDetail) {
-    expect_round_trip<CanonicalFlightDetail>("canonical_flight.json");
-    const auto d = jio::read_record<CanonicalFlightDetail>(golden("canonical_flight.json"));
+    expect_round_trip<CanonicalFlightDetail>("4711-detail.json");
+    const auto d = jio::read_record<CanonicalFlightDetail>(golden("4711-detail.json"));
     EXPECT_EQ(d.id.to_string(), kFlightId);
     EXPECT_EQ(d.crew.size(), 3u);
-    EXPECT_EQ(d.sources[1].last_synced_at.to_rfc3339(), "2026-03-01T09:05:12.250Z");
+    EXPECT_EQ(d.sources[1].last_synced_at.to_rfc3339(), "2026-06-15T06:01:12.250Z");
 }
 
 TEST(Golden, FlightNotamBriefing) {
-    const std::string text = golden("flight_notams.json");
+    const std::string text = golden("4711-notams-by-phase.json");
     const auto notams = jio::read_record<FlightNotams>(text);
     EXPECT_EQ(flight_notams_json(notams), text);
     ASSERT_EQ(notams.sections.size(), 3u);

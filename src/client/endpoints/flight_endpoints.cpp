@@ -1,0 +1,89 @@
+#include "client/endpoints/flight_endpoints.hpp"
+
+#include <limits>
+#include <utility>
+
+#include "client/form_encoding.hpp"
+#include "client/request_recipe.hpp"
+
+namespace kelvra {
+namespace {
+
+std::string flight_path(std::string_view id_text) { return "/v1/flights/" + encode_path_segment(id_text); }
+
+}  // namespace
+
+BoardPlanStatus board_plan_status(const std::optional<std::string>& plan_status, bool released) {
+    if (!plan_status) return released ? BoardPlanStatus::Released : BoardPlanStatus::Planned;
+    if (*plan_status == "released") return BoardPlanStatus::Released;
+    if (*plan_status == "modified") return BoardPlanStatus::Modified;
+    if (*plan_status == "recalculated") return BoardPlanStatus::Recalculated;
+    return BoardPlanStatus::Planned;
+}
+
+BoardFlightRow board_row_from_item(const CanonicalFlightListItem& item) {
+    BoardFlightRow row;
+    row.id = item.id;
+    if (item.halvo_id && *item.halvo_id >= std::numeric_limits<std::int32_t>::min() &&
+        *item.halvo_id <= std::numeric_limits<std::int32_t>::max())
+        row.halvo_id = static_cast<std::int32_t>(*item.halvo_id);
+    row.flight_number = item.flight_number;
+    row.dep = item.dep;
+    row.dest = item.dest;
+    row.std = item.std;
+    row.aircraft_reg = item.aircraft_reg;
+    row.aircraft_type = item.aircraft_type;
+    row.phase = item.phase;
+    row.plan_status = board_plan_status(item.plan_status, item.released);
+    row.exceptions_critical = item.exceptions_critical;
+    row.exceptions_warn = item.exceptions_warn;
+    return row;
+}
+
+QueryPairs flight_list_pairs(const FlightListQuery& query) {
+    QueryPairs pairs{{"page", std::to_string(query.page)}, {"per_page", std::to_string(query.per_page)}};
+    const std::pair<const char*, const std::optional<std::string>*> filters[] = {
+        {"from", &query.from}, {"to", &query.to},       {"dep", &query.dep},
+        {"dest", &query.dest}, {"phase", &query.phase}, {"flight_number", &query.flight_number}};
+    for (const auto& [key, value] : filters)
+        if (*value) pairs.emplace_back(key, **value);
+    return pairs;
+}
+
+FlightListResponse list_flights(const HubClient& client, const FlightListQuery& query) {
+    HubRequest request;
+    request.path = "/v1/flights";
+    request.query = flight_list_pairs(query);
+    return send_request<FlightListResponse>(client, request);
+}
+
+BoardFlightList list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
+    BoardFlightList result;
+    FlightListQuery query;
+    query.per_page = kBoardPageSize;
+    query.from = std::string(from);
+    query.to = std::string(to);
+    for (std::uint32_t page = 1;; ++page) {
+        query.page = page;
+        FlightListResponse answer = list_flights(client, query);
+        result.total = answer.pagination.total;
+        result.rows.reserve(result.rows.size() + answer.flights.size());
+        for (const auto& item : answer.flights) result.rows.push_back(board_row_from_item(item));
+        if (static_cast<std::int64_t>(page) >= answer.pagination.total_pages || page >= kBoardPageLimit) break;
+    }
+    result.truncated = static_cast<std::int64_t>(result.rows.size()) < result.total;
+    return result;
+}
+
+CanonicalFlightDetail get_flight(const HubClient& client, std::string_view id) {
+    return get_json<CanonicalFlightDetail>(client, flight_path(id));
+}
+
+std::vector<PlanStatusChange> list_status_changes(const HubClient& client, const Uuid& id, std::uint32_t per_page) {
+    HubRequest request;
+    request.path = flight_path(id.to_string()) + "/status-changes";
+    request.query = {{"per_page", std::to_string(per_page)}};
+    return send_request<std::vector<PlanStatusChange>>(client, request);
+}
+
+}  // namespace kelvra

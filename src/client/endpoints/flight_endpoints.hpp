@@ -1,0 +1,42 @@
+#pragma once
+// The hub's canonical flights: the paged list (and the board's walk over it), one flight in
+// full, and its plan status changes.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/endpoints/board_flight_row.hpp"
+#include "client/hub_client.hpp"
+#include "models/flight/canonical_flight.hpp"
+#include "models/flight/flight_list_response.hpp"
+#include "values/uuid.hpp"
+
+namespace kelvra {
+
+// One page of the flight list; a filter is sent only when present (an empty text included).
+struct FlightListQuery {
+    std::optional<std::string> from, to, dep, dest, phase, flight_number;
+    std::uint32_t page = 1;
+    std::uint32_t per_page = 50;
+};
+
+// The query pairs in the hub's order: page, per_page, then the filters given.
+QueryPairs flight_list_pairs(const FlightListQuery& query);
+
+FlightListResponse list_flights(const HubClient& client, const FlightListQuery& query);
+
+// The board's walk: 200 flights a page, at most ten pages, every flight as a board row.
+// The first failing page's error is the result; no partial list is returned.
+inline constexpr std::uint32_t kBoardPageSize = 200;
+inline constexpr std::uint32_t kBoardPageLimit = 10;
+BoardFlightList list_all_flights(const HubClient& client, std::string_view from, std::string_view to);
+
+// The flight id is a caller's text (the `canonical flight` command passes what was typed).
+CanonicalFlightDetail get_flight(const HubClient& client, std::string_view id);
+
+// Newest first, as the hub orders them.
+std::vector<PlanStatusChange> list_status_changes(const HubClient& client, const Uuid& id, std::uint32_t per_page);
+
+}  // namespace kelvra

@@ -1,0 +1,72 @@
+#include "client/endpoints/flight_ref_resolution.hpp"
+
+#include <iostream>
+#include <string>
+
+#include "client/form_encoding.hpp"
+#include "client/hub_errors.hpp"
+#include "client/request_recipe.hpp"
+#include "core/failure.hpp"
+#include "core/terminal_safe.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr std::string_view kHalvoFlights = "/v1/sources/halvo/flights";
+
+}  // namespace
+
+FlightSearchResult search_source_flights(const HubClient& client, std::string_view flight_number) {
+    HubRequest request;
+    request.path = std::string(kHalvoFlights);
+    request.query = {{"flight_number", std::string(flight_number)}};
+    return send_request<FlightSearchResult>(client, request);
+}
+
+std::optional<SourceFlight> get_source_flight(const HubClient& client, std::string_view number) {
+    HubRequest request;
+    request.path = std::string(kHalvoFlights) + "/" + encode_path_segment(number);
+    auto answer = client.send(request);
+    if (answer->status() == 404) {
+        std::string body;
+        try {
+            body = lossy_utf8(answer->read_all());
+        } catch (const std::exception&) {
+            body.clear();  // an unreadable body counts as empty
+        }
+        if (auto too_old = check_hub_too_old(404, answer->display_url(), body)) throw *too_old;
+        return std::nullopt;
+    }
+    return decode_response<SourceFlight>(std::move(answer));
+}
+
+std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref, std::ostream& notes) {
+    if (const Uuid* id = ref.uuid()) return *id;
+    const std::string& number = ref.halvo_number()->digits;
+    auto found = get_source_flight(client, number);
+    if (!found) return std::nullopt;
+    if (found->superseded) {
+        notes << "HALVO flight " << number << " was replaced by a recalculation; showing HALVO flight "
+              << terminal_safe(found->source.id) << " (the current plan).\n";
+        notes.flush();
+    }
+    return found->id;
+}
+
+std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref) {
+    return resolve_flight_ref(client, ref, std::cerr);
+}
+
+Uuid require_flight_id(const HubClient& client, const FlightRef& ref, std::ostream& notes) {
+    if (auto id = resolve_flight_ref(client, ref, notes)) return *id;
+    throw Failure(FailureKind::NotFound,
+                  flight_ref_display(ref) + " is not among the hub's flights (it may be outside the sync window); "
+                                            "`kelvra flight " +
+                      flight_ref_text(ref) + "` shows its OFP from HALVO");
+}
+
+Uuid require_flight_id(const HubClient& client, const FlightRef& ref) {
+    return require_flight_id(client, ref, std::cerr);
+}
+
+}  // namespace kelvra
