@@ -5,7 +5,8 @@
 #include <iostream>
 #include <vector>
 
-#include "client/request_recipe.hpp"
+#include "client/endpoints/document_endpoints.hpp"
+#include "client/endpoints/flight_ref_resolution.hpp"
 #include "commands/ofp_sections.hpp"
 #include "commands/output/card.hpp"
 #include "commands/output/hub_text.hpp"
@@ -15,7 +16,6 @@
 #include "core/display_helpers.hpp"
 #include "core/stdout_writer.hpp"
 #include "text-fmt/utf8.hpp"
-#include "commands/flight_lookup.hpp"
 
 namespace kelvra {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/flight_lookup.hpp"
+#include "client/endpoints/flight_endpoints.hpp"
 #include "commands/output/hub_text.hpp"
 #include "commands/output/json_output.hpp"
 #include "commands/output/number_text.hpp"
