@@ -6,7 +6,12 @@
 
 #include "client/connection_helpers.hpp"
 #include "client/hub_client.hpp"
+#include "commands/flight.hpp"
+#include "commands/flights.hpp"
+#include "commands/profile.hpp"
+#include "commands/source_connections.hpp"
 #include "core/failure.hpp"
+#include "text-fmt/text_fmt.hpp"
 
 namespace kelvra {
 namespace {
@@ -24,9 +29,33 @@ Overloaded(F...) -> Overloaded<F...>;
 }
 
 // Every command that talks to the hub as a tenant, with the client built from the key.
-void run_generic(const cli::Cli& cli, const HubClient& /*client*/) {
-    // Each command's handler is called here once it is part of the build.
-    not_available(cli.command);
+void run_generic(const cli::Cli& cli, const HubClient& client) {
+    std::visit(Overloaded{
+                   [&](const cli::cmd::Login&) { run_login(client, cli.json); },
+                   [&](const cli::cmd::Flights& c) {
+                       show_flights(client, cli.json, ensure_zone(c.from), ensure_zone(c.to));
+                   },
+                   [&](const cli::cmd::Flight& c) { show_ofp(client, cli.json, c.id, c.detail); },
+                   // Each other command's handler is called here once it is part of the build.
+                   [&](const auto&) { not_available(cli.command); },
+               },
+               cli.command);
+}
+
+// No API key is demanded and no client built: remove and whoami talk to the profile's own hub.
+void run_profile(const cli::cmd::Profile& profile, const RunContext& context) {
+    std::visit(Overloaded{
+                   [](const cli::profile::List&) { profile_list(); },
+                   [](const cli::profile::Add& c) {
+                       profile_add({c.name, c.api_key, c.base_url, c.web_app_url});
+                   },
+                   [](const cli::profile::Use& c) { profile_use(c.name); },
+                   [&](const cli::profile::Remove& c) {
+                       profile_remove(c.name, profile.admin_secret, context.admin_secret);
+                   },
+                   [](const cli::profile::Whoami&) { profile_whoami(); },
+               },
+               profile.command);
 }
 
 void run_admin(const cli::Cli& cli, const cli::cmd::Admin& admin, const RunContext& context) {
@@ -48,7 +77,7 @@ void dispatch_command(const cli::Cli& cli, RunContext context) {
                    [&](const cli::cmd::Admin& admin) { run_admin(cli, admin, context); },
                    // Their own work decides what they need; no key is demanded here.
                    [&](const cli::cmd::Setup&) { not_available(cli.command); },
-                   [&](const cli::cmd::Profile&) { not_available(cli.command); },
+                   [&](const cli::cmd::Profile& profile) { run_profile(profile, context); },
                    [&](const cli::cmd::Mcp&) { not_available(cli.command); },
                    [&](const cli::cmd::Man&) { not_available(cli.command); },
                    [&](const cli::cmd::Completions&) { not_available(cli.command); },

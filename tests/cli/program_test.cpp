@@ -35,8 +35,9 @@ TEST(Program, ParseOutcomes) {
     RunOptions with_key;
     with_key.env = {{"KELVRA_API_KEY", "k"}};
     RunResult pending = run_kelvra({"flights", "--from", "a", "--to", "b"}, with_key);
-    EXPECT_EQ(pending.exit_code, 1);
-    EXPECT_EQ(pending.err, "error: `flights` is not available in this build\n");
+    // Past the key gate: the handler runs (and here finds no hub).
+    EXPECT_NE(pending.exit_code, 3) << pending.err;
+    EXPECT_EQ(pending.err.find("No API key"), std::string::npos) << pending.err;
 }
 
 TEST(Program, ManWritesPagesWithoutReadingConfiguration) {

@@ -1,0 +1,61 @@
+#pragma once
+// Runs the real kelvra against the stand-in hub, with a HOME of the test's own, and compares
+// output with files under tests/commands/golden/ (KELVRA_UPDATE_GOLDEN=1 rewrites them).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/hub_runner.hpp"
+#include "support/process_runner.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kelvra::test {
+
+inline void expect_golden(const std::string& name, const std::string& actual) {
+    const std::string path = std::string(KELVRA_SOURCE_DIR) + "/tests/commands/golden/" + name;
+    if (std::getenv("KELVRA_UPDATE_GOLDEN")) {
+        std::ofstream(path, std::ios::binary) << actual;
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing golden file " << path;
+    std::ostringstream expected;
+    expected << in.rdbuf();
+    EXPECT_EQ(actual, expected.str()) << "golden file " << path;
+}
+
+inline constexpr const char* kFlight4711 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
+
+// A hub and a HOME for one test; `run` is kelvra with the hub's URL and key.
+class CommandRun : public ::testing::Test {
+protected:
+    testing::RunResult run(const std::vector<std::string>& args,
+                           std::vector<std::pair<std::string, std::string>> env = {},
+                           std::optional<std::string> stdin_text = std::nullopt) {
+        auto full = hub_.kelvra_env();
+        for (auto& pair : env) full.push_back(std::move(pair));
+        return run_plain(args, std::move(full), std::move(stdin_text));
+    }
+
+    // Only the variables given: no hub URL, key or secret from the test.
+    testing::RunResult run_plain(const std::vector<std::string>& args,
+                                 std::vector<std::pair<std::string, std::string>> env = {},
+                                 std::optional<std::string> stdin_text = std::nullopt) {
+        testing::RunOptions options;
+        options.env = std::move(env);
+        options.home = home_.path();
+        options.working_dir = home_.path();
+        options.stdin_text = std::move(stdin_text);
+        return testing::run_kelvra(args, options);
+    }
+
+    testing::RunningHub hub_;
+    testing::TempDir home_;
+};
+
+}  // namespace kelvra::test
