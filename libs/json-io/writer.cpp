@@ -139,15 +139,17 @@ void Writer::key(std::string_view name) {
     after_key_ = true;
 }
 
-void Writer::end_object() {
+void Writer::close_level(char bracket) {
     const bool empty = levels_.back().empty;
     levels_.pop_back();
     if (!empty && layout_ == Layout::pretty) {
         out_ += '\n';
         out_.append(levels_.size() * 2, ' ');
     }
-    out_ += '}';
+    out_ += bracket;
 }
+
+void Writer::end_object() { close_level('}'); }
 
 void Writer::begin_array() {
     before_value();
@@ -155,15 +157,7 @@ void Writer::begin_array() {
     levels_.push_back({false, true});
 }
 
-void Writer::end_array() {
-    const bool empty = levels_.back().empty;
-    levels_.pop_back();
-    if (!empty && layout_ == Layout::pretty) {
-        out_ += '\n';
-        out_.append(levels_.size() * 2, ' ');
-    }
-    out_ += ']';
-}
+void Writer::end_array() { close_level(']'); }
 
 void Writer::null() {
     before_value();

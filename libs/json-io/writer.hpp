@@ -38,6 +38,7 @@ public:
 
 private:
     void before_value();
+    void close_level(char bracket);
 
     struct Level {
         bool object;
