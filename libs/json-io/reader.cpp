@@ -459,25 +459,28 @@ void Reader::expect_colon() {
     ++pos_;
 }
 
-bool Reader::next_key(std::string_view& key) {
-    if (!skip_ws()) fail_at_next("EOF while parsing an object");
-    char c = text_[pos_];
-    if (c == '}') {
+bool Reader::next_member(char close, std::string_view eof_message, std::string_view separator_message) {
+    if (!skip_ws()) fail_at_next(eof_message);
+    if (text_[pos_] == close) {
         ++pos_;
         --depth_;
         first_ = false;
         return false;
     }
-    if (c == ',' && !first_) {
+    if (text_[pos_] == ',' && !first_) {
         ++pos_;
         if (!skip_ws()) fail_at_next("EOF while parsing a value");
-        c = text_[pos_];
-        if (c == '}') fail_at_next("trailing comma");
+        if (text_[pos_] == close) fail_at_next("trailing comma");
     } else if (!first_) {
-        fail_at_next("expected `,` or `}`");
+        fail_at_next(separator_message);
     }
     first_ = false;
-    if (c != '"') fail_at_next("key must be a string");
+    return true;
+}
+
+bool Reader::next_key(std::string_view& key) {
+    if (!next_member('}', "EOF while parsing an object", "expected `,` or `}`")) return false;
+    if (text_[pos_] != '"') fail_at_next("key must be a string");
     ++pos_;
     key = parse_string(true);
     key_end_ = pos_;
@@ -485,25 +488,7 @@ bool Reader::next_key(std::string_view& key) {
     return true;
 }
 
-bool Reader::has_element() {
-    if (!skip_ws()) fail_at_next("EOF while parsing a list");
-    char c = text_[pos_];
-    if (c == ']') {
-        ++pos_;
-        --depth_;
-        first_ = false;
-        return false;
-    }
-    if (c == ',' && !first_) {
-        ++pos_;
-        if (!skip_ws()) fail_at_next("EOF while parsing a value");
-        if (text_[pos_] == ']') fail_at_next("trailing comma");
-    } else if (!first_) {
-        fail_at_next("expected `,` or `]`");
-    }
-    first_ = false;
-    return true;
-}
+bool Reader::has_element() { return next_member(']', "EOF while parsing a list", "expected `,` or `]`"); }
 
 void Reader::end_fixed_array() {
     if (!skip_ws()) fail_at_next("EOF while parsing a list");

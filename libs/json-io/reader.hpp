@@ -92,6 +92,9 @@ private:
     bool skip_ws();  // false at the end of the text
     void enter();
     void expect_colon();
+    // Past the "," before the next member, at its first character; false when `close` ends
+    // the object or array (consumed).
+    bool next_member(char close, std::string_view eof_message, std::string_view separator_message);
     void parse_ident(std::string_view rest);
     Number parse_number();
     void scan_number();

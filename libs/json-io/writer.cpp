@@ -105,12 +105,7 @@ std::string format_f64(double v) {
 Writer::Writer(std::string& out, Layout layout, Mode mode)
     : out_(out), layout_(layout), mode_(mode) {}
 
-void Writer::before_value() {
-    if (after_key_) {
-        after_key_ = false;
-        return;
-    }
-    if (levels_.empty()) return;
+void Writer::separate() {
     Level& l = levels_.back();
     if (!l.empty) out_ += ',';
     l.empty = false;
@@ -118,6 +113,15 @@ void Writer::before_value() {
         out_ += '\n';
         out_.append(levels_.size() * 2, ' ');
     }
+}
+
+void Writer::before_value() {
+    if (after_key_) {
+        after_key_ = false;
+        return;
+    }
+    if (levels_.empty()) return;
+    separate();
 }
 
 void Writer::begin_object() {
@@ -127,27 +131,23 @@ void Writer::begin_object() {
 }
 
 void Writer::key(std::string_view name) {
-    Level& l = levels_.back();
-    if (!l.empty) out_ += ',';
-    l.empty = false;
-    if (layout_ == Layout::pretty) {
-        out_ += '\n';
-        out_.append(levels_.size() * 2, ' ');
-    }
+    separate();
     append_json_string(out_, name);
     out_ += layout_ == Layout::pretty ? ": " : ":";
     after_key_ = true;
 }
 
-void Writer::end_object() {
+void Writer::close_level(char bracket) {
     const bool empty = levels_.back().empty;
     levels_.pop_back();
     if (!empty && layout_ == Layout::pretty) {
         out_ += '\n';
         out_.append(levels_.size() * 2, ' ');
     }
-    out_ += '}';
+    out_ += bracket;
 }
+
+void Writer::end_object() { close_level('}'); }
 
 void Writer::begin_array() {
     before_value();
@@ -155,15 +155,7 @@ void Writer::begin_array() {
     levels_.push_back({false, true});
 }
 
-void Writer::end_array() {
-    const bool empty = levels_.back().empty;
-    levels_.pop_back();
-    if (!empty && layout_ == Layout::pretty) {
-        out_ += '\n';
-        out_.append(levels_.size() * 2, ' ');
-    }
-    out_ += ']';
-}
+void Writer::end_array() { close_level(']'); }
 
 void Writer::null() {
     before_value();

@@ -38,6 +38,9 @@ public:
 
 private:
     void before_value();
+    // The comma after an earlier member, then the new line and indent of the pretty layout.
+    void separate();
+    void close_level(char bracket);
 
     struct Level {
         bool object;

@@ -40,6 +40,33 @@ std::string identifier(std::string_view text) {
     return s;
 }
 
+std::string single_quoted(std::string_view text) {
+    std::string s = "'";
+    for (char c : text) {
+        if (c == '\'') s += '\'';
+        s += c == '\n' ? ' ' : c;
+    }
+    return s + "'";
+}
+
+void visit_candidates(const CompletionNode& node, const CandidateVisitor& visit) {
+    for (const ArgSpec* a : node.options) {
+        if (a->short_name != 0) visit(std::string("-") + a->short_name, CandidateKind::option, a->help);
+        visit("--" + std::string(a->long_name), CandidateKind::option, a->help);
+    }
+    visit("-h", CandidateKind::option, "Print help");
+    visit("--help", CandidateKind::option, "Print help");
+    if (node.spec->has_version) {
+        visit("-V", CandidateKind::option, "Print version");
+        visit("--version", CandidateKind::option, "Print version");
+    }
+    for (const ArgSpec* p : node.positionals)
+        for (std::string_view c : p->choices) visit(c, CandidateKind::value, c);
+    for (const CommandSpec& sub : node.spec->subcommands) visit(sub.name, CandidateKind::value, sub.about);
+    if (node.spec->is_group())
+        visit("help", CandidateKind::value, "Print this message or the help of the given subcommand(s)");
+}
+
 std::string completion_script(CompletionShell shell, const CommandSpec& root, std::string_view program_name) {
     switch (shell) {
     case CompletionShell::Bash: return bash_completion(root, program_name);

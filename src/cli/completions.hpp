@@ -1,5 +1,6 @@
 #pragma once
 // Shell completion scripts generated from the command table.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,14 @@ std::vector<CompletionNode> completion_nodes(const CommandSpec& root);
 
 // Only [A-Za-z0-9_] survive; the rest become "_" (for shell function names).
 std::string identifier(std::string_view text);
+
+// In single quotes with embedded ones doubled and newlines as spaces (PowerShell and elvish).
+std::string single_quoted(std::string_view text);
+
+// What one command offers, in this order: its options (short, then long), -h/--help,
+// -V/--version where it has a version, positional choices, subcommands, "help" for groups.
+enum class CandidateKind { option, value };
+using CandidateVisitor = std::function<void(std::string_view text, CandidateKind kind, std::string_view help)>;
+void visit_candidates(const CompletionNode& node, const CandidateVisitor& visit);
 
 }  // namespace kelvra::cli

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "client/hub_client.hpp"
 #include "client/http_transport.hpp"
@@ -46,11 +47,13 @@ T send_request(const HubClient& client, const HubRequest& request) {
     return decode_response<T>(client.send(request));
 }
 
-// An authorised GET of the path (used whole: "/v1..." and anything else it needs).
+// An authorised GET of the path (used whole: "/v1..." and anything else it needs), with
+// the query pairs in their order.
 template <class T>
-T get_json(const HubClient& client, std::string_view path) {
+T get_json(const HubClient& client, std::string_view path, QueryPairs query = {}) {
     HubRequest request;
     request.path = std::string(path);
+    request.query = std::move(query);
     return send_request<T>(client, request);
 }
 

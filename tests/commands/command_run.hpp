@@ -3,13 +3,12 @@
 // output with files under tests/commands/golden/ (KELVRA_UPDATE_GOLDEN=1 rewrites them).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "support/golden_file.hpp"
 #include "support/hub_runner.hpp"
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
@@ -17,16 +16,7 @@
 namespace kelvra::test {
 
 inline void expect_golden(const std::string& name, const std::string& actual) {
-    const std::string path = std::string(KELVRA_SOURCE_DIR) + "/tests/commands/golden/" + name;
-    if (std::getenv("KELVRA_UPDATE_GOLDEN")) {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden file " << path;
-    std::ostringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(actual, expected.str()) << "golden file " << path;
+    testing::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/golden/" + name, actual);
 }
 
 inline constexpr const char* kFlight4711 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";

@@ -14,10 +14,7 @@ std::string bool_text(bool value) { return value ? "true" : "false"; }
 }  // namespace
 
 ExceptionListResponse list_exceptions(const HubClient& client, std::string_view path, const QueryPairs& query) {
-    HubRequest request;
-    request.path = std::string(path);
-    request.query = query;
-    return send_request<ExceptionListResponse>(client, request);
+    return get_json<ExceptionListResponse>(client, path, query);
 }
 
 ExceptionListResponse list_exceptions_page(const HubClient& client, bool unacknowledged, std::int64_t page,

@@ -51,10 +51,7 @@ QueryPairs flight_list_pairs(const FlightListQuery& query) {
 }
 
 FlightListResponse list_flights(const HubClient& client, const FlightListQuery& query) {
-    HubRequest request;
-    request.path = "/v1/flights";
-    request.query = flight_list_pairs(query);
-    return send_request<FlightListResponse>(client, request);
+    return get_json<FlightListResponse>(client, "/v1/flights", flight_list_pairs(query));
 }
 
 BoardFlightList list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
@@ -80,10 +77,8 @@ CanonicalFlightDetail get_flight(const HubClient& client, std::string_view id) {
 }
 
 std::vector<PlanStatusChange> list_status_changes(const HubClient& client, const Uuid& id, std::uint32_t per_page) {
-    HubRequest request;
-    request.path = flight_path(id.to_string()) + "/status-changes";
-    request.query = {{"per_page", std::to_string(per_page)}};
-    return send_request<std::vector<PlanStatusChange>>(client, request);
+    return get_json<std::vector<PlanStatusChange>>(client, flight_path(id.to_string()) + "/status-changes",
+                                                   {{"per_page", std::to_string(per_page)}});
 }
 
 }  // namespace kelvra

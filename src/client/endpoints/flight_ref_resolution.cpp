@@ -17,10 +17,7 @@ constexpr std::string_view kHalvoFlights = "/v1/sources/halvo/flights";
 }  // namespace
 
 FlightSearchResult search_source_flights(const HubClient& client, std::string_view flight_number) {
-    HubRequest request;
-    request.path = std::string(kHalvoFlights);
-    request.query = {{"flight_number", std::string(flight_number)}};
-    return send_request<FlightSearchResult>(client, request);
+    return get_json<FlightSearchResult>(client, kHalvoFlights, {{"flight_number", std::string(flight_number)}});
 }
 
 std::optional<SourceFlight> get_source_flight(const HubClient& client, std::string_view number) {

@@ -23,10 +23,7 @@ void add_freshness(QueryPairs& pairs, std::optional<std::uint32_t> max_age,
 }  // namespace
 
 Notams get_notams(const HubClient& client, std::string_view path, const QueryPairs& pairs) {
-    HubRequest request;
-    request.path = std::string(path);
-    request.query = pairs;
-    return send_request<Notams>(client, request);
+    return get_json<Notams>(client, path, pairs);
 }
 
 Notams notams_for_firs(const HubClient& client, const std::vector<std::string>& firs, std::int32_t from_fl,

@@ -1,0 +1,9 @@
+#pragma once
+// Compares output with a reviewed file; KELVRA_UPDATE_GOLDEN=1 rewrites the file from the output instead.
+#include <string>
+
+namespace kelvra::testing {
+
+void expect_golden_file(const std::string& path, const std::string& actual);
+
+}  // namespace kelvra::testing
