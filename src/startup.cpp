@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/connection_helpers.hpp"
-#include "config/valid_utf8.hpp"
+#include "text-fmt/utf8.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -30,7 +30,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kFormerVa
 // A variable's value when it is set and valid Unicode.
 std::optional<std::string> text_var(const EnvVars& env, std::string_view name) {
     auto it = env.find(std::string(name));
-    if (it == env.end() || !is_valid_utf8(it->second)) return std::nullopt;
+    if (it == env.end() || !utf8::is_valid(it->second)) return std::nullopt;
     return it->second;
 }
 

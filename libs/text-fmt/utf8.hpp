@@ -16,6 +16,9 @@ char32_t next(std::string_view text, std::size_t& pos);
 
 void append(std::string& out, char32_t c);
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool is_valid(std::string_view bytes);
+
 // Number of characters (invalid bytes count one each).
 std::size_t length(std::string_view text);
 

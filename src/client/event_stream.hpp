@@ -62,7 +62,4 @@ StreamItem read_next_event(EventStream& stream);
 // stream".
 [[noreturn]] void with_event_context();
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool is_valid_utf8(std::string_view bytes);
-
 }  // namespace kelvra

@@ -15,7 +15,7 @@
 #include "commands/output/streams.hpp"
 #include "commands/source_connections.hpp"
 #include "config/profile_store.hpp"
-#include "config/valid_utf8.hpp"
+#include "text-fmt/utf8.hpp"
 #include "core/error_chain.hpp"
 #include "core/failure.hpp"
 #include "core/program_name.hpp"
@@ -66,7 +66,7 @@ std::string read_key_line() {
         fail("no API key on stdin");
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!is_valid_utf8(line)) fail("stream did not contain valid UTF-8");
+    if (!utf8::is_valid(line)) fail("stream did not contain valid UTF-8");
     std::string key(utf8::trim(line));
     if (key.empty()) fail("the API key cannot be empty");
     return key;
@@ -97,7 +97,7 @@ std::string trimmed_trailing_slashes(std::string_view url) {
 // A note when the shell names another hub: whoami checks the profile's own.
 void note_other_hub_url(const std::string& active, const Profile& profile) {
     const char* env = std::getenv("KELVRA_HUB_URL");
-    if (env == nullptr || !is_valid_utf8(env)) return;
+    if (env == nullptr || !utf8::is_valid(env)) return;
     const std::string_view trimmed = utf8::trim(env);
     if (trimmed.empty() || trimmed_trailing_slashes(trimmed) == trimmed_trailing_slashes(profile.base_url)) return;
     print_note(terminal_safe("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +

@@ -9,7 +9,7 @@
 #include "config/config_files.hpp"
 #include "config/toml_reading.hpp"
 #include "config/toml_writer.hpp"
-#include "config/valid_utf8.hpp"
+#include "text-fmt/utf8.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
 #include "core/program_name.hpp"
@@ -139,7 +139,7 @@ ProfileStore load_profiles_from(const std::filesystem::path& file) {
     std::string text;
     try {
         text = read_text_file(file);
-        if (!is_valid_utf8(text)) throw std::runtime_error("stream did not contain valid UTF-8");
+        if (!utf8::is_valid(text)) throw std::runtime_error("stream did not contain valid UTF-8");
     } catch (...) {
         std::throw_with_nested(Context(fmt::format("reading {}", file.string())));
     }

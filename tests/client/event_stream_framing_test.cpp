@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/event_stream.hpp"
+#include "text-fmt/utf8.hpp"
 #include "core/error_chain.hpp"
 
 namespace kelvra {
@@ -127,9 +128,9 @@ TEST(EventStreamFraming, LineLimitCountsTheLineFeed) {
 }
 
 TEST(EventStreamFraming, Utf8Validation) {
-    EXPECT_TRUE(is_valid_utf8("plain \xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x98\x80"));
+    EXPECT_TRUE(utf8::is_valid("plain \xC3\xA9 \xE2\x80\xA6 \xF0\x9F\x98\x80"));
     for (const char* bad : {"\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF8", "\xE2\x80", "\x80"})
-        EXPECT_FALSE(is_valid_utf8(bad)) << bad;
+        EXPECT_FALSE(utf8::is_valid(bad)) << bad;
 }
 
 }  // namespace
