@@ -34,11 +34,6 @@ std::optional<std::string> text_var(const EnvVars& env, std::string_view name) {
     return it->second;
 }
 
-std::string_view without_trailing_slashes(std::string_view url) {
-    while (!url.empty() && url.back() == '/') url.remove_suffix(1);
-    return url;
-}
-
 std::vector<std::string> former_setting_notes(const StartupFacts& facts, const EnvVars& env) {
     std::vector<std::string> notes;
     for (const auto& [former, current] : kFormerVariables) {
@@ -86,8 +81,7 @@ StartupResult start_up(const StartupFacts& facts) {
     }
     RunContext ctx;
     bool profile_in_force = false;
-    if (active && (!env_hub || without_trailing_slashes(*env_hub) ==
-                                   without_trailing_slashes(active->base_url))) {
+    if (active && (!env_hub || same_hub_url(*env_hub, active->base_url))) {
         ctx.hub_url = active->base_url;
         ctx.api_key = active->api_key;
         ctx.profile = store.active;

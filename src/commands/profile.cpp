@@ -89,17 +89,12 @@ std::string padded_name(const std::string& name) {
     return text;
 }
 
-std::string trimmed_trailing_slashes(std::string_view url) {
-    while (!url.empty() && url.back() == '/') url.remove_suffix(1);
-    return std::string(url);
-}
-
 // A note when the shell names another hub: whoami checks the profile's own.
 void note_other_hub_url(const std::string& active, const Profile& profile) {
     const char* env = std::getenv("KELVRA_HUB_URL");
     if (env == nullptr || !utf8::is_valid(env)) return;
     const std::string_view trimmed = utf8::trim(env);
-    if (trimmed.empty() || trimmed_trailing_slashes(trimmed) == trimmed_trailing_slashes(profile.base_url)) return;
+    if (trimmed.empty() || same_hub_url(trimmed, profile.base_url)) return;
     print_note(terminal_safe("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +
                              std::string(env) + " is not used here\n"));
 }

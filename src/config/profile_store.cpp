@@ -199,4 +199,10 @@ std::string mask_api_key(std::string_view key) {
            std::string(key.substr(starts[starts.size() - 4]));
 }
 
+bool same_hub_url(std::string_view a, std::string_view b) {
+    while (!a.empty() && a.back() == '/') a.remove_suffix(1);
+    while (!b.empty() && b.back() == '/') b.remove_suffix(1);
+    return a == b;
+}
+
 }  // namespace kelvra

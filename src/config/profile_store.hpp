@@ -60,4 +60,7 @@ std::optional<std::string> remove_profile(ProfileStore& store, std::string_view 
 // "***" for keys of up to 12 characters, else the first 8, "…" and the last 4.
 std::string mask_api_key(std::string_view key);
 
+// Whether two hub URLs name the same hub: equal once every trailing "/" is removed.
+bool same_hub_url(std::string_view a, std::string_view b);
+
 }  // namespace kelvra
