@@ -175,6 +175,27 @@ TEST_F(HubTest, QueryWithoutItsOwnFixtureFallsBackToTheGeneralRoute) {
     EXPECT_TRUE(json::parse(res->body).at("flights").empty());
 }
 
+TEST(ManifestFiles, AreaFilesJoinTheMainOneAndLiteralPathsWinOverPatterns) {
+    auto dir = std::filesystem::temp_directory_path() / ("kelvra-routes-d-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "routes.d");
+    std::ofstream(dir / "routes.json")
+        << R"({"tenant_keys":["k"],"routes":[{"method":"GET","path":"/v1/x/{id}","status":404}]})";
+    std::ofstream(dir / "routes.d" / "b.json")
+        << R"({"tenant_keys":["ignored"],"routes":[{"method":"GET","path":"/v1/x/7","text":"b"}]})";
+    std::ofstream(dir / "routes.d" / "a.json")
+        << R"({"routes":[{"method":"GET","path":"/v1/y","text":"a"}]})";
+    auto manifest = load_manifest(dir);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(manifest.routes.size(), 3u);
+    EXPECT_EQ(manifest.tenant_keys, std::vector<std::string>{"k"});
+    auto seven = find_route(manifest.routes, "GET", {"v1", "x", "7"}, {});
+    ASSERT_NE(seven.route, nullptr);
+    EXPECT_EQ(seven.route->answer.body, "b");
+    auto other = find_route(manifest.routes, "GET", {"v1", "x", "8"}, {});
+    ASSERT_NE(other.route, nullptr);
+    EXPECT_EQ(other.route->answer.status, 404);
+}
+
 struct ManifestFault {
     std::string manifest;
     std::string named;  // what the message must mention

@@ -99,14 +99,25 @@ bool PathPattern::matches(const std::vector<std::string>& segments) const {
     return true;
 }
 
-Manifest load_manifest(const std::filesystem::path& fixtures_dir) {
-    auto file = fixtures_dir / "routes.json";
-    Manifest manifest;
+namespace {
+
+std::size_t wildcard_count(const Route& route) {
+    std::size_t n = 0;
+    for (const auto& segment : path_segments(route.path.text())) {
+        n += segment.size() >= 2 && segment.front() == '{' && segment.back() == '}';
+    }
+    return n;
+}
+
+void read_routes_file(const std::filesystem::path& file, const std::filesystem::path& fixtures_dir,
+                      Manifest& manifest, bool main_file) {
     std::size_t index = 0;
     try {
         json document = json::parse(read_file(file));
-        manifest.tenant_keys = document.value("tenant_keys", std::vector<std::string>{});
-        manifest.admin_secret = document.value("admin_secret", std::string{});
+        if (main_file) {
+            manifest.tenant_keys = document.value("tenant_keys", std::vector<std::string>{});
+            manifest.admin_secret = document.value("admin_secret", std::string{});
+        }
         for (const auto& entry : document.at("routes")) {
             manifest.routes.push_back(parse_route(entry, fixtures_dir));
             ++index;
@@ -114,6 +125,24 @@ Manifest load_manifest(const std::filesystem::path& fixtures_dir) {
     } catch (const std::exception& e) {
         throw std::runtime_error(file.string() + ", route " + std::to_string(index) + ": " + e.what());
     }
+}
+
+}  // namespace
+
+Manifest load_manifest(const std::filesystem::path& fixtures_dir) {
+    Manifest manifest;
+    read_routes_file(fixtures_dir / "routes.json", fixtures_dir, manifest, true);
+    // Each area keeps its routes in a file of its own, so additions never collide.
+    std::vector<std::filesystem::path> extra;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtures_dir / "routes.d", ec)) {
+        if (entry.path().extension() == ".json") extra.push_back(entry.path());
+    }
+    std::sort(extra.begin(), extra.end());
+    for (const auto& file : extra) read_routes_file(file, fixtures_dir, manifest, false);
+    // A literal path wins over a pattern whatever file it came from; within one rank, file order.
+    std::stable_sort(manifest.routes.begin(), manifest.routes.end(),
+                     [](const Route& a, const Route& b) { return wildcard_count(a) < wildcard_count(b); });
     return manifest;
 }
 
