@@ -1,6 +1,7 @@
 // The small operations beside the records: display lines, flight texts, status-change
 // entries, query pairs and the event flights that still need a number.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
