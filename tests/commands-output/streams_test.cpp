@@ -78,13 +78,13 @@ TEST(Colour, OnlyOnATerminalWithoutNoColor) {
 }
 
 TEST(Streams, LineGoesToStdoutAndNoteToStderr) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const std::string out = test::capture_stdout([] {
         print_note("HALVO flight 42 was replaced by a recalculation.\n");
         print_line("Showing 1-2 of 2 flights");
     });
     EXPECT_EQ(out, "Showing 1-2 of 2 flights\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "HALVO flight 42 was replaced by a recalculation.\n");
 }
 

@@ -18,23 +18,23 @@
 namespace kelvra {
 namespace {
 
-struct Entry {
+struct FlightRecordEntry {
     const char* name;
     const jio::Table& table;
     int strict_members;  // -1: lenient
 };
 
 template <class T>
-Entry strict(const char* name, int members) {
+FlightRecordEntry strict(const char* name, int members) {
     return {name, T::json_table(), members};
 }
 template <class T>
-Entry lenient(const char* name) {
+FlightRecordEntry lenient(const char* name) {
     return {name, T::json_table(), -1};
 }
 
 TEST(FlightRecordNames, MatchTheListOfRecords) {
-    const Entry entries[] = {
+    const FlightRecordEntry entries[] = {
         strict<AirportResponse>("AirportResponse", 8),
         strict<AirportWeather>("AirportWeather", 4),
         strict<BlockTimeDurations>("BlockTimeDurations", 4),

@@ -22,19 +22,19 @@
 namespace kelvra {
 namespace {
 
-struct Entry {
+struct OpsRecordEntry {
     const jio::Table& table;
     std::string name;
     std::size_t members;  // 0 for a lenient record
 };
 
 template <class T>
-Entry entry(std::string name, std::size_t members = 0) {
-    return Entry{T::json_table(), std::move(name), members};
+OpsRecordEntry entry(std::string name, std::size_t members = 0) {
+    return OpsRecordEntry{T::json_table(), std::move(name), members};
 }
 
 TEST(RecordCatalog, StrictRecordsNameThemselvesAndTheirLength) {
-    const std::vector<Entry> strict = {
+    const std::vector<OpsRecordEntry> strict = {
         entry<ActualVsPlannedRow>("ActualVsPlannedRow", 7),
         entry<AdminSource>("AdminSource", 10),
         entry<AnalyticsPeriod>("AnalyticsPeriod", 2),
@@ -110,7 +110,7 @@ TEST(RecordCatalog, LenientRecordsAndTheOneMemberAnswers) {
         EXPECT_EQ(jio::type_name(e.table), "struct " + e.name);
         EXPECT_EQ(e.table.family, jio::Family::lenient);
     }
-    const std::vector<Entry> resp = {entry<DeletedResp>("deleted", 1),
+    const std::vector<OpsRecordEntry> resp = {entry<DeletedResp>("deleted", 1),
                                      entry<RevokedResp>("revoked", 1),
                                      entry<RemovedResp>("removed", 1),
                                      entry<AckFlightAnswer>("acknowledged", 1)};
