@@ -13,8 +13,8 @@
 #include "commands/output/json_output.hpp"
 #include "commands/output/number_text.hpp"
 #include "commands/output/streams.hpp"
-#include "core/display_helpers.hpp"
 #include "core/stdout_writer.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {

@@ -11,9 +11,9 @@
 #include "commands/output/number_text.hpp"
 #include "commands/output/streams.hpp"
 #include "commands/output/tables.hpp"
-#include "core/display_helpers.hpp"
 #include "core/stdout_writer.hpp"
 #include "json-io/writer.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 namespace {

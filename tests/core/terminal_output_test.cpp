@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/display_helpers.hpp"
 #include "core/stdout_writer.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
