@@ -67,6 +67,7 @@ struct Outer {
     std::map<std::string, Mark> marks;
     std::vector<Day> days;
     nlohmann::json extra;
+    jio::RawJson raw;
     std::optional<std::string> tail;
     static const jio::Table& json_table() {
         static constexpr jio::Member members[] = {
@@ -82,6 +83,7 @@ struct Outer {
             jio::defaulted<&Outer::marks>("marks"),
             jio::defaulted<&Outer::days>("days"),
             jio::defaulted<&Outer::extra>("extra"),
+            jio::defaulted<&Outer::raw>("raw"),
             jio::optional_tail<&Outer::tail>("tail"),
         };
         static constexpr auto table = jio::strict("Outer", members);
@@ -107,6 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     round_trip<Outer>(text);
     round_trip<nlohmann::json>(text);
+    round_trip<jio::RawJson>(text);
+    // An opaque value reads and writes as the generic value does, in both layouts.
+    try {
+        const auto raw = jio::read_record<jio::RawJson>(text);
+        const auto value = jio::read_json(text);
+        for (auto layout : {jio::Layout::compact, jio::Layout::pretty})
+            if (jio::write_record(raw, layout) != jio::write_json(value, layout)) __builtin_trap();
+    } catch (const jio::ReadError&) {
+    }
     std::string quoted;
     jio::append_json_string(quoted, text);
     try {

@@ -1,6 +1,6 @@
 #pragma once
 // Pure text functions shared by every face: whitespace collapse, fixed-width cells,
-// timestamp display, zone completion and truncation. Lengths count characters
+// zone completion and truncation (times: text-fmt/time_text.hpp). Lengths count characters
 // (Unicode scalar values), never bytes or display columns.
 #include <cstddef>
 #include <string>
@@ -16,11 +16,6 @@ inline constexpr std::size_t kCellWidth = 14;
 
 // Exactly 14 characters: padded with spaces, or the first 13 and "…".
 std::string fit_cell(std::string_view text);
-
-// An RFC 3339 time as "2024-05-01 10:00:00Z" (zero offset) or "2024-05-01 12:00:00+02:00"
-// (wall clock at its own offset); fractions are cut off. Text that does not parse comes
-// back unchanged.
-std::string format_timestamp(std::string_view text);
 
 // A user-typed time with a zone: "Z" appended unless it already ends in "Z", holds a "+"
 // or ends in a negative offset ("-05:00").

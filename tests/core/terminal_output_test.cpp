@@ -13,6 +13,7 @@
 #include "core/display_helpers.hpp"
 #include "core/process_io.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 namespace {

@@ -15,6 +15,7 @@
 #include "commands/output/number_text.hpp"
 #include "core/display_helpers.hpp"
 #include "core/io.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {

@@ -14,6 +14,7 @@
 #include "core/io.hpp"
 #include "json-io/writer.hpp"
 #include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The number texts that tables, cards and lines show (times: format_utc_minute). Fractions
+// The number texts that tables, cards and lines show (times: text-fmt/time_text.hpp). Fractions
 // are rounded on their binary value, an exact tie going to the even number, as printf does.
 #include <cstdint>
 #include <string>

@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "text-fmt/text_fmt.hpp"
-#include "values/utc_time.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 
@@ -17,6 +16,14 @@ std::string format_timestamp(std::string_view text) {
     if (offset == 0) return out + "Z";
     const int minutes = std::abs(offset) / 60;
     return out + fmt::format("{}{:02}:{:02}", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+}
+
+std::string format_utc_minute(const UtcTime& time) { return time.format("%Y-%m-%d %H:%MZ"); }
+
+std::string_view trim_not_fetched(std::string_view text) {
+    constexpr std::string_view kMarker = "not fetched";
+    while (text.ends_with(kMarker)) text.remove_suffix(kMarker.size());
+    return text;
 }
 
 }  // namespace kelvra
