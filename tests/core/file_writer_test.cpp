@@ -1,0 +1,169 @@
+// Saving whole files: free names without replacing, replacing without partial files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/error_chain.hpp"
+#include "core/failure.hpp"
+#include "core/file_writer.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kelvra {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(SplitFileName, StemAndExtension) {
+    struct Case {
+        const char* name;
+        const char* stem;
+        const char* extension;
+    };
+    for (const Case& c : std::vector<Case>{{"report.eff", "report", ".eff"},
+                                           {"a.b.eff", "a.b", ".eff"},
+                                           {"README", "README", ""},
+                                           {".eff", ".eff", ""},
+                                           {"name.", "name", "."}}) {
+        const auto parts = split_file_name(c.name);
+        EXPECT_EQ(parts.stem, c.stem) << c.name;
+        EXPECT_EQ(parts.extension, c.extension) << c.name;
+    }
+}
+
+TEST(FreeOutputPath, TakesTheNameThenNumberedVariantsAndNeverReplaces) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        std::vector<const char*> saved;  // three saves in a row
+    };
+    for (const Case& c : std::vector<Case>{{"pkg.eff", {"pkg.eff", "pkg-1.eff", "pkg-2.eff"}},
+                                           {"package", {"package", "package-1", "package-2"}},
+                                           {".eff", {".eff", ".eff-1", ".eff-2"}},
+                                           {"a.b.eff", {"a.b.eff", "a.b-1.eff", "a.b-2.eff"}}}) {
+        for (int i = 0; i < 3; ++i) {
+            const auto path = free_output_path(dir.path(), c.name, "content " + std::to_string(i));
+            EXPECT_EQ(path, dir.path() / c.saved[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(slurp(path), "content " + std::to_string(i));
+        }
+        EXPECT_EQ(slurp(dir.path() / c.name), "content 0") << "the first file stays untouched";
+    }
+    for (const auto& name : names_in(dir.path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+}
+
+TEST(FreeOutputPath, JoinsTheCurrentFolderAsDotSlash) {
+    TempDir dir;
+    const auto previous = fs::current_path();
+    fs::current_path(dir.path());
+    const auto path = free_output_path(".", "ZZ123.eff", "x");
+    fs::current_path(previous);
+    EXPECT_EQ(path.string(), "./ZZ123.eff");
+}
+
+TEST(FreeOutputPath, AllVariantsTakenFailsAndLeavesNoFile) {
+    TempDir dir;
+    put(dir.path() / "p.eff", "old");
+    for (int i = 1; i <= 100; ++i) put(dir.path() / ("p-" + std::to_string(i) + ".eff"), "old");
+    try {
+        free_output_path(dir.path(), "p.eff", "new");
+        FAIL() << "expected a failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.kind(), FailureKind::Other);
+        EXPECT_EQ(failure.message(),
+                  "p.eff and 100 numbered variants already exist in " + dir.path().string() + "; use --output");
+    }
+    EXPECT_EQ(names_in(dir.path()).size(), 101u);
+}
+
+TEST(FreeOutputPath, RefusesNamesThatAreNotPlain) {
+    TempDir dir;
+    for (const char* name : {"", ".", "..", "a/b.eff", "/etc/passwd"}) {
+        EXPECT_THROW(free_output_path(dir.path(), name, "x"), Failure) << name;
+    }
+    EXPECT_TRUE(names_in(dir.path()).empty());
+}
+
+TEST(FreeOutputPath, AFolderThatCannotTakeFilesFailsUnderCreating) {
+    TempDir dir;
+    const auto missing = dir.path() / "missing";
+    try {
+        free_output_path(missing, "p.eff", "x");
+        FAIL() << "expected a failure";
+    } catch (...) {
+        EXPECT_EQ(error_chain_message(std::current_exception()).rfind("creating " + (missing / "p.eff").string() + ": ", 0),
+                  0u)
+            << error_chain_message(std::current_exception());
+    }
+}
+
+TEST(WriteFileReplacing, CreatesOrReplacesWholeKeepingTheMode) {
+    TempDir dir;
+    const auto path = dir.path() / "out.eff";
+    write_file_replacing(path, "first");
+    EXPECT_EQ(slurp(path), "first");
+    ::chmod(path.c_str(), 0640);
+    write_file_replacing(path, "second, longer");
+    EXPECT_EQ(slurp(path), "second, longer");
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.eff"});
+}
+
+TEST(WriteFileReplacing, AFailedWriteLeavesTheOldFileAndNoStrayFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    TempDir dir;
+    const auto folder = dir.path() / "locked";
+    fs::create_directory(folder);
+    put(folder / "out.eff", "old");
+    ::chmod(folder.c_str(), 0555);
+    EXPECT_THROW(write_file_replacing(folder / "out.eff", "new"), std::system_error);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_EQ(slurp(folder / "out.eff"), "old");
+    EXPECT_EQ(names_in(folder), std::vector<std::string>{"out.eff"});
+}
+
+TEST(WriteFileReplacing, WritesThroughALinkAndIntoAPipe) {
+    TempDir dir;
+    put(dir.path() / "real.eff", "old");
+    fs::create_symlink("real.eff", dir.path() / "link.eff");
+    write_file_replacing(dir.path() / "link.eff", "new");
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "link.eff"));
+    EXPECT_EQ(slurp(dir.path() / "real.eff"), "new");
+
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = slurp(fifo); });
+    write_file_replacing(fifo, "through the pipe");
+    reader.join();
+    EXPECT_EQ(received, "through the pipe");
+    EXPECT_FALSE(fs::is_regular_file(fifo));
+}
+
+}  // namespace
+}  // namespace kelvra
