@@ -209,6 +209,23 @@ EffBatchProgress get_eff_batch(const HubClient& client, const Uuid& batch_id) {
     return get_json<EffBatchProgress>(client, "/v1/flights/eff/batches/" + batch_id.to_string());
 }
 
+std::optional<EffBatchProgress> follow_eff_batch(const HubClient& client, const EffBatchAccepted& batch,
+                                                 const BuildWaitTimings& timings) {
+    const bool empty = batch.queued == 0 && batch.skipped == 0 && batch.refused == 0;
+    auto waiter = spawn_build_waiter(client, batch.batch_id, timings.batch_pause, timings);
+    for (;;) {
+        std::optional<EffBatchProgress> progress;
+        try {
+            progress = get_eff_batch(client, batch.batch_id);
+        } catch (...) {
+            if (empty) return std::nullopt;
+            throw;
+        }
+        if (progress->done) return progress;
+        waiter->await_build_event();
+    }
+}
+
 BuildWaiter::BuildWaiter(std::shared_ptr<Channel> channel, milliseconds min_pause, const Uuid& awaited_id,
                          const BuildWaitTimings& timings)
     : channel_(std::move(channel)),

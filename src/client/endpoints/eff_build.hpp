@@ -27,6 +27,7 @@ struct BuildWaitTimings {
     std::chrono::milliseconds poll_interval{2000};  // a job's pause without a stream
     std::chrono::milliseconds max_wait{30000};      // the longest one wait listens
     std::chrono::milliseconds job_limit{300000};    // when following a job gives up
+    std::chrono::milliseconds batch_pause{2000};    // a batch wait's shortest length
 };
 
 // POST /v1/flights/{id}/eff/generate?wait=20[&format=] under the client's build limit.
@@ -58,6 +59,11 @@ EffBatchAccepted start_eff_batch(const HubClient& client, const std::optional<st
 
 // GET /v1/flights/eff/batches/{id}.
 EffBatchProgress get_eff_batch(const HubClient& client, const Uuid& batch_id);
+
+// Polls a batch until the hub reports it done, waiting between polls. A failed poll of a
+// batch that queued, skipped and refused nothing gives nothing (there is nothing to follow).
+std::optional<EffBatchProgress> follow_eff_batch(const HubClient& client, const EffBatchAccepted& batch,
+                                                 const BuildWaitTimings& timings = {});
 
 // The wait between two polls of a job or batch. While the hub's event stream is open, a
 // thread "kelvra-build-waiter" reads it into a queue of 16; a wait ends early on an event
