@@ -164,4 +164,25 @@ std::filesystem::path free_output_path(const std::filesystem::path& folder, std:
                                                   file_name, kNumberedVariants, folder.string()));
 }
 
+std::string save_downloaded_file(const std::optional<std::string>& output, std::string_view file_name,
+                                 std::string_view content) {
+    if (!output) return free_output_path(".", file_name, content).string();
+    const std::filesystem::path target(*output);
+    std::error_code ec;
+    if (std::filesystem::is_directory(target, ec) || (!output->empty() && output->back() == '/')) {
+        try {
+            std::filesystem::create_directories(target);
+        } catch (...) {
+            std::throw_with_nested(Context("creating " + *output));
+        }
+        return free_output_path(target, file_name, content).string();
+    }
+    try {
+        write_file_replacing(target, content);
+    } catch (...) {
+        std::throw_with_nested(Context("writing " + *output));
+    }
+    return *output;
+}
+
 }  // namespace kelvra

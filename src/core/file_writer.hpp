@@ -3,6 +3,8 @@
 // first and only a complete file takes the final name, so a failed write never leaves a
 // partial file behind nor damages the file it was meant to replace.
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include <sys/types.h>
@@ -45,6 +47,13 @@ void write_file_replacing(const std::filesystem::path& path, std::string_view co
 // the file cannot be made.
 std::filesystem::path free_output_path(const std::filesystem::path& folder, std::string_view file_name,
                                        std::string_view content);
+
+// Where `package download` puts a file: without `output` a free name in the current
+// folder; in `output` when it is an existing folder or ends with "/" (made as needed,
+// failing under "creating {}"); else the file `output` itself, replaced whole (failing
+// under "writing {}"). Returns the path written, as shown to the user.
+std::string save_downloaded_file(const std::optional<std::string>& output, std::string_view file_name,
+                                 std::string_view content);
 
 // The name split for numbering: the stem up to the last ".", the extension from it; a
 // name whose only "." is its first character has no extension.

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <thread>
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,17 +136,22 @@ TEST(WriteFileReplacing, CreatesOrReplacesWholeKeepingTheMode) {
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.eff"});
 }
 
-TEST(WriteFileReplacing, AFailedWriteLeavesTheOldFileAndNoStrayFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+// A file size limit makes the write fail half-way, whoever runs the test.
+TEST(WriteFileReplacing, AWriteFailingHalfWayLeavesTheOldFileAndNoStrayFile) {
     TempDir dir;
-    const auto folder = dir.path() / "locked";
-    fs::create_directory(folder);
-    put(folder / "out.eff", "old");
-    ::chmod(folder.c_str(), 0555);
-    EXPECT_THROW(write_file_replacing(folder / "out.eff", "new"), std::system_error);
-    ::chmod(folder.c_str(), 0755);
-    EXPECT_EQ(slurp(folder / "out.eff"), "old");
-    EXPECT_EQ(names_in(folder), std::vector<std::string>{"out.eff"});
+    put(dir.path() / "out.eff", "old");
+    const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    struct rlimit small = saved;
+    small.rlim_cur = 4;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(write_file_replacing(dir.path() / "out.eff", "new and longer"), std::system_error);
+    EXPECT_THROW(free_output_path(dir.path(), "fresh.eff", "new and longer"), std::exception);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+    EXPECT_EQ(slurp(dir.path() / "out.eff"), "old");
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.eff"});
 }
 
 TEST(WriteFileReplacing, WritesThroughALinkAndIntoAPipe) {
@@ -163,6 +170,40 @@ TEST(WriteFileReplacing, WritesThroughALinkAndIntoAPipe) {
     reader.join();
     EXPECT_EQ(received, "through the pipe");
     EXPECT_FALSE(fs::is_regular_file(fifo));
+}
+
+TEST(SaveDownloadedFile, FolderFileOrFreeName) {
+    TempDir dir;
+    const auto previous = fs::current_path();
+    fs::current_path(dir.path());
+    put("out.eff", "old");
+    fs::create_directory("existing");
+    struct Case {
+        std::optional<std::string> output;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "./p.eff"},
+        {std::nullopt, "./p-1.eff"},
+        {"out.eff", "out.eff"},           // replaced
+        {"pkgs/", "pkgs/p.eff"},          // made
+        {"pkgs/", "pkgs/p-1.eff"},
+        {"existing", "existing/p.eff"},
+        {"deep/er/", "deep/er/p.eff"},
+        {"plain", "plain"},               // no such folder and no "/": a file
+    };
+    for (const auto& c : cases) EXPECT_EQ(save_downloaded_file(c.output, "p.eff", "bytes"), c.shown);
+    EXPECT_EQ(slurp("out.eff"), "bytes");
+    EXPECT_TRUE(fs::is_regular_file("plain"));
+
+    std::string failure;
+    try {
+        save_downloaded_file("missing/out.eff", "p.eff", "bytes");
+    } catch (...) {
+        failure = error_chain_message(std::current_exception());
+    }
+    fs::current_path(previous);
+    EXPECT_EQ(failure.rfind("writing missing/out.eff: ", 0), 0u) << failure;
 }
 
 }  // namespace

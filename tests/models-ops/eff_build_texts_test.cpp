@@ -107,5 +107,28 @@ TEST(EffBuildTexts, SizeInKb) {
     for (const auto& [bytes, kb] : cases) EXPECT_EQ(size_in_kb(bytes), kb) << bytes;
 }
 
+TEST(EffBuildTexts, BatchTexts) {
+    const Uuid batch = *Uuid::parse("0f3a7c5e-2d9b-4a1f-8e6c-4b7d1a9e3c52");
+    const Uuid a = *Uuid::parse("1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24");
+    const Uuid b = *Uuid::parse("8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68");
+    EXPECT_EQ(batch_line({batch, 3, 1, 2}),
+              "Batch 0f3a7c5e-2d9b-4a1f-8e6c-4b7d1a9e3c52: 3 queued, 1 skipped (package current), 2 refused\n");
+    EffBatchProgress progress;
+    progress.batch_id = batch;
+    progress.done = true;
+    progress.built = {{a, kPackage}};
+    progress.refused = {{a, {"R2", "R3"}}, {b, {}}};
+    progress.failed = {{b, "disk\x1b full"}};
+    EXPECT_EQ(batch_summary(progress),
+              "Built 1, skipped 0, refused 2, failed 1\n"
+              "  refused 1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24: R2, R3\n"
+              "  refused 8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68: \n"
+              "  failed  8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68: disk  full\n");
+    ASSERT_TRUE(batch_failure(progress));
+    EXPECT_EQ(batch_failure(progress)->message(), "1 build(s) of the batch failed");
+    progress.failed.clear();
+    EXPECT_FALSE(batch_failure(progress));
+}
+
 }  // namespace
 }  // namespace kelvra

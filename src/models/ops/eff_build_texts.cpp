@@ -112,4 +112,30 @@ OutcomeReport report_generate_outcome(const GenerateOutcome& outcome, bool colou
     return report;
 }
 
+std::string batch_line(const EffBatchAccepted& batch) {
+    return fmt::format("Batch {}: {} queued, {} skipped (package current), {} refused\n", batch.batch_id.to_string(),
+                       batch.queued, batch.skipped, batch.refused);
+}
+
+std::string batch_summary(const EffBatchProgress& progress) {
+    std::string text = fmt::format("Built {}, skipped {}, refused {}, failed {}\n", progress.built.size(),
+                                   progress.skipped.size(), progress.refused.size(), progress.failed.size());
+    for (const auto& refused : progress.refused) {
+        std::string rules;
+        for (const auto& rule : refused.rules) {
+            if (!rules.empty()) rules += ", ";
+            rules += rule;
+        }
+        text += fmt::format("  refused {}: {}\n", refused.canonical_id.to_string(), terminal_safe(rules));
+    }
+    for (const auto& failed : progress.failed)
+        text += fmt::format("  failed  {}: {}\n", failed.canonical_id.to_string(), terminal_safe(failed.error));
+    return text;
+}
+
+std::optional<Failure> batch_failure(const EffBatchProgress& progress) {
+    if (progress.failed.empty()) return std::nullopt;
+    return Failure(FailureKind::Other, fmt::format("{} build(s) of the batch failed", progress.failed.size()));
+}
+
 }  // namespace kelvra

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/failure.hpp"
+#include "models/ops/eff_batches.hpp"
 #include "models/ops/eff_packages.hpp"
 #include "models/ops/eff_readiness.hpp"
 
@@ -59,5 +60,15 @@ struct OutcomeReport {
 // For a Built or NotReady outcome (an Accepted one is the caller's business and gives an
 // empty text).
 OutcomeReport report_generate_outcome(const GenerateOutcome& outcome, bool colour);
+
+// "Batch {id}: {} queued, {} skipped (package current), {} refused\n".
+std::string batch_line(const EffBatchAccepted& batch);
+
+// "Built {}, skipped {}, refused {}, failed {}\n", then one line per refused and per failed
+// flight.
+std::string batch_summary(const EffBatchProgress& progress);
+
+// "{n} build(s) of the batch failed" when any failed.
+std::optional<Failure> batch_failure(const EffBatchProgress& progress);
 
 }  // namespace kelvra
