@@ -24,10 +24,10 @@ struct FlowOutput {
 
 struct GenerateRequest {
     FlightRef id;
-    std::optional<std::string> format;
-    std::vector<std::string> overrides;
-    std::optional<std::string> reason;
-    std::optional<std::string> by;
+    std::optional<std::string> format{};
+    std::vector<std::string> overrides{};
+    std::optional<std::string> reason{};
+    std::optional<std::string> by{};
     bool no_wait = false;
 };
 
@@ -38,9 +38,9 @@ struct BatchRequest {
 
 struct EffRequest {
     FlightRef id;
-    std::optional<std::string> output;
-    std::optional<std::string> format;
-    std::optional<std::string> mass_unit;
+    std::optional<std::string> output{};
+    std::optional<std::string> format{};
+    std::optional<std::string> mass_unit{};
 };
 
 // Each throws the error that ends the command (the not-ready failure after its report).
