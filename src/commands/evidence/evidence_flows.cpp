@@ -6,6 +6,7 @@
 #include "client/endpoints/evidence_export.hpp"
 #include "client/endpoints/flight_ref_resolution.hpp"
 #include "client/endpoints/retention_hold_endpoints.hpp"
+#include "commands/output/streams.hpp"
 #include "config/config_files.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
@@ -34,6 +35,10 @@ void print_hold_answer(const RetentionHold& hold, bool json, const LinePrinter& 
 }
 
 }  // namespace
+
+LinePrinter line_printer(Io& io) {
+    return [&io](std::string_view line) { return print_line(io, line); };
+}
 
 void list_evidence_flow(const HubClient& client, bool json, const EvidenceListRequest& request,
                         const LinePrinter& print) {

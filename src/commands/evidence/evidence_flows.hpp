@@ -10,12 +10,16 @@
 
 #include "client/hub_client.hpp"
 #include "core/flight_ref.hpp"
+#include "core/io.hpp"
 #include "values/uuid.hpp"
 
 namespace kelvra {
 
 // Writes one line and its line feed; false when the reader has closed the pipe.
 using LinePrinter = std::function<bool(std::string_view line)>;
+
+// print_line on the run's Io.
+LinePrinter line_printer(Io& io);
 
 struct EvidenceListRequest {
     std::optional<Uuid> flight;

@@ -83,6 +83,10 @@ void report_outcome(const GenerateOutcome& outcome, bool json, const FlowOutput&
 
 }  // namespace
 
+FlowOutput flow_output(Io& io) {
+    return {[&io](std::string_view text) { io.out(text); }, [&io](std::string_view text) { io.err(text); }, io.colour};
+}
+
 std::string saved_line(std::uint64_t bytes, std::string_view path) {
     return fmt::format("Saved {} KB to {}\n", size_in_kb(bytes), terminal_safe(path));
 }

@@ -11,6 +11,7 @@
 #include "client/endpoints/eff_build.hpp"
 #include "client/hub_client.hpp"
 #include "core/flight_ref.hpp"
+#include "core/io.hpp"
 
 namespace kelvra {
 
@@ -56,6 +57,9 @@ void download_package_flow(const HubClient& client, const FlightRef& id, const s
                            const std::optional<std::string>& output, const FlowOutput& io);
 void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutput& io,
               const BuildWaitTimings& timings = {});
+
+// The run's Io as a flow's output.
+FlowOutput flow_output(Io& io);
 
 // "Saved {KB} KB to {path}\n".
 std::string saved_line(std::uint64_t bytes, std::string_view path);
