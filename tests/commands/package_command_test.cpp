@@ -9,14 +9,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
+std::string read_cli_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-test_hub::Override body_of(std::optional<int> status, std::string body) {
+test_hub::Override package_answer(std::optional<int> status, std::string body) {
     test_hub::Override o;
     o.status = status;
     o.body = std::move(body);
@@ -49,7 +49,7 @@ TEST_F(PackageCommand, GenerateCheckReadyAndList) {
 TEST_F(PackageCommand, NotReadyEndsWithNineInBothForms) {
     hub_->set_override(
         "POST", "/v1/flights/{id}/eff/generate",
-        body_of(409, R"({"error":"eff_not_ready","readiness":{"ready":false,"evaluated_at":"2026-06-15T06:00:04Z",)"
+        package_answer(409, R"({"error":"eff_not_ready","readiness":{"ready":false,"evaluated_at":"2026-06-15T06:00:04Z",)"
                      R"("rules":[{"id":"R2","title":"Flight released","status":"fail","blocking":true,"detail":null},)"
                      R"({"id":"R12","title":"Crew briefing","status":"fail","blocking":false,"detail":null}]}})"));
     auto r = run({"package", "generate", "4711"});
@@ -80,7 +80,7 @@ TEST_F(PackageCommand, AJobIsFollowedOrLeftToTheHub) {
 }
 
 TEST_F(PackageCommand, BatchWithWait) {
-    hub_->set_override("GET", "/v1/events/stream", body_of(404, ""));
+    hub_->set_override("GET", "/v1/events/stream", package_answer(404, ""));
     auto r = run({"package", "generate", "--ready", "--wait"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     expect_golden("package_batch_wait.txt", r.out);
@@ -104,8 +104,8 @@ TEST_F(PackageCommand, EffSavesAndDownloadFollows) {
     r = run({"package", "download", "4711", "--output", "pkgs/"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, "Saved 1 KB to pkgs/ZZ123_EDDF_LOWW_20260615.eff\n");
-    EXPECT_EQ(slurp(home_.path() / "pkgs/ZZ123_EDDF_LOWW_20260615.eff"),
-              slurp(home_.path() / "ZZ123_EDDF_LOWW_20260615.eff"));
+    EXPECT_EQ(read_cli_file(home_.path() / "pkgs/ZZ123_EDDF_LOWW_20260615.eff"),
+              read_cli_file(home_.path() / "ZZ123_EDDF_LOWW_20260615.eff"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -16,24 +18,40 @@
 #include "core/error_chain.hpp"
 #include "core/failure.hpp"
 #include "core/file_writer.hpp"
-#include "support/temp_dir.hpp"
 
 namespace kelvra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
+// A private folder for one test, removed with its content.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kelvra-file-writer-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
 
-std::string slurp(const fs::path& path) {
+private:
+    fs::path path_;
+};
+
+std::string read_saved(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();
     return out.str();
 }
 
-void put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void put_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::vector<std::string> names_in(const fs::path& dir) {
+std::vector<std::string> files_in(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
@@ -70,11 +88,11 @@ TEST(FreeOutputPath, TakesTheNameThenNumberedVariantsAndNeverReplaces) {
         for (int i = 0; i < 3; ++i) {
             const auto path = free_output_path(dir.path(), c.name, "content " + std::to_string(i));
             EXPECT_EQ(path, dir.path() / c.saved[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(slurp(path), "content " + std::to_string(i));
+            EXPECT_EQ(read_saved(path), "content " + std::to_string(i));
         }
-        EXPECT_EQ(slurp(dir.path() / c.name), "content 0") << "the first file stays untouched";
+        EXPECT_EQ(read_saved(dir.path() / c.name), "content 0") << "the first file stays untouched";
     }
-    for (const auto& name : names_in(dir.path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    for (const auto& name : files_in(dir.path())) EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
 }
 
 TEST(FreeOutputPath, JoinsTheCurrentFolderAsDotSlash) {
@@ -88,8 +106,8 @@ TEST(FreeOutputPath, JoinsTheCurrentFolderAsDotSlash) {
 
 TEST(FreeOutputPath, AllVariantsTakenFailsAndLeavesNoFile) {
     TempDir dir;
-    put(dir.path() / "p.eff", "old");
-    for (int i = 1; i <= 100; ++i) put(dir.path() / ("p-" + std::to_string(i) + ".eff"), "old");
+    put_file(dir.path() / "p.eff", "old");
+    for (int i = 1; i <= 100; ++i) put_file(dir.path() / ("p-" + std::to_string(i) + ".eff"), "old");
     try {
         free_output_path(dir.path(), "p.eff", "new");
         FAIL() << "expected a failure";
@@ -98,7 +116,7 @@ TEST(FreeOutputPath, AllVariantsTakenFailsAndLeavesNoFile) {
         EXPECT_EQ(failure.message(),
                   "p.eff and 100 numbered variants already exist in " + dir.path().string() + "; use --output");
     }
-    EXPECT_EQ(names_in(dir.path()).size(), 101u);
+    EXPECT_EQ(files_in(dir.path()).size(), 101u);
 }
 
 TEST(FreeOutputPath, RefusesNamesThatAreNotPlain) {
@@ -106,7 +124,7 @@ TEST(FreeOutputPath, RefusesNamesThatAreNotPlain) {
     for (const char* name : {"", ".", "..", "a/b.eff", "/etc/passwd"}) {
         EXPECT_THROW(free_output_path(dir.path(), name, "x"), Failure) << name;
     }
-    EXPECT_TRUE(names_in(dir.path()).empty());
+    EXPECT_TRUE(files_in(dir.path()).empty());
 }
 
 TEST(FreeOutputPath, AFolderThatCannotTakeFilesFailsUnderCreating) {
@@ -126,20 +144,20 @@ TEST(WriteFileReplacing, CreatesOrReplacesWholeKeepingTheMode) {
     TempDir dir;
     const auto path = dir.path() / "out.eff";
     write_file_replacing(path, "first");
-    EXPECT_EQ(slurp(path), "first");
+    EXPECT_EQ(read_saved(path), "first");
     ::chmod(path.c_str(), 0640);
     write_file_replacing(path, "second, longer");
-    EXPECT_EQ(slurp(path), "second, longer");
+    EXPECT_EQ(read_saved(path), "second, longer");
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.eff"});
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"out.eff"});
 }
 
 // A file size limit makes the write fail half-way, whoever runs the test.
 TEST(WriteFileReplacing, AWriteFailingHalfWayLeavesTheOldFileAndNoStrayFile) {
     TempDir dir;
-    put(dir.path() / "out.eff", "old");
+    put_file(dir.path() / "out.eff", "old");
     const auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit saved {};
     ::getrlimit(RLIMIT_FSIZE, &saved);
@@ -150,22 +168,22 @@ TEST(WriteFileReplacing, AWriteFailingHalfWayLeavesTheOldFileAndNoStrayFile) {
     EXPECT_THROW(free_output_path(dir.path(), "fresh.eff", "new and longer"), std::exception);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous_handler);
-    EXPECT_EQ(slurp(dir.path() / "out.eff"), "old");
-    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"out.eff"});
+    EXPECT_EQ(read_saved(dir.path() / "out.eff"), "old");
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"out.eff"});
 }
 
 TEST(WriteFileReplacing, WritesThroughALinkAndIntoAPipe) {
     TempDir dir;
-    put(dir.path() / "real.eff", "old");
+    put_file(dir.path() / "real.eff", "old");
     fs::create_symlink("real.eff", dir.path() / "link.eff");
     write_file_replacing(dir.path() / "link.eff", "new");
     EXPECT_TRUE(fs::is_symlink(dir.path() / "link.eff"));
-    EXPECT_EQ(slurp(dir.path() / "real.eff"), "new");
+    EXPECT_EQ(read_saved(dir.path() / "real.eff"), "new");
 
     const auto fifo = dir.path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::string received;
-    std::thread reader([&] { received = slurp(fifo); });
+    std::thread reader([&] { received = read_saved(fifo); });
     write_file_replacing(fifo, "through the pipe");
     reader.join();
     EXPECT_EQ(received, "through the pipe");
@@ -176,7 +194,7 @@ TEST(SaveDownloadedFile, FolderFileOrFreeName) {
     TempDir dir;
     const auto previous = fs::current_path();
     fs::current_path(dir.path());
-    put("out.eff", "old");
+    put_file("out.eff", "old");
     fs::create_directory("existing");
     struct Case {
         std::optional<std::string> output;
@@ -193,7 +211,7 @@ TEST(SaveDownloadedFile, FolderFileOrFreeName) {
         {"plain", "plain"},               // no such folder and no "/": a file
     };
     for (const auto& c : cases) EXPECT_EQ(save_downloaded_file(c.output, "p.eff", "bytes"), c.shown);
-    EXPECT_EQ(slurp("out.eff"), "bytes");
+    EXPECT_EQ(read_saved("out.eff"), "bytes");
     EXPECT_TRUE(fs::is_regular_file("plain"));
 
     std::string failure;

@@ -62,7 +62,7 @@ WaiterItem item_of(const StreamItem& read) {
         item.kind = WaiterItem::Kind::Comment;
         return item;
     }
-    const auto& payload = std::get<EventRecord>(read).payload;
+    const nlohmann::json payload = jio::read_json(std::get<EventRecord>(read).payload.text());
     if (payload.is_object()) {
         const auto found = payload.find("batch_id");
         if (found != payload.end() && found->is_string()) item.batch_id = found->get<std::string>();

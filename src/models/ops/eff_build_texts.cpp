@@ -8,7 +8,7 @@
 namespace kelvra {
 namespace {
 
-constexpr std::string_view kNone = "\u2014";
+constexpr std::string_view kEffNone = "\u2014";
 
 std::string padded_cell(std::string text, std::size_t width) {
     const std::size_t chars = utf8::length(text);
@@ -91,7 +91,7 @@ std::string print_built_package(const GeneratedPackage& package) {
         if (!warnings.empty()) warnings += ", ";
         warnings += terminal_safe(warning);
     }
-    if (package.warnings.empty()) warnings = kNone;
+    if (package.warnings.empty()) warnings = kEffNone;
     std::string text = fmt::format("Built {} ({} KB, {})\nPackage:  {}\nWarnings: {}\n", terminal_safe(package.file_name),
                                    size_in_kb(package.size_bytes), terminal_safe(package.format),
                                    package.package_id.to_string(), warnings);

@@ -10,7 +10,7 @@
 namespace kelvra {
 namespace {
 
-constexpr std::string_view kNone = "\u2014";
+constexpr std::string_view kEvidenceNone = "\u2014";
 
 const nlohmann::json* member(const nlohmann::json& data, const char* name) {
     if (!data.is_object()) return nullptr;
@@ -20,7 +20,7 @@ const nlohmann::json* member(const nlohmann::json& data, const char* name) {
 
 std::string string_or_none(const nlohmann::json& data, const char* name) {
     const auto* value = member(data, name);
-    return value && value->is_string() ? value->get<std::string>() : std::string(kNone);
+    return value && value->is_string() ? value->get<std::string>() : std::string(kEvidenceNone);
 }
 
 bool present_not_null(const nlohmann::json& data, const char* name) {
@@ -78,36 +78,37 @@ std::string actor_text(const EvidenceEvent& event) {
     else if (event.actor_key_id)
         base = "key " + event.actor_key_id->to_string().substr(0, 8);
     else
-        base = kNone;
+        base = kEvidenceNone;
     if (event.claimed_name) return fmt::format("{} (\"{}\")", base, *event.claimed_name);
     return base;
 }
 
 std::string evidence_kind_text(const EvidenceEvent& event) {
     const auto& type = event.type;
+    const nlohmann::json data = jio::read_json(event.data.text());
     if (type == "exception.detected") return "detected";
     if (type == "exception.updated")
-        return member(event.data, "previous_detail") ? "seen again, detail changed" : "seen again";
+        return member(data, "previous_detail") ? "seen again, detail changed" : "seen again";
     if (type == "exception.resurfaced") {
-        if (!present_not_null(event.data, "previous_acknowledgement")) return "came back";
-        if (auto name = acknowledger(event.data)) return fmt::format("came back (it had been acknowledged by {})", *name);
+        if (!present_not_null(data, "previous_acknowledgement")) return "came back";
+        if (auto name = acknowledger(data)) return fmt::format("came back (it had been acknowledged by {})", *name);
         return "came back";
     }
     if (type == "exception.acknowledged")
-        return present_not_null(event.data, "previous_acknowledgement") ? "acknowledged again" : "acknowledged";
+        return present_not_null(data, "previous_acknowledgement") ? "acknowledged again" : "acknowledged";
     if (type == "exception.resolved") return "resolved (the condition ended)";
     return type;
 }
 
 std::string evidence_detail_text(const EvidenceEvent& event) {
     const auto& type = event.type;
-    const auto& data = event.data;
+    const nlohmann::json data = jio::read_json(event.data.text());
     auto s = [&](const char* name) { return string_or_none(data, name); };
     auto n = [&](const char* name) { return int64_member(data, name).value_or(0); };
     if (type == "ofp.revised") {
         const auto bytes = int64_member(data, "payload_bytes");
         return fmt::format("{}  {}  {} bytes", s("source"), s("ofp_last_edit"),
-                           bytes ? std::to_string(*bytes) : std::string(kNone));
+                           bytes ? std::to_string(*bytes) : std::string(kEvidenceNone));
     }
     if (type == "chain.started") return "evidence recording began; earlier history was not recorded";
     if (type == "exception.detected" || type == "exception.updated")
@@ -116,9 +117,9 @@ std::string evidence_detail_text(const EvidenceEvent& event) {
         return fmt::format("{} {}  resolved; the condition ended", s("exception_type"), s("severity"));
     if (type == "exception.resurfaced")
         return fmt::format("{} {}  came back; it had been acknowledged by {}", s("exception_type"), s("severity"),
-                           acknowledger(data).value_or(std::string(kNone)));
+                           acknowledger(data).value_or(std::string(kEvidenceNone)));
     if (type == "exception.acknowledged") {
-        std::string flight(kNone);
+        std::string flight(kEvidenceNone);
         if (const auto* f = member(data, "flight")) flight = string_or_none(*f, "flight_number");
         return fmt::format("{} {}  flight {}{}", s("exception_type"), s("severity"), flight,
                            present_not_null(data, "previous_acknowledgement") ? "  (acknowledged before)" : "");
@@ -202,8 +203,8 @@ std::string print_hold(const RetentionHold& hold) {
     const std::string flight = hold.flight_id.to_string();
     if (!hold.held) return fmt::format("Flight {}: not on hold; your retention applies to it.", flight);
     return fmt::format("Flight {}: on hold since {} by {}\n  reason: {}", flight,
-                       hold.held_at ? hold.held_at->format("%Y-%m-%d %H:%MZ") : std::string(kNone),
-                       retention_hold_setter(hold), hold.reason.value_or(std::string(kNone)));
+                       hold.held_at ? hold.held_at->format("%Y-%m-%d %H:%MZ") : std::string(kEvidenceNone),
+                       retention_hold_setter(hold), hold.reason.value_or(std::string(kEvidenceNone)));
 }
 
 }  // namespace kelvra

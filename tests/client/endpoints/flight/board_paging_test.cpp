@@ -1,0 +1,123 @@
+// The board's walk over the flight list: page size, the ten-page cap, the cut flag, the
+// first failing page, and each list item turned into a board row.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "client/endpoints/flight_endpoints.hpp"
+#include "client/endpoints/flight/endpoint_hub.hpp"
+#include "json-io/record.hpp"
+
+namespace kelvra {
+namespace {
+
+using test_hub::Override;
+
+// A page of `count` flights with the given counters.
+std::string page_json(int first, int count, long long total, long long total_pages) {
+    std::string flights;
+    for (int i = first; i < first + count; ++i) {
+        char id[37];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
+        if (!flights.empty()) flights += ',';
+        flights += std::string(R"({"id":")") + id + R"(","released":false,"phase":"scheduled"})";
+    }
+    return R"({"flights":[)" + flights + R"(],"pagination":{"page":1,"per_page":200,"total":)" +
+           std::to_string(total) + R"(,"total_pages":)" + std::to_string(total_pages) + "}}";
+}
+
+// Answers for the pages in order (the hub takes the newest override first).
+void queue_pages(test_hub::TestHub& hub, const std::vector<Override>& pages) {
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+        Override page = *it;
+        page.times = 1;
+        hub.set_override("GET", "/v1/flights", page);
+    }
+}
+
+Override page(const std::string& body) { return answer(200, body); }
+
+TEST_F(EndpointHub, SamplePageBecomesBoardRows) {
+    const auto list = list_all_flights(client(), "2026-06-15T00:00:00Z", "2026-06-16T00:00:00Z");
+    ASSERT_EQ(list.rows.size(), 6u);
+    EXPECT_EQ(list.total, 6);
+    EXPECT_FALSE(list.truncated);
+    const auto& first = list.rows[0];
+    EXPECT_EQ(first.id->to_string(), kFlight4711);
+    EXPECT_EQ(first.halvo_id, 4711);
+    EXPECT_EQ(first.flight_number, "ZZ123");
+    EXPECT_EQ(first.std->to_rfc3339(), "2026-06-15T06:30:00Z");
+    EXPECT_EQ(first.plan_status, BoardPlanStatus::Released);
+    EXPECT_EQ(first.exceptions_warn, 1);
+    EXPECT_FALSE(first.eff_mark);
+    EXPECT_EQ(list.rows[1].plan_status, BoardPlanStatus::Recalculated);
+
+    const auto sent = hub_.requests().all();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].query, "page=1&per_page=200&from=2026-06-15T00%3A00%3A00Z&to=2026-06-16T00%3A00%3A00Z");
+}
+
+TEST_F(EndpointHub, WalkStopsAfterTenPagesAndSaysTheListWasCut) {
+    hub_.set_override("GET", "/v1/flights", page(page_json(0, 200, 5000, 25)));
+    const auto list = list_all_flights(client(), "a", "b");
+    EXPECT_EQ(list.rows.size(), 2000u);
+    EXPECT_EQ(list.total, 5000);
+    EXPECT_TRUE(list.truncated);
+    const auto sent = hub_.requests().all();
+    ASSERT_EQ(sent.size(), 10u);
+    EXPECT_EQ(sent[9].query, "page=10&per_page=200&from=a&to=b");
+}
+
+TEST_F(EndpointHub, EmptyPageDoesNotEndTheWalk) {
+    queue_pages(hub_, {page(page_json(0, 2, 5, 4)), page(page_json(0, 0, 5, 4)), page(page_json(2, 2, 5, 4)),
+                       page(page_json(4, 1, 5, 4))});
+    const auto list = list_all_flights(client(), "a", "b");
+    EXPECT_EQ(list.rows.size(), 5u);
+    EXPECT_EQ(list.rows[4].id->to_string(), "00000000-0000-4000-8000-000000000004");
+    EXPECT_FALSE(list.truncated);
+    EXPECT_EQ(hub_.requests().size(), 4u);
+}
+
+TEST_F(EndpointHub, TotalBelowTheRowsIsNotACut) {
+    hub_.set_override("GET", "/v1/flights", page(page_json(0, 3, 1, 0)));
+    const auto list = list_all_flights(client(), "a", "b");
+    EXPECT_EQ(list.rows.size(), 3u);
+    EXPECT_FALSE(list.truncated);
+    EXPECT_EQ(hub_.requests().size(), 1u);
+}
+
+TEST_F(EndpointHub, FailingPageIsTheWholeResult) {
+    queue_pages(hub_, {page(page_json(0, 200, 1000, 5)), page(page_json(200, 200, 1000, 5)),
+                       answer(503, R"({"error":"busy"})")});
+    EXPECT_EQ(failure_of([&] { list_all_flights(client(), "a", "b"); }),
+              "exit 7: API returned 503 Service Unavailable: busy");
+    EXPECT_EQ(hub_.requests().size(), 3u);
+}
+
+TEST(BoardRow, PlanStatusAndHalvoRange) {
+    struct Case {
+        const char* item;
+        BoardPlanStatus status;
+        std::optional<std::int32_t> halvo;
+    } cases[] = {
+        {R"({"plan_status":"Released","released":true})", BoardPlanStatus::Planned, std::nullopt},
+        {R"({"plan_status":"planned","released":true})", BoardPlanStatus::Planned, std::nullopt},
+        {R"({"plan_status":null,"released":true})", BoardPlanStatus::Released, std::nullopt},
+        {R"({"released":false})", BoardPlanStatus::Planned, std::nullopt},
+        {R"({"plan_status":"modified","halvo_id":-5})", BoardPlanStatus::Modified, -5},
+        {R"({"plan_status":"recalculated","halvo_id":3000000000})", BoardPlanStatus::Recalculated, std::nullopt},
+        {R"({"plan_status":"","halvo_id":2147483647})", BoardPlanStatus::Planned, 2147483647},
+    };
+    for (const auto& c : cases) {
+        std::string json = c.item;
+        json.insert(1, R"("id":"00000000-0000-4000-8000-000000000000","phase":"x",)");
+        if (json.find("\"released\"") == std::string::npos) json.insert(1, R"("released":false,)");
+        const auto row = board_row_from_item(jio::read_record<CanonicalFlightListItem>(json));
+        EXPECT_EQ(row.plan_status, c.status) << c.item;
+        EXPECT_EQ(row.halvo_id, c.halvo) << c.item;
+        EXPECT_EQ(row.phase, "x");
+    }
+}
+
+}  // namespace
+}  // namespace kelvra
