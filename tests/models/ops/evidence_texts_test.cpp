@@ -98,7 +98,7 @@ TEST(EvidenceTexts, DetailText) {
         {"retention.hold_released", "{}", false, "hold released (\u2014)"},
         {"evidence.redacted",
          R"({"retention_days":90,"documents_removed":12,"links_redacted":-3,"flights_total":"4"})", false,
-         "retention (90 days): 12 document(s) removed, -3 evidence_link(s) redacted, 0 flight(s)"},
+         "retention (90 days): 12 document(s) removed, -3 link(s) redacted, 0 flight(s)"},
         {"note.added", "{}", false, ""},
     };
     for (const auto& c : cases) {
