@@ -1,8 +1,9 @@
 #include "config/config_files.hpp"
 
+#include "core/file_writer.hpp"
+
 #include <cerrno>
 #include <cstdlib>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -30,27 +31,6 @@ void make_private_dirs(const std::filesystem::path& dir) {
         struct stat st {};
         if (err == EEXIST && ::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
         throw_errno(err == EEXIST ? ENOTDIR : err);
-    }
-}
-
-std::string random_suffix() {
-    static constexpr std::string_view kAlphabet =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device rd;
-    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
-    std::string s;
-    for (int i = 0; i < 12; ++i) s += kAlphabet[pick(rd)];
-    return s;
-}
-
-void write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw_errno(errno);
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 
@@ -107,26 +87,8 @@ void write_private_file(const std::filesystem::path& path, std::string_view text
     const auto dir = path.parent_path();
     if (!dir.empty()) make_private_dirs(dir);
 
-    std::filesystem::path temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp = path;
-        temp.replace_extension("tmp-" + random_suffix());
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno != EEXIST || attempt >= 8)) throw_errno(errno);
-    }
-    try {
-        write_all(fd, text);
-        if (::fsync(fd) != 0) throw_errno(errno);
-        const int rc = ::close(fd);
-        fd = -1;
-        if (rc != 0) throw_errno(errno);
-        if (::rename(temp.c_str(), path.c_str()) != 0) throw_errno(errno);
-    } catch (...) {
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
-        throw;
-    }
+    StagedFile staged(path, text, 0600);
+    staged.commit_replacing(path);
     if (!dir.empty()) sync_dir(dir);
 }
 

@@ -42,6 +42,8 @@ public:
     // "{text}\n" on standard output.
     void line(std::string_view text);
 
+    // Set once a reader has closed standard output: later output goes nowhere.
+    bool out_closed = false;
     bool out_is_terminal = false;
     bool err_is_terminal = false;
     bool in_is_terminal = false;

@@ -26,6 +26,7 @@ void ProcessIo::out(std::string_view text) {
     const int error = errno;
     if (!ok) clearerr(stdout);
     funlockfile(stdout);
+    if (!ok && error == EPIPE) out_closed = true;
     if (ok || error == EPIPE) return;
     throw std::system_error(error ? error : EIO, std::generic_category(), "writing to standard output");
 }

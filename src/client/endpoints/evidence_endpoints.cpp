@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "client/request_recipe.hpp"
+#include "json-io/json_value.hpp"
 #include "core/failure.hpp"
 #include "text-fmt/utf8.hpp"
 
@@ -30,6 +31,14 @@ void check_events_start(const HubClient& client, const EventsPage& page, std::st
 
 ChainReport verify_evidence_chain(const HubClient& client) {
     return get_json<ChainReport>(client, "/v1/evidence/verify");
+}
+
+AnchorCheck check_evidence_anchors(const HubClient& client, const std::string& anchors) {
+    HubRequest request;
+    request.method = "POST";
+    request.path = "/v1/evidence/anchors/check";
+    request.json_body = jio::write_json(nlohmann::json{{"anchors", anchors}}, jio::Layout::compact);
+    return send_request<AnchorCheck>(client, request);
 }
 
 EvidencePage list_evidence(const HubClient& client, const EvidenceQuery& query) {

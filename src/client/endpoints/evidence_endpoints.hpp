@@ -15,6 +15,9 @@ namespace kelvra {
 // The hub's verification of the tenant's whole chain.
 ChainReport verify_evidence_chain(const HubClient& client);
 
+// POST /v1/evidence/anchors/check with {"anchors": the file's text}, sent unread.
+AnchorCheck check_evidence_anchors(const HubClient& client, const std::string& anchors);
+
 // since and limit always, then each filter that is given, in the record's order.
 EvidencePage list_evidence(const HubClient& client, const EvidenceQuery& query);
 

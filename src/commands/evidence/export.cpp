@@ -1,5 +1,7 @@
 #include "commands/evidence/export.hpp"
 
+#include "commands/evidence/evidence_flows.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec evidence_export_command() {
@@ -15,6 +17,10 @@ cli::CommandSpec evidence_export_command() {
         Need::tenant_key, &run_evidence_export);
 }
 
-void run_evidence_export(const EvidenceExportOptions&, Io&, const Session& session) { not_available(session); }
+void run_evidence_export(const EvidenceExportOptions& options, Io& io, const Session& session) {
+    export_evidence_flow(
+        session.hub(), options.flight, options.out, [&io](std::string_view text) { io.out(text); },
+        [&io](std::string_view text) { io.err(text); });
+}
 
 }  // namespace kelvra

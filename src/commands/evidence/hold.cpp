@@ -1,5 +1,7 @@
 #include "commands/evidence/hold.hpp"
 
+#include "commands/evidence/evidence_flows.hpp"
+
 #include "commands/flight_arg.hpp"
 
 namespace kelvra {
@@ -23,6 +25,8 @@ cli::CommandSpec evidence_hold_command() {
         Need::tenant_key, &run_evidence_hold);
 }
 
-void run_evidence_hold(const EvidenceHoldOptions&, Io&, const Session& session) { not_available(session); }
+void run_evidence_hold(const EvidenceHoldOptions& options, Io& io, const Session& session) {
+    hold_flight_flow(session.hub(), session.json, options.id, options.reason, options.by, line_printer(io));
+}
 
 }  // namespace kelvra

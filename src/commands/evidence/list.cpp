@@ -1,5 +1,7 @@
 #include "commands/evidence/list.hpp"
 
+#include "commands/evidence/evidence_flows.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec evidence_list_command() {
@@ -36,6 +38,18 @@ cli::CommandSpec evidence_list_command() {
         Need::tenant_key, &run_evidence_list);
 }
 
-void run_evidence_list(const EvidenceListOptions&, Io&, const Session& session) { not_available(session); }
+void run_evidence_list(const EvidenceListOptions& options, Io& io, const Session& session) {
+    EvidenceListRequest request;
+    request.flight = options.flight;
+    request.halvo_id = options.halvo_id;
+    request.exception = options.exception;
+    request.event_type = options.event_type;
+    request.from = options.from;
+    request.to = options.to;
+    request.since = options.since;
+    request.limit = options.limit;
+    request.all = options.all;
+    list_evidence_flow(session.hub(), session.json, request, line_printer(io));
+}
 
 }  // namespace kelvra

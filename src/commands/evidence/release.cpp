@@ -1,5 +1,7 @@
 #include "commands/evidence/release.hpp"
 
+#include "commands/evidence/evidence_flows.hpp"
+
 #include "commands/flight_arg.hpp"
 
 namespace kelvra {
@@ -18,6 +20,8 @@ cli::CommandSpec evidence_release_command() {
         Need::tenant_key, &run_evidence_release);
 }
 
-void run_evidence_release(const EvidenceReleaseOptions&, Io&, const Session& session) { not_available(session); }
+void run_evidence_release(const EvidenceReleaseOptions& options, Io& io, const Session& session) {
+    release_hold_flow(session.hub(), session.json, options.id, options.by, line_printer(io));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,7 @@
 #include "commands/evidence/verify.hpp"
 
+#include "commands/evidence/evidence_flows.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec evidence_verify_command() {
@@ -17,6 +19,8 @@ cli::CommandSpec evidence_verify_command() {
         Need::tenant_key, &run_evidence_verify);
 }
 
-void run_evidence_verify(const EvidenceVerifyOptions&, Io&, const Session& session) { not_available(session); }
+void run_evidence_verify(const EvidenceVerifyOptions& options, Io& io, const Session& session) {
+    verify_evidence_flow(session.hub(), session.json, options.anchors, line_printer(io));
+}
 
 }  // namespace kelvra

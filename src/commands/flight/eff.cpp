@@ -1,5 +1,7 @@
 #include "commands/flight/eff.hpp"
 
+#include "commands/package/package_flows.hpp"
+
 #include "commands/flight_arg.hpp"
 
 namespace kelvra {
@@ -30,6 +32,10 @@ cli::CommandSpec eff_command() {
         Need::tenant_key, &run_eff);
 }
 
-void run_eff(const EffOptions&, Io&, const Session& session) { not_available(session); }
+void run_eff(const EffOptions& options, Io& io, const Session& session) {
+    std::optional<std::string> output;
+    if (options.output) output = options.output->string();
+    eff_flow(session.hub(), {options.id, output, options.format, options.mass_unit}, flow_output(io));
+}
 
 }  // namespace kelvra

@@ -4,7 +4,10 @@
 
 namespace kelvra {
 
-void print_line(Io& io, std::string_view line) { io.line(line); }
+bool print_line(Io& io, std::string_view line) {
+    io.line(line);
+    return !io.out_closed;
+}
 
 void print_note(Io& io, std::string_view text) { io.err(text); }
 

@@ -6,8 +6,9 @@ namespace kelvra {
 
 class Io;
 
-// "{line}\n" on standard output in one piece; a closed pipe is success.
-void print_line(Io& io, std::string_view line);
+// "{line}\n" on standard output in one piece; a closed pipe is success. False once the
+// reader has closed the pipe.
+bool print_line(Io& io, std::string_view line);
 
 // A note that accompanies a result, on standard error in one piece (the text carries its
 // own line feed and, where wanted, its "note: " prefix). It goes out before the result it

@@ -1,5 +1,7 @@
 #include "commands/package/check.hpp"
 
+#include "commands/package/package_flows.hpp"
+
 #include "commands/flight_arg.hpp"
 
 namespace kelvra {
@@ -13,6 +15,8 @@ cli::CommandSpec package_check_command() {
         Need::tenant_key, &run_package_check);
 }
 
-void run_package_check(const PackageCheckOptions&, Io&, const Session& session) { not_available(session); }
+void run_package_check(const PackageCheckOptions& options, Io& io, const Session& session) {
+    check_package_flow(session.hub(), session.json, options.id, flow_output(io));
+}
 
 }  // namespace kelvra

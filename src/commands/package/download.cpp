@@ -1,5 +1,7 @@
 #include "commands/package/download.hpp"
 
+#include "commands/package/package_flows.hpp"
+
 #include "commands/flight_arg.hpp"
 
 namespace kelvra {
@@ -22,6 +24,10 @@ cli::CommandSpec package_download_command() {
         Need::tenant_key, &run_package_download);
 }
 
-void run_package_download(const PackageDownloadOptions&, Io&, const Session& session) { not_available(session); }
+void run_package_download(const PackageDownloadOptions& options, Io& io, const Session& session) {
+    std::optional<std::string> output;
+    if (options.output) output = options.output->string();
+    download_package_flow(session.hub(), options.id, options.package, output, flow_output(io));
+}
 
 }  // namespace kelvra

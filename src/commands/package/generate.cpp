@@ -1,5 +1,7 @@
 #include "commands/package/generate.hpp"
 
+#include "commands/package/package_flows.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec package_generate_command() {
@@ -60,6 +62,15 @@ cli::CommandSpec package_generate_command() {
         Need::tenant_key, &run_package_generate);
 }
 
-void run_package_generate(const PackageGenerateOptions&, Io&, const Session& session) { not_available(session); }
+void run_package_generate(const PackageGenerateOptions& options, Io& io, const Session& session) {
+    if (!options.id) {
+        generate_batch_flow(session.hub(), session.json, {options.format, options.from, options.to, options.wait},
+                            flow_output(io));
+        return;
+    }
+    generate_package_flow(session.hub(), session.json,
+                          {*options.id, options.format, options.overrides, options.reason, options.by, options.no_wait},
+                          flow_output(io));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,7 @@
 #include "commands/package/list.hpp"
 
+#include "commands/package/package_flows.hpp"
+
 #include "commands/flight_arg.hpp"
 
 namespace kelvra {
@@ -11,6 +13,8 @@ cli::CommandSpec package_list_command() {
         Need::tenant_key, &run_package_list);
 }
 
-void run_package_list(const PackageListOptions&, Io&, const Session& session) { not_available(session); }
+void run_package_list(const PackageListOptions& options, Io& io, const Session& session) {
+    list_packages_flow(session.hub(), session.json, options.id, flow_output(io));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,7 @@
 #include "commands/package/ready.hpp"
 
+#include "commands/package/package_flows.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec package_ready_command() {
@@ -16,6 +18,8 @@ cli::CommandSpec package_ready_command() {
         Need::tenant_key, &run_package_ready);
 }
 
-void run_package_ready(const PackageReadyOptions&, Io&, const Session& session) { not_available(session); }
+void run_package_ready(const PackageReadyOptions& options, Io& io, const Session& session) {
+    ready_flights_flow(session.hub(), session.json, options.from, options.to, flow_output(io));
+}
 
 }  // namespace kelvra

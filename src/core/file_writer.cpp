@@ -1,0 +1,188 @@
+#include "core/file_writer.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/error_links.hpp"
+#include "core/failure.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr int kNumberedVariants = 100;
+
+[[noreturn]] void throw_file_errno(int err) { throw std::system_error(err, std::generic_category()); }
+
+std::string staging_suffix() {
+    static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device rd;
+    std::uniform_int_distribution<std::size_t> pick(0, kAlphabet.size() - 1);
+    std::string s;
+    for (int i = 0; i < 12; ++i) s += kAlphabet[pick(rd)];
+    return s;
+}
+
+void write_whole(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw_file_errno(errno);
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Opens an existing non-regular file (a pipe, a terminal) and writes to it directly.
+void write_in_place(const std::filesystem::path& path, std::string_view content) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) throw_file_errno(errno);
+    try {
+        write_whole(fd, content);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) throw_file_errno(errno);
+}
+
+bool is_plain_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+StagedFile::StagedFile(const std::filesystem::path& target, std::string_view content, mode_t mode) {
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp_ = target;
+        temp_.replace_extension("tmp-" + staging_suffix());
+        fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && (errno != EEXIST || attempt >= 8)) throw_file_errno(errno);
+    }
+    try {
+        write_whole(fd, content);
+        if (::fsync(fd) != 0) throw_file_errno(errno);
+        const int rc = ::close(fd);
+        fd = -1;
+        if (rc != 0) throw_file_errno(errno);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp_.c_str());
+        throw;
+    }
+}
+
+StagedFile::~StagedFile() {
+    if (!committed_) ::unlink(temp_.c_str());
+}
+
+void StagedFile::commit_replacing(const std::filesystem::path& target) {
+    if (::rename(temp_.c_str(), target.c_str()) != 0) throw_file_errno(errno);
+    committed_ = true;
+}
+
+bool StagedFile::commit_if_free(const std::filesystem::path& target) {
+    if (::link(temp_.c_str(), target.c_str()) == 0) {
+        ::unlink(temp_.c_str());
+        committed_ = true;
+        return true;
+    }
+    const int err = errno;
+    if (err == EEXIST) return false;
+    // File systems without hard links: a rename that refuses to replace.
+    if (err == EPERM || err == ENOTSUP || err == EOPNOTSUPP || err == EXDEV || err == EMLINK) {
+        if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            committed_ = true;
+            return true;
+        }
+        if (errno == EEXIST) return false;
+        throw_file_errno(errno);
+    }
+    throw_file_errno(err);
+}
+
+void write_file_replacing(const std::filesystem::path& path, std::string_view content) {
+    struct stat st {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode)) {
+        write_in_place(path, content);
+        return;
+    }
+    // Through a link, the file it points to is the one replaced, as a plain write would.
+    std::filesystem::path target = path;
+    if (exists) {
+        std::error_code ec;
+        auto resolved = std::filesystem::canonical(path, ec);
+        if (!ec) target = resolved;
+    }
+    StagedFile staged(target, content, 0666);
+    if (exists) ::chmod(staged.path().c_str(), st.st_mode & 07777);
+    staged.commit_replacing(target);
+}
+
+NameParts split_file_name(std::string_view file_name) {
+    const auto dot = file_name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return {file_name, {}};
+    return {file_name.substr(0, dot), file_name.substr(dot)};
+}
+
+std::filesystem::path free_output_path(const std::filesystem::path& folder, std::string_view file_name,
+                                       std::string_view content) {
+    if (!is_plain_name(file_name))
+        throw Failure(FailureKind::Other, fmt::format("not a plain file name: \"{}\"", file_name));
+    const auto parts = split_file_name(file_name);
+    auto candidate_of = [&](int attempt) {
+        if (attempt == 0) return folder / std::string(file_name);
+        return folder / fmt::format("{}-{}{}", parts.stem, attempt, parts.extension);
+    };
+    std::optional<StagedFile> staged;
+    try {
+        staged.emplace(candidate_of(0), content, 0666);
+    } catch (...) {
+        std::throw_with_nested(Context("creating " + candidate_of(0).string()));
+    }
+    for (int attempt = 0; attempt <= kNumberedVariants; ++attempt) {
+        const auto candidate = candidate_of(attempt);
+        try {
+            if (staged->commit_if_free(candidate)) return candidate;
+        } catch (...) {
+            std::throw_with_nested(Context("creating " + candidate.string()));
+        }
+    }
+    throw Failure(FailureKind::Other, fmt::format("{} and {} numbered variants already exist in {}; use --output",
+                                                  file_name, kNumberedVariants, folder.string()));
+}
+
+std::string save_downloaded_file(const std::optional<std::string>& output, std::string_view file_name,
+                                 std::string_view content) {
+    if (!output) return free_output_path(".", file_name, content).string();
+    const std::filesystem::path target(*output);
+    std::error_code ec;
+    if (std::filesystem::is_directory(target, ec) || (!output->empty() && output->back() == '/')) {
+        try {
+            std::filesystem::create_directories(target);
+        } catch (...) {
+            std::throw_with_nested(Context("creating " + *output));
+        }
+        return free_output_path(target, file_name, content).string();
+    }
+    try {
+        write_file_replacing(target, content);
+    } catch (...) {
+        std::throw_with_nested(Context("writing " + *output));
+    }
+    return *output;
+}
+
+}  // namespace kelvra

@@ -1,0 +1,66 @@
+#pragma once
+// Files written whole: the content goes to a new temporary file in the target's folder
+// first and only a complete file takes the final name, so a failed write never leaves a
+// partial file behind nor damages the file it was meant to replace.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace kelvra {
+
+// A complete temporary file beside a target: created exclusively under a random name
+// (never following a link), written, synced and closed. Removed again unless committed.
+class StagedFile {
+public:
+    // `target` names the folder and the stem of the temporary name. Failures are the
+    // system errors of creating or writing the file.
+    StagedFile(const std::filesystem::path& target, std::string_view content, mode_t mode);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    const std::filesystem::path& path() const { return temp_; }
+
+    // Renames the file over `target`, replacing what was there.
+    void commit_replacing(const std::filesystem::path& target);
+    // Gives the file the name `target` unless that name exists; false when it does.
+    bool commit_if_free(const std::filesystem::path& target);
+
+private:
+    std::filesystem::path temp_;
+    bool committed_ = false;
+};
+
+// Writes the content to `path`, creating the file or replacing an existing one whole (its
+// permission bits kept). A path that exists and is no regular file (a pipe, a terminal)
+// is written to directly. Failures are the system errors.
+void write_file_replacing(const std::filesystem::path& path, std::string_view content);
+
+// Saves the content in `folder` under `file_name`, or under the first free numbered
+// variant ("a.eff", "a-1.eff" ... "a-100.eff"); an existing file is never replaced.
+// Returns the folder joined with the name taken. `file_name` must be a plain name (not
+// empty, no "/", not "." or ".."). Fails with "{name} and 100 numbered variants already
+// exist in {folder}; use --output" when all are taken, and under "creating {path}" when
+// the file cannot be made.
+std::filesystem::path free_output_path(const std::filesystem::path& folder, std::string_view file_name,
+                                       std::string_view content);
+
+// Where `package download` puts a file: without `output` a free name in the current
+// folder; in `output` when it is an existing folder or ends with "/" (made as needed,
+// failing under "creating {}"); else the file `output` itself, replaced whole (failing
+// under "writing {}"). Returns the path written, as shown to the user.
+std::string save_downloaded_file(const std::optional<std::string>& output, std::string_view file_name,
+                                 std::string_view content);
+
+// The name split for numbering: the stem up to the last ".", the extension from it; a
+// name whose only "." is its first character has no extension.
+struct NameParts {
+    std::string_view stem;
+    std::string_view extension;
+};
+NameParts split_file_name(std::string_view file_name);
+
+}  // namespace kelvra

@@ -1,0 +1,141 @@
+#include "models/ops/eff_build_texts.hpp"
+
+#include <fmt/format.h>
+
+#include "core/terminal_safe.hpp"
+#include "text-fmt/utf8.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr std::string_view kEffNone = "\u2014";
+
+std::string padded_cell(std::string text, std::size_t width) {
+    const std::size_t chars = utf8::length(text);
+    if (chars < width) text.append(width - chars, ' ');
+    return text;
+}
+
+std::string one_line_safe(std::string_view text) {
+    std::string safe = terminal_safe(text);
+    for (char& c : safe)
+        if (c == '\n') c = ' ';
+    return safe;
+}
+
+std::string_view status_colour(std::string_view status) {
+    if (status == "fail") return "\x1b[31m";
+    if (status == "warn" || status == "overridden") return "\x1b[33m";
+    return {};
+}
+
+std::string join_ids(const ReadinessReport& report, bool blocking_only) {
+    std::string ids;
+    for (const auto& rule : report.rules) {
+        if (rule.status != "fail" || (blocking_only && !rule.blocking)) continue;
+        if (!ids.empty()) ids += ", ";
+        ids += terminal_safe(rule.id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+RuleLine rule_result_line(const RuleResult& rule) {
+    RuleLine line;
+    line.id_cell = padded_cell(terminal_safe(rule.id), 4);
+    line.status_cell = padded_cell(terminal_safe(rule.status), 11);
+    line.title = terminal_safe(rule.title);
+    if (rule.detail) {
+        std::string detail = one_line_safe(*rule.detail);
+        if (!detail.empty()) line.detail_part = ": " + detail;
+    }
+    if (rule.override_reason) line.override_part = " (overridden: " + one_line_safe(*rule.override_reason) + ")";
+    return line;
+}
+
+void print_readiness_rules(std::string& text, const RuleResult& rule, bool colour) {
+    const RuleLine line = rule_result_line(rule);
+    const std::string_view paint = colour ? status_colour(rule.status) : std::string_view{};
+    text += line.id_cell;
+    text += ' ';
+    if (paint.empty()) {
+        text += line.status_cell;
+    } else {
+        text += paint;
+        text += line.status_cell;
+        text += "\x1b[0m";
+    }
+    text += ' ';
+    text += line.title;
+    text += line.detail_part;
+    text += line.override_part;
+    text += '\n';
+}
+
+std::string print_readiness(const ReadinessReport& report, bool colour) {
+    std::string text;
+    for (const auto& rule : report.rules) print_readiness_rules(text, rule, colour);
+    if (report.ready)
+        text += "READY\n";
+    else
+        text += "NOT READY: " + join_ids(report, false) + "\n";
+    return text;
+}
+
+std::uint64_t size_in_kb(std::uint64_t bytes) { return bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0); }
+
+std::string print_built_package(const GeneratedPackage& package) {
+    std::string warnings;
+    for (const auto& warning : package.warnings) {
+        if (!warnings.empty()) warnings += ", ";
+        warnings += terminal_safe(warning);
+    }
+    if (package.warnings.empty()) warnings = kEffNone;
+    std::string text = fmt::format("Built {} ({} KB, {})\nPackage:  {}\nWarnings: {}\n", terminal_safe(package.file_name),
+                                   size_in_kb(package.size_bytes), terminal_safe(package.format),
+                                   package.package_id.to_string(), warnings);
+    for (const auto& rule : package.overridden)
+        text += fmt::format("OVERRIDDEN {}: {}\n", terminal_safe(rule.rule), one_line_safe(rule.reason));
+    return text;
+}
+
+OutcomeReport report_generate_outcome(const GenerateOutcome& outcome, bool colour) {
+    OutcomeReport report;
+    if (const auto* built = std::get_if<GenerateOutcome::Built>(&outcome.value)) {
+        report.text = print_built_package(built->package);
+    } else if (const auto* refused = std::get_if<GenerateOutcome::NotReady>(&outcome.value)) {
+        report.text = print_readiness(refused->readiness, colour);
+        report.error.emplace(FailureKind::NotReady,
+                             "the flight is not ready, nothing was built: " + join_ids(refused->readiness, true));
+    }
+    return report;
+}
+
+std::string batch_line(const EffBatchAccepted& batch) {
+    return fmt::format("Batch {}: {} queued, {} skipped (package current), {} refused\n", batch.batch_id.to_string(),
+                       batch.queued, batch.skipped, batch.refused);
+}
+
+std::string batch_summary(const EffBatchProgress& progress) {
+    std::string text = fmt::format("Built {}, skipped {}, refused {}, failed {}\n", progress.built.size(),
+                                   progress.skipped.size(), progress.refused.size(), progress.failed.size());
+    for (const auto& refused : progress.refused) {
+        std::string rules;
+        for (const auto& rule : refused.rules) {
+            if (!rules.empty()) rules += ", ";
+            rules += rule;
+        }
+        text += fmt::format("  refused {}: {}\n", refused.canonical_id.to_string(), terminal_safe(rules));
+    }
+    for (const auto& failed : progress.failed)
+        text += fmt::format("  failed  {}: {}\n", failed.canonical_id.to_string(), terminal_safe(failed.error));
+    return text;
+}
+
+std::optional<Failure> batch_failure(const EffBatchProgress& progress) {
+    if (progress.failed.empty()) return std::nullopt;
+    return Failure(FailureKind::Other, fmt::format("{} build(s) of the batch failed", progress.failed.size()));
+}
+
+}  // namespace kelvra

@@ -1,0 +1,49 @@
+#pragma once
+// The stand-in hub, a tenant client and output sinks that keep what the flows write.
+#include <string>
+#include <string_view>
+
+#include "commands/evidence/evidence_flows.hpp"
+#include "commands/package/package_flows.hpp"
+#include "core/flight_ref.hpp"
+#include "support/fixture_hub.hpp"
+
+namespace kelvra::testing {
+
+inline constexpr const char* kFlight4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
+inline constexpr const char* kFlight4716 = "8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68";
+
+inline FlightRef ref(const char* text) { return *parse_flight_ref(text); }
+
+inline test_hub::Override hub_answer(std::optional<int> status, std::string body, int times = 0) {
+    test_hub::Override o;
+    o.status = status;
+    o.body = std::move(body);
+    o.times = times;
+    return o;
+}
+
+class FlowTest : public FixtureHub {
+protected:
+    HubClient client() const { return tenant_client(std::chrono::milliseconds(3000)); }
+    FlowOutput output(bool colour = false) {
+        return {[this](std::string_view t) { out_ += t; }, [this](std::string_view t) { err_ += t; }, colour};
+    }
+    // Prints lines until `budget` is used up, then reports a closed pipe.
+    LinePrinter printer(int budget = -1) {
+        return [this, budget](std::string_view line) mutable {
+            if (budget == 0) return false;
+            if (budget > 0) --budget;
+            out_ += line;
+            out_ += '\n';
+            return true;
+        };
+    }
+    std::vector<test_hub::RecordedRequest> sent(const char* method, const std::string& path) {
+        return hub_.requests().matching(method, path);
+    }
+
+    std::string out_, err_;
+};
+
+}  // namespace kelvra::testing
