@@ -101,6 +101,18 @@ const jio::Table<IssueKeyRequest>& IssueKeyRequest::json_table() {
     return table;
 }
 
+const jio::Table<RetentionRequest>& RetentionRequest::json_table() {
+    static const auto table = jio::strict<RetentionRequest>(
+        "RetentionRequest", {jio::optional("days", &RetentionRequest::days, jio::null_when_absent)});
+    return table;
+}
+
+const jio::Table<RetentionAnswer>& RetentionAnswer::json_table() {
+    static const auto table = jio::lenient<RetentionAnswer>(
+        "RetentionAnswer", {jio::optional_tail("document_retention_days", &RetentionAnswer::document_retention_days)});
+    return table;
+}
+
 void serialize_tenant(jio::Writer& w, const TenantResponse& tenant) {
     jio::write_value(w, tenant);
 }
