@@ -28,19 +28,20 @@ std::string tenant_removed_text(const Uuid& tenant_id, std::size_t keys, std::si
     return text;
 }
 
-std::string remove_tenant(const HubClient& admin, const Uuid& tenant_id, std::string_view program) {
+std::string remove_tenant(const HubClient& admin, const Uuid& tenant_id, std::string_view program,
+                          const std::filesystem::path& store_file) {
     std::vector<std::string> hashes;
     const std::vector<TenantKeyEntry> keys = list_tenant_keys(admin, tenant_id);
     hashes.reserve(keys.size());
     for (const auto& key : keys) hashes.push_back(key.key_hash);
 
-    ProfileStore store = load_profiles();
+    ProfileStore store = load_profiles_from(store_file);
     const std::size_t before = store.profiles.size();
     for (const auto& name : profiles_holding_keys(store, hashes)) remove_profile(store, name);
     const std::size_t removed = before - store.profiles.size();
 
     delete_tenant(admin, tenant_id);
-    save_profiles(store);
+    save_profiles_to(store, store_file);
     return tenant_removed_text(tenant_id, keys.size(), removed, store, program);
 }
 

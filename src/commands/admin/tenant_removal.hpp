@@ -1,6 +1,7 @@
 #pragma once
 // Removing a tenant: on the hub, and the local profiles that hold one of its keys.
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,7 @@ std::string tenant_removed_text(const Uuid& tenant_id, std::size_t keys, std::si
 // Lists the tenant's keys, reads the store, deletes the tenant, writes the store without
 // the profiles that held its keys, and returns the report. The store is written only after
 // the hub confirmed the deletion; a store that cannot be read stops before it.
-std::string remove_tenant(const HubClient& admin, const Uuid& tenant_id, std::string_view program);
+std::string remove_tenant(const HubClient& admin, const Uuid& tenant_id, std::string_view program,
+                          const std::filesystem::path& store_file);
 
 }  // namespace kelvra
