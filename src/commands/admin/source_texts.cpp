@@ -88,7 +88,7 @@ std::string last_sync_cell(const std::optional<std::string>& last_success_at) {
     const std::string& t = *last_success_at;
     const bool whole_minutes = t.size() >= 16 && t[10] == 'T' && utf8::is_valid(std::string_view(t).substr(11, 5)) &&
                                (t.size() == 16 || !continuation_byte(t[16]));
-    if (!whole_minutes || !utf8::is_valid(std::string_view(t).substr(0, 10))) return cell_text(t);
+    if (!whole_minutes) return cell_text(t);
     return cell_text(t.substr(0, 10) + " " + t.substr(11, 5) + " UTC");
 }
 
