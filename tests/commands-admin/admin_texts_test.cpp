@@ -10,7 +10,7 @@
 namespace kelvra::testing {
 namespace {
 
-const Uuid kDemoTenant = *Uuid::parse("5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f");
+const Uuid kListTenant = *Uuid::parse("5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f");
 
 TEST(TenantList, ColumnsPadToTheirWidthsAndALongNamePushes) {
     const auto tenants = admin_fixture<std::vector<TenantResponse>>("tenants.json");
@@ -24,7 +24,7 @@ TEST(TenantList, ColumnsPadToTheirWidthsAndALongNamePushes) {
 
 TEST(TenantList, HubTextCannotMoveTheCursor) {
     TenantResponse t;
-    t.id = kDemoTenant;
+    t.id = kListTenant;
     t.name = "Evil\x1b[2J\nName";
     t.kind = "k\r";
     t.created_at = "2026";
@@ -51,14 +51,14 @@ TEST(KeyIssued, ScopesLineOnlyForScopesAndNeverWithoutExpiry) {
 }
 
 TEST(Retention, SentenceAndSortedJsonFollowTheAnswer) {
-    EXPECT_EQ(retention_text(kDemoTenant, 400),
+    EXPECT_EQ(retention_text(kListTenant, 400),
               "Tenant 5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f: originals and evidence content are kept 400 days after a "
               "flight; flights on hold are kept whatever their age.\n");
-    EXPECT_EQ(retention_text(kDemoTenant, std::nullopt),
+    EXPECT_EQ(retention_text(kListTenant, std::nullopt),
               "Tenant 5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f: originals and evidence are kept for good.\n");
-    EXPECT_EQ(retention_json(kDemoTenant, 30),
+    EXPECT_EQ(retention_json(kListTenant, 30),
               "{\n  \"document_retention_days\": 30,\n  \"tenant_id\": \"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f\"\n}\n");
-    EXPECT_EQ(retention_json(kDemoTenant, std::nullopt),
+    EXPECT_EQ(retention_json(kListTenant, std::nullopt),
               "{\n  \"document_retention_days\": null,\n  \"tenant_id\": \"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f\"\n}\n");
 }
 

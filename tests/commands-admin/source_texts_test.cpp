@@ -11,7 +11,7 @@
 namespace kelvra::testing {
 namespace {
 
-const Uuid kDemoTenant = *Uuid::parse("5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f");
+const Uuid kSourcesTenant = *Uuid::parse("5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f");
 
 std::string name_error(const std::string& name) {
     try {
@@ -77,14 +77,14 @@ TEST(LastSyncCell, RfcTimesShortenOtherTextsStay) {
 
 TEST(AdminSourcesText, ListingOfTheSampleAndItsEdges) {
     auto sources = admin_fixture<std::vector<AdminSource>>("sources.json");
-    expect_admin_golden("sources_list.txt", admin_sources_text(kDemoTenant, sources));
-    EXPECT_EQ(admin_sources_text(kDemoTenant, {}), "Tenant 5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f has no sources.\n");
+    expect_admin_golden("sources_list.txt", admin_sources_text(kSourcesTenant, sources));
+    EXPECT_EQ(admin_sources_text(kSourcesTenant, {}), "Tenant 5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f has no sources.\n");
 
     sources.resize(1);
     sources[0].source = "longsourcename";
     sources[0].priority = -32768;
     sources[0].last_success_at.reset();
-    const std::string text = admin_sources_text(kDemoTenant, sources);
+    const std::string text = admin_sources_text(kSourcesTenant, sources);
     EXPECT_NE(text.find("\nlongsourcename  pull     yes        -32768  yes          —                            0  "),
               std::string::npos)
         << text;

@@ -81,7 +81,7 @@ std::string source_settings_text(std::string_view compact_settings) {
     return settings_text_of(settings);
 }
 
-std::string source_settings_text(const AdminSource& source) { return settings_text_of(source.settings); }
+std::string source_settings_text(const AdminSource& source) { return settings_text_of(jio::read_json(source.settings)); }
 
 std::string last_sync_cell(const std::optional<std::string>& last_success_at) {
     if (!last_success_at) return std::string(kAbsent);
@@ -122,10 +122,10 @@ AdminSourceRequest source_change_body(const SourceChange& change) {
         {"customer_user", trimmed(change.settings.customer_user)}};
     for (const auto& [name, value] : given)
         if (value) settings[name] = *value;
-    if (!settings.empty()) body.settings = std::move(settings);
+    if (!settings.empty()) body.settings = jio::to_raw_json(settings);
     if (change.passwords)
-        body.credentials = nlohmann::json{{"partner_password", change.passwords->partner_password},
-                                          {"customer_password", change.passwords->customer_password}};
+        body.credentials = jio::to_raw_json(nlohmann::json{{"partner_password", change.passwords->partner_password},
+                                                           {"customer_password", change.passwords->customer_password}});
     body.enabled = change.enabled;
     body.priority = change.priority;
     return body;
