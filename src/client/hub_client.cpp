@@ -1,6 +1,7 @@
 #include "client/hub_client.hpp"
 
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "client/url_parts.hpp"
@@ -9,7 +10,24 @@
 namespace kelvra {
 namespace {
 constexpr std::string_view kBearer = "Bearer ";
+constexpr std::string_view kAdminRoutes = "/v1/admin/";
+
+// The admin secret opens every tenant: it may only travel to the admin routes, and a dot
+// segment could walk a request out of them.
+bool is_admin_route(std::string_view path) {
+    if (!path.starts_with(kAdminRoutes)) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/?#", start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view segment = path.substr(start, end - start);
+        if (segment == "." || segment == "..") return false;
+        if (end == path.size() || path[end] != '/') break;
+        start = end + 1;
+    }
+    return true;
 }
+}  // namespace
 
 HubClient::HubClient(std::string base_url, std::string credential, CredentialKind kind, ClientLimits limits)
     : base_url_(std::move(base_url)), credential_(std::move(credential)), kind_(kind), limits_(limits) {}
@@ -29,6 +47,9 @@ std::string HubClient::display_url(std::string_view path) const {
 }
 
 std::unique_ptr<HttpAnswer> HubClient::send(const HubRequest& request) const {
+    if (kind_ == CredentialKind::Admin && !is_admin_route(request.path))
+        throw std::logic_error("the admin secret is only sent to the hub's /v1/admin/ routes, not to " +
+                               display_url(request.path));
     HttpRequest http;
     http.method = request.method;
     http.url = base_url_ + request.path;

@@ -50,7 +50,8 @@ public:
     std::string display_url(std::string_view path) const;
 
     // Sends one call and waits for the answer's head. A request that cannot go out, or
-    // gets no answer head, fails with "connecting to {url}" over the HttpError.
+    // gets no answer head, fails with "connecting to {url}" over the HttpError. An admin
+    // client refuses (std::logic_error, nothing sent) any path outside /v1/admin/.
     std::unique_ptr<HttpAnswer> send(const HubRequest& request) const;
 
 private:

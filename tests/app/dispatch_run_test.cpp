@@ -29,12 +29,15 @@ TEST(DispatchRun, GatesOfEachRoute) {
         // Only an absent key is refused; an empty one passes the gate.
         {{"search", "ZZ1"}, {{"KELVRA_API_KEY", ""}}, 1, "`search` is not available in this build"},
         {{"profile", "whoami"}, {}, 1, "No active profile"},
-        {{"setup"}, {}, 1, "`setup` is not available"},
-        {{"mcp", "--print-config", "--profile", "x"}, {}, 1, "`mcp` is not available"},
+        // setup demands the admin secret itself, before it asks anything.
+        {{"setup"}, {}, 3, "error: Admin secret is not set."},
+        {{"mcp", "--print-config", "--profile", "x"}, {}, 2, "no profile named 'x'"},
+        {{"mcp"}, {}, 1, "`mcp` is not available"},
         {{"admin", "list"}, {{"KELVRA_API_KEY", "k"}}, 3,
          "error: Admin secret is not set. Pass --admin-secret or set KELVRA_ADMIN_SECRET in .env\n"},
-        {{"admin", "list"}, {{"KELVRA_ADMIN_SECRET", "s"}}, 1, "`admin` is not available"},
-        {{"admin", "--admin-secret", "s", "list"}, {}, 1, std::string(kAdminWarning) + "error: `admin`"},
+        // Past the gate: the default hub, where nothing listens.
+        {{"admin", "list"}, {{"KELVRA_ADMIN_SECRET", "s"}}, 5, "error: connecting to http://localhost:3000/v1/admin/"},
+        {{"admin", "--admin-secret", "s", "list"}, {}, 5, std::string(kAdminWarning) + "error: connecting to"},
     };
     for (const auto& c : cases) {
         testing::TempDir work;

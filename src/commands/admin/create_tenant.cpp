@@ -1,4 +1,6 @@
 #include "commands/admin/create_tenant.hpp"
+#include "commands/admin/admin_commands.hpp"
+#include "core/program_name.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -33,6 +35,16 @@ cli::CommandSpec admin_create_tenant_command() {
         Need::admin_secret, &run_admin_create_tenant);
 }
 
-void run_admin_create_tenant(const AdminCreateTenantOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_create_tenant(const AdminCreateTenantOptions& options, Io& io, const Session& session) {
+    const CreateTenantOptions create{options.name,
+                                     options.sandbox,
+                                     options.halvo_base_url,
+                                     options.halvo_partner_user,
+                                     options.halvo_partner_password,
+                                     options.halvo_customer_user,
+                                     options.halvo_customer_password};
+    for (const auto& warning : create_tenant_warnings(create)) io.err(warning);
+    admin_create_tenant(session.hub(), create, session.json, program_name(), [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #include "commands/admin/issue_key.hpp"
+#include "commands/admin/admin_commands.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -27,6 +28,9 @@ cli::CommandSpec admin_issue_key_command() {
         Need::admin_secret, &run_admin_issue_key);
 }
 
-void run_admin_issue_key(const AdminIssueKeyOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_issue_key(const AdminIssueKeyOptions& options, Io& io, const Session& session) {
+    admin_issue_key(session.hub(), {options.tenant_id, options.label, options.scopes, options.expires_at}, session.json,
+                    [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

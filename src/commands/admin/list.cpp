@@ -1,4 +1,5 @@
 #include "commands/admin/list.hpp"
+#include "commands/admin/admin_commands.hpp"
 
 namespace kelvra {
 
@@ -9,6 +10,8 @@ cli::CommandSpec admin_list_command() {
         Need::admin_secret, &run_admin_list);
 }
 
-void run_admin_list(const AdminListOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_list(const AdminListOptions&, Io& io, const Session& session) {
+    admin_list_tenants(session.hub(), session.json, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

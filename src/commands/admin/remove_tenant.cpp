@@ -1,4 +1,7 @@
 #include "commands/admin/remove_tenant.hpp"
+#include "commands/admin/tenant_removal.hpp"
+#include "config/profile_store.hpp"
+#include "core/program_name.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -13,6 +16,8 @@ cli::CommandSpec admin_remove_tenant_command() {
         Need::admin_secret, &run_admin_remove_tenant);
 }
 
-void run_admin_remove_tenant(const AdminRemoveTenantOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_remove_tenant(const AdminRemoveTenantOptions& options, Io& io, const Session& session) {
+    io.out(remove_tenant(session.hub(), options.tenant_id, program_name(), profiles_path()));
+}
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #include "commands/admin/revoke_key.hpp"
+#include "commands/admin/admin_commands.hpp"
 
 namespace kelvra {
 
@@ -13,6 +14,8 @@ cli::CommandSpec admin_revoke_key_command() {
         Need::admin_secret, &run_admin_revoke_key);
 }
 
-void run_admin_revoke_key(const AdminRevokeKeyOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_revoke_key(const AdminRevokeKeyOptions& options, Io& io, const Session& session) {
+    admin_revoke_key(session.hub(), options.key_id, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #include "commands/admin/set_retention.hpp"
+#include "commands/admin/admin_commands.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -21,6 +22,9 @@ cli::CommandSpec admin_set_retention_command() {
         Need::admin_secret, &run_admin_set_retention);
 }
 
-void run_admin_set_retention(const AdminSetRetentionOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_set_retention(const AdminSetRetentionOptions& options, Io& io, const Session& session) {
+    // An absent --days is --keep: the command line admits exactly one of the two.
+    admin_set_retention(session.hub(), options.tenant_id, options.days, session.json, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #include "commands/admin/usage.hpp"
+#include "commands/admin/admin_commands.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -19,6 +20,8 @@ cli::CommandSpec admin_usage_command() {
         Need::admin_secret, &run_admin_usage);
 }
 
-void run_admin_usage(const AdminUsageOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_usage(const AdminUsageOptions& options, Io& io, const Session& session) {
+    show_usage(session.hub(), session.json, options.tenant_id, options.from, options.to, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

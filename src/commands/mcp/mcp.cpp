@@ -1,4 +1,6 @@
 #include "commands/mcp/mcp.hpp"
+#include "config/profile_store.hpp"
+#include "mcp/print_config.hpp"
 
 namespace kelvra {
 
@@ -28,6 +30,11 @@ cli::CommandSpec mcp_command() {
         Need::nothing, &run_mcp);
 }
 
-void run_mcp(const McpOptions&, Io&, const Session& session) { not_available(session); }
+void run_mcp(const McpOptions& options, Io& io, const Session& session) {
+    if (!options.print_config) not_available(session);
+    mcp::print_mcp_config(
+        options.profile, options.client, profiles_path(), [&io](std::string_view text) { io.out(text); },
+        [&io](std::string_view line) { io.err(line); });
+}
 
 }  // namespace kelvra

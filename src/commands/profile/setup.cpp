@@ -1,4 +1,11 @@
 #include "commands/profile/setup.hpp"
+#include <sstream>
+#include "client/connection_helpers.hpp"
+#include "client/hub_client.hpp"
+#include "commands/setup/setup_wizard.hpp"
+#include "config/profile_store.hpp"
+#include "core/program_name.hpp"
+#include "core/prompts.hpp"
 
 namespace kelvra {
 
@@ -23,6 +30,23 @@ cli::CommandSpec setup_command() {
         Need::nothing, &run_setup);
 }
 
-void run_setup(const SetupOptions&, Io&, const Session& session) { not_available(session); }
+void run_setup(const SetupOptions& options, Io& io, const Session& session) {
+    const RunContext& context = session.run_context();
+    std::ostringstream warnings;
+    std::string secret = require_admin_secret(options.admin_secret, context.admin_secret, warnings);
+    io.err(warnings.str());
+    const HubClient admin = HubClient::new_admin(context.hub_url, std::move(secret));
+    SetupPrompts prompts;
+    prompts.line = [&io](std::string_view label) {
+        io.out(label);
+        std::ostringstream echo;
+        return prompt_line("", io.in(), echo);
+    };
+    prompts.secret = [](std::string_view label) { return prompt_secret(label); };
+    const SetupInput input{options.name, options.sandbox, context.hub_url, context.partner_user,
+                           context.partner_password};
+    run_setup_wizard(admin, input, prompts, [&io](std::string_view text) { io.out(text); }, profiles_path(),
+                     program_name());
+}
 
 }  // namespace kelvra

@@ -108,6 +108,20 @@ const jio::Table& IssueKeyRequest::json_table() {
     return table;
 }
 
+const jio::Table& RetentionRequest::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::optional<&RetentionRequest::days>("days", jio::null_when_absent)};
+    static constexpr auto table = jio::strict("RetentionRequest", members);
+    return table;
+}
+
+const jio::Table& RetentionAnswer::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::optional_tail<&RetentionAnswer::document_retention_days>("document_retention_days")};
+    static constexpr auto table = jio::lenient("RetentionAnswer", members);
+    return table;
+}
+
 void serialize_tenant(jio::Writer& w, const TenantResponse& tenant) {
     jio::write_value(w, tenant);
 }

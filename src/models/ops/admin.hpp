@@ -93,6 +93,18 @@ struct IssueKeyRequest {
     static const jio::Table& json_table();
 };
 
+// Body of PUT /v1/admin/tenants/{id}/retention: `days` null keeps everything.
+struct RetentionRequest {
+    std::optional<std::int32_t> days{};
+    static const jio::Table& json_table();
+};
+
+// The retention answer; an absent or null value means kept for good.
+struct RetentionAnswer {
+    std::optional<std::int32_t> document_retention_days;
+    static const jio::Table& json_table();
+};
+
 // Writes one tenant as an object (`admin create-tenant --json`, `admin list --json`).
 void serialize_tenant(jio::Writer& w, const TenantResponse& tenant);
 

@@ -1,4 +1,6 @@
 #include "commands/admin/sources/add.hpp"
+#include "commands/admin/sources_commands.hpp"
+#include "core/prompts.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -31,6 +33,14 @@ cli::CommandSpec admin_sources_add_command() {
         Need::admin_secret, &run_admin_sources_add);
 }
 
-void run_admin_sources_add(const AdminSourcesAddOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_sources_add(const AdminSourcesAddOptions& options, Io& io, const Session& session) {
+    const SourceAddOptions add{options.tenant_id, options.source,
+                               SourceSettings{options.base_url, options.partner_user, options.customer_user},
+                               options.priority, options.disabled};
+    sources_add(session.hub(), session.json, add, [&io](std::string_view variable, std::string_view label) {
+        return ask_source_password(variable, label, io.env.get(variable), io.in_is_terminal,
+                                   [](std::string_view prompt) { return prompt_secret(prompt); });
+    }, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #include "commands/admin/sources/check.hpp"
+#include "commands/admin/sources_commands.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -14,6 +15,8 @@ cli::CommandSpec admin_sources_check_command() {
         Need::admin_secret, &run_admin_sources_check);
 }
 
-void run_admin_sources_check(const AdminSourcesCheckOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_sources_check(const AdminSourcesCheckOptions& options, Io& io, const Session& session) {
+    sources_check(session.hub(), session.json, options.tenant_id, options.source, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

@@ -1,4 +1,5 @@
 #include "commands/admin/sources/list.hpp"
+#include "commands/admin/sources_commands.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -14,6 +15,8 @@ cli::CommandSpec admin_sources_list_command() {
         Need::admin_secret, &run_admin_sources_list);
 }
 
-void run_admin_sources_list(const AdminSourcesListOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_sources_list(const AdminSourcesListOptions& options, Io& io, const Session& session) {
+    sources_list(session.hub(), session.json, options.tenant_id, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

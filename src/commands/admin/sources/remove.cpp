@@ -1,4 +1,5 @@
 #include "commands/admin/sources/remove.hpp"
+#include "commands/admin/sources_commands.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -14,6 +15,8 @@ cli::CommandSpec admin_sources_remove_command() {
         Need::admin_secret, &run_admin_sources_remove);
 }
 
-void run_admin_sources_remove(const AdminSourcesRemoveOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_sources_remove(const AdminSourcesRemoveOptions& options, Io& io, const Session& session) {
+    sources_remove(session.hub(), options.tenant_id, options.source, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

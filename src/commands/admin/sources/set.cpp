@@ -1,4 +1,6 @@
 #include "commands/admin/sources/set.hpp"
+#include "commands/admin/sources_commands.hpp"
+#include "core/prompts.hpp"
 
 #include "commands/admin/admin_args.hpp"
 
@@ -30,6 +32,14 @@ cli::CommandSpec admin_sources_set_command() {
         Need::admin_secret, &run_admin_sources_set);
 }
 
-void run_admin_sources_set(const AdminSourcesSetOptions&, Io&, const Session& session) { not_available(session); }
+void run_admin_sources_set(const AdminSourcesSetOptions& options, Io& io, const Session& session) {
+    const SourceSetOptions set{options.tenant_id, options.source,
+                               SourceSettings{options.base_url, options.partner_user, options.customer_user},
+                               options.passwords, options.priority, options.enable, options.disable};
+    sources_set(session.hub(), session.json, set, [&io](std::string_view variable, std::string_view label) {
+        return ask_source_password(variable, label, io.env.get(variable), io.in_is_terminal,
+                                   [](std::string_view prompt) { return prompt_secret(prompt); });
+    }, [&io](std::string_view text) { io.out(text); });
+}
 
 }  // namespace kelvra

@@ -1,0 +1,29 @@
+#pragma once
+// The sample admin answers of the stand-in hub, read as the commands read them, and the
+// golden files of this folder.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "json-io/record.hpp"
+#include "support/golden_file.hpp"
+
+namespace kelvra::testing {
+
+inline std::string admin_fixture_text(const std::string& name) {
+    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/admin/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+template <class T>
+T admin_fixture(const std::string& name) {
+    return jio::read_record<T>(admin_fixture_text(name));
+}
+
+inline void expect_admin_golden(const std::string& name, const std::string& actual) {
+    expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands-admin/golden/" + name, actual);
+}
+
+}  // namespace kelvra::testing
