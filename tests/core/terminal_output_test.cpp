@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "core/display_helpers.hpp"
 #include "core/process_io.hpp"
 #include "core/terminal_safe.hpp"
 #include "text-fmt/time_text.hpp"

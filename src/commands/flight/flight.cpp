@@ -13,7 +13,6 @@
 #include "commands/output/hub_text.hpp"
 #include "commands/output/json_output.hpp"
 #include "commands/output/number_text.hpp"
-#include "core/display_helpers.hpp"
 #include "core/io.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"

@@ -10,7 +10,6 @@
 #include "commands/output/json_output.hpp"
 #include "commands/output/number_text.hpp"
 #include "commands/output/tables.hpp"
-#include "core/display_helpers.hpp"
 #include "core/io.hpp"
 #include "json-io/writer.hpp"
 #include "text-fmt/text_fmt.hpp"
