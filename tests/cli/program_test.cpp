@@ -83,6 +83,11 @@ TEST(Program, CompletionsWithoutHomeAndIntoAClosedPipe) {
         EXPECT_EQ(r.err, "") << shell;
         EXPECT_FALSE(r.out.empty()) << shell;
     }
+    // A closed standard output (`>&-`) is no error either, for any command.
+    for (const char* args : {"completions bash", "man", "--help", "profile list"}) {
+        RunResult r = run_bash(dir.path(), std::string("export HOME=\"$PWD\"; \"$KELVRA\" ") + args + " >&-; echo $? >&2");
+        EXPECT_EQ(r.err, "0\n") << args;
+    }
     // The reader is gone before the first byte is written.
     for (const char* args : {"completions zsh", "man", "--help"}) {
         RunResult r = run_bash(dir.path(), std::string("\"$KELVRA\" ") + args +
