@@ -26,7 +26,7 @@ CommandSpec define_profile_command() {
                       option("web_app_url", "web-app-url", "WEB_APP_URL", K::Text,
                              "Address of the route map ([M] in the TUI). Only needed when the map is not served "
                              "next to the API (for a server on this computer the default is the Vite dev server, "
-                             "http://localhost:5173)")}},
+                             "http://127.0.0.1:5173)")}},
             {.name = "use", .about = "Switch the active profile", .args = {name_arg()}},
             {.name = "remove", .about = "Remove a profile", .args = {name_arg()}},
             {.name = "whoami", .about = "Show the active profile and confirm the API key works"},

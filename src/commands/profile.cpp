@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "client/connection_helpers.hpp"
 #include "client/endpoints/admin_endpoints.hpp"
 #include "client/endpoints/tenant_endpoints.hpp"
+#include "client/http_transport.hpp"
 #include "client/hub_client.hpp"
 #include "commands/output/no_active_profile.hpp"
 #include "commands/output/streams.hpp"
@@ -49,13 +51,26 @@ void check_web_app_url(const std::string& url) {
 
 void check_base_url(const std::string& url) {
     const std::string checked = ascii_lower_trimmed(url);
-    if (starts_with(checked, "https://")) return;
-    if (starts_with(checked, "http://")) {
-        if (is_local_host(checked)) return;
+    if (!starts_with(checked, "https://") && !starts_with(checked, "http://"))
+        fail("--base-url must start with https:// (or http:// for this computer) (got: " + url + ")");
+    if (starts_with(checked, "http://") && !is_local_host(checked))
         fail("--base-url must use https:// for a server on another computer; http:// would send the API key "
              "in clear text (got: " + url + ")");
-    }
-    fail("--base-url must start with https:// (or http:// for this computer) (got: " + url + ")");
+    // What every later request would refuse is not saved: the profile would be unusable.
+    if (const auto refusal = url_refusal(url)) fail("--base-url: " + *refusal + " (got: " + url + ")");
+}
+
+// `text` as one word for a POSIX shell: as it is when nothing in it is special, else in
+// single quotes (an embedded one as '\'').
+std::string shell_word(std::string_view text) {
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("_-.,:/@%+=").find(c) != std::string_view::npos;
+    });
+    if (plain) return std::string(text);
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
 }
 
 // One line of standard input: the key piped in by a script.
@@ -95,8 +110,11 @@ void note_other_hub_url(const std::string& active, const Profile& profile) {
     if (env == nullptr || !utf8::is_valid(env)) return;
     const std::string_view trimmed = utf8::trim(env);
     if (trimmed.empty() || same_hub_url(trimmed, profile.base_url)) return;
-    print_note(terminal_safe("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +
-                             std::string(env) + " is not used here\n"));
+    // One line, like the start-up notes, whatever the variable holds.
+    std::string note = terminal_safe("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +
+                                     std::string(env) + " is not used here");
+    std::replace(note.begin(), note.end(), '\n', ' ');
+    print_note(note + "\n");
 }
 
 void delete_profile_tenant(const Profile& profile, const Uuid& tenant,
@@ -167,7 +185,7 @@ void profile_add(const ProfileAddOptions& options) {
 
     std::string text = "Profile '" + options.name + "' added" + (first ? " (set as active)" : "") + ".\n";
     if (!first && store.active != options.name)
-        text += "To use it: " + program_name() + " profile use " + options.name + "\n";
+        text += "To use it: " + program_name() + " profile use " + shell_word(options.name) + "\n";
     out(text);
 }
 
