@@ -55,8 +55,10 @@ TEST(ManualPages, SynopsisMarksOnlyOptionalPartsAndEveryPageHasExitStatus) {
 TEST(ManualPages, RenderWithoutWarnings) {
     TempDir dir;
     write_manual_pages(command_tree(), "kelvra", dir.path() / "pages");
+    // Four groff runs at a time: one after another they can take most of the time limit.
     RunResult r = run_bash(dir.path(),
-                              "n=0; for f in pages/*.1; do groff -man -ww -z \"$f\" || exit 1; n=$((n+1)); done; echo $n");
+                           "printf '%s\\n' pages/*.1 | xargs -P 4 -I{} groff -man -ww -z {} || exit 1; "
+                           "ls pages/*.1 | wc -l");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "77\n");
