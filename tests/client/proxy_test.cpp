@@ -25,8 +25,9 @@ using namespace std::chrono_literals;
 
 struct TenantName {
     std::string name;
-    static const jio::Table<TenantName>& json_table() {
-        static const auto table = jio::lenient<TenantName>("TenantName", {jio::required("name", &TenantName::name)});
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {jio::required<&TenantName::name>("name")};
+        static constexpr auto table = jio::lenient("TenantName", members);
         return table;
     }
 };
