@@ -176,7 +176,8 @@ TEST_F(HubTest, EveryListedFlightOpensItsDocuments) {
         EXPECT_TRUE(res && res->status == 200) << target;
         return res && res->status == 200 ? json::parse(res->body) : json::object();
     };
-    for (const auto& item : get("/v1/flights?page=1&per_page=50").at("flights")) {
+    const json list = get("/v1/flights?page=1&per_page=50");
+    for (const auto& item : list.at("flights")) {
         const std::string id = item.at("id");
         const std::string halvo = std::to_string(item.at("halvo_id").get<long long>());
         const std::string base = "/v1/flights/" + id;
