@@ -15,15 +15,27 @@ void append_json_string(std::string& out, std::string_view s) {
     auto flush = [&] { out.append(s.data() + run, i - run); };
     while (i < s.size()) {
         auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
+        // DEL and the C1 controls (U+0080-U+009F) are escaped like C0: valid JSON either way,
+        // but raw they act on many terminals.
+        if (c >= 0x20 && c != '"' && c != '\\' && c < 0x7F) {
             ++i;
             continue;
         }
         if (c >= 0x80) {
             bool valid;
             const std::size_t n = utf8::scan(s.substr(i), valid);
-            if (valid) {
+            const auto second = n == 2 ? static_cast<unsigned char>(s[i + 1]) : 0;
+            if (valid && !(c == 0xC2 && second <= 0x9F)) {
                 i += n;
+                continue;
+            }
+            if (valid) {
+                flush();
+                out += "\\u00";
+                out += hex[second >> 4];
+                out += hex[second & 0xF];
+                i += n;
+                run = i;
                 continue;
             }
             flush();

@@ -41,6 +41,37 @@ char32_t next(std::string_view text, std::size_t& pos) {
     return c;
 }
 
+namespace {
+
+// Bytes at `pos` that begin a character without completing it (at least 1).
+std::size_t ill_formed_run(std::string_view text, std::size_t pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    unsigned char lo = 0x80, hi = 0xBF;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, lo = lead == 0xE0 ? 0xA0 : 0x80, hi = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, lo = lead == 0xF0 ? 0x90 : 0x80, hi = lead == 0xF4 ? 0x8F : 0xBF;
+    if (length == 0 || pos + 1 >= text.size() || byte(pos + 1) < lo || byte(pos + 1) > hi) return 1;
+    std::size_t n = 2;
+    while (n < length && pos + n < text.size() && (byte(pos + n) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+std::string lossy(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t at = pos;
+        const char32_t c = next(bytes, pos);
+        if (c == kReplacement && bytes.substr(at, 3) != "\xEF\xBF\xBD") pos = at + ill_formed_run(bytes, at);
+        append(out, c);
+    }
+    return out;
+}
+
 void append(std::string& out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
     if (c < 0x80) {

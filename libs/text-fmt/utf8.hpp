@@ -16,6 +16,10 @@ char32_t next(std::string_view text, std::size_t& pos);
 
 void append(std::string& out, char32_t c);
 
+// `bytes` as valid UTF-8: each maximal ill-formed subpart (a cut character is one) becomes
+// a single U+FFFD, the Unicode practice for replacing bad input.
+std::string lossy(std::string_view bytes);
+
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool is_valid(std::string_view bytes);
 

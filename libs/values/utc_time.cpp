@@ -197,7 +197,8 @@ std::optional<OffsetDateTime> parse_rfc3339(std::string_view text, std::string* 
     if (!sc.expect(':') || !sc.digits(2, mi)) return failed();
     if (mi > 59) return sc.fail(kOutOfRange), failed();
     if (!sc.expect(':') || !sc.digits(2, s)) return failed();
-    if (s > 60) return sc.fail(kOutOfRange), failed();
+    // A leap second is refused rather than held as the next minute (or the next day).
+    if (s > 59) return sc.fail(kOutOfRange), failed();
 
     std::uint32_t nanos = 0;
     if (!sc.at_end() && text[sc.pos] == '.') {
@@ -245,10 +246,14 @@ std::optional<OffsetDateTime> parse_rfc3339(std::string_view text, std::string* 
     OffsetDateTime out;
     out.local = CivilTime{y, mo, d, h, mi, s, nanos};
     out.offset_seconds = offset;
-    // A leap second (:60) is held as the first instant of the next minute.
     const std::int64_t local_seconds =
         days_from_civil(y, mo, d) * kSecondsPerDay + h * 3600 + mi * 60 + s;
     out.utc = UtcTime::from_unix(local_seconds - offset, nanos);
+    // An offset can push the instant out of the years 0000-9999, which RFC 3339 cannot write.
+    if (const auto year = out.utc.civil().year; year < 0 || year > 9999) {
+        sc.fail(kOutOfRange);
+        return failed();
+    }
     return out;
 }
 

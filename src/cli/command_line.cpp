@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/io.hpp"
+#include "core/terminal_safe.hpp"
 
 namespace kelvra::cli {
 namespace {
@@ -28,13 +29,18 @@ std::vector<std::string> chosen_path(std::string_view program_name, const Matche
 
 std::variant<Invocation, ParseExit> parse_command_line(const CommandSpec& tree, std::string_view program_name,
                                                        const std::vector<std::string>& args) {
+    // An error echoes what was typed: its control sequences must not reach the terminal.
+    auto safe = [](ParseExit exit) {
+        if (exit.to_stderr) exit.text = terminal_safe(exit.text);
+        return exit;
+    };
     auto parsed = parse_args(tree, program_name, args);
-    if (auto* exit = std::get_if<ParseExit>(&parsed)) return std::move(*exit);
+    if (auto* exit = std::get_if<ParseExit>(&parsed)) return safe(std::move(*exit));
     const Matches& top = std::get<Matches>(parsed);
     try {
         return bind_invocation(top);
     } catch (const ReadError& e) {
-        return usage_error(tree, program_name, chosen_path(program_name, top), e.what());
+        return safe(usage_error(tree, program_name, chosen_path(program_name, top), e.what()));
     }
 }
 

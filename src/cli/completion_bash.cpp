@@ -99,9 +99,9 @@ std::string bash_completion(const CommandSpec& root, std::string_view program_na
     s += "    return 0\n";
     s += "}\n\n";
     s += "if [[ \"${BASH_VERSINFO[0]}\" -eq 4 && \"${BASH_VERSINFO[1]}\" -ge 4 || \"${BASH_VERSINFO[0]}\" -gt 4 ]]; then\n";
-    s += "    complete -F " + fn + " -o nosort -o bashdefault -o default " + std::string(program_name) + "\n";
+    s += "    complete -F " + fn + " -o nosort -o bashdefault -o default -- " + std::string(program_name) + "\n";
     s += "else\n";
-    s += "    complete -F " + fn + " -o bashdefault -o default " + std::string(program_name) + "\n";
+    s += "    complete -F " + fn + " -o bashdefault -o default -- " + std::string(program_name) + "\n";
     s += "fi\n";
     return s;
 }

@@ -108,7 +108,7 @@ public:
         for (const CompletionNode& node : nodes_)
             if (node.spec->is_group()) s += commands_function(node, prefix_) + "\n";
         s += "if [ \"$funcstack[1]\" = \"" + prefix_ + "\" ]; then\n    " + prefix_ + " \"$@\"\nelse\n    compdef " +
-             prefix_ + " " + program_ + "\nfi\n";
+             prefix_ + " -- " + program_ + "\nfi\n";
         return s;
     }
 

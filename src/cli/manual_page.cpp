@@ -56,6 +56,20 @@ std::string roff(std::string_view text) {
     return out;
 }
 
+// The same ten codes end every command; scripts branch on them.
+constexpr const char* kExitStatus =
+    ".SH EXIT STATUS\n"
+    ".TP\n0\nSuccess.\n"
+    ".TP\n1\nAny other error.\n"
+    ".TP\n2\nUsage: the command line was not understood, or the hub refused a request as malformed (400).\n"
+    ".TP\n3\nUnauthorized: no API key or admin secret, or the hub refused it.\n"
+    ".TP\n4\nNot found: the hub does not know the flight or object asked for.\n"
+    ".TP\n5\nUnreachable: the hub could not be reached, or it did not answer in time.\n"
+    ".TP\n6\nHub too old: the hub lacks an endpoint this program needs.\n"
+    ".TP\n7\nUnavailable: the hub is overloaded or failing (429, 5xx).\n"
+    ".TP\n8\nEvidence invalid: the evidence chain or its anchors did not verify.\n"
+    ".TP\n9\nNot ready: the flight is not ready for its EFF package.\n";
+
 std::string bold(std::string_view text) { return "\\fB" + roff(text) + "\\fR"; }
 
 std::string option_synopsis(const ArgSpec& a) {
@@ -112,7 +126,8 @@ std::string manual_page(const CommandPath& path) {
     s += ".TH " + roff(name) + " 1 \"" + roff(name) + " " + roff(top.version) + "\"\n";
     s += ".SH NAME\n" + roff(name) + " \\- " + roff(cmd.about) + "\n";
     s += ".SH SYNOPSIS\n\\fB" + roff(path.display()) + "\\fR";
-    for (const ArgSpec* a : options) s += " [" + option_synopsis(*a) + "]";
+    for (const ArgSpec* a : options)
+        s += a->is_required ? " " + option_synopsis(*a) : " [" + option_synopsis(*a) + "]";
     s += " [" + bold("-h") + "|" + bold("--help") + "]";
     if (cmd.has_version) s += " [" + bold("-V") + "|" + bold("--version") + "]";
     for (const ArgSpec* p : positionals)
@@ -140,6 +155,7 @@ std::string manual_page(const CommandPath& path) {
             if (!sub.about.empty()) s += roff(sub.about) + "\n";
         }
     }
+    s += kExitStatus;
     s += ".SH VERSION\nv" + roff(top.version) + "\n";
     return s;
 }

@@ -1,6 +1,11 @@
 # Writes a .cpp that holds the CA bundle as text, so the program never reads the
 # system's certificate store at run time. Run as: cmake -DBUNDLE=... -DOUTPUT=... -P this
+# (-DEXTRA=file.pem adds certificates after the bundle, for a test build).
 file(READ "${BUNDLE}" pem)
+if(EXTRA)
+  file(READ "${EXTRA}" extra)
+  string(APPEND pem "\n${extra}")
+endif()
 string(LENGTH "${pem}" total)
 if(total EQUAL 0)
   message(FATAL_ERROR "empty CA bundle: ${BUNDLE}")

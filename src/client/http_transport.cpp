@@ -248,13 +248,19 @@ struct HttpAnswer::Exchange {
         return std::min(*a, *b);
     }
 
+    // A proxy that answers CONNECT with a failure kept us from reaching the hub at all.
+    bool proxy_refused_tunnel() const {
+        long code = 0;
+        return curl_easy_getinfo(easy, CURLINFO_HTTP_CONNECTCODE, &code) == CURLE_OK && code >= 300;
+    }
+
     void wait_for_head() {
         const auto head_limit = limits.total.value_or(limits.head);
         pump([this] { return head_done; }, earliest(started + head_limit, total_deadline()));
         if (head_done) return;
         if (result == CURLE_OPERATION_TIMEDOUT) fail(HttpErrorKind::Timeout, curl_message(result));
         if (result != CURLE_OK)
-            fail(is_connect_failure(result) ? HttpErrorKind::Connect : HttpErrorKind::Other,
+            fail(is_connect_failure(result) || proxy_refused_tunnel() ? HttpErrorKind::Connect : HttpErrorKind::Other,
                  curl_message(result));
         // Finished without a head of its own (should not happen with HTTP/1.1): take
         // what the library recorded.
@@ -367,16 +373,21 @@ void set_method_and_body(CURL* easy, const HttpRequest& request, std::string& bo
 
 }  // namespace
 
+std::optional<std::string> url_refusal(const std::string& url) {
+    const std::string scheme = parsed_scheme(url);
+    if (scheme.empty()) return "the URL is not an absolute http or https URL";
+    if (scheme != "http" && scheme != "https") return "the URL scheme is not http or https";
+    return std::nullopt;
+}
+
 std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) const {
     auto ex = std::make_unique<HttpAnswer::Exchange>();
     ex->shared = shared_;
     ex->display_url = request.display_url;
     ex->limits = request.limits;
 
+    if (auto refusal = url_refusal(request.url)) ex->fail(HttpErrorKind::Other, *refusal);
     const std::string scheme = parsed_scheme(request.url);
-    if (scheme != "http" && scheme != "https")
-        ex->fail(HttpErrorKind::Other, scheme.empty() ? "the URL is not an absolute http or https URL"
-                                                      : "the URL scheme is not http or https");
     for (const auto& [name, value] : request.headers)
         if (!is_valid_header_value(value))
             ex->fail(HttpErrorKind::Other, "the header " + name + " holds a byte that a header value may not hold");
@@ -431,6 +442,9 @@ std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) cons
         add_header(value.empty() ? name + ";" : name + ": " + value);
     }
     add_header("Expect:");
+    // The library's own "Proxy-Connection: Keep-Alive" to a plain-http proxy is no part of
+    // the request we mean to send.
+    add_header("Proxy-Connection:");
     if (!has_content_type) add_header("Content-Type:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, ex->header_list);
 

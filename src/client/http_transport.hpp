@@ -44,6 +44,10 @@ struct HttpRequest {
 // A header value may hold no byte below 32 other than the tab, and no 127.
 bool is_valid_header_value(std::string_view value);
 
+// Why a request to `url` would be refused before it is sent (not an absolute http or https
+// URL), or nothing when it would go out; the same text the transport fails with.
+std::optional<std::string> url_refusal(const std::string& url);
+
 // An answer whose head has arrived. Read by one thread at a time; dropping it ends the
 // exchange. Read failures throw HttpError (a time-out as HttpErrorKind::Timeout).
 class HttpAnswer : public ByteSource {

@@ -43,7 +43,7 @@ HubClient HubClient::new_admin(std::string base_url, std::string admin_secret, C
 }
 
 std::string HubClient::display_url(std::string_view path) const {
-    return without_user_info(base_url_ + std::string(path));
+    return without_user_info(join_url_path(base_url_, path));
 }
 
 std::unique_ptr<HttpAnswer> HubClient::send(const HubRequest& request) const {
@@ -52,7 +52,7 @@ std::unique_ptr<HttpAnswer> HubClient::send(const HubRequest& request) const {
                                display_url(request.path));
     HttpRequest http;
     http.method = request.method;
-    http.url = base_url_ + request.path;
+    http.url = join_url_path(base_url_, request.path);
     http.display_url = display_url(request.path);
     if (!request.query.empty()) http.url += "?" + encode_query(request.query);
     http.headers.emplace_back(kind_ == CredentialKind::Tenant ? "Authorization" : "X-Admin-Secret", credential_);

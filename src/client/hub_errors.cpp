@@ -85,12 +85,7 @@ bool is_visible_ascii_or_tab(std::string_view text) {
 
 }  // namespace
 
-std::string lossy_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t pos = 0; pos < bytes.size();) utf8::append(out, utf8::next(bytes, pos));
-    return out;
-}
+std::string lossy_utf8(std::string_view bytes) { return utf8::lossy(bytes); }
 
 ApiError api_error_from_response(std::uint16_t status, std::string_view body) {
     const auto error = error_member(body);
@@ -101,7 +96,7 @@ ApiError api_error_from_response(std::uint16_t status, std::string_view body) {
 std::string hub_too_old_message(std::string_view origin, std::string_view what) {
     return fmt::format(
         "the hub at {} is older than this kelvra needs (hub {}.{} or later): {}. Update the hub, or use "
-        "an kelvra of the hub's version.",
+        "a kelvra of the hub's version.",
         origin, 3, 61, what);
 }
 

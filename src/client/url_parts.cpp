@@ -65,4 +65,14 @@ std::string without_user_info(std::string_view url) {
     return out;
 }
 
+std::string join_url_path(std::string_view base, std::string_view path) {
+    if (path.empty()) return std::string(base);
+    while (!base.empty() && base.back() == '/') base.remove_suffix(1);
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    std::string url(base);
+    url += '/';
+    url += path;
+    return url;
+}
+
 }  // namespace kelvra

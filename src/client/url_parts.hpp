@@ -20,4 +20,8 @@ std::optional<UrlParts> parse_url(std::string_view url);
 // "https://h/x"); other texts come back unchanged. Used for every URL an error names.
 std::string without_user_info(std::string_view url);
 
+// `base` and `path` with exactly one "/" between them, so a base URL saved with a trailing
+// "/" reaches the same endpoints; an empty path leaves `base` as it is.
+std::string join_url_path(std::string_view base, std::string_view path);
+
 }  // namespace kelvra

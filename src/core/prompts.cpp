@@ -20,11 +20,6 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-void write_stdout(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw_errno("writing to standard output");
-}
-
 // The controlling terminal in raw mode for as long as this lives: standard input when
 // it is a terminal, else /dev/tty.
 class RawTerminal {
@@ -77,6 +72,16 @@ private:
     termios saved_{};
 };
 
+// Writes to the terminal itself, so the prompt shows and stays out of redirected output.
+void write_terminal(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw_errno("writing to the terminal");
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
 // Reads until the input ends; a read failure or end of file is thrown.
 SecretKeys::State read_keys(int fd, SecretKeys& keys) {
     char buffer[64];
@@ -87,7 +92,7 @@ SecretKeys::State read_keys(int fd, SecretKeys& keys) {
         if (n == 0) throw std::runtime_error("unexpected end of input");
         std::string echo;
         const auto state = keys.feed(std::string_view(buffer, static_cast<std::size_t>(n)), echo);
-        if (!echo.empty()) write_stdout(echo);
+        if (!echo.empty()) write_terminal(fd, echo);
         if (state != SecretKeys::State::Reading) return state;
     }
 }
@@ -111,20 +116,20 @@ std::string prompt_line(std::string_view label, std::istream& in, std::ostream& 
 std::string prompt_line(std::string_view label) { return prompt_line(label, std::cin, std::cout); }
 
 std::string prompt_secret(std::string_view label) {
-    write_stdout(label);
     SecretKeys keys;
     SecretKeys::State state;
     {
         RawTerminal terminal;
         try {
+            write_terminal(terminal.fd(), label);
             state = read_keys(terminal.fd(), keys);
+            write_terminal(terminal.fd(), "\r\n");
         } catch (...) {
             terminal.restore();
             throw;
         }
         terminal.restore();
     }
-    write_stdout("\n");
     if (state == SecretKeys::State::Interrupted) throw std::runtime_error("interrupted");
     if (keys.secret().empty()) throw std::runtime_error("password cannot be empty");
     return keys.secret();

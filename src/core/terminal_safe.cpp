@@ -3,6 +3,13 @@
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
+namespace {
+
+// Embeddings, overrides and isolates: on many terminals they reorder the rest of the line,
+// so hub text could make one value read as another.
+bool is_bidi_control(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+
+}  // namespace
 
 std::string terminal_safe(std::string_view text) {
     std::string out;
@@ -12,7 +19,7 @@ std::string terminal_safe(std::string_view text) {
         const char32_t c = utf8::next(text, pos);
         if (c == '\n')
             out += '\n';
-        else if (c <= 0x1F || (c >= 0x7F && c <= 0x9F))
+        else if (c <= 0x1F || (c >= 0x7F && c <= 0x9F) || is_bidi_control(c))
             out += ' ';
         else if (c == utf8::kReplacement && pos - start == 1)
             utf8::append(out, c);

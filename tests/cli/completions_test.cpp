@@ -49,6 +49,21 @@ TEST(Completions, BashOffersSubcommandsOptionsAndValues) {
     EXPECT_EQ(bash_offers(dir, "fltctl", "fltctl tu", 1), "tui\n");
 }
 
+// A program name that starts with "-" is still a name, not an option, to each registration.
+TEST(Completions, ProgramNameStartingWithADashRegisters) {
+    TempDir dir;
+    spill(dir.path() / "dash.bash", bash_completion(command_tree(), "-kv"));
+    RunResult bash = run_bash(dir.path(), "source ./dash.bash && complete -p -- -kv");
+    EXPECT_EQ(bash.exit_code, 0) << bash.err;
+    EXPECT_EQ(bash.err, "");
+    EXPECT_NE(bash.out.find("-F __kv"), std::string::npos) << bash.out;
+    spill(dir.path() / "_-kv", zsh_completion(command_tree(), "-kv"));
+    RunResult zsh = run_bash(dir.path(), "zsh -f -c 'autoload -Uz compinit && compinit -D -u && "
+                                         "source ./_-kv && print -r -- \"${_comps[-kv]}\"'");
+    EXPECT_EQ(zsh.exit_code, 0) << zsh.err;
+    EXPECT_EQ(zsh.out, "__kv\n") << zsh.err;
+}
+
 TEST(Completions, FishCompletesNestedCommands) {
     TempDir dir;
     spill(dir.path() / "kelvra.fish", fish_completion(command_tree(), "kelvra"));

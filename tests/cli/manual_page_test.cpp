@@ -37,11 +37,28 @@ TEST(ManualPages, OnePagePerVisibleCommandChildrenFirst) {
     }
 }
 
+// A required option is no option in the synopsis; every page tells what the exit codes mean.
+TEST(ManualPages, SynopsisMarksOnlyOptionalPartsAndEveryPageHasExitStatus) {
+    for (const ManualPageFile& p : manual_pages(command_tree(), "kelvra")) {
+        EXPECT_NE(p.text.find(".SH EXIT STATUS\n.TP\n0\nSuccess.\n"), std::string::npos) << p.file_name;
+        EXPECT_NE(p.text.find(".TP\n9\nNot ready"), std::string::npos) << p.file_name;
+        EXPECT_LT(p.text.find(".SH EXIT STATUS"), p.text.find(".SH VERSION")) << p.file_name;
+        if (p.file_name != "kelvra-flights.1") continue;
+        const std::string synopsis = p.text.substr(p.text.find(".SH SYNOPSIS"), p.text.find(".SH DESCRIPTION") -
+                                                                                   p.text.find(".SH SYNOPSIS"));
+        EXPECT_NE(synopsis.find(" \\fB\\-\\-from\\fR=\\fIFROM\\fR \\fB\\-\\-to\\fR=\\fITO\\fR"), std::string::npos)
+            << synopsis;
+        EXPECT_NE(synopsis.find(" [\\fB\\-\\-json\\fR]"), std::string::npos) << synopsis;
+    }
+}
+
 TEST(ManualPages, RenderWithoutWarnings) {
     TempDir dir;
     write_manual_pages(command_tree(), "kelvra", dir.path() / "pages");
+    // Four groff runs at a time: one after another they can take most of the time limit.
     RunResult r = run_bash(dir.path(),
-                              "n=0; for f in pages/*.1; do groff -man -ww -z \"$f\" || exit 1; n=$((n+1)); done; echo $n");
+                           "printf '%s\\n' pages/*.1 | xargs -P 4 -I{} groff -man -ww -z {} || exit 1; "
+                           "ls pages/*.1 | wc -l");
     EXPECT_EQ(r.exit_code, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out, "77\n");

@@ -40,6 +40,23 @@ TEST(Program, ParseOutcomes) {
     EXPECT_EQ(pending.err.find("No API key"), std::string::npos) << pending.err;
 }
 
+// A parse error echoes what was typed; a control sequence in it must not act on the terminal.
+TEST(Program, ParseErrorsEchoTypedTextTerminalSafe) {
+    const std::vector<std::string> lines[] = {
+        {"flight", "x\x1b]0;pwned\x07y"},
+        {"fl\x1b[2Jx"},
+        {"flights", "--from", "a", "--to", "b", "--x\u202Ey"},
+    };
+    for (const auto& args : lines) {
+        RunResult r = run_kelvra(args);
+        EXPECT_EQ(r.exit_code, 2) << args.back();
+        EXPECT_EQ(r.err.rfind("error: ", 0), 0u) << r.err;
+        EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("\u202E"), std::string::npos) << r.err;
+    }
+    EXPECT_NE(run_kelvra({"flight", "x\x1b]0;pwned\x07y"}).err.find("'x ]0;pwned y'"), std::string::npos);
+}
+
 TEST(Program, ManWritesPagesWithoutReadingConfiguration) {
     TempDir dir;
     RunResult r = run_bash(dir.path(), hostile("export HOME=\"$PWD/home\"", "man --out-dir out/man"));
@@ -65,6 +82,11 @@ TEST(Program, CompletionsWithoutHomeAndIntoAClosedPipe) {
         EXPECT_EQ(r.exit_code, 0) << shell << r.err;
         EXPECT_EQ(r.err, "") << shell;
         EXPECT_FALSE(r.out.empty()) << shell;
+    }
+    // A closed standard output (`>&-`) is no error either, for any command.
+    for (const char* args : {"completions bash", "man", "--help", "profile list"}) {
+        RunResult r = run_bash(dir.path(), std::string("export HOME=\"$PWD\"; \"$KELVRA\" ") + args + " >&-; echo $? >&2");
+        EXPECT_EQ(r.err, "0\n") << args;
     }
     // The reader is gone before the first byte is written.
     for (const char* args : {"completions zsh", "man", "--help"}) {

@@ -162,7 +162,7 @@ TEST_F(EventStreamHub, OpenFailuresGoThroughTheRecipe) {
     too_old.body = "";
     EXPECT_EQ(open_outcome(too_old),
               "6 the hub at http://127.0.0.1 is older than this kelvra needs (hub 3.61 or later): it has no "
-              "/v1/events/stream. Update the hub, or use an kelvra of the hub's version.");
+              "/v1/events/stream. Update the hub, or use a kelvra of the hub's version.");
     Override not_found = too_old;
     not_found.body = R"({"error":"not found"})";
     EXPECT_EQ(open_outcome(not_found), "4 API returned 404 Not Found: not found");
@@ -194,6 +194,44 @@ TEST_F(EventStreamHub, SilentStreamEndsAtTheLimitOfTheWholeExchange) {
     EXPECT_GE(took, 1900ms);
     EXPECT_LT(took, 4500ms);
     EXPECT_TRUE(std::holds_alternative<StreamEnd>(read_next_event(stream)));
+}
+
+// The stream's time limit bounds the whole exchange: a slow head and a slow body that each
+// fit in it still end the call when together they do not.
+TEST_F(EventStreamHub, SlowHeadAndSlowBodyShareOneLimit) {
+    struct Case {
+        std::chrono::milliseconds head, stall;
+        bool times_out;
+    } cases[] = {{1200ms, 0ms, false}, {0ms, 1200ms, false}, {1200ms, 1200ms, true}};
+    for (const auto& c : cases) {
+        test_hub::Override slow;
+        slow.headers = {{"Content-Type", "text/event-stream"}};
+        slow.body = ": one\n\n: two\n\n";
+        slow.head_delay = c.head;
+        slow.stall_after = 8;
+        slow.stall = c.stall;
+        slow.times = 1;
+        hub_.set_override("GET", "/v1/events/stream", slow);
+        const auto started = std::chrono::steady_clock::now();
+        std::string outcome;
+        try {
+            auto stream = open_event_stream(*client(), std::nullopt, std::nullopt);
+            EXPECT_TRUE(std::holds_alternative<StreamComment>(read_next_event(stream)));
+            EXPECT_TRUE(std::holds_alternative<StreamComment>(read_next_event(stream)));
+            EXPECT_TRUE(std::holds_alternative<StreamEnd>(read_next_event(stream)));
+            outcome = "whole";
+        } catch (...) {
+            const auto error = std::current_exception();
+            outcome = std::to_string(exit_code_for(error)) + " " + error_chain_message(error);
+        }
+        const auto took = std::chrono::steady_clock::now() - started;
+        EXPECT_EQ(outcome, c.times_out ? "5 reading the event stream: operation timed out" : "whole")
+            << c.head.count() << "+" << c.stall.count();
+        EXPECT_LT(took, 3500ms);
+        if (c.times_out) {
+            EXPECT_GE(took, 1900ms);
+        }
+    }
 }
 
 TEST_F(EventStreamHub, ReaderPassesEventsAndReportsTheLastIdWhichTheNextOpenSends) {

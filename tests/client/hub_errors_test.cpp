@@ -56,7 +56,7 @@ TEST(CheckHubTooOld, OnlyA404WithABlankBody) {
     ASSERT_TRUE(too_old);
     EXPECT_STREQ(too_old->what(),
                  "the hub at http://127.0.0.1 is older than this kelvra needs (hub 3.61 or later): it has no "
-                 "/v1/tenant. Update the hub, or use an kelvra of the hub's version.");
+                 "/v1/tenant. Update the hub, or use a kelvra of the hub's version.");
     EXPECT_FALSE(check_hub_too_old(404, "http://h/v1/x", "{}"));
     EXPECT_FALSE(check_hub_too_old(404, "http://h/v1/x", " . "));
     EXPECT_FALSE(check_hub_too_old(410, "http://h/v1/x", ""));

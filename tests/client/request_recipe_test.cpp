@@ -82,7 +82,7 @@ TEST_F(RequestRecipe, AnswersBecomeRecordsOrErrors) {
     const std::string url = hub_.base_url() + "/v1/probe";
     const std::string too_old =
         "exit 6: the hub at http://127.0.0.1 is older than this kelvra needs (hub 3.61 or later): it has no "
-        "/v1/probe. Update the hub, or use an kelvra of the hub's version.";
+        "/v1/probe. Update the hub, or use a kelvra of the hub's version.";
     const std::string long_detail(400, 'y');
     struct Case {
         const char* name;
@@ -124,6 +124,9 @@ TEST_F(RequestRecipe, AnswersBecomeRecordsOrErrors) {
         {"500 empty", with(500, ""), "exit 7: API returned 500 Internal Server Error: "},
         {"503 long text", with(503, long_detail),
          "exit 7: API returned 503 Service Unavailable: " + long_detail.substr(0, 300) + "\u2026"},
+        // A body cut inside a character: one U+FFFD for the cut piece, not one per byte.
+        {"502 cut characters", with(502, "gate \xE2\x82 way \xF0\x9F\x98"),
+         "exit 7: API returned 502 Bad Gateway: gate \uFFFD way \uFFFD"},
         {"418 json non-string error", with(418, R"({"error":42})"), R"(exit 1: API returned 418 I'm a teapot: {"error":42})"},
     };
     for (const auto& c : cases) {
@@ -132,6 +135,20 @@ TEST_F(RequestRecipe, AnswersBecomeRecordsOrErrors) {
         hub_.set_override("GET", "/v1/probe", c.answer);
         EXPECT_EQ(get_probe(), c.expected) << c.name;
         EXPECT_EQ(hub_.requests().size(), 1u) << c.name;
+    }
+}
+
+// A base URL saved with a trailing "/" reaches the same endpoints, never "//v1/...".
+TEST_F(RequestRecipe, BaseUrlAndPathJoinWithOneSlash) {
+    for (const std::string suffix : {"", "/", "//"}) {
+        hub_.requests().clear();
+        const HubClient client =
+            HubClient::new_tenant(hub_.base_url() + suffix, hub_.tenant_keys().at(0), short_limits());
+        EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(client, "/v1/tenant"); }).substr(0, 3), "ok:")
+            << suffix;
+        ASSERT_EQ(hub_.requests().size(), 1u) << suffix;
+        EXPECT_EQ(hub_.requests().all().at(0).path, "/v1/tenant") << suffix;
+        EXPECT_EQ(client.display_url("/v1/tenant"), hub_.base_url() + "/v1/tenant") << suffix;
     }
 }
 

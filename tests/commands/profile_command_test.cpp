@@ -79,6 +79,10 @@ TEST_F(ProfileCommand, AddChecksUrlsAndKeyBeforeWriting) {
                               "send the API key in clear text (got: http://hub.example)\n";
     const Case cases[] = {
         {{"--base-url", "http://hub.example"}, "k\n", 1, clear},
+        // A URL every request would refuse is refused here, with the client's words.
+        {{"--base-url", " https://hub.example"}, "k\n", 1,
+         "error: --base-url: the URL is not an absolute http or https URL (got:  https://hub.example)\n"},
+        {{"--base-url", " http://localhost:9"}, "k\n", 1, "error: --base-url: the URL is not an absolute http"},
         {{"--base-url", "ftp://hub"}, "k\n", 1,
          "error: --base-url must start with https:// (or http:// for this computer) (got: ftp://hub)\n"},
         {{"--web-app-url", "HTTPS://app"}, "k\n", 1,
@@ -97,12 +101,25 @@ TEST_F(ProfileCommand, AddChecksUrlsAndKeyBeforeWriting) {
         EXPECT_FALSE(std::filesystem::exists(store_path())) << r.err;
     }
     // A loopback host may use plain HTTP; a key on the command line is warned about.
-    const auto loopback = run_plain({"profile", "add", "x", "--base-url", " http://LOCALHOST:9", "--api-key", "kv_k"});
+    const auto loopback = run_plain({"profile", "add", "x", "--base-url", "http://LOCALHOST:9", "--api-key", "kv_k"});
     EXPECT_EQ(loopback.exit_code, 0) << loopback.err;
     EXPECT_THAT(loopback.err, HasSubstr("warning: --api-key is visible in process listings (ps aux) and shell "
                                         "history.\n         Leave it out to be asked for the key, or pipe it on "
                                         "stdin.\n"));
-    EXPECT_THAT(store_text(), HasSubstr("base_url = \" http://LOCALHOST:9\""));
+    EXPECT_THAT(store_text(), HasSubstr("base_url = \"http://LOCALHOST:9\""));
+}
+
+// The hint is a command to paste: a name the shell would split or expand is quoted.
+TEST_F(ProfileCommand, UseHintQuotesTheNameForTheShell) {
+    add("prod", hub_.url(), "kv_prod_0123456789abcdef");
+    const struct {
+        std::string name, shown;
+    } cases[] = {{"dev-2.eu", "dev-2.eu"}, {"my prod", "'my prod'"}, {"it's", "'it'\\''s'"}, {"$HOME", "'$HOME'"}};
+    for (const auto& c : cases) {
+        const auto r = add(c.name, hub_.url(), "kv_dev_abcdefghijkl9876");
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.out, "Profile '" + c.name + "' added.\nTo use it: kelvra profile use " + c.shown + "\n");
+    }
 }
 
 TEST_F(ProfileCommand, RemoveDeletesTheTenantWhenASecretIsAtHand) {
@@ -145,6 +162,12 @@ TEST_F(ProfileCommand, WhoamiChecksTheActiveProfilesOwnHub) {
     const auto other = run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", "https://elsewhere.example"}});
     EXPECT_EQ(other.err, "note: profile whoami checks the active profile 'demo'; KELVRA_HUB_URL "
                          "https://elsewhere.example is not used here\n");
+    // A line break in the value cannot forge a second note.
+    std::ofstream(home_.path() / ".env") << "KELVRA_HUB_URL=\"https://elsewhere.example\nnote: forged\"\n";
+    const auto forged = run_plain({"profile", "whoami"});
+    EXPECT_EQ(forged.err, "note: profile whoami checks the active profile 'demo'; KELVRA_HUB_URL "
+                          "https://elsewhere.example note: forged is not used here\n");
+    std::filesystem::remove(home_.path() / ".env");
     EXPECT_THAT(other.out, HasSubstr("Source         : halvo"));
 
     hub_.stop();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -83,11 +85,16 @@ struct PtyRun {
 
 // Runs prompt_secret in a child on a pseudo-terminal and types `keys` once the child
 // has switched the terminal to raw mode.
-PtyRun run_secret_prompt(const std::string& keys) {
+// With `stdout_file`, the child's standard output goes to that file instead of the terminal.
+PtyRun run_secret_prompt(const std::string& keys, const std::string& stdout_file = {}) {
     int master = -1;
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
     if (pid < 0) return {};
     if (pid == 0) {
+        if (!stdout_file.empty()) {
+            const int file = ::open(stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) ::_exit(3);
+        }
         int code = 0;
         std::string result;
         try {
@@ -130,6 +137,20 @@ TEST(PromptSecret, MasksOnARealTerminalAndRestoresIt) {
 
     const PtyRun empty = run_secret_prompt("\r");
     EXPECT_EQ(empty.output, "Key: \r\n<password cannot be empty> restored\r\n");
+}
+
+// With standard output redirected, the label and the stars still show on the terminal, and
+// none of them lands in the output file.
+TEST(PromptSecret, PromptsOnTheTerminalWhenStandardOutputIsRedirected) {
+    const std::string file = ::testing::TempDir() + "prompt-stdout-" + std::to_string(::getpid());
+    const PtyRun typed = run_secret_prompt("abc\r", file);
+    EXPECT_EQ(typed.exit_code, 0);
+    EXPECT_EQ(typed.output, "Key: ***\r\n");
+    std::ifstream in(file);
+    std::stringstream redirected;
+    redirected << in.rdbuf();
+    EXPECT_EQ(redirected.str(), "[abc] restored\n");
+    std::remove(file.c_str());
 }
 
 }  // namespace

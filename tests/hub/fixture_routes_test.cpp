@@ -168,6 +168,53 @@ TEST_F(HubTest, Flight4711AgreesAcrossItsDocuments) {
     EXPECT_EQ(notams.at("locations").at(1).at("code"), detail.at("dest"));
 }
 
+// A newcomer opens any flight the list shows: each has its documents, and they agree.
+TEST_F(HubTest, EveryListedFlightOpensItsDocuments) {
+    auto c = client();
+    auto get = [&](const std::string& target) {
+        auto res = c.Get(target, bearer());
+        EXPECT_TRUE(res && res->status == 200) << target;
+        return res && res->status == 200 ? json::parse(res->body) : json::object();
+    };
+    const json list = get("/v1/flights?page=1&per_page=50");
+    for (const auto& item : list.at("flights")) {
+        const std::string id = item.at("id");
+        const std::string halvo = std::to_string(item.at("halvo_id").get<long long>());
+        const std::string base = "/v1/flights/" + id;
+        auto detail = get(base);
+        auto ofp = get(base + "/ofp");
+        if (ofp.empty()) continue;
+        EXPECT_EQ(ofp.at("flight_id"), id);
+        EXPECT_EQ(ofp.at("source").at("id"), halvo);
+        EXPECT_EQ(ofp.at("flight_number"), detail.at("flight_number")) << id;
+        EXPECT_EQ(ofp.at("registration"), detail.at("aircraft_reg")) << id;
+        EXPECT_EQ(ofp.at("departure"), detail.at("dep")) << id;
+        EXPECT_EQ(ofp.at("destination"), detail.at("dest")) << id;
+        EXPECT_EQ(ofp.at("times").at("std"), detail.at("std")) << id;
+        EXPECT_EQ(ofp.at("fuel").at("trip").at("mass"), detail.at("planned_fuel").at("trip_kg")) << id;
+        EXPECT_EQ(ofp.at("fuel").at("block").at("mass"), detail.at("planned_fuel").at("ramp_kg")) << id;
+        EXPECT_EQ(ofp.at("weights").at("zero_fuel").at("planned"), detail.at("planned_weights").at("zfw_kg")) << id;
+        EXPECT_EQ(ofp.at("weights").at("takeoff").at("planned"), detail.at("planned_weights").at("tow_kg")) << id;
+
+        auto atc = get(base + "/atc-plan");
+        EXPECT_EQ(atc.value("aircraft_identification", json()), detail.at("callsign")) << id;
+        EXPECT_EQ(atc.value("route", json()), ofp.at("route").at("description")) << id;
+        EXPECT_EQ(atc.value("alternates", json()), ofp.at("alternates")) << id;
+        auto wb = get(base + "/weight-and-balance");
+        EXPECT_EQ(wb.value("registration", json()), detail.at("aircraft_reg")) << id;
+        EXPECT_EQ(wb.value("fuel", json::object()).value("on_board", json()), ofp.at("fuel").at("block").at("mass")) << id;
+        auto weather = get(base + "/weather");
+        EXPECT_EQ(weather.value("firs", json()), ofp.at("route").at("firs")) << id;
+        for (const auto& airport : weather.value("airports", json::array()))
+            EXPECT_EQ(get("/v1/airports/" + airport.at("icao").get<std::string>()).value("icao", json()),
+                      airport.at("icao"));
+        auto briefing = get(base + "/notams/by-phase?include=all&revision=briefed");
+        EXPECT_EQ(briefing.value("flight_id", json()), id);
+        EXPECT_EQ(briefing.value("sections", json::array({json::object()})).front().value("code", json()),
+                  detail.at("dep")) << id;
+    }
+}
+
 TEST_F(HubTest, QueryWithoutItsOwnFixtureFallsBackToTheGeneralRoute) {
     auto res = client().Get("/v1/sources/halvo/flights?flight_number=QQ1", bearer());
     ASSERT_TRUE(res);

@@ -16,7 +16,8 @@ namespace {
 
 int usage(const char* message) {
     std::cerr << "kelvra-test-hub: " << message << "\n"
-              << "usage: kelvra-test-hub [--port N] [--fixtures DIR] [--key KEY] [--admin-secret S]\n";
+              << "usage: kelvra-test-hub [--port N] [--fixtures DIR] [--key KEY] [--admin-secret S]\n"
+              << "                       [--tls-cert PEM --tls-key PEM]\n";
     return 2;
 }
 
@@ -25,6 +26,7 @@ int usage(const char* message) {
 int main(int argc, char** argv) {
     kelvra::test_hub::HubOptions options;
     options.fixtures_dir = KELVRA_HUB_FIXTURES;
+    kelvra::test_hub::TlsFiles tls;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -44,6 +46,10 @@ int main(int argc, char** argv) {
             options.extra_tenant_keys.push_back(value);
         } else if (arg == "--admin-secret") {
             options.admin_secret = value;
+        } else if (arg == "--tls-cert") {
+            tls.certificate = value;
+        } else if (arg == "--tls-key") {
+            tls.key = value;
         } else {
             return usage("unknown option");
         }
@@ -56,8 +62,10 @@ int main(int argc, char** argv) {
     sigaddset(&stop_signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
 
+    if (tls.certificate.empty() != tls.key.empty())
+        return usage("--tls-cert and --tls-key go together");
     try {
-        kelvra::test_hub::TestHub hub(options);
+        kelvra::test_hub::TestHub hub(options, tls);
         hub.start();
         std::cout << hub.base_url() << std::endl;
         std::cerr << "kelvra-test-hub: serving " << options.fixtures_dir.string() << " on " << hub.base_url()

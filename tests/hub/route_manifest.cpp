@@ -57,6 +57,17 @@ Answer parse_answer(const json& entry, const std::filesystem::path& fixtures_dir
         answer.body = entry.at("text").get<std::string>();
     }
     if (json_body && !has_type) answer.headers.emplace_back("Content-Type", "application/json");
+    if (entry.contains("list")) {
+        const json& list = entry.at("list");
+        ListPaging paging;
+        paging.member = list.at("member").get<std::string>();
+        paging.window = list.value("window", std::string{});
+        paging.filters = list.value("filters", std::vector<std::string>{});
+        // Fails at start rather than at the first request.
+        if (!json::parse(answer.body).at(paging.member).is_array())
+            throw std::runtime_error("list member \"" + paging.member + "\" is not an array");
+        answer.list = std::move(paging);
+    }
     return answer;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The fixture routes of the stand-in hub, read from routes.json in the fixtures folder.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "hub/list_paging.hpp"
 #include "hub/request_log.hpp"
 
 namespace kelvra::test_hub {
@@ -35,6 +37,7 @@ struct Answer {
     HeaderList headers;
     std::string body;
     bool gzip = false;  // compressed when the client accepts gzip
+    std::optional<ListPaging> list;  // filter and page `body` by the request's query
 };
 
 struct Route {

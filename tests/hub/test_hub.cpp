@@ -44,7 +44,8 @@ void set_header(HeaderList& headers, const std::string& name, const std::string&
 struct TestHub::Impl {
     HubOptions options;
     Manifest manifest;
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
+    bool tls = false;
     std::thread listener;
     int port = 0;
     RequestLog log;
@@ -221,6 +222,12 @@ void TestHub::Impl::handle(const httplib::Request& req, httplib::Response& res) 
         serve_answer(req, res, match.route ? match.route->answer : Answer{}, *change);
     } else if (stream) {
         serve_event_stream(req, res);
+    } else if (match.route && match.route->answer.list) {
+        Answer answer = match.route->answer;
+        PagedAnswer paged = page_list(answer.body, *answer.list, query);
+        answer.status = paged.status;
+        answer.body = std::move(paged.body);
+        serve_answer(req, res, std::move(answer), Override{});
     } else if (match.route) {
         serve_answer(req, res, match.route->answer, Override{});
     } else {
@@ -229,13 +236,23 @@ void TestHub::Impl::handle(const httplib::Request& req, httplib::Response& res) 
     }
 }
 
-TestHub::TestHub(HubOptions options) : impl_(std::make_unique<Impl>()) {
+TestHub::TestHub(HubOptions options) : TestHub(std::move(options), TlsFiles{}) {}
+
+TestHub::TestHub(HubOptions options, TlsFiles tls) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
     impl_->manifest = load_manifest(impl_->options.fixtures_dir);
     for (const auto& key : impl_->options.extra_tenant_keys) impl_->manifest.tenant_keys.push_back(key);
     if (impl_->options.admin_secret) impl_->manifest.admin_secret = *impl_->options.admin_secret;
 
-    auto& server = impl_->server;
+    impl_->tls = !tls.certificate.empty() && !tls.key.empty();
+    if (impl_->tls) {
+        auto secure = std::make_unique<httplib::SSLServer>(tls.certificate.c_str(), tls.key.c_str());
+        if (!secure->is_valid()) throw std::runtime_error("stand-in hub: cannot load the TLS certificate or key");
+        impl_->server = std::move(secure);
+    } else {
+        impl_->server = std::make_unique<httplib::Server>();
+    }
+    auto& server = *impl_->server;
     auto handler = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->handle(req, res); };
     // A request without Content-Length or Transfer-Encoding has no body (a body-less POST);
     // left to itself the server would wait for the connection to close instead.
@@ -260,6 +277,10 @@ TestHub::TestHub(HubOptions options) : impl_(std::make_unique<Impl>()) {
     server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     // An idle kept-alive connection holds stop() back this long.
     server.set_keep_alive_timeout(2);
+    // Like the hub: a connection serves any number of requests, and an answer's head and
+    // body leave at once (with Nagle, the body waits for the client's delayed ACK of the head).
+    server.set_keep_alive_max_count(100000);
+    server.set_tcp_nodelay(true);
     server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "stand-in hub fault";
         try {
@@ -277,7 +298,7 @@ TestHub::~TestHub() { stop(); }
 
 void TestHub::start() {
     if (impl_->listener.joinable()) return;
-    auto& server = impl_->server;
+    auto& server = *impl_->server;
     int port = impl_->options.port;
     if (port == 0) {
         port = server.bind_to_any_port("127.0.0.1");
@@ -302,13 +323,16 @@ void TestHub::stop() {
         impl_->stopping = true;
     }
     impl_->wake.notify_all();
-    impl_->server.stop();
+    impl_->server->stop();
     impl_->listener.join();
 }
 
 int TestHub::port() const { return impl_->port; }
 
-std::string TestHub::base_url() const { return "http://127.0.0.1:" + std::to_string(impl_->port); }
+std::string TestHub::base_url() const {
+    // The test certificate names localhost and 127.0.0.1; a name reads better in messages.
+    return (impl_->tls ? "https://localhost:" : "http://127.0.0.1:") + std::to_string(impl_->port);
+}
 
 const std::vector<std::string>& TestHub::tenant_keys() const { return impl_->manifest.tenant_keys; }
 

@@ -34,10 +34,17 @@ struct HubOptions {
     int port = 0;                                // 0: any free port
 };
 
+// A certificate chain and its key (PEM files): the hub then speaks HTTPS instead of HTTP.
+struct TlsFiles {
+    std::filesystem::path certificate;
+    std::filesystem::path key;
+};
+
 class TestHub {
 public:
     // Reads the fixtures; throws std::runtime_error when they are faulty.
     explicit TestHub(HubOptions options);
+    TestHub(HubOptions options, TlsFiles tls);
     ~TestHub();
     TestHub(const TestHub&) = delete;
     TestHub& operator=(const TestHub&) = delete;
@@ -48,7 +55,7 @@ public:
     void stop();
 
     int port() const;
-    std::string base_url() const;  // "http://127.0.0.1:PORT"
+    std::string base_url() const;  // "http://127.0.0.1:PORT", "https://localhost:PORT" with TLS
     const std::vector<std::string>& tenant_keys() const;
     const std::string& admin_secret() const;
 

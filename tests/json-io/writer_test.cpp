@@ -55,7 +55,9 @@ TEST(Writer, TextEscapesAndInvalidUtf8Replaced) {
     const std::pair<std::string, std::string> cases[] = {
         {"plain é ✈", "\"plain é ✈\""},
         {"q\"b\\s/", R"("q\"b\\s/")"},
-        {"\n\r\t\b\f\x01\x1f\x7f", "\"\\n\\r\\t\\b\\f\\u0001\\u001f\x7f\""},
+        {"\n\r\t\b\f\x01\x1f\x7f", "\"\\n\\r\\t\\b\\f\\u0001\\u001f\\u007f\""},
+        // C1 controls as escapes; the characters after them (U+00A0 on) stay raw.
+        {"\u0080x\u0085\u009B[2J\u009F\u00A0\u00FF", "\"\\u0080x\\u0085\\u009b[2J\\u009f\u00A0\u00FF\""},
         {"a\xff" "b", "\"a\xEF\xBF\xBD" "b\""},
         {"cut \xe2\x9c", "\"cut \xEF\xBF\xBD\""},             // truncated character: one mark
         {"\xed\xa0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},  // encoded surrogate

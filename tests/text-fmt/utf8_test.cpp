@@ -19,6 +19,22 @@ TEST(Utf8, DecodesAndReplacesInvalidBytesOneByOne) {
     EXPECT_EQ(decode("\xE2\x80x"), U"\uFFFD\uFFFDx");          // cut short by ASCII
 }
 
+TEST(Utf8, LossyReplacesEachMaximalIllFormedSubpartOnce) {
+    const struct {
+        std::string_view in, out;
+    } cases[] = {
+        {"a\u00E9\uFFFD\U0001F600", "a\u00E9\uFFFD\U0001F600"},            // valid, U+FFFD included
+        {"\xE2\x82", "\uFFFD"},                                               // cut at the end
+        {"\xF0\x9F\x98x", "\uFFFDx"},                                         // cut by ASCII
+        {"\xE2\x82\xE2\x82\xAC", "\uFFFD\u20AC"},                            // cut, then whole
+        {"\xC0\xAF", "\uFFFD\uFFFD"},                                         // overlong: no valid start
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},                              // surrogate
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},                   // above U+10FFFF
+        {"\x80\xBF", "\uFFFD\uFFFD"},                                         // stray continuations
+    };
+    for (const auto& c : cases) EXPECT_EQ(utf8::lossy(c.in), c.out) << c.in;
+}
+
 TEST(Utf8, AppendRoundTrips) {
     std::string out;
     for (char32_t c : std::u32string(U"a\u00E9\u2014\U0001F600")) utf8::append(out, c);

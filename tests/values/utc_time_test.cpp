@@ -26,6 +26,8 @@ TEST(Rfc3339, AcceptedTextsAreHeldInUtc) {
         {"2026-03-01T06:45:00.0000000019Z", "2026-03-01T06:45:00.000000001Z", 0},
         {"2026-03-01T06:45:00.000Z", "2026-03-01T06:45:00Z", 0},
         {"1969-12-31T23:59:59Z", "1969-12-31T23:59:59Z", 0},
+        {"9999-12-31T23:59:59Z", "9999-12-31T23:59:59Z", 0},
+        {"0000-01-01T00:00:00Z", "0000-01-01T00:00:00Z", 0},
     };
     for (const auto& c : cases) {
         std::string reason;
@@ -61,6 +63,12 @@ TEST(Rfc3339, RefusedTextsGiveTheParserReason) {
         {"2026-03-01T24:00:00Z", "input is out of range"},
         {"2026-03-01T06:60:00Z", "input is out of range"},
         {"2026-03-01T06:45:00+24:00", "input is out of range"},
+        // Outside the years 0000-9999 once the offset is applied: not writable as RFC 3339.
+        {"9999-12-31T23:30:00-01:00", "input is out of range"},
+        {"0000-01-01T00:30:00+01:00", "input is out of range"},
+        // A leap second is refused, never read as the next day.
+        {"2016-12-31T23:59:60Z", "input is out of range"},
+        {"2016-12-31T23:59:60.5Z", "input is out of range"},
     };
     for (const auto& c : cases) {
         std::string reason;

@@ -1,10 +1,12 @@
 #include "commands/profile/add.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "client/connection_helpers.hpp"
+#include "client/http_transport.hpp"
 #include "config/profile_store.hpp"
 #include "core/failure.hpp"
 #include "core/program_name.hpp"
@@ -33,13 +35,26 @@ void check_web_app_url(const std::string& url) {
 
 void check_base_url(const std::string& url) {
     const std::string checked = ascii_lower_trimmed(url);
-    if (starts_with(checked, "https://")) return;
-    if (starts_with(checked, "http://")) {
-        if (is_local_host(checked)) return;
+    if (!starts_with(checked, "https://") && !starts_with(checked, "http://"))
+        fail_profile_add("--base-url must start with https:// (or http:// for this computer) (got: " + url + ")");
+    if (starts_with(checked, "http://") && !is_local_host(checked))
         fail_profile_add("--base-url must use https:// for a server on another computer; http:// would send the API key "
                          "in clear text (got: " + url + ")");
-    }
-    fail_profile_add("--base-url must start with https:// (or http:// for this computer) (got: " + url + ")");
+    // What every later request would refuse is not saved: the profile would be unusable.
+    if (const auto refusal = url_refusal(url)) fail_profile_add("--base-url: " + *refusal + " (got: " + url + ")");
+}
+
+// `text` as one word for a POSIX shell: as it is when nothing in it is special, else in
+// single quotes (an embedded one as '\'').
+std::string shell_word(std::string_view text) {
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view("_-.,:/@%+=").find(c) != std::string_view::npos;
+    });
+    if (plain) return std::string(text);
+    std::string word = "'";
+    for (const char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
 }
 
 // One line of standard input: the key piped in by a script.
@@ -88,7 +103,7 @@ cli::CommandSpec profile_add_command() {
                   option("web_app_url", "web-app-url", "WEB_APP_URL", K::Text,
                          "Address of the route map ([M] in the TUI). Only needed when the map is not served "
                          "next to the API (for a server on this computer the default is the Vite dev server, "
-                         "http://localhost:5173)")
+                         "http://127.0.0.1:5173)")
                       .to(&O::web_app_url)}},
         Need::nothing, &run_profile_add);
 }
@@ -122,7 +137,7 @@ void run_profile_add(const ProfileAddOptions& options, Io& io, const Session&) {
 
     std::string text = "Profile '" + options.name + "' added" + (first ? " (set as active)" : "") + ".\n";
     if (!first && store.active != options.name)
-        text += "To use it: " + program_name() + " profile use " + options.name + "\n";
+        text += "To use it: " + program_name() + " profile use " + shell_word(options.name) + "\n";
     io.out(terminal_safe(text));
 }
 

@@ -1,5 +1,6 @@
 #include "commands/profile/whoami.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -24,8 +25,11 @@ void note_other_hub_url(Io& io, const std::string& active, const Profile& profil
     if (!env || !utf8::is_valid(*env)) return;
     const std::string_view trimmed = utf8::trim(*env);
     if (trimmed.empty() || same_hub_url(trimmed, profile.base_url)) return;
-    io.err(terminal_safe("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " + *env +
-                         " is not used here\n"));
+    // One line, like the start-up notes, whatever the variable holds.
+    std::string note = terminal_safe("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +
+                                     *env + " is not used here");
+    std::replace(note.begin(), note.end(), '\n', ' ');
+    io.err(note + "\n");
 }
 
 }  // namespace

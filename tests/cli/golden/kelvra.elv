@@ -236,7 +236,7 @@ set edit:completion:arg-completer[kelvra] = {|@words|
         &'kelvra;profile;add'= {
             cand --api-key 'The tenant''s API key. Omit it to be asked for the key, or pipe it on stdin; a flag is visible in process listings and shell history'
             cand --base-url 'API base URL (defaults to http://localhost:3000). https:// unless the server runs on this computer'
-            cand --web-app-url 'Address of the route map ([M] in the TUI). Only needed when the map is not served next to the API (for a server on this computer the default is the Vite dev server, http://localhost:5173)'
+            cand --web-app-url 'Address of the route map ([M] in the TUI). Only needed when the map is not served next to the API (for a server on this computer the default is the Vite dev server, http://127.0.0.1:5173)'
             cand --json 'Output raw JSON instead of formatted tables'
             cand --admin-secret 'Admin secret — overrides KELVRA_ADMIN_SECRET env var (used when removing a profile)'
             cand -h 'Print help'

@@ -265,7 +265,7 @@ Register-ArgumentCompleter -Native -CommandName 'kelvra' -ScriptBlock {
         'kelvra;profile;add' {
             [CompletionResult]::new('--api-key', '--api-key', [CompletionResultType]::ParameterName, 'The tenant''s API key. Omit it to be asked for the key, or pipe it on stdin; a flag is visible in process listings and shell history')
             [CompletionResult]::new('--base-url', '--base-url', [CompletionResultType]::ParameterName, 'API base URL (defaults to http://localhost:3000). https:// unless the server runs on this computer')
-            [CompletionResult]::new('--web-app-url', '--web-app-url', [CompletionResultType]::ParameterName, 'Address of the route map ([M] in the TUI). Only needed when the map is not served next to the API (for a server on this computer the default is the Vite dev server, http://localhost:5173)')
+            [CompletionResult]::new('--web-app-url', '--web-app-url', [CompletionResultType]::ParameterName, 'Address of the route map ([M] in the TUI). Only needed when the map is not served next to the API (for a server on this computer the default is the Vite dev server, http://127.0.0.1:5173)')
             [CompletionResult]::new('--json', '--json', [CompletionResultType]::ParameterName, 'Output raw JSON instead of formatted tables')
             [CompletionResult]::new('--admin-secret', '--admin-secret', [CompletionResultType]::ParameterName, 'Admin secret — overrides KELVRA_ADMIN_SECRET env var (used when removing a profile)')
             [CompletionResult]::new('-h', '-h', [CompletionResultType]::ParameterName, 'Print help')

@@ -149,7 +149,8 @@ TEST_F(EndpointHub, SampleAnswersOfFlight4711Decode) {
 TEST_F(EndpointHub, HubErrorsPassThroughUnchanged) {
     const auto hub = client();
     EXPECT_EQ(failure_of([&] { get_airport(hub, "ZZZZ"); }), "exit 4: API returned 404 Not Found: airport not found");
-    EXPECT_EQ(failure_of([&] { get_atc_plan(hub, id_of(kFlight4712)); }),
+    // Every sample flight has its plan; a flight the hub holds without one gets the 501.
+    EXPECT_EQ(failure_of([&] { get_atc_plan(hub, id_of("00000000-0000-4000-8000-000000000000")); }),
               "exit 7: API returned 501 Not Implemented: the source supplies no ATC plan for this flight");
     hub_.set_override("GET", "/v1/sigmets", answer(200, std::string("{}")));
     EXPECT_EQ(failure_of([&] { list_sigmets(hub, {"EDGG"}); }).rfind("exit 1: parsing API response", 0), 0u);

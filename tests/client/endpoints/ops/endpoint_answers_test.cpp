@@ -46,7 +46,7 @@ TEST_F(OpsHub, LatestPackageOfAFlightWithoutOneIsTheApiError404) {
     EXPECT_EQ(failure_of([&] { get_latest_package(tenant(), f4713); }),
               "exit 6: the hub at http://127.0.0.1"  // scheme and host only
               " is older than this kelvra needs (hub 3.61 or later): it has no /v1/flights/"
-              "4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35/eff/packages/latest. Update the hub, or use an kelvra of "
+              "4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35/eff/packages/latest. Update the hub, or use a kelvra of "
               "the hub's version.");
 }
 
