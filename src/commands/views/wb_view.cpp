@@ -2,27 +2,16 @@
 
 #include <string>
 
-#include <utf8proc.h>
-
 #include "client/endpoints/document_endpoints.hpp"
 #include "commands/output/card.hpp"
 #include "commands/output/hub_text.hpp"
+#include "commands/output/upper_cased.hpp"
 #include "core/display_helpers.hpp"
 #include "core/terminal_safe.hpp"
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
-
-std::string wb_upper(std::string_view text) {
-    std::string upper;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = utf8::next(text, pos);
-        utf8::append(upper, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c))));
-    }
-    return upper;
-}
 
 // Every row of the cards is added only when its member is present.
 struct WbCard {
@@ -90,7 +79,7 @@ std::string wb_text(const WeightAndBalance& wb) {
     crew.count("Cabin female", wb.crew.cabin_female);
 
     const std::string title =
-        "Weight & Balance — " + wb_upper(terminal_safe(wb.source.name)) + " flight " + hub_line(wb.source.id);
+        "Weight & Balance — " + upper_cased(terminal_safe(wb.source.name)) + " flight " + hub_line(wb.source.id);
     std::string text = render_card(title, header.card) + render_card("Masses", masses.card) +
                        render_card("Fuel", fuel.card) + render_card("Payload", payload.card) +
                        render_card("Crew", crew.card);
