@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/endpoints/flight_endpoints.hpp"
-#include "commands/flight.hpp"
+#include "commands/flight/flight.hpp"
 #include "commands/output/card.hpp"
 #include "commands/output/hub_text.hpp"
 #include "commands/output/tables.hpp"
