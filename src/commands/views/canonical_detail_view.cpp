@@ -11,6 +11,7 @@
 #include "commands/output/card.hpp"
 #include "commands/output/hub_text.hpp"
 #include "commands/output/tables.hpp"
+#include "json-io/json_value.hpp"
 #include "text-fmt/number_text.hpp"
 #include "text-fmt/text_fmt.hpp"
 
@@ -121,7 +122,7 @@ std::string canonical_detail_text(const CanonicalFlightDetail& d) {
                             s.last_synced_at.format("%Y-%m-%d %H:%M")});
         text += "Sources\n" + render_rows(rows) + "\n\n";
     }
-    if (const auto crew = detail_crew_rows(d.crew); !crew.empty()) text += "Crew\n" + render_rows(crew) + "\n";
+    if (const auto crew = detail_crew_rows(jio::read_json(d.crew)); !crew.empty()) text += "Crew\n" + render_rows(crew) + "\n";
     return text;
 }
 

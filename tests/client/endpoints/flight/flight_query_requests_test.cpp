@@ -13,7 +13,7 @@
 #include "client/endpoints/flight_endpoints.hpp"
 #include "client/endpoints/flight_history_endpoints.hpp"
 #include "client/endpoints/notam_endpoints.hpp"
-#include "endpoints-flight/endpoint_hub.hpp"
+#include "client/endpoints/flight/endpoint_hub.hpp"
 
 namespace kelvra {
 namespace {
@@ -28,9 +28,9 @@ struct QueryRequestCase {
 
 void PrintTo(const QueryRequestCase& c, std::ostream* os) { *os << c.name; }
 
-const std::string k4711 = kFlight4711;
+const std::string kQueried4711 = kFlight4711;
 
-FlightHistoryQuery window(std::string from, std::string to) {
+FlightHistoryQuery history_window(std::string from, std::string to) {
     FlightHistoryQuery q;
     q.from = std::move(from);
     q.to = std::move(to);
@@ -38,10 +38,10 @@ FlightHistoryQuery window(std::string from, std::string to) {
 }
 
 const QueryRequestCase kQueryCases[] = {
-    {"history_window_only", [](auto& c) { get_flight_history(c, window("2026-06-15T00:00Z", "2026-06-16T00:00Z")); },
+    {"history_window_only", [](auto& c) { get_flight_history(c, history_window("2026-06-15T00:00Z", "2026-06-16T00:00Z")); },
      "/v1/flight-history", "from=2026-06-15T00%3A00Z&to=2026-06-16T00%3A00Z&page=1&per_page=50"},
     {"history_filters_after_paging", [](auto& c) {
-         auto q = window("a", "b");
+         auto q = history_window("a", "b");
          q.dest = "LOWW";
          q.status = "released";
          q.page = 3;
@@ -50,16 +50,16 @@ const QueryRequestCase kQueryCases[] = {
      },
      "/v1/flight-history", "from=a&to=b&page=3&per_page=200&status=released&dest=LOWW"},
     {"history_every_filter", [](auto& c) {
-         auto q = window("a", "b");
+         auto q = history_window("a", "b");
          q.status = "planned";
          q.dep = "eddf";
          q.dest = "";
          get_flight_history(c, q);
      },
      "/v1/flight-history", "from=a&to=b&page=1&per_page=50&status=planned&dep=eddf&dest="},
-    {"phase", [](auto& c) { get_flight_phase(c, k4711); }, "/v1/flights/" + k4711 + "/phase", ""},
-    {"briefing_notams", [](auto& c) { list_briefing_notams(c, k4711); }, "/v1/flights/" + k4711 + "/notams", ""},
-    {"route", [](auto& c) { get_flight_route(c, k4711); }, "/v1/flights/" + k4711 + "/route", ""},
+    {"phase", [](auto& c) { get_flight_phase(c, kQueried4711); }, "/v1/flights/" + kQueried4711 + "/phase", ""},
+    {"briefing_notams", [](auto& c) { list_briefing_notams(c, kQueried4711); }, "/v1/flights/" + kQueried4711 + "/notams", ""},
+    {"route", [](auto& c) { get_flight_route(c, kQueried4711); }, "/v1/flights/" + kQueried4711 + "/route", ""},
     {"route_id_stays_one_segment", [](auto& c) { get_flight_route(c, "../tenant?x#y"); },
      "/v1/flights/..%2Ftenant%3Fx%23y/route", "", false},
     {"phase_id_as_typed", [](auto& c) { get_flight_phase(c, "9B2E4C71 x"); }, "/v1/flights/9B2E4C71%20x/phase", "",
@@ -85,7 +85,7 @@ TEST_P(FlightQueryRequests, SendExactlyThisRequest) {
 INSTANTIATE_TEST_SUITE_P(Flight, FlightQueryRequests, ::testing::ValuesIn(kQueryCases),
                          [](const auto& info) { return info.param.name; });
 
-std::string fixture(const std::string& name) {
+std::string sample_answer(const std::string& name) {
     std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name);
     std::stringstream text;
     text << in.rdbuf();
@@ -97,7 +97,7 @@ TEST_F(EndpointHub, CanonicalAnswersOfFlight4711AgreeWithItsDocuments) {
     const Uuid id = *Uuid::parse(kFlight4711);
 
     const auto phase = get_flight_phase(hub, kFlight4711);
-    EXPECT_EQ(jio::write_record(phase) + "\n", fixture("flights/4711-phase.json"));
+    EXPECT_EQ(jio::write_record(phase) + "\n", sample_answer("flights/4711-phase.json"));
     const auto detail = get_flight(hub, kFlight4711);
     EXPECT_EQ(phase.id, detail.id);
     EXPECT_EQ(phase.phase, detail.phase);
@@ -105,7 +105,7 @@ TEST_F(EndpointHub, CanonicalAnswersOfFlight4711AgreeWithItsDocuments) {
 
     // The route is the OFP's, point for point.
     const auto route = get_flight_route(hub, kFlight4711);
-    EXPECT_EQ(jio::write_record(route) + "\n", fixture("flights/4711-route.json"));
+    EXPECT_EQ(jio::write_record(route) + "\n", sample_answer("flights/4711-route.json"));
     const auto ofp = get_ofp(hub, id);
     EXPECT_EQ(route.canonical_id, id);
     ASSERT_EQ(route.points.size(), ofp.route.points.size());
@@ -116,7 +116,7 @@ TEST_F(EndpointHub, CanonicalAnswersOfFlight4711AgreeWithItsDocuments) {
 
     // The briefing's NOTAMs are those of its phase sections.
     const auto notams = list_briefing_notams(hub, kFlight4711);
-    EXPECT_EQ(jio::write_record(notams) + "\n", fixture("flights/4711-briefing-notams.json"));
+    EXPECT_EQ(jio::write_record(notams) + "\n", sample_answer("flights/4711-briefing-notams.json"));
     std::vector<std::string> briefed;
     for (const auto& section : get_flight_notams_by_phase(hub, id, false, true).sections)
         for (const auto& n : section.notams) briefed.push_back(n.notam.number.value_or(""));
@@ -127,7 +127,7 @@ TEST_F(EndpointHub, CanonicalAnswersOfFlight4711AgreeWithItsDocuments) {
 
 TEST_F(EndpointHub, HistoryPagesAndOtherIdsOfTheSampleHub) {
     const auto hub = client();
-    auto q = window("2026-06-15T00:00Z", "2026-06-16T00:00Z");
+    auto q = history_window("2026-06-15T00:00Z", "2026-06-16T00:00Z");
     const auto whole = get_flight_history(hub, q);
     EXPECT_EQ(whole.pagination.total_pages, 1);
     q.per_page = 5;
