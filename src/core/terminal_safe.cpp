@@ -9,24 +9,29 @@ namespace {
 // so hub text could make one value read as another.
 bool is_bidi_control(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
 
-}  // namespace
-
-std::string terminal_safe(std::string_view text) {
+std::string filtered_controls(std::string_view text, bool blank) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t start = pos;
         const char32_t c = utf8::next(text, pos);
-        if (c == '\n')
+        if (c == '\n') {
             out += '\n';
-        else if (c <= 0x1F || (c >= 0x7F && c <= 0x9F) || is_bidi_control(c))
-            out += ' ';
-        else if (c == utf8::kReplacement && pos - start == 1)
+        } else if (c <= 0x1F || (c >= 0x7F && c <= 0x9F) || is_bidi_control(c)) {
+            if (blank) out += ' ';
+        } else if (c == utf8::kReplacement && pos - start == 1) {
             utf8::append(out, c);
-        else
+        } else {
             out.append(text.substr(start, pos - start));
+        }
     }
     return out;
 }
+
+}  // namespace
+
+std::string terminal_safe(std::string_view text) { return filtered_controls(text, true); }
+
+std::string without_controls(std::string_view text) { return filtered_controls(text, false); }
 
 }  // namespace kelvra

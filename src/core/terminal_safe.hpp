@@ -11,4 +11,8 @@ namespace kelvra {
 // kept. Bytes that are not UTF-8 become U+FFFD rather than reach the terminal raw.
 std::string terminal_safe(std::string_view text);
 
+// As terminal_safe, but those control characters are removed, leaving no gap: a filed
+// message's carriage returns and tabs simply disappear.
+std::string without_controls(std::string_view text);
+
 }  // namespace kelvra

@@ -27,7 +27,7 @@ TEST(DispatchRun, GatesOfEachRoute) {
         {{"flights", "--from", "2026-05-01", "--to", "2026-05-02"}, {}, 3, "No API key configured"},
         {{"events", "--follow"}, {}, 3, "No API key configured"},
         // Only an absent key is refused; an empty one passes the gate.
-        {{"search", "ZZ1"}, {{"KELVRA_API_KEY", ""}}, 1, "`search` is not available in this build"},
+        {{"search", "ZZ1"}, {{"KELVRA_API_KEY", ""}}, 5, "error: connecting to http://localhost:3000/v1/"},
         {{"profile", "whoami"}, {}, 1, "No active profile"},
         // setup demands the admin secret itself, before it asks anything.
         {{"setup"}, {}, 3, "error: Admin secret is not set."},

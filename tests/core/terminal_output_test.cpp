@@ -8,7 +8,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/process_io.hpp"
 #include "core/terminal_safe.hpp"
@@ -37,6 +39,15 @@ TEST(TerminalSafe, BlanksControlCharactersAndKeepsEverythingElse) {
         EXPECT_EQ(safe, c.expected) << c.input;
         EXPECT_EQ(utf8::length(safe), utf8::length(c.input)) << c.input;
     }
+}
+
+TEST(TerminalSafe, WithoutControlsLeavesNoGap) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"FPL-ZZX123\r\n-A320/M\r\n", "FPL-ZZX123\n-A320/M\n"},
+        {"a\tb\x1b[2J\u0085c\x7f", "ab[2Jc"},
+        {"caf\u00E9\xC2", "caf\u00E9\uFFFD"},
+    };
+    for (const auto& [input, expected] : cases) EXPECT_EQ(without_controls(input), expected) << input;
 }
 
 TEST(DisplayHelpers, UtcMinuteAndNotFetchedMarker) {

@@ -1,5 +1,9 @@
 #include "commands/canonical/flight.hpp"
 
+#include "client/endpoints/flight_endpoints.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/views/flight_query_views.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec canonical_flight_command() {
@@ -13,6 +17,12 @@ cli::CommandSpec canonical_flight_command() {
         Need::tenant_key, &run_canonical_flight);
 }
 
-void run_canonical_flight(const CanonicalFlightOptions&, Io&, const Session& session) { not_available(session); }
+void run_canonical_flight(const CanonicalFlightOptions& options, Io& io, const Session& session) {
+    const CanonicalFlightDetail detail = get_flight(session.hub(), options.id);
+    if (session.json)
+        print_json(io, detail);
+    else
+        io.out(canonical_detail_text(detail));
+}
 
 }  // namespace kelvra

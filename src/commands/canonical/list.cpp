@@ -1,5 +1,9 @@
 #include "commands/canonical/list.hpp"
 
+#include "client/endpoints/flight_endpoints.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/views/flight_query_views.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec canonical_list_command() {
@@ -27,6 +31,20 @@ cli::CommandSpec canonical_list_command() {
         Need::tenant_key, &run_canonical_list);
 }
 
-void run_canonical_list(const CanonicalListOptions&, Io&, const Session& session) { not_available(session); }
+void run_canonical_list(const CanonicalListOptions& options, Io& io, const Session& session) {
+    FlightListQuery query;
+    query.from = options.from;
+    query.to = options.to;
+    query.dep = options.dep;
+    query.dest = options.dest;
+    query.phase = options.phase;
+    query.page = options.page;
+    query.per_page = options.per_page;
+    const FlightListResponse page = list_flights(session.hub(), query);
+    if (session.json)
+        print_json_document(io, canonical_list_json(page));
+    else
+        io.out(canonical_list_text(page));
+}
 
 }  // namespace kelvra

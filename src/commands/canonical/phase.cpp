@@ -1,5 +1,9 @@
 #include "commands/canonical/phase.hpp"
 
+#include "client/endpoints/canonical_endpoints.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/views/flight_query_views.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec canonical_phase_command() {
@@ -13,6 +17,12 @@ cli::CommandSpec canonical_phase_command() {
         Need::tenant_key, &run_canonical_phase);
 }
 
-void run_canonical_phase(const CanonicalPhaseOptions&, Io&, const Session& session) { not_available(session); }
+void run_canonical_phase(const CanonicalPhaseOptions& options, Io& io, const Session& session) {
+    const FlightPhaseResponse phase = get_flight_phase(session.hub(), options.id);
+    if (session.json)
+        print_json(io, phase);
+    else
+        io.out(canonical_phase_text(phase));
+}
 
 }  // namespace kelvra

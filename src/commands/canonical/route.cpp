@@ -1,5 +1,9 @@
 #include "commands/canonical/route.hpp"
 
+#include "client/endpoints/canonical_endpoints.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/views/flight_query_views.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec canonical_route_command() {
@@ -13,6 +17,12 @@ cli::CommandSpec canonical_route_command() {
         Need::tenant_key, &run_canonical_route);
 }
 
-void run_canonical_route(const CanonicalRouteOptions&, Io&, const Session& session) { not_available(session); }
+void run_canonical_route(const CanonicalRouteOptions& options, Io& io, const Session& session) {
+    const RouteResponse route = get_flight_route(session.hub(), options.id);
+    if (session.json)
+        print_json(io, route);
+    else
+        io.out(route_text(route));
+}
 
 }  // namespace kelvra

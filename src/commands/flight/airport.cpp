@@ -1,5 +1,10 @@
 #include "commands/flight/airport.hpp"
 
+#include "client/endpoints/airport_endpoints.hpp"
+#include "commands/output/card.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/views/flight_query_views.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec airport_command() {
@@ -12,6 +17,12 @@ cli::CommandSpec airport_command() {
         Need::tenant_key, &run_airport);
 }
 
-void run_airport(const AirportOptions&, Io&, const Session& session) { not_available(session); }
+void run_airport(const AirportOptions& options, Io& io, const Session& session) {
+    const AirportResponse airport = get_airport(session.hub(), options.icao);
+    if (session.json)
+        print_json(io, airport);
+    else
+        print_card(io, "", airport_card(airport));
+}
 
 }  // namespace kelvra

@@ -1,6 +1,10 @@
 #include "commands/flight/atc.hpp"
 
+#include "client/endpoints/document_endpoints.hpp"
+#include "commands/flight/required_flight.hpp"
+#include "commands/output/json_output.hpp"
 #include "commands/flight_arg.hpp"
+#include "commands/views/flight_query_views.hpp"
 
 namespace kelvra {
 
@@ -13,6 +17,13 @@ cli::CommandSpec atc_command() {
         Need::tenant_key, &run_atc);
 }
 
-void run_atc(const AtcOptions&, Io&, const Session& session) { not_available(session); }
+void run_atc(const AtcOptions& options, Io& io, const Session& session) {
+    const HubClient& hub = session.hub();
+    const AtcFlightPlan plan = get_atc_plan(hub, required_flight_id(hub, options.id, io));
+    if (session.json)
+        print_json(io, plan);
+    else
+        io.out(atc_text(plan));
+}
 
 }  // namespace kelvra

@@ -81,11 +81,16 @@ cli::CommandSpec flights_command() {
 void run_flights(const FlightsOptions& options, Io& io, const Session& session) {
     const CollectedFlights collected =
         collect(session.hub(), ensure_zone(options.from), ensure_zone(options.to));
+    const auto shown = static_cast<std::int64_t>(collected.flights.size());
+    const std::string showing = "  Showing " + std::to_string(shown) + " of " + std::to_string(collected.total) +
+                                " flights; narrow the window with --from/--to.\n";
     if (session.json) {
         std::string document;
         jio::Writer writer(document, jio::Layout::pretty);
         serialize_canonical_flight_list(writer, collected.flights);
         print_json_document(io, document);
+        // The array stays as it was; the cut is said where it cannot break the JSON.
+        if (shown < collected.total) io.err(showing);
         return;
     }
     if (collected.flights.empty()) {
@@ -96,10 +101,7 @@ void run_flights(const FlightsOptions& options, Io& io, const Session& session) 
     rows.reserve(collected.flights.size());
     for (const auto& flight : collected.flights) rows.push_back(flight_row(flight));
     std::string text = render_rows(rows) + "\n";
-    const auto shown = static_cast<std::int64_t>(collected.flights.size());
-    if (shown < collected.total)
-        text += "  Showing " + std::to_string(shown) + " of " + std::to_string(collected.total) +
-                " flights; narrow the window with --from/--to.\n";
+    if (shown < collected.total) text += showing;
     io.out(text);
 }
 

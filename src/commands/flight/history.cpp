@@ -1,5 +1,10 @@
 #include "commands/flight/history.hpp"
 
+#include "client/endpoints/flight_history_endpoints.hpp"
+#include "commands/output/json_output.hpp"
+#include "text-fmt/text_fmt.hpp"
+#include "commands/views/flight_query_views.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec history_command() {
@@ -23,6 +28,15 @@ cli::CommandSpec history_command() {
         Need::tenant_key, &run_history);
 }
 
-void run_history(const HistoryOptions&, Io&, const Session& session) { not_available(session); }
+void run_history(const HistoryOptions& options, Io& io, const Session& session) {
+    check_history_page(options.page, options.per_page);
+    FlightHistoryQuery query{ensure_zone(options.from), ensure_zone(options.to), options.status, options.dep,
+                             options.dest, options.page, options.per_page};
+    const HistoryResponse answer = get_flight_history(session.hub(), query);
+    if (session.json)
+        print_json_document(io, history_json(answer));
+    else
+        io.out(history_text(answer));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,9 @@
 #include "commands/flight/search.hpp"
 
+#include "client/endpoints/flight_ref_resolution.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/views/flight_query_views.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec search_command() {
@@ -13,6 +17,14 @@ cli::CommandSpec search_command() {
         Need::tenant_key, &run_search);
 }
 
-void run_search(const SearchOptions&, Io&, const Session& session) { not_available(session); }
+void run_search(const SearchOptions& options, Io& io, const Session& session) {
+    const FlightSearchResult result = search_source_flights(session.hub(), options.flight_number);
+    if (session.json)
+        print_json_document(io, search_json(result));
+    else if (result.flights.empty())
+        io.err(search_not_found_text(options.flight_number));
+    else
+        io.out(search_table_text(result));
+}
 
 }  // namespace kelvra

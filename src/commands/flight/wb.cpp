@@ -1,6 +1,10 @@
 #include "commands/flight/wb.hpp"
 
+#include "client/endpoints/document_endpoints.hpp"
+#include "commands/flight/required_flight.hpp"
+#include "commands/output/json_output.hpp"
 #include "commands/flight_arg.hpp"
+#include "commands/views/flight_query_views.hpp"
 
 namespace kelvra {
 
@@ -19,6 +23,13 @@ cli::CommandSpec wb_command() {
         Need::tenant_key, &run_wb);
 }
 
-void run_wb(const WbOptions&, Io&, const Session& session) { not_available(session); }
+void run_wb(const WbOptions& options, Io& io, const Session& session) {
+    const HubClient& hub = session.hub();
+    const WeightAndBalance wb = get_weight_and_balance(hub, required_flight_id(hub, options.id, io), options.mass_unit);
+    if (session.json)
+        print_json(io, wb);
+    else
+        io.out(wb_text(wb));
+}
 
 }  // namespace kelvra

@@ -1,23 +1,3 @@
 #pragma once
-// The number texts that tables, cards and lines show (times: text-fmt/time_text.hpp). Fractions
-// are rounded on their binary value, an exact tie going to the even number, as printf does.
-#include <cstdint>
-#include <string>
-
-namespace kelvra {
-
-// "12", "-0" for a negative value that rounds to zero; no thousands separator.
-std::string whole_text(double value);
-// "12.3", "12.35".
-std::string one_decimal_text(double value);
-std::string two_decimals_text(double value);
-// As whole_text with "+" before zero and positive values: "+0", "+12", "-3", "-0".
-std::string signed_whole_text(double value);
-// At least three digits, zero-padded after the sign: "007", "-05", "1234".
-std::string three_digits_text(std::int64_t value);
-// Plain decimal: "-42".
-std::string integer_text(std::int64_t value);
-// Minutes as hours and minutes: 65 gives "1:05", 720 "12:00", -65 "-1:05".
-std::string hours_minutes_text(std::int64_t minutes);
-
-}  // namespace kelvra
+// The number texts live in text-fmt, where the terminal UI shares them.
+#include "text-fmt/number_text.hpp"

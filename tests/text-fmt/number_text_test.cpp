@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "commands/output/number_text.hpp"
+#include "text-fmt/number_text.hpp"
 
 namespace kelvra {
 namespace {
@@ -29,6 +29,9 @@ TEST(NumberText, RoundedFractions) {
         {two_decimals_text, 2.675, "2.67"},
         {two_decimals_text, -0.001, "-0.00"},
         {two_decimals_text, 1e6, "1000000.00"},
+        {four_decimals_text, -33.94609, "-33.9461"},
+        {four_decimals_text, 0.0, "0.0000"},
+        {four_decimals_text, 0.8, "0.8000"},
         {signed_whole_text, 0.0, "+0"},
         {signed_whole_text, 12.5, "+12"},
         {signed_whole_text, 13.5, "+14"},
@@ -47,6 +50,21 @@ TEST(NumberText, WholeNumbers) {
     EXPECT_EQ(three_digits_text(1234), "1234");
     EXPECT_EQ(integer_text(-42), "-42");
     EXPECT_EQ(integer_text(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+TEST(NumberText, MassCell) {
+    const struct {
+        const char* unit;
+        double value;
+        const char* text;
+    } cases[] = {
+        {"%MAC", 27.456, "27.46 %MAC"},
+        {"", 27.456, "27.46"},           // no trailing space
+        {"%MAC \t", 25.3, "25.30 %MAC"},  // trailing white space of the unit goes too
+        {"kg", -0.004, "-0.00 kg"},
+        {"\u3000", 1.0, "1.00"},           // Unicode white space
+    };
+    for (const auto& c : cases) EXPECT_EQ(mass_cell_text(c.unit, c.value), c.text) << c.unit;
 }
 
 TEST(NumberText, HoursAndMinutes) {

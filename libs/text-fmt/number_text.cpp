@@ -1,8 +1,10 @@
-#include "commands/output/number_text.hpp"
+#include "text-fmt/number_text.hpp"
 
 #include <cstdio>
 
 #include <fmt/format.h>
+
+#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
@@ -18,7 +20,13 @@ std::string printf_text(const char* pattern, double value) {
 std::string whole_text(double value) { return printf_text("%.0f", value); }
 std::string one_decimal_text(double value) { return printf_text("%.1f", value); }
 std::string two_decimals_text(double value) { return printf_text("%.2f", value); }
+std::string four_decimals_text(double value) { return printf_text("%.4f", value); }
 std::string signed_whole_text(double value) { return printf_text("%+.0f", value); }
+
+std::string mass_cell_text(std::string_view unit, double value) {
+    const std::string text = two_decimals_text(value) + " " + std::string(unit);
+    return std::string(utf8::trim(text));
+}
 
 std::string three_digits_text(std::int64_t value) { return fmt::format("{:03}", value); }
 
