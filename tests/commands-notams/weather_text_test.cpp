@@ -60,5 +60,63 @@ TEST(WeatherText, SigmetBlocks) {
               "  ONE\n");
 }
 
+TEST(WeatherText, SigmetsOfTheFirst20FirsAndTheHint) {
+    FlightWeather w;
+    w.report.source = {"halvo", "4711", std::nullopt, std::nullopt};
+    for (int i = 0; i < 23; ++i) w.report.firs.push_back("F" + std::to_string(100 + i));
+    const auto firs = weather_sigmet_firs(w.report);
+    ASSERT_EQ(firs.size(), 20u);
+    EXPECT_EQ(firs.back(), "F119");
+
+    const std::string report = weather_report_text(w.report);
+    EXPECT_EQ(weather_output(w, false, false), report + "\nAdd --sigmets to include the SIGMETs of these FIRs.\n");
+    EXPECT_EQ(weather_output(w, true, false), report);  // asked, but nothing fetched
+    w.sigmets = std::vector<Sigmet>{};
+    EXPECT_EQ(weather_output(w, true, false),
+              report + "\n(SIGMETs shown for the first 20 of 23 FIRs)\nNo SIGMETs in force for these FIRs.\n");
+    w.report.firs.resize(20);
+    EXPECT_EQ(weather_output(w, true, false),
+              weather_report_text(w.report) + "\nNo SIGMETs in force for these FIRs.\n");
+    EXPECT_EQ(weather_sigmet_firs(FlightWeatherReport{}).size(), 0u);
+}
+
+TEST(WeatherText, JsonMembersSortedThroughout) {
+    FlightWeather w;
+    w.report.source = {"halvo", "4711", std::nullopt, std::nullopt};
+    w.report.airports = {{"departure", "EDDF", std::nullopt, Metar{"METAR EDDF", std::nullopt}}};
+    const std::string json = weather_output(w, false, true);
+    EXPECT_EQ(json,
+              "{\n"
+              "  \"sigmets\": null,\n"
+              "  \"weather\": {\n"
+              "    \"adequate_airports\": [],\n"
+              "    \"airports\": [\n"
+              "      {\n"
+              "        \"icao\": \"EDDF\",\n"
+              "        \"metar\": {\n"
+              "          \"observed_at\": null,\n"
+              "          \"text\": \"METAR EDDF\"\n"
+              "        },\n"
+              "        \"role\": \"departure\",\n"
+              "        \"taf\": null\n"
+              "      }\n"
+              "    ],\n"
+              "    \"firs\": [],\n"
+              "    \"flight_id\": null,\n"
+              "    \"source\": {\n"
+              "      \"id\": \"4711\",\n"
+              "      \"name\": \"halvo\",\n"
+              "      \"revision\": null,\n"
+              "      \"version\": null\n"
+              "    }\n"
+              "  }\n"
+              "}\n");
+    w.sigmets = std::vector<Sigmet>{{"EDMM", "TS"}};
+    EXPECT_NE(weather_output(w, true, true).find("\"sigmets\": [\n    {\n      \"fir\": \"EDMM\",\n      \"message\": \"TS\"\n"),
+              std::string::npos);
+    EXPECT_EQ(sigmets_output(SigmetList{{{"EDMM", "TS"}}}, true),
+              "{\n  \"sigmets\": [\n    {\n      \"fir\": \"EDMM\",\n      \"message\": \"TS\"\n    }\n  ]\n}\n");
+}
+
 }  // namespace
 }  // namespace kelvra

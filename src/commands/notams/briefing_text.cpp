@@ -200,4 +200,8 @@ std::string flight_notams_text(const FlightNotams& answer, bool briefed_asked) {
     return out;
 }
 
+std::string flight_notams_output(const FlightNotams& answer, bool briefed_asked, bool json) {
+    return json ? flight_notams_json(answer) : flight_notams_text(answer, briefed_asked);
+}
+
 }  // namespace kelvra

@@ -20,4 +20,7 @@ std::string notam_time_text(const std::optional<UtcTime>& time, std::string_view
 // The whole text output; `briefed_asked` chooses the header of an answer without revision.
 std::string flight_notams_text(const FlightNotams& answer, bool briefed_asked);
 
+// The whole output: the text, or with `json` the answer in declared order.
+std::string flight_notams_output(const FlightNotams& answer, bool briefed_asked, bool json);
+
 }  // namespace kelvra

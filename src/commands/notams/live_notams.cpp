@@ -7,6 +7,7 @@
 #include "core/display_helpers.hpp"
 #include "core/failure.hpp"
 #include "core/terminal_safe.hpp"
+#include "json-io/record.hpp"
 #include "models/flight/notam_labels.hpp"
 #include "notam-triage/classification.hpp"
 #include "text-fmt/case_mapping.hpp"
@@ -107,6 +108,15 @@ std::string live_notams_text(const Notams& answer) {
     rows.reserve(answer.notams.size());
     for (const auto& n : answer.notams) rows.push_back(live_row(n));
     return out + render_rows(rows) + "\n";
+}
+
+void filter_live_notams(Notams& answer, const LiveNotamCriteria& criteria) {
+    std::erase_if(answer.notams, [&](const Notam& n) { return !live_notam_matches(n, criteria); });
+}
+
+std::string live_notams_output(const Notams& answer, bool json) {
+    if (json) return jio::write_record(answer, jio::Layout::pretty) + "\n";
+    return live_notams_text(answer);
 }
 
 }  // namespace kelvra

@@ -33,4 +33,10 @@ bool live_notam_matches(const Notam& notam, const LiveNotamCriteria& criteria);
 // active NOTAMs.".
 std::string live_notams_text(const Notams& answer);
 
+// Drops the NOTAMs the criteria do not keep, in place; the order stays.
+void filter_live_notams(Notams& answer, const LiveNotamCriteria& criteria);
+
+// The whole output: live_notams_text, or with `json` the answer in declared order.
+std::string live_notams_output(const Notams& answer, bool json);
+
 }  // namespace kelvra

@@ -1,8 +1,12 @@
 #include "commands/weather/weather_text.hpp"
 
+#include <algorithm>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "core/terminal_safe.hpp"
+#include "json-io/json_value.hpp"
 #include "models/flight/weather_labels.hpp"
 #include "text-fmt/case_mapping.hpp"
 #include "text-fmt/utf8.hpp"
@@ -68,6 +72,38 @@ std::string sigmet_blocks_text(const std::vector<Sigmet>& sigmets) {
         }
     }
     return out;
+}
+
+std::vector<std::string> weather_sigmet_firs(const FlightWeatherReport& report) {
+    const std::size_t n = std::min(report.firs.size(), kWeatherSigmetFirLimit);
+    return {report.firs.begin(), report.firs.begin() + static_cast<std::ptrdiff_t>(n)};
+}
+
+std::string weather_output(const FlightWeather& weather, bool sigmets_asked, bool json) {
+    if (json) {
+        nlohmann::json doc = nlohmann::json::object();
+        doc["sigmets"] = weather.sigmets ? sigmets_to_json_value(*weather.sigmets) : nlohmann::json(nullptr);
+        doc["weather"] = jio::to_json_value(weather.report);
+        return jio::write_json(doc, jio::Layout::pretty) + "\n";
+    }
+    std::string out = weather_report_text(weather.report);
+    if (weather.sigmets) {
+        out += "\n";
+        const std::size_t firs = weather.report.firs.size();
+        if (firs > kWeatherSigmetFirLimit) {
+            out += "(SIGMETs shown for the first " + std::to_string(kWeatherSigmetFirLimit) + " of " +
+                   std::to_string(firs) + " FIRs)\n";
+        }
+        out += sigmet_blocks_text(*weather.sigmets);
+    } else if (!sigmets_asked) {
+        out += "\nAdd --sigmets to include the SIGMETs of these FIRs.\n";
+    }
+    return out;
+}
+
+std::string sigmets_output(const SigmetList& list, bool json) {
+    if (json) return jio::write_record(list, jio::Layout::pretty) + "\n";
+    return sigmet_blocks_text(list.sigmets);
 }
 
 }  // namespace kelvra
