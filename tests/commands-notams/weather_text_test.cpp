@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "commands/weather/weather_text.hpp"
+#include "commands/flight/weather_text.hpp"
 
 namespace kelvra {
 namespace {

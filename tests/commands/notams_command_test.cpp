@@ -121,7 +121,9 @@ TEST_F(NotamsCommand, LiveNotamsOfAirportsAndTheirFilters) {
         }
         // The freshness lines stay whatever the filter leaves.
         EXPECT_THAT(r.out, StartsWith("EDDF  2 min old\nLOWW  STALE, 35 min old (refresh failed)\n"));
-        if (c.kept.empty()) EXPECT_THAT(r.out, HasSubstr("\nNo active NOTAMs.\n"));
+        if (c.kept.empty()) {
+            EXPECT_THAT(r.out, HasSubstr("\nNo active NOTAMs.\n"));
+        }
     }
 
     const auto json = run({"--json", "notams", "airports", "--icao", "EDDF,LOWW", "--category", "route"});

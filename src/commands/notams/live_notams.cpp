@@ -76,6 +76,15 @@ std::string parse_valid_time(std::string_view text) {
     return ensure_zone(time);
 }
 
+LiveNotamCriteria live_criteria(const LiveNotamFilter& filter) {
+    return {filter.category, filter.severity, filter.text};
+}
+
+std::optional<std::string> live_valid_time(const LiveNotamFilter& filter) {
+    if (!filter.valid_time) return std::nullopt;
+    return parse_valid_time(*filter.valid_time);
+}
+
 bool live_notam_matches(const Notam& notam, const LiveNotamCriteria& criteria) {
     if (criteria.category || criteria.severity) {
         const auto abbreviation = notam_abbreviation(notam);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/notams/live_filter.hpp"
 #include "models/flight/notams.hpp"
 
 namespace kelvra {
@@ -24,6 +25,10 @@ std::string parse_valid_time(std::string_view text);
 struct LiveNotamCriteria {
     std::optional<std::string> category, severity, text;
 };
+
+LiveNotamCriteria live_criteria(const LiveNotamFilter& filter);
+// The validity time to send: none when not given, else parse_valid_time (which may fail).
+std::optional<std::string> live_valid_time(const LiveNotamFilter& filter);
 
 // Category and severity from the NOTAM's abbreviation (its Q-code, or the one derived from
 // FAA text); the text compared in simple lower case.

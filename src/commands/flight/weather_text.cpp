@@ -1,4 +1,4 @@
-#include "commands/weather/weather_text.hpp"
+#include "commands/flight/weather_text.hpp"
 
 #include <algorithm>
 #include <string_view>
