@@ -14,13 +14,13 @@ std::string category_text(std::optional<std::string_view> a) {
 }
 std::string severity_text(std::optional<Severity> s) { return s ? std::string(severity_name(*s)) : "none"; }
 
-struct Case {
+struct ClassificationCase {
     std::optional<std::string_view> abbreviation;
     std::string category, severity, high_impact;
 };
 
 TEST(NotamClassification, CategoryAndBothSeverities) {
-    const Case cases[] = {
+    const ClassificationCase cases[] = {
         {"QMRLC", "movement_area", "warn", "warn"},
         {"QICAS", "approach", "critical", "critical"},
         {"QOBHW", "obstacle", "warn", "warn"},

@@ -9,13 +9,13 @@ namespace {
 
 std::string derived(const std::string& text) { return faa_abbreviation(text).value_or("none"); }
 
-struct Case {
+struct FaaCase {
     const char* after_prefix;  // the text after "!JFK 06/123 JFK "
     const char* abbreviation;
 };
 
 TEST(FaaAbbreviation, KeywordTable) {
-    const Case cases[] = {
+    const FaaCase cases[] = {
         {"RWY 01/19 CLSD", "QMRLC"},
         {"RWY 01/19 CLSD TO ACFT OVER 12500LBS", "QMRLT"},
         {"RWY 01/19 TO CLSD", "QMRLC"},  // TO counts only right after CLSD
