@@ -110,12 +110,16 @@ std::string_view trim(std::string_view text) {
         if (!is_space(next(text, pos))) break;
         begin = pos;
     }
+    return trim_end(text.substr(begin));
+}
+
+std::string_view trim_end(std::string_view text) {
     // Scan forward to find where the last non-space character ends.
-    std::size_t end = begin;
-    for (std::size_t pos = begin; pos < text.size();) {
+    std::size_t end = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
         if (!is_space(next(text, pos))) end = pos;
     }
-    return text.substr(begin, end - begin);
+    return text.substr(0, end);
 }
 
 bool is_valid(std::string_view bytes) {

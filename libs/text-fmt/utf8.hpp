@@ -31,5 +31,7 @@ bool is_space(char32_t c);
 
 // `text` without leading and trailing Unicode white space.
 std::string_view trim(std::string_view text);
+// `text` without trailing Unicode white space.
+std::string_view trim_end(std::string_view text);
 
 }  // namespace kelvra::utf8

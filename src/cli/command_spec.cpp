@@ -40,6 +40,13 @@ ArgSpec ArgSpec::one_of(std::initializer_list<std::string_view> values) const {
     return a;
 }
 
+ArgSpec ArgSpec::one_of(std::span<const std::string_view> values) const {
+    ArgSpec a = *this;
+    a.kind = ValueKind::Choice;
+    a.choices.assign(values.begin(), values.end());
+    return a;
+}
+
 ArgSpec ArgSpec::in_range(std::int64_t lo, std::int64_t hi) const {
     ArgSpec a = *this;
     a.has_range = true;

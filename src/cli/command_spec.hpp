@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -73,6 +74,7 @@ struct ArgSpec {
     ArgSpec repeatable(bool split_at_commas = false) const;
     ArgSpec with_default(std::string_view text) const;
     ArgSpec one_of(std::initializer_list<std::string_view> values) const;
+    ArgSpec one_of(std::span<const std::string_view> values) const;
     ArgSpec in_range(std::int64_t lo, std::int64_t hi) const;
     ArgSpec needs(std::initializer_list<std::string_view> ids) const;
     ArgSpec conflicts_with(std::initializer_list<std::string_view> ids) const;

@@ -215,6 +215,30 @@ TEST_F(HubTest, EveryListedFlightOpensItsDocuments) {
     }
 }
 
+TEST_F(HubTest, RouteWithAQueryAnswersBeforeTheGeneralOneWhateverItsFile) {
+    auto get = [&](const std::string& target) {
+        auto res = client().Get(target, bearer());
+        EXPECT_TRUE(res && res->status == 200) << target;
+        return res ? json::parse(res->body) : json();
+    };
+    const std::string base = std::string("/v1/flights/") + kFlight4711 + "/notams/by-phase";
+    EXPECT_TRUE(get(base + "?include=all&revision=current").at("briefing").is_null());
+    EXPECT_FALSE(get(base + "?include=all&revision=briefed").at("briefing").is_null());
+    EXPECT_EQ(get("/v1/notams?airports=EDDF%2CLOWW").at("source"), "ead");
+
+    // US domestic NOTAMs: FAA texts without a Q-code.
+    const auto faa = get("/v1/notams?airports=KJFK%2CKBOS");
+    EXPECT_EQ(faa.at("source"), "faa");
+    int domestic = 0;
+    for (const auto& n : faa.at("notams")) {
+        if (n.at("text").is_string() && n.at("text").get<std::string>().front() == '!') {
+            EXPECT_TRUE(n.at("q_code").is_null());
+            ++domestic;
+        }
+    }
+    EXPECT_GE(domestic, 3);
+}
+
 TEST_F(HubTest, QueryWithoutItsOwnFixtureFallsBackToTheGeneralRoute) {
     auto res = client().Get("/v1/sources/halvo/flights?flight_number=QQ1", bearer());
     ASSERT_TRUE(res);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -151,9 +152,11 @@ Manifest load_manifest(const std::filesystem::path& fixtures_dir) {
     }
     std::sort(extra.begin(), extra.end());
     for (const auto& file : extra) read_routes_file(file, fixtures_dir, manifest, false);
-    // A literal path wins over a pattern whatever file it came from; within one rank, file order.
+    // A literal path wins over a pattern whatever file it came from, and a route that asks for
+    // query pairs over one that takes any query; within one rank, file order.
+    const auto rank = [](const Route& r) { return std::pair(wildcard_count(r), r.query.empty()); };
     std::stable_sort(manifest.routes.begin(), manifest.routes.end(),
-                     [](const Route& a, const Route& b) { return wildcard_count(a) < wildcard_count(b); });
+                     [&](const Route& a, const Route& b) { return rank(a) < rank(b); });
     return manifest;
 }
 

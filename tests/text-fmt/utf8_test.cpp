@@ -45,6 +45,8 @@ TEST(Utf8, TrimRemovesUnicodeWhiteSpaceOnly) {
     EXPECT_EQ(utf8::trim(" \t\u00A0x y\u3000\r\n"), "x y");
     EXPECT_EQ(utf8::trim("\u200Bx"), "\u200Bx");
     EXPECT_EQ(utf8::trim(" \u2028 "), "");
+    EXPECT_EQ(utf8::trim_end(" x \u00A0\r\n"), " x");
+    EXPECT_EQ(utf8::trim_end("\u3000"), "");
 }
 
 }  // namespace

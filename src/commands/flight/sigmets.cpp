@@ -1,5 +1,10 @@
 #include "commands/flight/sigmets.hpp"
 
+#include "client/endpoints/notam_endpoints.hpp"
+#include "commands/flight/weather_text.hpp"
+#include "commands/notams/live_notams.hpp"
+#include "core/io.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec sigmets_command() {
@@ -13,6 +18,9 @@ cli::CommandSpec sigmets_command() {
         Need::tenant_key, &run_sigmets);
 }
 
-void run_sigmets(const SigmetsOptions&, Io&, const Session& session) { not_available(session); }
+void run_sigmets(const SigmetsOptions& options, Io& io, const Session& session) {
+    const SigmetList list{list_sigmets(session.hub(), split_code_list(options.fir))};
+    io.out(sigmets_output(list, session.json));
+}
 
 }  // namespace kelvra

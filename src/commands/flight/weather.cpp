@@ -1,6 +1,12 @@
 #include "commands/flight/weather.hpp"
 
+#include <sstream>
+
+#include "client/endpoints/flight_ref_resolution.hpp"
+#include "client/endpoints/notam_endpoints.hpp"
+#include "client/endpoints/weather_endpoints.hpp"
 #include "commands/flight_arg.hpp"
+#include "core/io.hpp"
 
 namespace kelvra {
 
@@ -15,6 +21,19 @@ cli::CommandSpec weather_command() {
         Need::tenant_key, &run_weather);
 }
 
-void run_weather(const WeatherOptions&, Io&, const Session& session) { not_available(session); }
+FlightWeather load_weather(const HubClient& client, const FlightRef& ref, bool sigmets, const NoteSink& notes) {
+    std::ostringstream resolution_notes;
+    const Uuid id = require_flight_id(client, ref, resolution_notes);
+    if (!resolution_notes.str().empty()) notes(resolution_notes.str());
+    FlightWeather weather{get_flight_weather(client, id), std::nullopt};
+    if (sigmets && !weather.report.firs.empty()) weather.sigmets = list_sigmets(client, weather_sigmet_firs(weather.report));
+    return weather;
+}
+
+void run_weather(const WeatherOptions& options, Io& io, const Session& session) {
+    const FlightWeather weather =
+        load_weather(session.hub(), options.id, options.sigmets, [&](std::string_view note) { io.err(note); });
+    io.out(weather_output(weather, options.sigmets, session.json));
+}
 
 }  // namespace kelvra

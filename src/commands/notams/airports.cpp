@@ -1,5 +1,9 @@
 #include "commands/notams/airports.hpp"
 
+#include "client/endpoints/notam_endpoints.hpp"
+#include "commands/notams/live_notams.hpp"
+#include "core/io.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec notams_airports_command() {
@@ -20,6 +24,11 @@ cli::CommandSpec notams_airports_command() {
         Need::tenant_key, &run_notams_airports);
 }
 
-void run_notams_airports(const NotamsAirportsOptions&, Io&, const Session& session) { not_available(session); }
+void run_notams_airports(const NotamsAirportsOptions& options, Io& io, const Session& session) {
+    const auto valid_time = live_valid_time(options.filter);
+    Notams answer = notams_for_airports(session.hub(), split_code_list(options.icao), options.max_age, valid_time);
+    filter_live_notams(answer, live_criteria(options.filter));
+    io.out(live_notams_output(answer, session.json));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,9 @@
 #include "commands/notams/firs.hpp"
 
+#include "client/endpoints/notam_endpoints.hpp"
+#include "commands/notams/live_notams.hpp"
+#include "core/io.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec notams_firs_command() {
@@ -27,6 +31,12 @@ cli::CommandSpec notams_firs_command() {
         Need::tenant_key, &run_notams_firs);
 }
 
-void run_notams_firs(const NotamsFirsOptions&, Io&, const Session& session) { not_available(session); }
+void run_notams_firs(const NotamsFirsOptions& options, Io& io, const Session& session) {
+    const auto valid_time = live_valid_time(options.filter);
+    Notams answer = notams_for_firs(session.hub(), split_code_list(options.fir), options.from_fl, options.to_fl,
+                                   options.max_age, valid_time);
+    filter_live_notams(answer, live_criteria(options.filter));
+    io.out(live_notams_output(answer, session.json));
+}
 
 }  // namespace kelvra

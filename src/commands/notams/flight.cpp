@@ -1,6 +1,12 @@
 #include "commands/notams/flight.hpp"
 
+#include <sstream>
+
+#include "client/endpoints/flight_ref_resolution.hpp"
+#include "client/endpoints/notam_endpoints.hpp"
 #include "commands/flight_arg.hpp"
+#include "commands/notams/briefing_text.hpp"
+#include "core/io.hpp"
 
 namespace kelvra {
 
@@ -30,6 +36,19 @@ cli::CommandSpec notams_flight_command() {
         Need::tenant_key, &run_notams_flight);
 }
 
-void run_notams_flight(const NotamsFlightOptions&, Io&, const Session& session) { not_available(session); }
+FlightNotams load_flight_notams(const HubClient& client, const FlightRef& ref, bool relevant, bool briefed,
+                                const NoteSink& notes) {
+    std::ostringstream resolution_notes;
+    const Uuid id = require_flight_id(client, ref, resolution_notes);
+    if (!resolution_notes.str().empty()) notes(resolution_notes.str());
+    return get_flight_notams_by_phase(client, id, relevant, briefed);
+}
+
+// --max-age is accepted for older scripts and never sent: the NOTAMs come with the plan.
+void run_notams_flight(const NotamsFlightOptions& options, Io& io, const Session& session) {
+    const FlightNotams answer = load_flight_notams(session.hub(), options.id, options.relevant, options.briefed,
+                                                   [&](std::string_view note) { io.err(note); });
+    io.out(flight_notams_output(answer, options.briefed, session.json));
+}
 
 }  // namespace kelvra

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/binding.hpp"
+#include "notam-triage/classification.hpp"
 
 namespace kelvra {
 
@@ -24,9 +25,7 @@ std::vector<cli::ArgSpec> with_live_notam_filter(std::vector<cli::ArgSpec> args)
                        .to(&O::filter, &F::valid_time));
     args.push_back(option("category", "category", "CATEGORY", K::Text,
                           "Only this category, as the hub classifies the Q-code")
-                       .one_of({"approach", "movement_area", "aerodrome", "obstacle", "procedure", "airspace", "route",
-                                "warning", "navigation", "air_traffic_services", "comms_surveillance", "information",
-                                "other"})
+                       .one_of(notam::kCategoryNames)
                        .to(&O::filter, &F::category));
     args.push_back(option("severity", "severity", "SEVERITY", K::Text,
                           "Only NOTAMs of this severity: critical, warn, or any (both)")

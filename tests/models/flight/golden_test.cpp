@@ -71,6 +71,14 @@ TEST(Golden, FlightNotamBriefing) {
     EXPECT_EQ(notams.sections[0].notams[0].notam.number, "A0812/26");
     EXPECT_FALSE(notams.sections[2].location);
     EXPECT_EQ(freshness_label(*notams.sections[0].location), "2 min old");
+
+    // The current revision's answer: the same sections and an alternate, without briefing rules.
+    const std::string current_text = golden("4711-notams-by-phase-current.json");
+    const auto current = jio::read_record<FlightNotams>(current_text);
+    EXPECT_EQ(flight_notams_json(current), current_text);
+    EXPECT_FALSE(current.briefing);
+    ASSERT_EQ(current.sections.size(), 4u);
+    EXPECT_EQ(current.sections[3].phase, "alternate");
 }
 
 }  // namespace
