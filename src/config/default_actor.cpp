@@ -1,0 +1,13 @@
+#include "config/default_actor.hpp"
+
+#include "config/profile_store.hpp"
+
+namespace kelvra {
+
+std::optional<std::string> default_actor() { return default_actor_from(profiles_path()); }
+
+std::optional<std::string> default_actor_from(const std::filesystem::path& profiles_file) {
+    return load_profiles_from(profiles_file).active;
+}
+
+}  // namespace kelvra
