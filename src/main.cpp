@@ -1,27 +1,31 @@
-// The program's entry: name, signals, the command line, and every error through the reporter.
+// The program's entry: name, signals, the process's Io, the command line, and every error
+// through the reporter.
 #include <csignal>
 #include <exception>
 
 #include "cli/command_line.hpp"
+#include "commands/command_tree.hpp"
 #include "core/error_report.hpp"
+#include "core/process_io.hpp"
 #include "core/program_name.hpp"
 #include "top_level.hpp"
 
 int main(int argc, char** argv) {
     kelvra::set_program_name(kelvra::program_name_from_path(argc > 0 ? argv[0] : ""));
-    // A closed output pipe becomes a write error that print_stdout handles.
+    // A closed output pipe becomes a write error that the Io handles.
     std::signal(SIGPIPE, SIG_IGN);
+    kelvra::ProcessIo io;
     // Help, version and usage errors end the run here, before anything is read.
-    kelvra::cli::Cli cli;
+    kelvra::cli::Invocation invocation;
     try {
-        cli = kelvra::cli::parse_or_exit(kelvra::program_name(), argc, argv);
+        invocation = kelvra::cli::parse_or_exit(kelvra::command_tree(), kelvra::program_name(), argc, argv, io);
     } catch (...) {
         kelvra::report_and_exit(std::current_exception(), false);
     }
     try {
-        kelvra::run_top_level(cli);
+        kelvra::run_top_level(invocation, io);
     } catch (...) {
-        kelvra::report_and_exit(std::current_exception(), cli.json);
+        kelvra::report_and_exit(std::current_exception(), invocation.json);
     }
     return 0;
 }

@@ -51,18 +51,21 @@ StartupFacts gather_startup_facts(bool profile_whoami) {
     return facts;
 }
 
-RunContext start_up_process(const cli::Cli& cli) {
-    const auto* profile = std::get_if<cli::cmd::Profile>(&cli.command);
-    const bool whoami = profile && std::holds_alternative<cli::profile::Whoami>(profile->command);
-    StartupResult result = start_up(gather_startup_facts(whoami));
+RunContext start_up_process(const cli::Invocation& invocation, Io& io) {
+    const bool whoami = invocation.path == std::vector<std::string>{"profile", "whoami"};
+    StartupFacts facts = gather_startup_facts(whoami);
+    // The run's environment snapshot sees .env as the process environment does.
+    for (const auto& entry : facts.dotenv)
+        if (!io.env.has(entry.name)) io.env.set(entry.name, entry.value);
+    StartupResult result = start_up(std::move(facts));
+    std::string notes;
     for (const auto& note : result.notes) {
         // Each note is one line, whatever a variable's value holds.
         std::string line = terminal_safe(note);
         std::replace(line.begin(), line.end(), '\n', ' ');
-        line += '\n';
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        notes += line + '\n';
     }
-    std::fflush(stderr);
+    if (!notes.empty()) io.err(notes);
     if (result.error) std::rethrow_exception(result.error);
     return std::move(*result.context);
 }

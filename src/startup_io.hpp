@@ -4,6 +4,7 @@
 // profile store), prints the notes and hands back the run configuration.
 #include "cli/cli.hpp"
 #include "config/run_context.hpp"
+#include "core/io.hpp"
 #include "startup.hpp"
 
 namespace kelvra {
@@ -11,6 +12,6 @@ namespace kelvra {
 StartupFacts gather_startup_facts(bool profile_whoami);
 
 // The notes go to standard error; a profile store that cannot be read is thrown after them.
-RunContext start_up_process(const cli::Cli& cli);
+RunContext start_up_process(const cli::Invocation& invocation, Io& io);
 
 }  // namespace kelvra

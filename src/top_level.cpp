@@ -1,18 +1,18 @@
 #include "top_level.hpp"
 
-#include <variant>
-
-#include "cli/tool_commands.hpp"
+#include "commands/command.hpp"
 #include "dispatch.hpp"
 #include "startup_io.hpp"
 
 namespace kelvra {
 
-void run_top_level(const cli::Cli& cli) {
-    if (const auto* man = std::get_if<cli::cmd::Man>(&cli.command)) return cli::run_man(*man);
-    if (const auto* completions = std::get_if<cli::cmd::Completions>(&cli.command))
-        return cli::run_completions(*completions);
-    dispatch_command(cli, start_up_process(cli));
+void run_top_level(const cli::Invocation& invocation, Io& io) {
+    const CommandRunner& runner = runner_of(*invocation.command);
+    if (runner.need() == Need::no_configuration) {
+        runner.run(invocation.options, io, Session{.json = invocation.json, .command_name = invocation.name()});
+        return;
+    }
+    dispatch_command(invocation, start_up_process(invocation, io), io);
 }
 
 }  // namespace kelvra

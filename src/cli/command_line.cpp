@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cli/command_tree.hpp"
-#include "core/stdout_writer.hpp"
+#include "core/io.hpp"
 
 namespace kelvra::cli {
 namespace {
@@ -27,30 +26,30 @@ std::vector<std::string> chosen_path(std::string_view program_name, const Matche
 
 }  // namespace
 
-std::variant<Cli, ParseExit> parse_command_line(std::string_view program_name, const std::vector<std::string>& args) {
-    const CommandSpec& tree = command_tree();
+std::variant<Invocation, ParseExit> parse_command_line(const CommandSpec& tree, std::string_view program_name,
+                                                       const std::vector<std::string>& args) {
     auto parsed = parse_args(tree, program_name, args);
     if (auto* exit = std::get_if<ParseExit>(&parsed)) return std::move(*exit);
     const Matches& top = std::get<Matches>(parsed);
     try {
-        return read_command(top);
+        return bind_invocation(top);
     } catch (const ReadError& e) {
         return usage_error(tree, program_name, chosen_path(program_name, top), e.what());
     }
 }
 
-Cli parse_or_exit(std::string_view program_name, int argc, char** argv) {
+Invocation parse_or_exit(const CommandSpec& tree, std::string_view program_name, int argc, char** argv, Io& io) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    auto outcome = parse_command_line(program_name, args);
-    if (auto* cli = std::get_if<Cli>(&outcome)) return std::move(*cli);
+    auto outcome = parse_command_line(tree, program_name, args);
+    if (auto* invocation = std::get_if<Invocation>(&outcome)) return std::move(*invocation);
     const ParseExit& exit = std::get<ParseExit>(outcome);
     // A closed standard output is no failure of help or version (the text was not wanted);
     // another write error is thrown for the error report.
     if (exit.to_stderr) {
-        std::fwrite(exit.text.data(), 1, exit.text.size(), stderr);
+        io.err(exit.text);
     } else {
-        print_stdout(exit.text);
+        io.out(exit.text);
     }
     std::exit(exit.code);
 }

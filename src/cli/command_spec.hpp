@@ -1,12 +1,30 @@
 #pragma once
 // Declarative descriptors of commands and their arguments. The command tree is data made of
 // these; the parser, help, suggestions, completion scripts and manual pages all read it.
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace kelvra::cli {
+
+class Matches;
+
+// Writes one parsed argument into the field of the command's options it is bound to. The
+// options live in a std::any of the command's own options type.
+using Binder = std::function<void(std::any& options, const Matches& matches)>;
+
+// What a leaf command does once parsed. The command layer derives its runners from this;
+// the engine only makes the options the arguments are bound into.
+class CommandAction {
+public:
+    virtual ~CommandAction() = default;
+    // The command's options, default-constructed, ready for binding.
+    virtual std::any make_options() const = 0;
+};
 
 // How an argument's text becomes a value; also fixes the C++ type the readers get.
 enum class ValueKind {
@@ -61,6 +79,23 @@ struct ArgSpec {
     ArgSpec required_unless(std::initializer_list<std::string_view> ids) const;
     ArgSpec alias(std::string_view long_alias) const;
     ArgSpec short_form(char c) const;
+
+    // Binds the argument to a field of the options struct O (cli/binding.hpp): `bool` for a
+    // flag, `T` (kept when absent), `std::optional<T>`, `std::vector<T>` or
+    // `std::optional<std::vector<T>>` for the rest. A field whose type does not fit the
+    // argument's kind is a logic_error when the tree is built.
+    template <class O, class T> ArgSpec to(T O::*field) const;
+    // Binds to a field of a struct held in O (`&O::window, &TimeWindow::from`).
+    template <class O, class S, class T> ArgSpec to(S O::*holder, T S::*field) const;
+
+    Binder binder;  // empty: the argument is read by nobody (help-only, or a group's gate)
+};
+
+// A leaf command's field filled from an argument that a group above it declares (a global
+// option such as the group's --admin-secret).
+struct InheritedBinding {
+    std::string_view id;
+    Binder binder;
 };
 
 // An option with a value: `--long-name <VALUE_NAME>`.
@@ -80,6 +115,9 @@ struct CommandSpec {
     std::vector<std::string_view> hidden_aliases;
     bool has_version = false;  // -V/--version (the top level only)
     std::string_view version;
+    // A leaf's runner (the command layer's); none for groups.
+    std::shared_ptr<const CommandAction> action;
+    std::vector<InheritedBinding> inherited;
 
     bool is_group() const { return !subcommands.empty(); }
     const CommandSpec* find_subcommand(std::string_view name_or_alias) const;

@@ -67,6 +67,15 @@ void visit_candidates(const CompletionNode& node, const CandidateVisitor& visit)
         visit("help", CandidateKind::value, "Print this message or the help of the given subcommand(s)");
 }
 
+std::optional<CompletionShell> completion_shell(std::string_view name) {
+    if (name == "bash") return CompletionShell::Bash;
+    if (name == "elvish") return CompletionShell::Elvish;
+    if (name == "fish") return CompletionShell::Fish;
+    if (name == "powershell") return CompletionShell::Powershell;
+    if (name == "zsh") return CompletionShell::Zsh;
+    return std::nullopt;
+}
+
 std::string completion_script(CompletionShell shell, const CommandSpec& root, std::string_view program_name) {
     switch (shell) {
     case CompletionShell::Bash: return bash_completion(root, program_name);

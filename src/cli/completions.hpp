@@ -1,14 +1,19 @@
 #pragma once
 // Shell completion scripts generated from the command table.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "cli/cli.hpp"
 #include "cli/command_spec.hpp"
 
 namespace kelvra::cli {
+
+enum class CompletionShell { Bash, Elvish, Fish, Powershell, Zsh };
+
+// "bash", "elvish", "fish", "powershell" or "zsh"; none for another name.
+std::optional<CompletionShell> completion_shell(std::string_view name);
 
 std::string completion_script(CompletionShell shell, const CommandSpec& root, std::string_view program_name);
 

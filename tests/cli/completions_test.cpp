@@ -2,7 +2,7 @@
 // the PowerShell and elvish scripts match their reviewed golden files.
 #include <gtest/gtest.h>
 
-#include "cli/command_tree.hpp"
+#include "commands/command_tree.hpp"
 #include "cli/completions.hpp"
 #include "shell_run.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "cli/command_tree.hpp"
+#include "commands/command_tree.hpp"
 #include "cli/manual_page.hpp"
 #include "core/error_chain.hpp"
 #include "shell_run.hpp"

@@ -3,7 +3,7 @@
 
 #include "commands/output/card.hpp"
 #include "commands-output/golden.hpp"
-#include "tui-kit/stdout_capture.hpp"
+#include "support/memory_io.hpp"
 
 namespace kelvra {
 namespace {
@@ -29,7 +29,7 @@ TEST(Card, TitledCardGolden) {
 
 TEST(Card, PrintedAsOnePieceWithItsTemplate) {
     const Card card = flight_card();
-    EXPECT_EQ(test::capture_stdout([&] { print_card("Flight", card); }), render_card("Flight", card));
+    EXPECT_EQ(test::stdout_of([&](Io& io) { print_card(io, "Flight", card); }), render_card("Flight", card));
     const std::string untitled = render_card("", card);
     EXPECT_TRUE(untitled.starts_with("╭")) << untitled;
     EXPECT_TRUE(untitled.ends_with("╯\n")) << untitled;
@@ -39,7 +39,7 @@ TEST(Card, AllPairsAbsentPrintsNothing) {
     Card card;
     card.add_line_if("Gate", std::nullopt).add_if("Alternate", std::nullopt);
     EXPECT_TRUE(card.empty());
-    EXPECT_EQ(test::capture_stdout([&] { print_card("Schedule", card); }), "");
+    EXPECT_EQ(test::stdout_of([&](Io& io) { print_card(io, "Schedule", card); }), "");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "commands/output/json_output.hpp"
 #include "commands/output/json_value_output.hpp"
-#include "tui-kit/stdout_capture.hpp"
+#include "support/memory_io.hpp"
 
 namespace kelvra {
 namespace {
@@ -35,7 +35,7 @@ TEST(JsonOutput, RecordsInDeclaredOrderWithNullsAndNormalisedNumbers) {
         {"LFPG", std::nullopt, 12345, UtcTime::from_unix(1709283959)},
         {"EDDF\n\"x\"", "DVR", 0.1, std::nullopt},
     };
-    EXPECT_EQ(test::capture_stdout([&] { print_json(legs); }),
+    EXPECT_EQ(test::stdout_of([&](Io& io) { print_json(io, legs); }),
               "[\n"
               "  {\n"
               "    \"to\": \"LFPG\",\n"
@@ -50,13 +50,13 @@ TEST(JsonOutput, RecordsInDeclaredOrderWithNullsAndNormalisedNumbers) {
               "    \"off_block\": null\n"
               "  }\n"
               "]\n");
-    EXPECT_EQ(test::capture_stdout([] { print_json(std::vector<Leg>{}); }), "[]\n");
+    EXPECT_EQ(test::stdout_of([](Io& io) { print_json(io, std::vector<Leg>{}); }), "[]\n");
 }
 
 TEST(JsonOutput, AssembledObjectsSortTheirMembers) {
     const nlohmann::json status = {{"phase", "taxi"}, {"flight_id", nullptr}, {"delay_min", 3.0},
                                    {"changes", nlohmann::json::array()}, {"extra", nlohmann::json::object()}};
-    EXPECT_EQ(test::capture_stdout([&] { print_json_value(status); }),
+    EXPECT_EQ(test::stdout_of([&](Io& io) { print_json_value(io, status); }),
               "{\n"
               "  \"changes\": [],\n"
               "  \"delay_min\": 3.0,\n"

@@ -10,6 +10,8 @@
 
 #include "commands/output/no_active_profile.hpp"
 #include "commands/output/streams.hpp"
+#include "core/io.hpp"
+#include "core/process_io.hpp"
 #include "core/program_name.hpp"
 #include "tui-kit/stdout_capture.hpp"
 
@@ -66,26 +68,23 @@ TEST(Colour, OnlyOnATerminalWithoutNoColor) {
         ASSERT_TRUE(terminal.ok());
         {
             NoColor unset(nullptr);
-            EXPECT_TRUE(colour_enabled());
+            EXPECT_TRUE(ProcessIo().colour);
         }
         {
             NoColor empty("");  // present, even empty: off
-            EXPECT_FALSE(colour_enabled());
+            EXPECT_FALSE(ProcessIo().colour);
         }
     }
     NoColor unset(nullptr);
-    test::capture_stdout([] { EXPECT_FALSE(colour_enabled()); });  // a file is no terminal
+    test::capture_stdout([] { EXPECT_FALSE(ProcessIo().colour); });  // a file is no terminal
 }
 
 TEST(Streams, LineGoesToStdoutAndNoteToStderr) {
-    testing::internal::CaptureStderr();
-    const std::string out = test::capture_stdout([] {
-        print_note("HALVO flight 42 was replaced by a recalculation.\n");
-        print_line("Showing 1-2 of 2 flights");
-    });
-    EXPECT_EQ(out, "Showing 1-2 of 2 flights\n");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "HALVO flight 42 was replaced by a recalculation.\n");
+    MemoryIo io;
+    print_note(io, "HALVO flight 42 was replaced by a recalculation.\n");
+    print_line(io, "Showing 1-2 of 2 flights");
+    EXPECT_EQ(io.stdout_text, "Showing 1-2 of 2 flights\n");
+    EXPECT_EQ(io.stderr_text, "HALVO flight 42 was replaced by a recalculation.\n");
 }
 
 TEST(NoActiveProfile, GeneralKindNamingTheProgram) {

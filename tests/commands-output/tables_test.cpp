@@ -6,7 +6,7 @@
 #include "commands/output/hub_text.hpp"
 #include "commands/output/tables.hpp"
 #include "commands-output/golden.hpp"
-#include "tui-kit/stdout_capture.hpp"
+#include "support/memory_io.hpp"
 
 namespace kelvra {
 namespace {
@@ -40,8 +40,8 @@ TEST(Tables, CellsAreMadeTerminalSafeEvenWhenTheCallerForgot) {
 
 TEST(Tables, UntitledAndTitledTemplates) {
     const std::string table = render_text_table({"A"}, {{"1"}});
-    EXPECT_EQ(test::capture_stdout([&] { print_table(table); }), table + "\n");
-    EXPECT_EQ(test::capture_stdout([&] { print_titled_table("Airports", table); }),
+    EXPECT_EQ(test::stdout_of([&](Io& io) { print_table(io, table); }), table + "\n");
+    EXPECT_EQ(test::stdout_of([&](Io& io) { print_titled_table(io, "Airports", table); }),
               "\nAirports\n" + table + "\n");
 }
 

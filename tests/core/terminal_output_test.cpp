@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "core/display_helpers.hpp"
-#include "core/stdout_writer.hpp"
+#include "core/process_io.hpp"
 #include "core/terminal_safe.hpp"
 #include "text-fmt/utf8.hpp"
 
@@ -79,7 +79,7 @@ TEST_F(PrintStdout, WritesWholeText) {
     ASSERT_EQ(::pipe(fds), 0);
     {
         StdoutTo redirect(fds[1]);
-        print_stdout("hello \u2014 world");
+        ProcessIo().out("hello \u2014 world");
     }
     ::close(fds[1]);
     char buffer[64] = {};
@@ -94,7 +94,7 @@ TEST_F(PrintStdout, ClosedPipeIsSuccess) {
     ::close(fds[0]);
     {
         StdoutTo redirect(fds[1]);
-        EXPECT_NO_THROW(print_stdout(big_));
+        EXPECT_NO_THROW(ProcessIo().out(big_));
     }
     ::close(fds[1]);
 }
@@ -104,7 +104,7 @@ TEST_F(PrintStdout, FullDiskIsAnError) {
     if (fd < 0) GTEST_SKIP() << "/dev/full not available";
     {
         StdoutTo redirect(fd);
-        EXPECT_THROW(print_stdout(big_), std::system_error);
+        EXPECT_THROW(ProcessIo().out(big_), std::system_error);
     }
     ::close(fd);
 }

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "commands/output/hub_text.hpp"
-#include "core/stdout_writer.hpp"
+#include "core/io.hpp"
 #include "core/terminal_safe.hpp"
 
 namespace kelvra {
@@ -39,9 +39,9 @@ std::string render_card(std::string_view title, const Card& card) {
     return render_field_table(terminal_safe(title), safe);
 }
 
-void print_card(std::string_view title, const Card& card) {
+void print_card(Io& io, std::string_view title, const Card& card) {
     const std::string text = render_card(title, card);
-    if (!text.empty()) print_stdout(text);
+    if (!text.empty()) io.out(text);
 }
 
 }  // namespace kelvra

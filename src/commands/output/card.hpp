@@ -9,6 +9,8 @@
 
 namespace kelvra {
 
+class Io;
+
 // The (label, value) pairs of one card, in the order they are added.
 class Card {
 public:
@@ -38,6 +40,6 @@ std::string render_card(std::string_view title, const Card& card);
 
 // render_card on standard output in one piece; a closed pipe is success, any other write
 // error is thrown.
-void print_card(std::string_view title, const Card& card);
+void print_card(Io& io, std::string_view title, const Card& card);
 
 }  // namespace kelvra

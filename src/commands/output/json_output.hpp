@@ -7,14 +7,16 @@
 
 namespace kelvra {
 
+class Io;
+
 // The document, then one line feed, in one piece; a closed pipe is success.
-void print_json_document(std::string_view document);
+void print_json_document(Io& io, std::string_view document);
 
 // A hub record, or a list of them, with members in declared order and absent ones as
 // null. The whole document is built in memory first, so a failing writer prints nothing.
 template <class T>
-void print_json(const T& value) {
-    print_json_document(jio::write_record(value, jio::Layout::pretty));
+void print_json(Io& io, const T& value) {
+    print_json_document(io, jio::write_record(value, jio::Layout::pretty));
 }
 
 }  // namespace kelvra

@@ -4,6 +4,8 @@
 
 namespace kelvra {
 
-void print_json_value(const nlohmann::json& value);
+class Io;
+
+void print_json_value(Io& io, const nlohmann::json& value);
 
 }  // namespace kelvra

@@ -1,19 +1,17 @@
 #pragma once
-// Result lines, notes and the colour decision of the one-shot commands.
+// Result lines and notes of the one-shot commands, through the run's Io.
 #include <string_view>
 
 namespace kelvra {
 
+class Io;
+
 // "{line}\n" on standard output in one piece; a closed pipe is success.
-void print_line(std::string_view line);
+void print_line(Io& io, std::string_view line);
 
 // A note that accompanies a result, on standard error in one piece (the text carries its
 // own line feed and, where wanted, its "note: " prefix). It goes out before the result it
 // belongs to; a failed write to standard error is ignored.
-void print_note(std::string_view text);
-
-// Colour only on a terminal, and only while NO_COLOR is not set at all (set to any value,
-// the empty one included, it turns colour off).
-bool colour_enabled();
+void print_note(Io& io, std::string_view text);
 
 }  // namespace kelvra

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/stdout_writer.hpp"
+#include "core/io.hpp"
 #include "core/terminal_safe.hpp"
 #include "tui-kit/console_table.hpp"
 
@@ -25,10 +25,10 @@ std::string render_text_table(const std::vector<std::string>& captions,
     return render_table(header, safe);
 }
 
-void print_table(std::string_view table) { print_stdout(fmt::format("{}\n", table)); }
+void print_table(Io& io, std::string_view table) { io.out(fmt::format("{}\n", table)); }
 
-void print_titled_table(std::string_view title, std::string_view table) {
-    print_stdout(fmt::format("\n{}\n{}\n", terminal_safe(title), table));
+void print_titled_table(Io& io, std::string_view title, std::string_view table) {
+    io.out(fmt::format("\n{}\n{}\n", terminal_safe(title), table));
 }
 
 }  // namespace kelvra

@@ -19,6 +19,8 @@
 
 namespace kelvra {
 
+class Io;
+
 template <class Row>
 struct Column {
     std::string_view caption;
@@ -47,9 +49,9 @@ std::string render_rows(const std::vector<Row>& rows) {
 }
 
 // "{table}\n" on standard output, in one piece.
-void print_table(std::string_view table);
+void print_table(Io& io, std::string_view table);
 
 // The usual titled form: "\n{title}\n{table}\n" (an empty line, the title, the table).
-void print_titled_table(std::string_view title, std::string_view table);
+void print_titled_table(Io& io, std::string_view title, std::string_view table);
 
 }  // namespace kelvra

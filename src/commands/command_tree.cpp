@@ -1,0 +1,88 @@
+// The command list: one line per top-level command, in the order of the help list.
+#include "commands/command_tree.hpp"
+
+#include "commands/admin/admin.hpp"
+#include "commands/analytics/analytics.hpp"
+#include "commands/board/tui.hpp"
+#include "commands/canonical/canonical.hpp"
+#include "commands/evidence/evidence.hpp"
+#include "commands/exceptions/exceptions.hpp"
+#include "commands/flight/airport.hpp"
+#include "commands/flight/atc.hpp"
+#include "commands/flight/eff.hpp"
+#include "commands/flight/flight.hpp"
+#include "commands/flight/flights.hpp"
+#include "commands/flight/history.hpp"
+#include "commands/flight/refresh.hpp"
+#include "commands/flight/search.hpp"
+#include "commands/flight/sigmets.hpp"
+#include "commands/flight/status.hpp"
+#include "commands/flight/wb.hpp"
+#include "commands/flight/weather.hpp"
+#include "commands/login/login.hpp"
+#include "commands/mcp/mcp.hpp"
+#include "commands/notams/notams.hpp"
+#include "commands/notes/notes.hpp"
+#include "commands/package/package.hpp"
+#include "commands/profile/profile.hpp"
+#include "commands/profile/setup.hpp"
+#include "commands/tools/completions.hpp"
+#include "commands/tools/man.hpp"
+#include "commands/webhooks/events.hpp"
+#include "commands/webhooks/webhooks.hpp"
+#include "core/program_name.hpp"
+
+namespace kelvra {
+namespace {
+
+cli::CommandSpec build_tree() {
+    cli::CommandSpec top{
+        .name = "kelvra",
+        .about = "CLI for the HALVO EFB flight planning API",
+        .args = {cli::flag("json", "json", "Output raw JSON instead of formatted tables").global()},
+        .subcommands = {
+            login_command(),
+            flights_command(),
+            search_command(),
+            history_command(),
+            status_command(),
+            flight_command(),
+            atc_command(),
+            weather_command(),
+            sigmets_command(),
+            refresh_command(),
+            exceptions_command(),
+            package_command(),
+            wb_command(),
+            eff_command(),
+            tui_command(),
+            setup_command(),
+            profile_command(),
+            notams_command(),
+            webhooks_command(),
+            events_command(),
+            evidence_command(),
+            notes_command(),
+            analytics_command(),
+            canonical_command(),
+            airport_command(),
+            mcp_command(),
+            admin_command(),
+            completions_command(),
+            man_command(),
+        },
+        .has_version = true,
+        .version = program_version(),
+    };
+    top.args.front().value_name = "JSON";
+    return top;
+}
+
+}  // namespace
+
+const cli::CommandSpec& command_tree() {
+    static const cli::CommandSpec tree = build_tree();
+    return tree;
+}
+
+}  // namespace kelvra

@@ -1,0 +1,10 @@
+#pragma once
+// The program's command tree: the top level with --json and every command, in the order
+// of the help list. Built once.
+#include "cli/command_spec.hpp"
+
+namespace kelvra {
+
+const cli::CommandSpec& command_tree();
+
+}  // namespace kelvra

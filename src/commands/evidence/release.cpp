@@ -1,0 +1,23 @@
+#include "commands/evidence/release.hpp"
+
+#include "commands/flight_arg.hpp"
+
+namespace kelvra {
+
+cli::CommandSpec evidence_release_command() {
+    using O = EvidenceReleaseOptions;
+    using K = cli::ValueKind;
+    using cli::option;
+    return leaf_command<O>(
+        {.name = "release",
+         .about = "Release a flight's hold: your retention applies to it again",
+         .args = {flight_id_arg().to(&O::id),
+                  option("by", "by", "BY", K::Text,
+                         "Who releases it (recorded as the claimed name; not proof of identity)")
+                      .to(&O::by)}},
+        Need::tenant_key, &run_evidence_release);
+}
+
+void run_evidence_release(const EvidenceReleaseOptions&, Io&, const Session& session) { not_available(session); }
+
+}  // namespace kelvra

@@ -1,0 +1,157 @@
+#include "commands/flight/flight.hpp"
+
+#include <utf8proc.h>
+
+#include <sstream>
+#include <vector>
+
+#include "client/endpoints/document_endpoints.hpp"
+#include "client/endpoints/flight_ref_resolution.hpp"
+#include "commands/flight/ofp_sections.hpp"
+#include "commands/flight_arg.hpp"
+#include "commands/output/card.hpp"
+#include "commands/output/hub_text.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/output/number_text.hpp"
+#include "core/display_helpers.hpp"
+#include "core/io.hpp"
+#include "text-fmt/utf8.hpp"
+
+namespace kelvra {
+namespace {
+
+std::string unicode_upper(std::string_view text) {
+    std::string upper;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = utf8::next(text, pos);
+        utf8::append(upper, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c))));
+    }
+    return upper;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const auto& word : words) {
+        if (!text.empty()) text += ' ';
+        text += word;
+    }
+    return text;
+}
+
+Card summary_card(const OperationalFlightPlan& ofp, const std::string& unit) {
+    Card card;
+    card.add_line("Flight", ofp.flight_number);
+    card.add("Source", unicode_upper(ofp.source.name) + " " + hub_line(ofp.source.id));
+    card.add("Hub id", ofp.flight_id ? ofp.flight_id->to_string() : std::string("— (not in the hub)"));
+    card.add("Route", line_or_absent(ofp.departure) + " → " + line_or_absent(ofp.destination));
+    card.add("Alternates", ofp.alternates.empty() ? std::string(kAbsent) : hub_line(joined(ofp.alternates)));
+    card.add("STD", ofp_time_text(ofp.times.std));
+    card.add("STA", ofp_time_text(ofp.times.sta));
+    card.add("ETA", ofp_time_text(ofp.times.eta));
+    card.add("Aircraft", line_or_absent(ofp.registration) + " (" + line_or_absent(ofp.aircraft_type) + ")");
+    card.add("Passengers", ofp.load.passengers ? integer_text(*ofp.load.passengers) : std::string(kAbsent));
+    card.add("FL", ofp.route.cruise_level ? integer_text(*ofp.route.cruise_level) : std::string(kAbsent));
+    card.add("Distance NM", ofp.route.distance_nm ? whole_text(*ofp.route.distance_nm) : std::string(kAbsent));
+    card.add("Mass unit", unit);
+    card.add_line_if("OFP version", ofp.source.version);
+    if (ofp.source.revision) card.add("Last change", ofp_time_text(ofp.source.revision));
+    return card;
+}
+
+std::vector<FuelTableRow> summary_fuel_rows(const OfpFuel& fuel, const std::string& unit) {
+    const std::pair<const char*, const FuelFigure*> figures[] = {
+        {"Block", &fuel.block},         {"Trip", &fuel.trip},           {"Taxi", &fuel.taxi},
+        {"Minimum", &fuel.minimum},     {"Contingency", &fuel.contingency},
+        {"Alternate", &fuel.alternate}, {"Take-off", &fuel.takeoff},
+    };
+    std::vector<FuelTableRow> rows;
+    for (const auto& [label, figure] : figures)
+        if (auto row = fuel_row(label, *figure, unit)) rows.push_back(std::move(*row));
+    return rows;
+}
+
+Card masses_card(const OfpWeights& weights, const std::string& unit) {
+    Card card;
+    const auto add = [&](const char* label, const std::optional<double>& planned) {
+        if (planned) card.add(label, mass_text(*planned, unit));
+    };
+    add("ZFM", weights.zero_fuel.planned);
+    add("TOW", weights.takeoff.planned);
+    add("Ramp mass", weights.ramp.planned);
+    return card;
+}
+
+std::string hub_line_or_empty(const std::optional<std::string>& text) { return text ? hub_line(*text) : std::string(); }
+
+}  // namespace
+
+cli::CommandSpec flight_command() {
+    using O = FlightOptions;
+    using cli::flag;
+    return leaf_command<O>(
+        {.name = "flight",
+         .about = "Show the operational flight plan of one flight",
+         .args = {flight_id_arg().to(&O::id),
+                  flag("detail", "detail",
+                       "Show full fuel breakdown, weight limits, alternate airports, route waypoints, and FIR overflight costs")
+                      .to(&O::detail)}},
+        Need::tenant_key, &run_flight);
+}
+
+std::string ofp_unit_text(const OperationalFlightPlan& ofp) {
+    return ofp.mass_unit ? *ofp.mass_unit : std::string(kAbsent);
+}
+
+std::string mass_text(double mass, std::string_view unit) { return whole_text(mass) + " " + std::string(unit); }
+
+std::optional<FuelTableRow> fuel_row(std::string label, const FuelFigure& figure, std::string_view unit) {
+    if (!figure.mass) return std::nullopt;
+    return FuelTableRow{std::move(label), mass_text(*figure.mass, unit),
+                        figure.minutes ? hours_minutes_text(*figure.minutes) : std::string()};
+}
+
+std::string ofp_time_text(const std::optional<UtcTime>& time) {
+    return time ? format_utc_minute(*time) : std::string(kAbsent);
+}
+
+void print_ofp_summary(Io& io, const OperationalFlightPlan& ofp) {
+    const std::string unit = ofp_unit_text(ofp);
+    print_card(io, "", summary_card(ofp, unit));
+    const std::vector<FuelTableRow> fuel = summary_fuel_rows(ofp.fuel, unit);
+    if (!fuel.empty()) print_table(io, render_rows(fuel));
+    print_card(io, "", masses_card(ofp.weights, unit));
+    if (!ofp.crew.empty()) {
+        std::vector<CrewTableRow> crew;
+        for (const auto& member : ofp.crew)
+            crew.push_back({hub_line_or_empty(member.role), hub_line_or_empty(member.name),
+                            hub_line_or_empty(member.initials)});
+        io.out("Crew\n" + render_rows(crew) + "\n");
+    }
+}
+
+FlightView load_flight(const HubClient& client, const FlightRef& ref, const NoteSink& notes) {
+    FlightView view;
+    std::ostringstream resolution_notes;
+    const std::optional<Uuid> id = resolve_flight_ref(client, ref, resolution_notes);
+    if (!resolution_notes.str().empty()) notes(resolution_notes.str());
+    if (id) {
+        view.ofp = get_ofp(client, *id);
+    } else {
+        const std::string number = flight_ref_text(ref);
+        notes("HALVO flight " + number + " is not among the hub's flights; reading its OFP from HALVO.\n");
+        view.ofp = get_source_ofp(client, number);
+    }
+    return view;
+}
+
+void run_flight(const FlightOptions& options, Io& io, const Session& session) {
+    const FlightView view = load_flight(session.hub(), options.id, [&](std::string_view note) { io.err(note); });
+    if (session.json) {
+        print_json(io, view.ofp);
+        return;
+    }
+    print_ofp_summary(io, view.ofp);
+    if (options.detail) print_ofp_detail(io, view.ofp);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,106 @@
+#include "commands/flight/flights.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "client/endpoints/flight_endpoints.hpp"
+#include "commands/output/hub_text.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/output/number_text.hpp"
+#include "commands/output/tables.hpp"
+#include "core/display_helpers.hpp"
+#include "core/io.hpp"
+#include "json-io/writer.hpp"
+#include "text-fmt/text_fmt.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr std::uint32_t kPageSize = 200;
+constexpr std::uint32_t kPageLimit = 10;
+
+struct FlightTableRow {
+    std::string halvo, flight, std_time, route, reg, type, status, phase;
+    static constexpr std::array<Column<FlightTableRow>, 8> columns() {
+        using R = FlightTableRow;
+        return {{{"HALVO", &R::halvo}, {"Flight", &R::flight}, {"STD", &R::std_time}, {"Route", &R::route},
+                 {"Reg", &R::reg}, {"Type", &R::type}, {"Status", &R::status}, {"Phase", &R::phase}}};
+    }
+};
+
+std::string collapsed(const std::optional<std::string>& text) { return text ? hub_line(*text) : std::string(); }
+
+FlightTableRow flight_row(const CanonicalFlightListItem& f) {
+    return {f.halvo_id ? integer_text(*f.halvo_id) : std::string(),
+            collapsed(f.flight_number),
+            f.std ? format_utc_minute(*f.std) : std::string(),
+            collapsed(f.dep) + "–" + collapsed(f.dest),
+            collapsed(f.aircraft_reg),
+            collapsed(f.aircraft_type),
+            collapsed(f.plan_status),
+            f.phase};
+}
+
+struct CollectedFlights {
+    std::vector<CanonicalFlightListItem> flights;
+    std::int64_t total = 0;
+};
+
+CollectedFlights collect(const HubClient& client, std::string_view from, std::string_view to) {
+    CollectedFlights collected;
+    FlightListQuery query;
+    query.from = std::string(from);
+    query.to = std::string(to);
+    query.per_page = kPageSize;
+    for (std::uint32_t page = 1; page <= kPageLimit; ++page) {
+        query.page = page;
+        FlightListResponse answer = list_flights(client, query);
+        for (auto& flight : answer.flights) collected.flights.push_back(std::move(flight));
+        collected.total = answer.pagination.total;
+        if (answer.pagination.total_pages <= static_cast<std::int64_t>(page)) break;
+    }
+    return collected;
+}
+
+}  // namespace
+
+cli::CommandSpec flights_command() {
+    using O = FlightsOptions;
+    using K = cli::ValueKind;
+    using cli::option;
+    return leaf_command<O>(
+        {.name = "flights",
+         .about = "List the hub's flights in a departure time window — use `flight <id>` for full detail on one flight",
+         .args = {option("from", "from", "FROM", K::Text).required().to(&O::from),
+                  option("to", "to", "TO", K::Text).required().to(&O::to)}},
+        Need::tenant_key, &run_flights);
+}
+
+void run_flights(const FlightsOptions& options, Io& io, const Session& session) {
+    const CollectedFlights collected =
+        collect(session.hub(), ensure_zone(options.from), ensure_zone(options.to));
+    if (session.json) {
+        std::string document;
+        jio::Writer writer(document, jio::Layout::pretty);
+        serialize_canonical_flight_list(writer, collected.flights);
+        print_json_document(io, document);
+        return;
+    }
+    if (collected.flights.empty()) {
+        io.line("No flights found in the requested window.");
+        return;
+    }
+    std::vector<FlightTableRow> rows;
+    rows.reserve(collected.flights.size());
+    for (const auto& flight : collected.flights) rows.push_back(flight_row(flight));
+    std::string text = render_rows(rows) + "\n";
+    const auto shown = static_cast<std::int64_t>(collected.flights.size());
+    if (shown < collected.total)
+        text += "  Showing " + std::to_string(shown) + " of " + std::to_string(collected.total) +
+                " flights; narrow the window with --from/--to.\n";
+    io.out(text);
+}
+
+}  // namespace kelvra

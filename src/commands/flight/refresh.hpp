@@ -1,0 +1,15 @@
+#pragma once
+// `refresh ID`: asks the flight's planning system to recompute its plan.
+#include "commands/command.hpp"
+#include "core/flight_ref.hpp"
+
+namespace kelvra {
+
+struct RefreshOptions {
+    FlightRef id{Uuid()};  // bound from a required argument
+};
+
+cli::CommandSpec refresh_command();
+void run_refresh(const RefreshOptions& options, Io& io, const Session& session);
+
+}  // namespace kelvra

@@ -1,0 +1,18 @@
+#include "commands/package/check.hpp"
+
+#include "commands/flight_arg.hpp"
+
+namespace kelvra {
+
+cli::CommandSpec package_check_command() {
+    using O = PackageCheckOptions;
+    return leaf_command<O>(
+        {.name = "check",
+         .about = "Check the readiness rules R1-R15 for one flight (read-only; nothing is built)",
+         .args = {flight_id_arg().to(&O::id)}},
+        Need::tenant_key, &run_package_check);
+}
+
+void run_package_check(const PackageCheckOptions&, Io&, const Session& session) { not_available(session); }
+
+}  // namespace kelvra

@@ -1,0 +1,46 @@
+#include "commands/profile/list.hpp"
+
+#include <string>
+
+#include "config/profile_store.hpp"
+#include "core/program_name.hpp"
+#include "core/terminal_safe.hpp"
+#include "text-fmt/utf8.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr std::size_t kProfileNameColumn = 24;
+
+std::string padded_profile_name(const std::string& name) {
+    std::string text = name;
+    const std::size_t used = utf8::length(name);
+    if (used < kProfileNameColumn) text.append(kProfileNameColumn - used, ' ');
+    return text;
+}
+
+}  // namespace
+
+
+cli::CommandSpec profile_list_command() {
+    using O = ProfileListOptions;
+    return leaf_command<O>(
+        {.name = "list", .about = "List all profiles, marking the active one"},
+        Need::nothing, &run_profile_list);
+}
+
+void run_profile_list(const ProfileListOptions&, Io& io, const Session&) {
+    const ProfileStore store = load_profiles();
+    if (store.profiles.empty()) {
+        io.out(terminal_safe("No profiles. Add one with: " + program_name() + " profile add <name>\n"));
+        return;
+    }
+    std::string text;
+    for (const auto& [name, profile] : store.profiles) {
+        text += store.active == name ? "▶" : " ";
+        text += " " + padded_profile_name(name) + "  " + profile.base_url + "  " + mask_api_key(profile.api_key) + "\n";
+    }
+    io.out(terminal_safe(text));
+}
+
+}  // namespace kelvra

@@ -1,0 +1,63 @@
+#include "commands/profile/whoami.hpp"
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "client/endpoints/tenant_endpoints.hpp"
+#include "client/hub_client.hpp"
+#include "commands/login/login.hpp"
+#include "commands/output/no_active_profile.hpp"
+#include "config/profile_store.hpp"
+#include "core/error_chain.hpp"
+#include "core/failure.hpp"
+#include "core/terminal_safe.hpp"
+#include "text-fmt/utf8.hpp"
+
+namespace kelvra {
+namespace {
+
+// A note when the shell names another hub: whoami checks the profile's own.
+void note_other_hub_url(Io& io, const std::string& active, const Profile& profile) {
+    const std::optional<std::string> env = io.env.get("KELVRA_HUB_URL");
+    if (!env || !utf8::is_valid(*env)) return;
+    const std::string_view trimmed = utf8::trim(*env);
+    if (trimmed.empty() || same_hub_url(trimmed, profile.base_url)) return;
+    io.err(terminal_safe("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " + *env +
+                         " is not used here\n"));
+}
+
+}  // namespace
+
+
+cli::CommandSpec profile_whoami_command() {
+    using O = ProfileWhoamiOptions;
+    return leaf_command<O>(
+        {.name = "whoami", .about = "Show the active profile and confirm the API key works"},
+        Need::nothing, &run_profile_whoami);
+}
+
+void run_profile_whoami(const ProfileWhoamiOptions&, Io& io, const Session&) {
+    const ProfileStore store = load_profiles();
+    if (!store.active) throw no_active_profile_error();
+    const auto found = store.profiles.find(*store.active);
+    if (found == store.profiles.end())
+        throw Failure(FailureKind::Other, "Active profile '" + *store.active + "' not found in profiles file.");
+    const Profile& profile = found->second;
+    note_other_hub_url(io, *store.active, profile);
+
+    io.out(terminal_safe("Active profile : " + *store.active + "\n" + "Server         : " + profile.base_url + "\n" +
+                         "Key            : " + mask_api_key(profile.api_key) + "\n"));
+    std::vector<SourceConnection> connections;
+    try {
+        const HubClient client = HubClient::new_tenant(profile.base_url, profile.api_key);
+        connections = check_source_connections(client);
+    } catch (...) {
+        io.out(terminal_safe("Sources        : FAILED — " + error_outer_message(std::current_exception()) + "\n"));
+        return;
+    }
+    print_source_connections(io, connections, "Source         : ");
+}
+
+}  // namespace kelvra

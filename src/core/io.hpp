@@ -1,0 +1,70 @@
+#pragma once
+// The world a command talks to: standard output, standard error, standard input, which of
+// them is a terminal, the colour choice and a snapshot of the environment. Made once by
+// main (ProcessIo) or by a test (MemoryIo) and handed down; nothing below reaches for the
+// process streams itself.
+#include <istream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace kelvra {
+
+// The environment variables as they were when the run began.
+class Environment {
+public:
+    Environment() = default;
+    // From a NULL-terminated "NAME=value" array such as `environ`.
+    static Environment from_block(const char* const* block);
+
+    std::optional<std::string> get(std::string_view name) const;
+    bool has(std::string_view name) const { return vars_.find(name) != vars_.end(); }
+    void set(std::string name, std::string value) { vars_[std::move(name)] = std::move(value); }
+    void unset(std::string_view name);
+
+private:
+    std::map<std::string, std::string, std::less<>> vars_;
+};
+
+class Io {
+public:
+    virtual ~Io() = default;
+
+    // Standard output, the text in one piece. A reader that closed the pipe is success;
+    // any other write error is thrown as std::system_error.
+    virtual void out(std::string_view text) = 0;
+    // Standard error, the text in one piece; a failed write is ignored.
+    virtual void err(std::string_view text) = 0;
+    virtual std::istream& in() = 0;
+
+    // "{text}\n" on standard output.
+    void line(std::string_view text);
+
+    bool out_is_terminal = false;
+    bool err_is_terminal = false;
+    bool in_is_terminal = false;
+    // Colour on standard output: only on a terminal and only while NO_COLOR is unset.
+    bool colour = false;
+    Environment env;
+};
+
+// An Io in memory: what was written collects in `stdout_text` and `stderr_text`; standard
+// input reads the text given. Not a terminal, no colour, an empty environment unless set.
+class MemoryIo final : public Io {
+public:
+    explicit MemoryIo(std::string input = {}) : input_(std::move(input)) {}
+
+    void out(std::string_view text) override { stdout_text.append(text); }
+    void err(std::string_view text) override { stderr_text.append(text); }
+    std::istream& in() override { return input_; }
+
+    std::string stdout_text;
+    std::string stderr_text;
+
+private:
+    std::istringstream input_;
+};
+
+}  // namespace kelvra

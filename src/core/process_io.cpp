@@ -1,0 +1,42 @@
+#include "core/process_io.hpp"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iostream>
+#include <system_error>
+
+extern char** environ;
+
+namespace kelvra {
+
+ProcessIo::ProcessIo() {
+    out_is_terminal = ::isatty(STDOUT_FILENO) == 1;
+    err_is_terminal = ::isatty(STDERR_FILENO) == 1;
+    in_is_terminal = ::isatty(STDIN_FILENO) == 1;
+    env = Environment::from_block(environ);
+    colour = out_is_terminal && !env.has("NO_COLOR");
+}
+
+void ProcessIo::out(std::string_view text) {
+    flockfile(stdout);
+    errno = 0;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    const int error = errno;
+    if (!ok) clearerr(stdout);
+    funlockfile(stdout);
+    if (ok || error == EPIPE) return;
+    throw std::system_error(error ? error : EIO, std::generic_category(), "writing to standard output");
+}
+
+void ProcessIo::err(std::string_view text) {
+    flockfile(stderr);
+    if (std::fwrite(text.data(), 1, text.size(), stderr) != text.size() || std::fflush(stderr) != 0)
+        clearerr(stderr);
+    funlockfile(stderr);
+}
+
+std::istream& ProcessIo::in() { return std::cin; }
+
+}  // namespace kelvra

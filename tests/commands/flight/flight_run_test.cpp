@@ -1,0 +1,58 @@
+// The built commands driven through their handlers with an in-memory Io: the same text as the
+// binary prints, notes apart on standard error, nothing on the process streams.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "commands/command_run.hpp"
+#include "commands/flight/flight.hpp"
+#include "commands/flight/flights.hpp"
+#include "commands/login/login.hpp"
+#include "commands/run_in_memory.hpp"
+#include "core/failure.hpp"
+
+namespace kelvra::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class HandlerRun : public RunInMemory {};
+
+TEST_F(HandlerRun, FlightSummaryDetailAndJson) {
+    FlightOptions options;
+    options.id = *Uuid::parse(kFlight4711);
+    const MemoryIo summary = run(&run_flight, options);
+    EXPECT_THAT(summary.stderr_text, IsEmpty());
+    expect_golden("flight_4711.txt", summary.stdout_text);
+
+    options.detail = true;
+    expect_golden("flight_4711_detail.txt", run(&run_flight, options).stdout_text);
+    expect_golden("flight_4711.json", run(&run_flight, options, true).stdout_text);
+}
+
+TEST_F(HandlerRun, FlightNotInTheHubIsNotedOnStandardError) {
+    FlightOptions options;
+    options.id = FlightRef(HalvoNumber{"4799"});
+    const MemoryIo io = run(&run_flight, options);
+    EXPECT_THAT(io.stderr_text, HasSubstr("HALVO flight 4799 is not among the hub's flights"));
+    expect_golden("flight_4799.txt", io.stdout_text);
+}
+
+TEST_F(HandlerRun, FlightsTableAndJson) {
+    FlightsOptions options;
+    options.from = "2026-06-15T00:00";
+    options.to = "2026-06-15T23:59:59+02:00";
+    expect_golden("flights_sample.txt", run(&run_flights, options).stdout_text);
+    options.from = "2026-06-15";
+    options.to = "2026-06-16";
+    expect_golden("flights_sample.json", run(&run_flights, options, true).stdout_text);
+}
+
+TEST_F(HandlerRun, LoginLinesAndJson) {
+    EXPECT_EQ(run(&run_login, LoginOptions{}).stdout_text,
+              "halvo  connected   2026-06-15 06:00 UTC\ntirna  not applicable (imported packages)\n");
+    expect_golden("login.json", run(&run_login, LoginOptions{}, true).stdout_text);
+}
+
+}  // namespace
+}  // namespace kelvra::test
