@@ -26,7 +26,11 @@ void ProcessIo::out(std::string_view text) {
     const int error = errno;
     if (!ok) clearerr(stdout);
     funlockfile(stdout);
-    if (ok || error == EPIPE) return;
+    if (ok) return;
+    if (error == EPIPE) {
+        out_closed_ = true;
+        return;
+    }
     throw std::system_error(error ? error : EIO, std::generic_category(), "writing to standard output");
 }
 

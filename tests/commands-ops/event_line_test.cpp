@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "commands/events/event_line.hpp"
+#include "commands/webhooks/event_line.hpp"
 #include "json-io/json_value.hpp"
 
 namespace kelvra {

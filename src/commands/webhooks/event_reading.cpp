@@ -1,4 +1,4 @@
-#include "commands/events/run_events.hpp"
+#include "commands/webhooks/event_reading.hpp"
 
 #include <exception>
 #include <variant>
@@ -8,7 +8,7 @@
 #include "client/endpoints/evidence_endpoints.hpp"
 #include "client/event_stream.hpp"
 #include "client/event_stream_request.hpp"
-#include "commands/events/event_line.hpp"
+#include "commands/webhooks/event_line.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
@@ -29,9 +29,9 @@ struct OutputClosed {};
     }
 }
 
-class EventsRun {
+class EventReader {
 public:
-    EventsRun(const HubClient& client, const EventsOptions& options, const EventsWorld& world)
+    EventReader(const HubClient& client, const EventReading& options, const EventsWorld& world)
         : client_(client), o_(options), w_(world), cursor_(options.since) {}
 
     void one_page() {
@@ -123,12 +123,12 @@ private:
     void pause_interval() { w_.pause(std::chrono::seconds(o_.interval)); }
 
     const HubClient& client_;
-    const EventsOptions& o_;
+    const EventReading& o_;
     const EventsWorld& w_;
     std::int64_t cursor_;
 };
 
-void check_events_options(const EventsOptions& o) {
+void check_events_options(const EventReading& o) {
     if (o.since < 0) throw Failure(FailureKind::Usage, fmt::format("--since must be 0 or greater, got {}", o.since));
     if (o.limit < 1 || o.limit > 1000)
         throw Failure(FailureKind::Usage, fmt::format("--limit must be between 1 and 1000, got {}", o.limit));
@@ -138,9 +138,9 @@ void check_events_options(const EventsOptions& o) {
 
 }  // namespace
 
-void run_events(const HubClient& client, const EventsOptions& options, const EventsWorld& world) {
+void read_events(const HubClient& client, const EventReading& options, const EventsWorld& world) {
     check_events_options(options);
-    EventsRun run(client, options, world);
+    EventReader run(client, options, world);
     try {
         switch (options.mode) {
             case EventsMode::OnePage: return run.one_page();

@@ -14,7 +14,7 @@ namespace kelvra {
 
 enum class EventsMode { OnePage, FollowStream, FollowPoll };
 
-struct EventsOptions {
+struct EventReading {
     std::int64_t since = 0;
     std::uint32_t limit = 100;
     std::optional<std::string> types{};  // sent to the hub unchanged
@@ -38,6 +38,6 @@ struct EventsWorld {
 // Checks the options (usage failures, before any request), then runs the mode. The follow
 // modes end only when they give up after 10 failures in a row (the last one kept as the
 // cause) or when standard output is closed (success).
-void run_events(const HubClient& client, const EventsOptions& options, const EventsWorld& world);
+void read_events(const HubClient& client, const EventReading& options, const EventsWorld& world);
 
 }  // namespace kelvra

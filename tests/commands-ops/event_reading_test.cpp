@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/events/run_events.hpp"
+#include "commands/webhooks/event_reading.hpp"
 #include "support/fixture_hub.hpp"
 
 namespace kelvra::testing {
@@ -68,10 +68,10 @@ protected:
     }
 
     // Runs until the command ends or a pause stops it; the outcome as failure_of gives it.
-    std::string run(EventsOptions options) {
+    std::string run(EventReading options) {
         return failure_of([&] {
             try {
-                run_events(client(), options, world_);
+                read_events(client(), options, world_);
             } catch (const StopFollowing&) {
             }
         });
@@ -115,7 +115,7 @@ TEST_F(EventsRunTest, OnePageShowsTheEventsAndHowToGoOn) {
 
 TEST_F(EventsRunTest, UsageErrorsComeBeforeAnyRequest) {
     struct Case {
-        EventsOptions options;
+        EventReading options;
         const char* outcome;
     };
     const Case cases[] = {

@@ -1,4 +1,4 @@
-#include "commands/events/event_line.hpp"
+#include "commands/webhooks/event_line.hpp"
 
 #include <cstdint>
 #include <limits>
