@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "json-io/json_value.hpp"
 #include "json-io/record.hpp"
 
@@ -22,34 +24,36 @@ struct ListItem {
     std::string phase, aircraft_reg, aircraft_type, plan_status;
     UtcTime updated_at;
     std::vector<std::string> sources;
-    static const jio::Table<ListItem>& json_table() {
-        static const auto table = jio::strict<ListItem>("ListItem", {
-            jio::required("id", &ListItem::id),
-            jio::required("flight_number", &ListItem::flight_number),
-            jio::required("callsign", &ListItem::callsign),
-            jio::required("dep", &ListItem::dep),
-            jio::required("dest", &ListItem::dest),
-            jio::required("std", &ListItem::std_time),
-            jio::required("sta", &ListItem::sta),
-            jio::optional("eta", &ListItem::eta),
-            jio::required("phase", &ListItem::phase),
-            jio::required("aircraft_reg", &ListItem::aircraft_reg),
-            jio::required("aircraft_type", &ListItem::aircraft_type),
-            jio::required("plan_status", &ListItem::plan_status),
-            jio::required("updated_at", &ListItem::updated_at),
-            jio::defaulted("sources", &ListItem::sources),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::required<&ListItem::id>("id"),
+            jio::required<&ListItem::flight_number>("flight_number"),
+            jio::required<&ListItem::callsign>("callsign"),
+            jio::required<&ListItem::dep>("dep"),
+            jio::required<&ListItem::dest>("dest"),
+            jio::required<&ListItem::std_time>("std"),
+            jio::required<&ListItem::sta>("sta"),
+            jio::optional<&ListItem::eta>("eta"),
+            jio::required<&ListItem::phase>("phase"),
+            jio::required<&ListItem::aircraft_reg>("aircraft_reg"),
+            jio::required<&ListItem::aircraft_type>("aircraft_type"),
+            jio::required<&ListItem::plan_status>("plan_status"),
+            jio::required<&ListItem::updated_at>("updated_at"),
+            jio::defaulted<&ListItem::sources>("sources"),
+        };
+        static constexpr auto table = jio::strict("ListItem", members);
         return table;
     }
 };
 
 struct Page {
     std::uint64_t total = 0, limit = 0;
-    static const jio::Table<Page>& json_table() {
-        static const auto table = jio::strict<Page>("Page", {
-            jio::required("total", &Page::total, jio::usize),
-            jio::required("limit", &Page::limit, jio::usize),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::required<&Page::total>("total", jio::usize),
+            jio::required<&Page::limit>("limit", jio::usize),
+        };
+        static constexpr auto table = jio::strict("Page", members);
         return table;
     }
 };
@@ -57,11 +61,12 @@ struct Page {
 struct ListAnswer {
     std::vector<ListItem> flights;
     Page pagination;
-    static const jio::Table<ListAnswer>& json_table() {
-        static const auto table = jio::strict<ListAnswer>("ListAnswer", {
-            jio::required("flights", &ListAnswer::flights),
-            jio::required("pagination", &ListAnswer::pagination),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::required<&ListAnswer::flights>("flights"),
+            jio::required<&ListAnswer::pagination>("pagination"),
+        };
+        static constexpr auto table = jio::strict("ListAnswer", members);
         return table;
     }
 };

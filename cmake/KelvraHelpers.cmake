@@ -15,40 +15,96 @@ if(KELVRA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# Every target sees the tree from libs/ and src/: #include "values/uuid.hpp", "core/failure.hpp".
-set(KELVRA_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR}/libs ${PROJECT_SOURCE_DIR}/src)
+option(KELVRA_UNITY "Build tests and header-heavy libraries in unity batches" ON)
+set(KELVRA_UNITY_BATCH 8)
 
-# kelvra_library(<target> SOURCES ... [DEPS ...])
-# A static library of the program; the kelvra executable links every one of them.
+# Every target above libs/ sees the tree from libs/ and src/: #include "values/uuid.hpp",
+# "core/failure.hpp". A libs/ target sees libs/ only, so a hub header there fails to compile.
+set(KELVRA_LIBS_ROOT ${PROJECT_SOURCE_DIR}/libs)
+set(KELVRA_INCLUDE_ROOTS ${KELVRA_LIBS_ROOT} ${PROJECT_SOURCE_DIR}/src)
+
+# kelvra_unity(<target>): its sources compile in batches of KELVRA_UNITY_BATCH (file-local
+# helpers then share a unit: give them distinct names).
+function(kelvra_unity target)
+  if(KELVRA_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KELVRA_UNITY_BATCH})
+  endif()
+endfunction()
+
+# kelvra_test_code(<target>): test code needs no full optimisation or debug information;
+# the product keeps the build type's flags.
+function(kelvra_test_code target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+endfunction()
+
+# kelvra_library(<target> SOURCES ... [DEPS ...] [UNITY])
+# A static library of the program; the kelvra executable links every one of them. Sources are
+# listed one by one; a library under libs/ sees only libs/ headers.
 function(kelvra_library target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "UNITY" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    message(FATAL_ERROR "kelvra_library(${target}): no SOURCES")
+  endif()
   add_library(${target} STATIC ${ARG_SOURCES})
-  target_include_directories(${target} PUBLIC ${KELVRA_INCLUDE_ROOTS})
+  cmake_path(IS_PREFIX KELVRA_LIBS_ROOT ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE in_libs)
+  if(in_libs)
+    target_include_directories(${target} PUBLIC ${KELVRA_LIBS_ROOT})
+  else()
+    target_include_directories(${target} PUBLIC ${KELVRA_INCLUDE_ROOTS})
+  endif()
   target_compile_options(${target} PRIVATE ${KELVRA_WARNINGS})
+  if(ARG_UNITY)
+    kelvra_unity(${target})
+  endif()
   if(ARG_DEPS)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   endif()
   set_property(GLOBAL APPEND PROPERTY KELVRA_LIBRARIES ${target})
 endfunction()
 
-# kelvra_test(<target> SOURCES ... [DEPS ...])
-# One GoogleTest program; its tests are listed by ctest when ctest runs.
+# kelvra_test(<target> SOURCES ... [DEPS ...] [RUNS_KELVRA])
+# One GoogleTest program, built in unity batches with the cheaper test flags; its tests are
+# listed by ctest when ctest runs. Only a program that runs the kelvra binary (RUNS_KELVRA,
+# or linking the harness kelvra_test_support or kelvra_app) waits for its link and gets
+# KELVRA_BIN.
 function(kelvra_test target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RUNS_KELVRA" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${KELVRA_INCLUDE_ROOTS} ${PROJECT_SOURCE_DIR}/tests)
   target_compile_options(${target} PRIVATE ${KELVRA_WARNINGS})
+  kelvra_test_code(${target})
+  kelvra_unity(${target})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${target} PRIVATE
     KELVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KELVRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
-  if(TARGET kelvra)
-    # Integration tests run the real binary; building a test builds the binary too.
+  if(kelvra_test_support IN_LIST ARG_DEPS OR kelvra_app IN_LIST ARG_DEPS)
+    set(ARG_RUNS_KELVRA ON)
+  endif()
+  if(ARG_RUNS_KELVRA AND TARGET kelvra)
+    # Integration tests run the real binary; building such a test builds the binary too.
     add_dependencies(${target} kelvra)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "KELVRA_BIN=$<TARGET_FILE:kelvra>")
   else()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
   endif()
+endfunction()
+
+# kelvra_add_folder(<folder>): a folder of the tree takes part; one without a CMakeLists.txt
+# is a mistake in the list, not a folder to skip.
+function(kelvra_add_folder folder)
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+    message(FATAL_ERROR "listed folder ${CMAKE_CURRENT_SOURCE_DIR}/${folder} has no CMakeLists.txt")
+  endif()
+  add_subdirectory(${folder})
+endfunction()
+
+# kelvra_layer_check(): every build checks the layer rules of cmake/CheckLayers.cmake first.
+function(kelvra_layer_check)
+  add_custom_target(kelvra_layer_check ALL
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake
+    COMMENT "Checking the layer rules"
+    VERBATIM)
 endfunction()

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "json-io/json_value.hpp"
 #include "json-io/record.hpp"
 
@@ -19,20 +21,22 @@ struct Inner {
     std::optional<double> a;
     std::optional<std::int32_t> b;
     std::vector<std::string> c;
-    static const jio::Table<Inner>& json_table() {
-        static const auto table = jio::lenient<Inner>("Inner", {
-            jio::optional("a", &Inner::a),
-            jio::optional("b", &Inner::b),
-            jio::required("c", &Inner::c),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::optional<&Inner::a>("a"),
+            jio::optional<&Inner::b>("b"),
+            jio::required<&Inner::c>("c"),
+        };
+        static constexpr auto table = jio::lenient("Inner", members);
         return table;
     }
 };
 
 struct Mark {
     std::string s;
-    static const jio::Table<Mark>& json_table() {
-        static const auto table = jio::strict<Mark>("Mark", {jio::required("s", &Mark::s)});
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {jio::required<&Mark::s>("s")};
+        static constexpr auto table = jio::strict("Mark", members);
         return table;
     }
 };
@@ -40,11 +44,12 @@ struct Mark {
 struct Day {
     std::string day;
     Inner inner;
-    static const jio::Table<Day>& json_table() {
-        static const auto table = jio::strict<Day>("Day", {
-            jio::required("day", &Day::day),
-            jio::flatten(&Day::inner),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::required<&Day::day>("day"),
+            jio::flatten<&Day::inner>(),
+        };
+        static constexpr auto table = jio::strict("Day", members);
         return table;
     }
 };
@@ -63,22 +68,23 @@ struct Outer {
     std::vector<Day> days;
     nlohmann::json extra;
     std::optional<std::string> tail;
-    static const jio::Table<Outer>& json_table() {
-        static const auto table = jio::strict<Outer>("Outer", {
-            jio::optional("id", &Outer::id),
-            jio::optional("at", &Outer::at),
-            jio::optional("date", &Outer::date),
-            jio::defaulted("small", &Outer::small),
-            jio::defaulted("big", &Outer::big, jio::usize),
-            jio::required("flag", &Outer::flag),
-            jio::required("inner", &Outer::inner),
-            jio::optional("maybe", &Outer::maybe),
-            jio::defaulted("children", &Outer::children),
-            jio::defaulted("marks", &Outer::marks),
-            jio::defaulted("days", &Outer::days),
-            jio::defaulted("extra", &Outer::extra),
-            jio::optional_tail("tail", &Outer::tail),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::optional<&Outer::id>("id"),
+            jio::optional<&Outer::at>("at"),
+            jio::optional<&Outer::date>("date"),
+            jio::defaulted<&Outer::small>("small"),
+            jio::defaulted<&Outer::big>("big", jio::usize),
+            jio::required<&Outer::flag>("flag"),
+            jio::required<&Outer::inner>("inner"),
+            jio::optional<&Outer::maybe>("maybe"),
+            jio::defaulted<&Outer::children>("children"),
+            jio::defaulted<&Outer::marks>("marks"),
+            jio::defaulted<&Outer::days>("days"),
+            jio::defaulted<&Outer::extra>("extra"),
+            jio::optional_tail<&Outer::tail>("tail"),
+        };
+        static constexpr auto table = jio::strict("Outer", members);
         return table;
     }
 };

@@ -1,5 +1,7 @@
 #include "json-io/json_value.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace kelvra::jio {
 
 void Kind<nlohmann::json>::read(Reader& r, nlohmann::json& v) {
@@ -72,6 +74,10 @@ void write_json(std::string& out, const nlohmann::json& v, Layout layout) {
 std::string write_json(const nlohmann::json& v, Layout layout) {
     return write_record(v, layout);
 }
+
+nlohmann::json read_json(const RawJson& raw) { return read_json(raw.text()); }
+
+RawJson to_raw_json(const nlohmann::json& v) { return RawJson::from_text(write_json(v, Layout::compact)); }
 
 nlohmann::json to_json_value_from_text(std::string_view compact_json) {
     return read_json(compact_json);

@@ -1,7 +1,8 @@
 #pragma once
 // Generic JSON values (nlohmann::json, objects sorted by name) through the same reader and
-// writer as records: the same error texts, the same number and text layout.
-#include <nlohmann/json.hpp>
+// writer as records: the same error texts, the same number and text layout. Only the type's
+// name is seen here: a .cpp that builds or reads values includes <nlohmann/json.hpp> too.
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>
@@ -24,10 +25,14 @@ nlohmann::json read_json(std::string_view text);
 std::string write_json(const nlohmann::json& v, Layout layout = Layout::pretty);
 void write_json(std::string& out, const nlohmann::json& v, Layout layout = Layout::pretty);
 
+// An opaque member's value, and back.
+nlohmann::json read_json(const RawJson& raw);
+RawJson to_raw_json(const nlohmann::json& v);
+
 // A record as a generic value: its members then sort by name.
 nlohmann::json to_json_value_from_text(std::string_view compact_json);
 template <class T>
-nlohmann::json to_json_value(const T& v) {
+auto to_json_value(const T& v) {  // nlohmann::json, complete where it is called
     return to_json_value_from_text(write_record(v, Layout::compact));
 }
 

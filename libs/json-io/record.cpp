@@ -1,113 +1,192 @@
 #include "json-io/record.hpp"
 
 #include <bitset>
-#include <stdexcept>
+#include <string>
 
 namespace kelvra::jio {
 namespace {
 
-// Enough for the widest record, flattened members included (checked when a table is built).
-constexpr std::size_t max_members = 128;
+constexpr std::size_t max_members = max_record_members;
 using Seen = std::bitset<max_members>;
 
+
+bool must_be_present(const Member& m, Family family) {
+    return family == Family::strict && m.presence == Presence::required;
+}
+bool needs_element(const Member& m, Family family) {
+    return family == Family::strict &&
+           (m.presence == Presence::required || m.presence == Presence::optional);
+}
+
+void read_member(Reader& r, void* record, const Member& m) { m.ops->read(r, m.at(record)); }
+
+// A missing member: its default, or the failure of a member that must be present.
+void settle_missing(Reader& r, void* record, const Member& m, Family family) {
+    if (must_be_present(m, family)) r.fail("missing field `" + std::string(m.name) + "`");
+    if (m.set_default != nullptr) m.set_default(m.at(record));
+}
+
+[[noreturn]] void fail_duplicate(Reader& r, const Member& m) {
+    r.fail_at_key("duplicate field `" + std::string(m.name) + "`");
+}
+
 // Members usually arrive in declared order: try the one after the last match first.
-int find_member(const ErasedTable& t, std::string_view key, int hint) {
-    const auto n = static_cast<int>(t.members.size());
-    if (hint >= 0 && hint < n && t.members[static_cast<std::size_t>(hint)].name == key) return hint;
+int find_member(std::span<const Member> ms, std::string_view key, int hint) {
+    const auto n = static_cast<int>(ms.size());
+    if (hint < n && ms[static_cast<std::size_t>(hint)].name == key) return hint;
     for (int i = 0; i < n; ++i)
-        if (t.members[static_cast<std::size_t>(i)].name == key) return i;
+        if (ms[static_cast<std::size_t>(i)].name == key) return i;
     return -1;
 }
 
-void read_object_form(Reader& r, void* record, const ErasedTable& t) {
+void read_object_form(Reader& r, void* record, const Table& t) {
     Seen seen;
     int hint = 0;
     std::string_view key;
     while (r.next_key(key)) {
-        const int i = find_member(t, key, hint);
+        const int i = find_member(t.members, key, hint);
         if (i < 0) {
             r.skip_value();
             continue;
         }
-        const auto& m = t.members[static_cast<std::size_t>(i)];
-        if (seen.test(static_cast<std::size_t>(i))) {
-            r.fail_at_key("duplicate field `" + m.name + "`");
-        }
-        seen.set(static_cast<std::size_t>(i));
-        m.ops->read(r, record);
+        const auto slot = static_cast<std::size_t>(i);
+        const Member& m = t.members[slot];
+        if (seen.test(slot)) fail_duplicate(r, m);
+        seen.set(slot);
+        read_member(r, record, m);
         hint = i + 1;
     }
-    for (std::size_t i = 0; i < t.members.size(); ++i) {
-        if (seen.test(i)) continue;
-        const auto& m = t.members[i];
-        if (m.must_be_present) r.fail("missing field `" + m.name + "`");
-        if (m.has_default) m.ops->set_default(record);
+    for (std::size_t i = 0; i < t.members.size(); ++i)
+        if (!seen.test(i)) settle_missing(r, record, t.members[i], t.family);
+}
+
+// With flattened members: each member's slot counts through the inner tables in order, and
+// each keeps the family of the table that declares it.
+struct Found {
+    const Member* member = nullptr;
+    void* record = nullptr;
+    std::size_t slot = 0;
+};
+
+bool find_flat(const Table& t, void* record, std::string_view key, std::size_t& slot, Found& out) {
+    for (const auto& m : t.members) {
+        if (m.presence == Presence::flatten) {
+            if (find_flat(m.inner(), m.at(record), key, slot, out)) return true;
+            continue;
+        }
+        if (m.name == key) {
+            out = {&m, record, slot};
+            return true;
+        }
+        ++slot;
+    }
+    return false;
+}
+
+void settle_flat(Reader& r, const Table& t, void* record, const Seen& seen, std::size_t& slot) {
+    for (const auto& m : t.members) {
+        if (m.presence == Presence::flatten) {
+            settle_flat(r, m.inner(), m.at(record), seen, slot);
+            continue;
+        }
+        if (!seen.test(slot)) settle_missing(r, record, m, t.family);
+        ++slot;
     }
 }
 
-void read_array_form(Reader& r, void* record, const ErasedTable& t) {
-    for (std::size_t i = 0; i < t.members.size(); ++i) {
+void read_flattened_object(Reader& r, void* record, const Table& t) {
+    Seen seen;
+    std::string_view key;
+    while (r.next_key(key)) {
+        std::size_t slot = 0;
+        Found f;
+        if (!find_flat(t, record, key, slot, f)) {
+            r.skip_value();
+            continue;
+        }
+        if (f.slot >= max_members) r.fail("record table too wide");
+        if (seen.test(f.slot)) fail_duplicate(r, *f.member);
+        seen.set(f.slot);
+        read_member(r, f.record, *f.member);
+    }
+    std::size_t slot = 0;
+    settle_flat(r, t, record, seen, slot);
+}
+
+void read_array_form(Reader& r, void* record, const Table& t) {
+    const auto& ms = t.members;
+    for (std::size_t i = 0; i < ms.size(); ++i) {
         if (r.has_element()) {
-            t.members[i].ops->read(r, record);
+            read_member(r, record, ms[i]);
             continue;
         }
         // The array ended ("]" consumed): the rest take their defaults or fail.
-        for (std::size_t j = i; j < t.members.size(); ++j) {
-            const auto& m = t.members[j];
-            if (m.needs_element)
-                r.fail("invalid length " + std::to_string(j) + ", expected " + t.length_text);
-            if (m.has_default) m.ops->set_default(record);
+        for (std::size_t j = i; j < ms.size(); ++j) {
+            const auto& m = ms[j];
+            if (needs_element(m, t.family)) {
+                r.fail("invalid length " + std::to_string(j) + ", expected " + length_text(t));
+            }
+            if (m.set_default != nullptr) m.set_default(m.at(record));
         }
         return;
     }
     r.end_fixed_array();
 }
 
-}  // namespace
-
-void finish_table(ErasedTable& t, Family family, std::string_view name) {
-    if (t.members.size() > max_members)
-        throw std::logic_error("record table too wide: " + std::string(name));
-    t.family = family;
-    t.type_name = "struct " + std::string(name);
-    const auto n = t.members.size();
-    t.length_text = t.type_name + " with " + std::to_string(n) + (n == 1 ? " element" : " elements");
-    for (auto& m : t.members) {
-        // Flattened members keep what their own record decided.
-        if (m.ops == nullptr) throw std::logic_error("record member without operations");
-        if (m.decided) continue;
-        m.decided = true;
-        if (family == Family::lenient) continue;
-        m.must_be_present = m.presence == Presence::required;
-        m.needs_element = m.presence == Presence::required || m.presence == Presence::optional;
+void write_members(Writer& w, const void* record, const Table& t) {
+    void* rec = const_cast<void*>(record);  // projections only; nothing is changed
+    for (const auto& m : t.members) {
+        if (m.presence == Presence::flatten) {
+            write_members(w, m.at(rec), m.inner());
+            continue;
+        }
+        const void* value = m.at(rec);
+        if (m.ops->absent != nullptr &&
+            (m.flags.has(omit_when_absent) || (w.mode() == Mode::body && !m.flags.has(null_when_absent))) &&
+            m.ops->absent(value))
+            continue;
+        w.key(m.name);
+        m.ops->write(w, value);
     }
 }
 
-void read_erased(Reader& r, void* record, const ErasedTable& t) {
+}  // namespace
+
+void read_erased(Reader& r, void* record, const Table& t) {
     switch (r.peek()) {
         case Next::object:
-            r.begin_object(t.type_name);
-            read_object_form(r, record, t);
+            r.begin_object({});
+            if (t.object_only)
+                read_flattened_object(r, record, t);
+            else
+                read_object_form(r, record, t);
             return;
         case Next::array:
             if (t.object_only) break;
-            r.begin_array(t.type_name);
+            r.begin_array({});
             read_array_form(r, record, t);
             return;
         default: break;
     }
-    r.fail_invalid_type(t.type_name);
+    r.fail_invalid_type(type_name(t));
 }
 
-void write_erased(Writer& w, const void* record, const ErasedTable& t) {
+std::string type_name(const Table& t) { return "struct " + std::string(t.name); }
+
+std::string length_text(const Table& t) {
+    const auto n = t.members.size();
+    return type_name(t) + " with " + std::to_string(n) + (n == 1 ? " element" : " elements");
+}
+
+std::size_t member_count(const Table& t) {
+    std::size_t n = 0;
+    for (const auto& m : t.members) n += m.presence == Presence::flatten ? member_count(m.inner()) : 1;
+    return n;
+}
+
+void write_erased(Writer& w, const void* record, const Table& t) {
     w.begin_object();
-    for (const auto& m : t.members) {
-        if (m.flags.has(omit_when_absent) || (w.mode() == Mode::body && !m.flags.has(null_when_absent))) {
-            if (m.ops->absent(record)) continue;
-        }
-        w.key(m.name);
-        m.ops->write(w, record);
-    }
+    write_members(w, record, t);
     w.end_object();
 }
 

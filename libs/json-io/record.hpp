@@ -1,48 +1,52 @@
 #pragma once
-// Hub records as JSON: one declarative member table per record both reads and writes it.
+// Hub records as JSON: one constant member table per record both reads and writes it.
 //
 // Declaring a record (header, then the table in the record's .cpp):
 //
 //     struct PlannedFuel {
 //         std::optional<double> trip_kg, ramp_kg;
-//         std::string unit = "kg";            // a default may also live here
+//         std::string unit = "kg";            // a default lives in the initializer
 //         std::vector<FlightSource> sources;  // nested record list
-//         static const jio::Table<PlannedFuel>& json_table();
+//         static const jio::Table& json_table();
 //     };
 //
-//     const jio::Table<PlannedFuel>& PlannedFuel::json_table() {
-//         static const auto table = jio::strict<PlannedFuel>("PlannedFuel", {
-//             jio::optional("trip_kg", &PlannedFuel::trip_kg),
-//             jio::optional_tail("ramp_kg", &PlannedFuel::ramp_kg),
-//             jio::defaulted("unit", &PlannedFuel::unit, std::string("kg")),
-//             jio::required("sources", &PlannedFuel::sources),
-//         });
+//     const jio::Table& PlannedFuel::json_table() {
+//         using P = PlannedFuel;
+//         static constexpr jio::Member members[] = {
+//             jio::optional<&P::trip_kg>("trip_kg"),
+//             jio::optional_tail<&P::ramp_kg>("ramp_kg"),
+//             jio::defaulted<&P::unit>("unit"),
+//             jio::required<&P::sources>("sources"),
+//         };
+//         static constexpr auto table = jio::strict("PlannedFuel", members);
 //         return table;
 //     }
 //
-// The name is given without "struct "; members are listed in declared order (the array form
+// A member is a constant descriptor: its JSON name, presence, flags, the operations of its
+// value type (shared by every member of that type) and a projection to the member. The
+// name is given without "struct "; members are listed in declared order (the array form
 // and the written order). Families: jio::strict (missing required members and short arrays
 // fail) and jio::lenient (any member may be missing). Presence of a member:
-//   required(name, &T::m)       strict: must be present (and its array element given);
+//   required<&T::m>(name)       strict: must be present (and its array element given);
 //                               lenient: may be missing. null is refused (except for a
-//                               nlohmann::json member, where null is a value).
-//   optional(name, &T::m)       m is std::optional<V>; missing or null -> nullopt; in the
+//                               RawJson or generic JSON member, where null is a value).
+//   optional<&T::m>(name)       m is std::optional<V>; missing or null -> nullopt; in the
 //                               array form of a strict record its element must be given.
-//   optional_tail(name, &T::m)  as optional, and it may also be left off the array's end.
-//   defaulted(name, &T::m[, v]) missing (object or array form) -> v, or without v the value
-//                               of T{} (the empty value or the struct's own initializer);
-//                               null is refused.
-//   flatten(&T::inner)          the members of inner's table at this level; the record is
+//   optional_tail<&T::m>(name)  as optional, and it may also be left off the array's end.
+//   defaulted<&T::m>(name)      missing (object or array form) -> the struct's initializer;
+//   defaulted<&T::m, v>(name)   ... or the constant v (a number or bool); null is refused.
+//   flatten<&T::inner>()        the members of inner's table at this level; the record is
 //                               then read from the object form only.
 // Flags as a last argument, combined with |: jio::usize (a u64 count, named "usize" in
 // messages), jio::null_when_absent (written as null in body mode instead of being left
 // out), jio::omit_when_absent (left out whenever absent, in every mode).
 //
 // Value kinds (by the member's C++ type): std::string, bool, int8..int64, uint8..uint64,
-// double, UtcTime, CalendarDate, Uuid, a record with json_table() (or json_read/json_write),
-// std::vector<V>, std::map<std::string, V>, std::optional<V>, and nlohmann::json (include
-// "json-io/json_value.hpp"). Another kind: specialise jio::Kind<V> with static
-// read(Reader&, V&) and write(Writer&, const V&).
+// double, UtcTime, CalendarDate, Uuid, RawJson, a record with json_table() (or json_read/
+// json_write), std::vector<V>, std::map<std::string, V>, std::optional<V>, and
+// nlohmann::json (json-io/json_value.hpp, in .cpp files only). Another kind: specialise
+// jio::Kind<V> with static read(Reader&, V&) and write(Writer&, const V&), and
+// jio::Schema<V> when it is not a string.
 //
 // Hand-written readers: a record may declare `static void json_read(jio::Reader&, T&)` (and
 // `json_write(jio::Writer&, const T&)`); they replace the table for that direction. They can
@@ -60,15 +64,13 @@
 //   to_json_value(value)                   -> nlohmann::json (json-io/json_value.hpp).
 // A failed read returns nothing: no partly read record is ever handed out.
 // Everything lives in namespace kelvra::jio.
-#include <initializer_list>
-#include <memory>
-#include <optional>
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
+#include "json-io/raw_json.hpp"
 #include "json-io/value_kinds.hpp"
 
 namespace kelvra::jio {
@@ -83,7 +85,7 @@ concept CustomWrite = requires(Writer& w, const T& t) { T::json_write(w, t); };
 // ---- member tables -----------------------------------------------------------------------
 
 enum class Family { strict, lenient };
-enum class Presence { required, optional, optional_tail, defaulted };
+enum class Presence { required, optional, optional_tail, defaulted, flatten };
 
 // Member flags, combined with |.
 struct Flags {
@@ -95,203 +97,135 @@ inline constexpr Flags usize{1u << 0};
 inline constexpr Flags null_when_absent{1u << 1};
 inline constexpr Flags omit_when_absent{1u << 2};
 
-// One member's reading and writing, with the record behind a void pointer so that the
-// engine is compiled once for all records.
-class MemberOps {
-public:
-    virtual ~MemberOps() = default;
-    virtual void read(Reader& r, void* record) const = 0;
-    virtual void set_default(void* record) const = 0;  // only for members with a default
-    virtual bool absent(const void* record) const = 0;
-    virtual void write(Writer& w, const void* record) const = 0;
-};
+struct Table;
 
-struct ErasedMember {
-    std::string name;
+// One member: a constant, erased per value type so that the engine (record.cpp) and each
+// type's operations are compiled once.
+struct Member {
+    std::string_view name;  // empty for flatten
     Presence presence;
     Flags flags;
-    bool has_default = false;
-    bool must_be_present = false;  // object form: "missing field"
-    bool needs_element = false;    // array form: "invalid length"
-    bool decided = false;          // the two above are set (by this table or a flattened one)
-    std::shared_ptr<const MemberOps> ops;
+    const ValueOps* ops;                  // flatten: nullptr
+    void* (*at)(void* record);            // the member inside its record
+    void (*set_default)(void* value);     // nullptr: the struct's initializer stays
+    const Table& (*inner)();              // flatten only
 };
 
-struct ErasedTable {
-    std::string type_name;    // "struct PlannedFuel"
-    std::string length_text;  // "struct PlannedFuel with 4 elements"
-    Family family = Family::strict;
-    bool object_only = false;
-    std::vector<ErasedMember> members;
+struct Table {
+    std::string_view name;  // "PlannedFuel"; messages say "struct PlannedFuel"
+    Family family;
+    std::span<const Member> members;
+    bool object_only;  // a flattened member: no array form
 };
 
 // The engine (record.cpp).
-void read_erased(Reader& r, void* record, const ErasedTable& table);
-void write_erased(Writer& w, const void* record, const ErasedTable& table);
-void finish_table(ErasedTable& table, Family family, std::string_view name);
+void read_erased(Reader& r, void* record, const Table& table);
+void write_erased(Writer& w, const void* record, const Table& table);
+
+// How messages name a record: "struct PlannedFuel", "struct PlannedFuel with 4 elements".
+std::string type_name(const Table& table);
+std::string length_text(const Table& table);
+// Members as read from the object form, flattened ones included.
+std::size_t member_count(const Table& table);
 
 namespace detail {
 
-template <class X>
-inline constexpr bool is_optional_v = false;
-template <class X>
-inline constexpr bool is_optional_v<std::optional<X>> = true;
-
+template <class P>
+struct member_of;
 template <class T, class V>
-class FieldOps final : public MemberOps {
-public:
-    FieldOps(V T::*field, Flags flags, std::optional<V> def)
-        : field_(field), flags_(flags), default_(std::move(def)) {}
-
-    void read(Reader& r, void* record) const override {
-        V& v = static_cast<T*>(record)->*field_;
-        if constexpr (std::is_same_v<V, std::uint64_t>) {
-            if (flags_.has(usize)) return Kind<V>::read(r, v, "usize");
-        } else if constexpr (std::is_same_v<V, std::optional<std::uint64_t>>) {
-            if (flags_.has(usize)) {
-                if (r.take_null())
-                    v.reset();
-                else
-                    Kind<std::uint64_t>::read(r, v.emplace(), "usize");
-                return;
-            }
-        }
-        read_value(r, v);
-    }
-    void set_default(void* record) const override {
-        if (default_) static_cast<T*>(record)->*field_ = *default_;
-    }
-    bool absent(const void* record) const override {
-        if constexpr (is_optional_v<V>)
-            return !(static_cast<const T*>(record)->*field_).has_value();
-        else
-            return false;
-    }
-    void write(Writer& w, const void* record) const override {
-        write_value(w, static_cast<const T*>(record)->*field_);
-    }
-
-private:
-    V T::*field_;
-    Flags flags_;
-    std::optional<V> default_;
+struct member_of<V T::*> {
+    using record = T;
+    using value = V;
 };
+template <auto M>
+using member_value_t = typename member_of<decltype(M)>::value;
 
-// A member of an inner record, reached through the outer record's member.
-template <class T, class R>
-class ProjectedOps final : public MemberOps {
-public:
-    ProjectedOps(R T::*field, std::shared_ptr<const MemberOps> inner)
-        : field_(field), inner_(std::move(inner)) {}
-    void read(Reader& r, void* record) const override {
-        inner_->read(r, &(static_cast<T*>(record)->*field_));
-    }
-    void set_default(void* record) const override {
-        inner_->set_default(&(static_cast<T*>(record)->*field_));
-    }
-    bool absent(const void* record) const override {
-        return inner_->absent(&(static_cast<const T*>(record)->*field_));
-    }
-    void write(Writer& w, const void* record) const override {
-        inner_->write(w, &(static_cast<const T*>(record)->*field_));
-    }
+template <auto M>
+void* project(void* record) {
+    using T = typename member_of<decltype(M)>::record;
+    return &(static_cast<T*>(record)->*M);
+}
 
-private:
-    R T::*field_;
-    std::shared_ptr<const MemberOps> inner_;
-};
+template <auto M, auto D>
+void assign_default(void* value) {
+    *static_cast<member_value_t<M>*>(value) = D;
+}
+
+template <class V>
+constexpr const ValueOps* ops_for(Flags flags) {
+    if constexpr (std::is_same_v<V, std::uint64_t> || std::is_same_v<V, std::optional<std::uint64_t>>)
+        if (flags.has(usize)) return &usize_ops<V>;
+    return &value_ops<V>;
+}
+
+template <auto M>
+constexpr Member make_member(std::string_view name, Presence presence, Flags flags) {
+    return Member{name, presence, flags, ops_for<member_value_t<M>>(flags), &project<M>, nullptr,
+                  nullptr};
+}
+
+constexpr Table make_table(Family family, std::string_view name, std::span<const Member> members) {
+    bool object_only = false;
+    for (const auto& m : members)
+        if (m.presence == Presence::flatten) object_only = true;
+    return Table{name, family, members, object_only};
+}
 
 }  // namespace detail
 
-// One entry of a table: a member, or (flatten) the members of another record.
-template <class T>
-struct Member {
-    std::vector<ErasedMember> members;
-    bool flattened = false;
-};
+// The engine tracks members in a fixed set of this many.
+inline constexpr std::size_t max_record_members = 128;
 
-template <class T>
-class Table {
-public:
-    Table(Family family, std::string_view name, std::initializer_list<Member<T>> entries) {
-        for (const auto& e : entries) {
-            erased_.members.insert(erased_.members.end(), e.members.begin(), e.members.end());
-            if (e.flattened) erased_.object_only = true;
-        }
-        finish_table(erased_, family, name);
-    }
-    const ErasedTable& erased() const { return erased_; }
-    const std::string& type_name() const { return erased_.type_name; }
-
-private:
-    ErasedTable erased_;
-};
-
-template <class T>
-Table<T> strict(std::string_view name, std::initializer_list<Member<T>> members) {
-    return Table<T>(Family::strict, name, members);
+template <std::size_t N>
+constexpr Table strict(std::string_view name, const Member (&members)[N]) {
+    static_assert(N <= max_record_members, "record table too wide");
+    return detail::make_table(Family::strict, name, members);
 }
-template <class T>
-Table<T> lenient(std::string_view name, std::initializer_list<Member<T>> members) {
-    return Table<T>(Family::lenient, name, members);
+template <std::size_t N>
+constexpr Table lenient(std::string_view name, const Member (&members)[N]) {
+    static_assert(N <= max_record_members, "record table too wide");
+    return detail::make_table(Family::lenient, name, members);
 }
 
-namespace detail {
-template <class T, class V>
-Member<T> make_member(std::string_view name, V T::*field, Presence presence, Flags flags,
-                      std::optional<V> def = std::nullopt) {
-    ErasedMember m;
-    m.name = std::string(name);
-    m.presence = presence;
-    m.flags = flags;
-    m.has_default = def.has_value();
-    m.ops = std::make_shared<FieldOps<T, V>>(field, flags, std::move(def));
-    return Member<T>{{std::move(m)}, false};
+template <auto M>
+constexpr Member required(std::string_view name, Flags flags = {}) {
+    return detail::make_member<M>(name, Presence::required, flags);
 }
-}  // namespace detail
-
-template <class T, class V>
-Member<T> required(std::string_view name, V T::*field, Flags flags = {}) {
-    return detail::make_member(name, field, Presence::required, flags);
+template <auto M>
+    requires is_optional_v<detail::member_value_t<M>>
+constexpr Member optional(std::string_view name, Flags flags = {}) {
+    return detail::make_member<M>(name, Presence::optional, flags);
 }
-template <class T, class V>
-Member<T> optional(std::string_view name, std::optional<V> T::*field, Flags flags = {}) {
-    return detail::make_member(name, field, Presence::optional, flags);
+template <auto M>
+    requires is_optional_v<detail::member_value_t<M>>
+constexpr Member optional_tail(std::string_view name, Flags flags = {}) {
+    return detail::make_member<M>(name, Presence::optional_tail, flags);
 }
-template <class T, class V>
-Member<T> optional_tail(std::string_view name, std::optional<V> T::*field, Flags flags = {}) {
-    return detail::make_member(name, field, Presence::optional_tail, flags);
+template <auto M>
+constexpr Member defaulted(std::string_view name, Flags flags = {}) {
+    return detail::make_member<M>(name, Presence::defaulted, flags);
 }
-template <class T, class V>
-Member<T> defaulted(std::string_view name, V T::*field, Flags flags = {}) {
-    return detail::make_member(name, field, Presence::defaulted, flags);
+template <auto M, auto D>
+constexpr Member defaulted(std::string_view name, Flags flags = {}) {
+    Member m = detail::make_member<M>(name, Presence::defaulted, flags);
+    m.set_default = &detail::assign_default<M, D>;
+    return m;
 }
-template <class T, class V, class D>
-    requires(std::is_constructible_v<V, D &&> && !std::is_same_v<std::remove_cvref_t<D>, Flags>)
-Member<T> defaulted(std::string_view name, V T::*field, D&& value, Flags flags = {}) {
-    return detail::make_member(name, field, Presence::defaulted, flags,
-                               std::optional<V>(V(std::forward<D>(value))));
-}
-template <class T, class R>
-    requires TableRecord<R>
-Member<T> flatten(R T::*field) {
-    Member<T> out{{}, true};
-    for (const auto& inner : R::json_table().erased().members) {
-        ErasedMember m = inner;
-        m.ops = std::make_shared<detail::ProjectedOps<T, R>>(field, inner.ops);
-        out.members.push_back(std::move(m));
-    }
-    return out;
+template <auto M>
+    requires TableRecord<detail::member_value_t<M>>
+constexpr Member flatten() {
+    return Member{{}, Presence::flatten, {}, nullptr, &detail::project<M>, nullptr,
+                  &detail::member_value_t<M>::json_table};
 }
 
 // Reads a record's object or array form by its table (for hand-written readers too).
 template <class T>
-void read_with_table(Reader& r, const Table<T>& table, T& out) {
-    read_erased(r, &out, table.erased());
+void read_with_table(Reader& r, const Table& table, T& out) {
+    read_erased(r, &out, table);
 }
 template <class T>
-void write_with_table(Writer& w, const Table<T>& table, const T& v) {
-    write_erased(w, &v, table.erased());
+void write_with_table(Writer& w, const Table& table, const T& v) {
+    write_erased(w, &v, table);
 }
 
 template <class T>
@@ -301,14 +235,22 @@ struct Kind<T> {
         if constexpr (CustomRead<T>)
             T::json_read(r, v);
         else
-            read_with_table(r, T::json_table(), v);
+            read_erased(r, &v, T::json_table());
     }
     static void write(Writer& w, const T& v) {
         if constexpr (CustomWrite<T>)
             T::json_write(w, v);
         else
-            write_with_table(w, T::json_table(), v);
+            write_erased(w, &v, T::json_table());
     }
+};
+
+template <class T>
+    requires TableRecord<T>
+struct Schema<T> {
+    static constexpr SchemaType type = SchemaType::object;
+    static constexpr std::string_view format{};
+    static constexpr const Table& (*table)() = &T::json_table;
 };
 
 // ---- entry points ------------------------------------------------------------------------

@@ -21,6 +21,37 @@ namespace kelvra::jio {
 template <class V>
 struct Kind;
 
+template <class X>
+inline constexpr bool is_optional_v = false;
+template <class X>
+inline constexpr bool is_optional_v<std::optional<X>> = true;
+
+// The JSON Schema of a value type, kept beside its operations so that schemas can be derived
+// from the same tables that read and write. `any` is a value of any type.
+enum class SchemaType : std::uint8_t { any, boolean, integer, number, string, array, object };
+
+struct Table;
+struct ValueOps;
+
+// Specialised per value type; the primary template is "any value".
+template <class V>
+struct Schema {
+    static constexpr SchemaType type = SchemaType::any;
+    static constexpr std::string_view format{};
+};
+
+// A value type's operations, erased once per type and shared by every member of that type.
+struct ValueOps {
+    void (*read)(Reader& r, void* value);
+    void (*write)(Writer& w, const void* value);
+    bool (*absent)(const void* value);  // optional values: nullopt; nullptr: never absent
+    SchemaType type;
+    std::string_view format;            // "date-time", "uuid", "int32" ...
+    bool nullable;                      // optional values
+    const ValueOps* item;               // arrays and maps: their elements
+    const Table& (*table)();            // records: their member table
+};
+
 template <class V>
 void read_value(Reader& r, V& v) { Kind<V>::read(r, v); }
 template <class V>
@@ -148,5 +179,137 @@ struct Kind<std::map<std::string, V>> {
         w.end_object();
     }
 };
+
+// ---- schemas -----------------------------------------------------------------------------
+
+template <>
+struct Schema<std::string> {
+    static constexpr SchemaType type = SchemaType::string;
+    static constexpr std::string_view format{};
+};
+template <>
+struct Schema<bool> {
+    static constexpr SchemaType type = SchemaType::boolean;
+    static constexpr std::string_view format{};
+};
+template <class I>
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+struct Schema<I> {
+    static constexpr SchemaType type = SchemaType::integer;
+    static constexpr std::string_view format = std::is_signed_v<I>
+        ? (sizeof(I) <= 4 ? std::string_view("int32") : std::string_view("int64"))
+        : (sizeof(I) <= 4 ? std::string_view("uint32") : std::string_view("uint64"));
+};
+template <>
+struct Schema<double> {
+    static constexpr SchemaType type = SchemaType::number;
+    static constexpr std::string_view format = "double";
+};
+template <>
+struct Schema<UtcTime> {
+    static constexpr SchemaType type = SchemaType::string;
+    static constexpr std::string_view format = "date-time";
+};
+template <>
+struct Schema<CalendarDate> {
+    static constexpr SchemaType type = SchemaType::string;
+    static constexpr std::string_view format = "date";
+};
+template <>
+struct Schema<Uuid> {
+    static constexpr SchemaType type = SchemaType::string;
+    static constexpr std::string_view format = "uuid";
+};
+template <class V>
+struct Schema<std::vector<V>> {
+    static constexpr SchemaType type = SchemaType::array;
+    static constexpr std::string_view format{};
+};
+template <class V>
+struct Schema<std::map<std::string, V>> {
+    static constexpr SchemaType type = SchemaType::object;
+    static constexpr std::string_view format{};
+};
+
+// ---- erased operations -------------------------------------------------------------------
+
+namespace detail {
+
+template <class V>
+void read_as(Reader& r, void* value) { Kind<V>::read(r, *static_cast<V*>(value)); }
+template <class V>
+void write_as(Writer& w, const void* value) { Kind<V>::write(w, *static_cast<const V*>(value)); }
+template <class V>
+bool absent_as(const void* value) { return !static_cast<const V*>(value)->has_value(); }
+
+template <class V>
+void read_usize(Reader& r, void* value) {
+    auto& v = *static_cast<V*>(value);
+    if constexpr (is_optional_v<V>) {
+        if (r.take_null()) {
+            v.reset();
+            return;
+        }
+        Kind<std::uint64_t>::read(r, v.emplace(), "usize");
+    } else {
+        Kind<std::uint64_t>::read(r, v, "usize");
+    }
+}
+
+template <class V>
+struct element_of {
+    using type = void;
+};
+template <class V>
+struct element_of<std::vector<V>> {
+    using type = V;
+};
+template <class V>
+struct element_of<std::map<std::string, V>> {
+    using type = V;
+};
+
+template <class V>
+constexpr const Table& (*table_of())() {
+    if constexpr (requires { Schema<V>::table; })
+        return Schema<V>::table;
+    else
+        return nullptr;
+}
+
+template <class V>
+constexpr ValueOps make_ops();
+
+}  // namespace detail
+
+template <class V>
+inline constexpr ValueOps value_ops = detail::make_ops<V>();
+
+// A u64 count read under the name "usize" in messages.
+template <class V>
+inline constexpr ValueOps usize_ops = [] {
+    ValueOps o = value_ops<V>;
+    o.read = &detail::read_usize<V>;
+    return o;
+}();
+
+template <class V>
+constexpr ValueOps detail::make_ops() {
+    if constexpr (is_optional_v<V>) {
+        using X = typename V::value_type;
+        ValueOps o = value_ops<X>;
+        o.read = &read_as<V>;
+        o.write = &write_as<V>;
+        o.absent = &absent_as<V>;
+        o.nullable = true;
+        return o;
+    } else {
+        using E = typename element_of<V>::type;
+        const ValueOps* item = nullptr;
+        if constexpr (!std::is_void_v<E>) item = &value_ops<E>;
+        return ValueOps{&read_as<V>,        &write_as<V>, nullptr, Schema<V>::type,
+                        Schema<V>::format, false,        item,    table_of<V>()};
+    }
+}
 
 }  // namespace kelvra::jio

@@ -9,6 +9,7 @@
 #include "client/event_stream_request.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_links.hpp"
+#include "json-io/json_value.hpp"
 
 namespace kelvra {
 namespace {
@@ -75,7 +76,8 @@ bool is_permanent_open_failure(const std::exception_ptr& error) {
     return false;
 }
 
-std::optional<Uuid> flight_id_of_payload(const nlohmann::json& payload) {
+std::optional<Uuid> flight_id_of_payload(const jio::RawJson& raw) {
+    const nlohmann::json payload = jio::read_json(raw);
     if (!payload.is_object()) return std::nullopt;
     const auto it = payload.find("canonical_id");
     if (it == payload.end() || !it->is_string()) return std::nullopt;

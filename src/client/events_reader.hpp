@@ -12,9 +12,8 @@
 #include <thread>
 #include <variant>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "client/hub_client.hpp"
+#include "json-io/raw_json.hpp"
 #include "values/uuid.hpp"
 
 namespace kelvra {
@@ -84,6 +83,6 @@ std::thread spawn_events_reader(ReaderStart start);
 bool is_permanent_open_failure(const std::exception_ptr& error);
 
 // The payload's "canonical_id" when it is a string holding a UUID.
-std::optional<Uuid> flight_id_of_payload(const nlohmann::json& payload);
+std::optional<Uuid> flight_id_of_payload(const jio::RawJson& payload);
 
 }  // namespace kelvra

@@ -27,9 +27,10 @@ using test_hub::Override;
 struct TenantProbe {
     Uuid id;
     std::string name;
-    static const jio::Table<TenantProbe>& json_table() {
-        static const auto table = jio::lenient<TenantProbe>(
-            "TenantProbe", {jio::required("id", &TenantProbe::id), jio::required("name", &TenantProbe::name)});
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {jio::required<&TenantProbe::id>("id"),
+                                                  jio::required<&TenantProbe::name>("name")};
+        static constexpr auto table = jio::lenient("TenantProbe", members);
         return table;
     }
 };
@@ -38,9 +39,10 @@ struct TenantProbe {
 struct NoteBody {
     std::string text;
     std::optional<std::string> tag;
-    static const jio::Table<NoteBody>& json_table() {
-        static const auto table = jio::strict<NoteBody>(
-            "NoteBody", {jio::required("text", &NoteBody::text), jio::optional("tag", &NoteBody::tag)});
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {jio::required<&NoteBody::text>("text"),
+                                                  jio::optional<&NoteBody::tag>("tag")};
+        static constexpr auto table = jio::strict("NoteBody", members);
         return table;
     }
 };

@@ -19,13 +19,14 @@ struct Leg {
     std::optional<std::string> via;
     double fuel_kg = 0;
     std::optional<UtcTime> off_block;
-    static const jio::Table<Leg>& json_table() {
-        static const auto table = jio::strict<Leg>("Leg", {
-            jio::required("to", &Leg::to),
-            jio::optional("via", &Leg::via),
-            jio::required("fuel_kg", &Leg::fuel_kg),
-            jio::optional("off_block", &Leg::off_block),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::required<&Leg::to>("to"),
+            jio::optional<&Leg::via>("via"),
+            jio::required<&Leg::fuel_kg>("fuel_kg"),
+            jio::optional<&Leg::off_block>("off_block"),
+        };
+        static constexpr auto table = jio::strict("Leg", members);
         return table;
     }
 };

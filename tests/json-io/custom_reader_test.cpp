@@ -27,11 +27,12 @@ namespace {
 struct Conn {
     std::string name;
     Link link = Link::other;
-    static const jio::Table<Conn>& json_table() {
-        static const auto table = jio::strict<Conn>("Conn", {
-            jio::required("name", &Conn::name),
-            jio::required("link", &Conn::link),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::required<&Conn::name>("name"),
+            jio::required<&Conn::link>("link"),
+        };
+        static constexpr auto table = jio::strict("Conn", members);
         return table;
     }
 };
@@ -41,11 +42,12 @@ struct Conn {
 struct Tag {
     std::string name;
     std::int32_t weight = 1;
-    static const jio::Table<Tag>& json_table() {
-        static const auto table = jio::lenient<Tag>("Tag", {
-            jio::required("name", &Tag::name),
-            jio::required("weight", &Tag::weight),
-        });
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {
+            jio::required<&Tag::name>("name"),
+            jio::required<&Tag::weight>("weight"),
+        };
+        static constexpr auto table = jio::lenient("Tag", members);
         return table;
     }
     static void json_read(jio::Reader& r, Tag& t) {

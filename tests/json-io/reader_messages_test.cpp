@@ -1,5 +1,6 @@
 // Every reader message with the place it names.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "json-io/test_records.hpp"
 

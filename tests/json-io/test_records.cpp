@@ -2,86 +2,94 @@
 
 namespace kelvra::test {
 
-const jio::Table<Fuel>& Fuel::json_table() {
-    static const auto table = jio::strict<Fuel>("Fuel", {
-        jio::optional("trip_kg", &Fuel::trip_kg),
-        jio::optional("ramp_kg", &Fuel::ramp_kg),
-        jio::optional("taxi_kg", &Fuel::taxi_kg),
-        jio::optional("landing_kg", &Fuel::landing_kg),
-    });
+const jio::Table& Fuel::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::optional<&Fuel::trip_kg>("trip_kg"),
+        jio::optional<&Fuel::ramp_kg>("ramp_kg"),
+        jio::optional<&Fuel::taxi_kg>("taxi_kg"),
+        jio::optional<&Fuel::landing_kg>("landing_kg"),
+    };
+    static constexpr auto table = jio::strict("Fuel", members);
     return table;
 }
 
-const jio::Table<Source>& Source::json_table() {
-    static const auto table = jio::strict<Source>("Source", {
-        jio::required("source", &Source::source),
-    });
+const jio::Table& Source::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&Source::source>("source"),
+    };
+    static constexpr auto table = jio::strict("Source", members);
     return table;
 }
 
-const jio::Table<Leg>& Leg::json_table() {
-    static const auto table = jio::lenient<Leg>("Leg", {
-        jio::required("code", &Leg::code),
-        jio::required("minutes", &Leg::minutes),
-        jio::required("released", &Leg::released),
-        jio::required("tags", &Leg::tags),
-        jio::optional("note", &Leg::note),
-    });
+const jio::Table& Leg::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&Leg::code>("code"),
+        jio::required<&Leg::minutes>("minutes"),
+        jio::required<&Leg::released>("released"),
+        jio::required<&Leg::tags>("tags"),
+        jio::optional<&Leg::note>("note"),
+    };
+    static constexpr auto table = jio::lenient("Leg", members);
     return table;
 }
 
-const jio::Table<Flight>& Flight::json_table() {
-    static const auto table = jio::strict<Flight>("Flight", {
-        jio::required("id", &Flight::id),
-        jio::required("seats", &Flight::seats),
-        jio::required("legs_count", &Flight::legs_count),
-        jio::required("total", &Flight::total, jio::usize),
-        jio::optional("delay", &Flight::delay),
-        jio::required("fuel", &Flight::fuel),
-        jio::optional("spare", &Flight::spare),
-        jio::defaulted("legs", &Flight::legs),
-        jio::defaulted("sources", &Flight::sources),
-        jio::defaulted("unit", &Flight::unit, "kg"),
-        jio::optional_tail("remark", &Flight::remark),
-    });
+const jio::Table& Flight::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&Flight::id>("id"),
+        jio::required<&Flight::seats>("seats"),
+        jio::required<&Flight::legs_count>("legs_count"),
+        jio::required<&Flight::total>("total", jio::usize),
+        jio::optional<&Flight::delay>("delay"),
+        jio::required<&Flight::fuel>("fuel"),
+        jio::optional<&Flight::spare>("spare"),
+        jio::defaulted<&Flight::legs>("legs"),
+        jio::defaulted<&Flight::sources>("sources"),
+        jio::defaulted<&Flight::unit>("unit"),
+        jio::optional_tail<&Flight::remark>("remark"),
+    };
+    static constexpr auto table = jio::strict("Flight", members);
     return table;
 }
 
-const jio::Table<FuelDay>& FuelDay::json_table() {
-    static const auto table = jio::strict<FuelDay>("FuelDay", {
-        jio::required("day", &FuelDay::day),
-        jio::flatten(&FuelDay::fuel),
-    });
+const jio::Table& FuelDay::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&FuelDay::day>("day"),
+        jio::flatten<&FuelDay::fuel>(),
+    };
+    static constexpr auto table = jio::strict("FuelDay", members);
     return table;
 }
 
-const jio::Table<KeyRequest>& KeyRequest::json_table() {
-    static const auto table = jio::strict<KeyRequest>("KeyRequest", {
-        jio::required("name", &KeyRequest::name),
-        jio::optional("label", &KeyRequest::label, jio::null_when_absent),
-        jio::optional("scope", &KeyRequest::scope),
-        jio::optional("reason", &KeyRequest::reason, jio::omit_when_absent),
-    });
+const jio::Table& KeyRequest::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&KeyRequest::name>("name"),
+        jio::optional<&KeyRequest::label>("label", jio::null_when_absent),
+        jio::optional<&KeyRequest::scope>("scope"),
+        jio::optional<&KeyRequest::reason>("reason", jio::omit_when_absent),
+    };
+    static constexpr auto table = jio::strict("KeyRequest", members);
     return table;
 }
 
-const jio::Table<Stamp>& Stamp::json_table() {
-    static const auto table = jio::strict<Stamp>("Stamp", {
-        jio::required("id", &Stamp::id),
-        jio::required("at", &Stamp::at),
-        jio::optional("day", &Stamp::day),
-        jio::defaulted("extra", &Stamp::extra),
-        jio::defaulted("count", &Stamp::count, jio::usize),
-    });
+const jio::Table& Stamp::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&Stamp::id>("id"),
+        jio::required<&Stamp::at>("at"),
+        jio::optional<&Stamp::day>("day"),
+        jio::defaulted<&Stamp::extra>("extra"),
+        jio::defaulted<&Stamp::count>("count", jio::usize),
+    };
+    static constexpr auto table = jio::strict("Stamp", members);
     return table;
 }
 
-const jio::Table<Gap>& Gap::json_table() {
-    static const auto table = jio::strict<Gap>("Gap", {
-        jio::required("a", &Gap::a),
-        jio::defaulted("b", &Gap::b, 9),
-        jio::required("c", &Gap::c),
-    });
+const jio::Table& Gap::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&Gap::a>("a"),
+        jio::defaulted<&Gap::b, 9>("b"),
+        jio::required<&Gap::c>("c"),
+    };
+    static constexpr auto table = jio::strict("Gap", members);
     return table;
 }
 

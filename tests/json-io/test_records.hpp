@@ -14,13 +14,13 @@ namespace kelvra::test {
 // Strict, four optional members: the array form needs all four elements.
 struct Fuel {
     std::optional<double> trip_kg, ramp_kg, taxi_kg, landing_kg;
-    static const jio::Table<Fuel>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Strict, one member.
 struct Source {
     std::string source;
-    static const jio::Table<Source>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Lenient: every member may be missing.
@@ -30,7 +30,7 @@ struct Leg {
     bool released = false;
     std::vector<std::string> tags;
     std::optional<std::string> note;
-    static const jio::Table<Leg>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Strict, with every kind of member.
@@ -46,14 +46,14 @@ struct Flight {
     std::map<std::string, Source> sources;   // defaulted map
     std::string unit = "kg";                 // defaulted with a named default
     std::optional<std::string> remark;       // optional at the array's end
-    static const jio::Table<Flight>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Carries Fuel's members at its own level: object form only.
 struct FuelDay {
     std::string day;
     Fuel fuel;
-    static const jio::Table<FuelDay>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A request body: absent members are left out except `label`.
@@ -62,7 +62,7 @@ struct KeyRequest {
     std::optional<std::string> label;
     std::optional<std::string> scope;
     std::optional<std::string> reason;  // never written when absent
-    static const jio::Table<KeyRequest>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Values from libs/values and a free JSON value.
@@ -70,9 +70,9 @@ struct Stamp {
     Uuid id;
     UtcTime at;
     std::optional<CalendarDate> day;
-    nlohmann::json extra;  // missing: null
+    jio::RawJson extra;    // missing: null
     std::uint64_t count = 0;
-    static const jio::Table<Stamp>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A defaulted member between two required ones.
@@ -80,7 +80,7 @@ struct Gap {
     std::int32_t a = 0;
     std::int32_t b = 0;
     std::int32_t c = 0;
-    static const jio::Table<Gap>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra::test

@@ -1,5 +1,6 @@
 // Date-times, dates, UUIDs and a whole record read and written back.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "json-io/test_records.hpp"
 

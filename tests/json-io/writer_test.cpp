@@ -1,5 +1,6 @@
 // Number, text and layout rules of the one writer.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>

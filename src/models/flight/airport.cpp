@@ -4,18 +4,19 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<AirportResponse>& AirportResponse::json_table() {
+const Table& AirportResponse::json_table() {
     using A = AirportResponse;
-    static const auto table = strict<A>("AirportResponse", {
-        required("icao", &A::icao),
-        optional("iata", &A::iata),
-        optional("name", &A::name),
-        optional("country", &A::country),
-        optional("lat", &A::lat),
-        optional("lon", &A::lon),
-        optional("elevation_ft", &A::elevation_ft),
-        optional("timezone", &A::timezone),
-    });
+    static constexpr Member members[] = {
+        required<&A::icao>("icao"),
+        optional<&A::iata>("iata"),
+        optional<&A::name>("name"),
+        optional<&A::country>("country"),
+        optional<&A::lat>("lat"),
+        optional<&A::lon>("lon"),
+        optional<&A::elevation_ft>("elevation_ft"),
+        optional<&A::timezone>("timezone"),
+    };
+    static constexpr auto table = strict("AirportResponse", members);
     return table;
 }
 

@@ -15,7 +15,7 @@ struct AirportResponse {
     std::optional<double> lat, lon;
     std::optional<std::int32_t> elevation_ft;
     std::optional<std::string> timezone;  // IANA name, derived from the position
-    static const jio::Table<AirportResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

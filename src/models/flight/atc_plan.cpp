@@ -4,51 +4,53 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<AtcSupplementary>& AtcSupplementary::json_table() {
+const Table& AtcSupplementary::json_table() {
     using S = AtcSupplementary;
-    static const auto table = lenient<S>("AtcSupplementary", {
-        optional("endurance", &S::endurance),
-        optional("persons_on_board", &S::persons_on_board),
-        optional("emergency_radio", &S::emergency_radio),
-        optional("survival_equipment", &S::survival_equipment),
-        optional("life_jackets", &S::life_jackets),
-        optional("dinghies", &S::dinghies),
-        optional("dinghy_capacity", &S::dinghy_capacity),
-        optional("dinghy_cover", &S::dinghy_cover),
-        optional("dinghy_colour", &S::dinghy_colour),
-        optional("aircraft_colour_and_markings", &S::aircraft_colour_and_markings),
-        optional("remarks", &S::remarks),
-        optional("pilot_in_command", &S::pilot_in_command),
-    });
+    static constexpr Member members[] = {
+        optional<&S::endurance>("endurance"),
+        optional<&S::persons_on_board>("persons_on_board"),
+        optional<&S::emergency_radio>("emergency_radio"),
+        optional<&S::survival_equipment>("survival_equipment"),
+        optional<&S::life_jackets>("life_jackets"),
+        optional<&S::dinghies>("dinghies"),
+        optional<&S::dinghy_capacity>("dinghy_capacity"),
+        optional<&S::dinghy_cover>("dinghy_cover"),
+        optional<&S::dinghy_colour>("dinghy_colour"),
+        optional<&S::aircraft_colour_and_markings>("aircraft_colour_and_markings"),
+        optional<&S::remarks>("remarks"),
+        optional<&S::pilot_in_command>("pilot_in_command"),
+    };
+    static constexpr auto table = lenient("AtcSupplementary", members);
     return table;
 }
 
-const Table<AtcFlightPlan>& AtcFlightPlan::json_table() {
+const Table& AtcFlightPlan::json_table() {
     using P = AtcFlightPlan;
-    static const auto table = lenient<P>("AtcFlightPlan", {
-        optional("flight_id", &P::flight_id),
-        required("source", &P::source),
-        optional("aircraft_identification", &P::aircraft_identification),
-        optional("flight_rules", &P::flight_rules),
-        optional("flight_type", &P::flight_type),
-        optional("number_of_aircraft", &P::number_of_aircraft),
-        optional("aircraft_type", &P::aircraft_type),
-        optional("wake_turbulence_category", &P::wake_turbulence_category),
-        optional("equipment", &P::equipment),
-        optional("surveillance_equipment", &P::surveillance_equipment),
-        optional("departure", &P::departure),
-        optional("off_block_time", &P::off_block_time),
-        optional("cruising_speed", &P::cruising_speed),
-        optional("cruising_level", &P::cruising_level),
-        optional("route", &P::route),
-        optional("destination", &P::destination),
-        optional("total_eet", &P::total_eet),
-        required("alternates", &P::alternates),
-        optional("other_information", &P::other_information),
-        required("supplementary", &P::supplementary),
-        optional("ctot", &P::ctot),
-        optional("message", &P::message),
-    });
+    static constexpr Member members[] = {
+        optional<&P::flight_id>("flight_id"),
+        required<&P::source>("source"),
+        optional<&P::aircraft_identification>("aircraft_identification"),
+        optional<&P::flight_rules>("flight_rules"),
+        optional<&P::flight_type>("flight_type"),
+        optional<&P::number_of_aircraft>("number_of_aircraft"),
+        optional<&P::aircraft_type>("aircraft_type"),
+        optional<&P::wake_turbulence_category>("wake_turbulence_category"),
+        optional<&P::equipment>("equipment"),
+        optional<&P::surveillance_equipment>("surveillance_equipment"),
+        optional<&P::departure>("departure"),
+        optional<&P::off_block_time>("off_block_time"),
+        optional<&P::cruising_speed>("cruising_speed"),
+        optional<&P::cruising_level>("cruising_level"),
+        optional<&P::route>("route"),
+        optional<&P::destination>("destination"),
+        optional<&P::total_eet>("total_eet"),
+        required<&P::alternates>("alternates"),
+        optional<&P::other_information>("other_information"),
+        required<&P::supplementary>("supplementary"),
+        optional<&P::ctot>("ctot"),
+        optional<&P::message>("message"),
+    };
+    static constexpr auto table = lenient("AtcFlightPlan", members);
     return table;
 }
 

@@ -18,7 +18,7 @@ struct AtcSupplementary {
     std::optional<std::string> persons_on_board, emergency_radio, survival_equipment,
         life_jackets, dinghies, dinghy_capacity, dinghy_cover, dinghy_colour,
         aircraft_colour_and_markings, remarks, pilot_in_command;
-    static const jio::Table<AtcSupplementary>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct AtcFlightPlan {
@@ -37,7 +37,7 @@ struct AtcFlightPlan {
     AtcSupplementary supplementary;                                        // item 19
     std::optional<UtcTime> ctot;  // slot take-off time, when the flight has a slot
     std::optional<std::string> message;  // the filed message whole
-    static const jio::Table<AtcFlightPlan>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Labels of item 19's members, in declared order, as the plan's displays show them.

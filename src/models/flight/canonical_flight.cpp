@@ -6,100 +6,107 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<PlannedFuel>& PlannedFuel::json_table() {
-    static const auto table = strict<PlannedFuel>("PlannedFuel", {
-        optional("trip_kg", &PlannedFuel::trip_kg),
-        optional("ramp_kg", &PlannedFuel::ramp_kg),
-        optional("taxi_kg", &PlannedFuel::taxi_kg),
-        optional("landing_kg", &PlannedFuel::landing_kg),
-    });
+const Table& PlannedFuel::json_table() {
+    static constexpr Member members[] = {
+        optional<&PlannedFuel::trip_kg>("trip_kg"),
+        optional<&PlannedFuel::ramp_kg>("ramp_kg"),
+        optional<&PlannedFuel::taxi_kg>("taxi_kg"),
+        optional<&PlannedFuel::landing_kg>("landing_kg"),
+    };
+    static constexpr auto table = strict("PlannedFuel", members);
     return table;
 }
 
-const Table<PlannedWeights>& PlannedWeights::json_table() {
-    static const auto table = strict<PlannedWeights>("PlannedWeights", {
-        optional("zfw_kg", &PlannedWeights::zfw_kg),
-        optional("tow_kg", &PlannedWeights::tow_kg),
-    });
+const Table& PlannedWeights::json_table() {
+    static constexpr Member members[] = {
+        optional<&PlannedWeights::zfw_kg>("zfw_kg"),
+        optional<&PlannedWeights::tow_kg>("tow_kg"),
+    };
+    static constexpr auto table = strict("PlannedWeights", members);
     return table;
 }
 
-const Table<BlockTimeDurations>& BlockTimeDurations::json_table() {
+const Table& BlockTimeDurations::json_table() {
     using B = BlockTimeDurations;
-    static const auto table = strict<B>("BlockTimeDurations", {
-        optional("taxi_out_min", &B::taxi_out_min),
-        optional("trip_time_min", &B::trip_time_min),
-        optional("taxi_in_min", &B::taxi_in_min),
-        optional("block_time_min", &B::block_time_min),
-    });
+    static constexpr Member members[] = {
+        optional<&B::taxi_out_min>("taxi_out_min"),
+        optional<&B::trip_time_min>("trip_time_min"),
+        optional<&B::taxi_in_min>("taxi_in_min"),
+        optional<&B::block_time_min>("block_time_min"),
+    };
+    static constexpr auto table = strict("BlockTimeDurations", members);
     return table;
 }
 
-const Table<FlightSource>& FlightSource::json_table() {
-    static const auto table = strict<FlightSource>("FlightSource", {
-        required("source_name", &FlightSource::source_name),
-        required("source_id", &FlightSource::source_id),
-        required("is_primary", &FlightSource::is_primary),
-        required("last_synced_at", &FlightSource::last_synced_at),
-    });
+const Table& FlightSource::json_table() {
+    static constexpr Member members[] = {
+        required<&FlightSource::source_name>("source_name"),
+        required<&FlightSource::source_id>("source_id"),
+        required<&FlightSource::is_primary>("is_primary"),
+        required<&FlightSource::last_synced_at>("last_synced_at"),
+    };
+    static constexpr auto table = strict("FlightSource", members);
     return table;
 }
 
-const Table<CanonicalFlightDetail>& CanonicalFlightDetail::json_table() {
+const Table& CanonicalFlightDetail::json_table() {
     using D = CanonicalFlightDetail;
-    static const auto table = strict<D>("CanonicalFlightDetail", {
-        required("id", &D::id),
-        optional("dep", &D::dep),
-        optional("dest", &D::dest),
-        optional("std", &D::std),
-        optional("sta", &D::sta),
-        optional("eta", &D::eta),
-        optional("callsign", &D::callsign),
-        optional("flight_number", &D::flight_number),
-        optional("airline_iata_code", &D::airline_iata_code),
-        optional("aircraft_reg", &D::aircraft_reg),
-        optional("aircraft_type", &D::aircraft_type),
-        optional("gufi", &D::gufi),
-        required("released", &D::released),
-        required("phase", &D::phase),
-        required("phase_updated_at", &D::phase_updated_at),
-        required("crew", &D::crew),
-        required("planned_fuel", &D::planned_fuel),
-        required("planned_weights", &D::planned_weights),
-        required("weight_unit", &D::weight_unit),
-        optional("sid_name", &D::sid_name),
-        optional("sid_info", &D::sid_info),
-        optional("star_name", &D::star_name),
-        optional("star_info", &D::star_info),
-        optional("block_time_durations", &D::block_time_durations),
+    static constexpr Member members[] = {
+        required<&D::id>("id"),
+        optional<&D::dep>("dep"),
+        optional<&D::dest>("dest"),
+        optional<&D::std>("std"),
+        optional<&D::sta>("sta"),
+        optional<&D::eta>("eta"),
+        optional<&D::callsign>("callsign"),
+        optional<&D::flight_number>("flight_number"),
+        optional<&D::airline_iata_code>("airline_iata_code"),
+        optional<&D::aircraft_reg>("aircraft_reg"),
+        optional<&D::aircraft_type>("aircraft_type"),
+        optional<&D::gufi>("gufi"),
+        required<&D::released>("released"),
+        required<&D::phase>("phase"),
+        required<&D::phase_updated_at>("phase_updated_at"),
+        required<&D::crew>("crew"),
+        required<&D::planned_fuel>("planned_fuel"),
+        required<&D::planned_weights>("planned_weights"),
+        required<&D::weight_unit>("weight_unit"),
+        optional<&D::sid_name>("sid_name"),
+        optional<&D::sid_info>("sid_info"),
+        optional<&D::star_name>("star_name"),
+        optional<&D::star_info>("star_info"),
+        optional<&D::block_time_durations>("block_time_durations"),
         // Older hubs leave it out, also at the end of the array form.
-        optional_tail("plan_status", &D::plan_status),
-        required("sources", &D::sources),
-        required("created_at", &D::created_at),
-        required("updated_at", &D::updated_at),
-    });
+        optional_tail<&D::plan_status>("plan_status"),
+        required<&D::sources>("sources"),
+        required<&D::created_at>("created_at"),
+        required<&D::updated_at>("updated_at"),
+    };
+    static constexpr auto table = strict("CanonicalFlightDetail", members);
     return table;
 }
 
-const Table<FlightPhaseResponse>& FlightPhaseResponse::json_table() {
-    static const auto table = strict<FlightPhaseResponse>("FlightPhaseResponse", {
-        required("id", &FlightPhaseResponse::id),
-        required("phase", &FlightPhaseResponse::phase),
-        required("phase_updated_at", &FlightPhaseResponse::phase_updated_at),
-    });
+const Table& FlightPhaseResponse::json_table() {
+    static constexpr Member members[] = {
+        required<&FlightPhaseResponse::id>("id"),
+        required<&FlightPhaseResponse::phase>("phase"),
+        required<&FlightPhaseResponse::phase_updated_at>("phase_updated_at"),
+    };
+    static constexpr auto table = strict("FlightPhaseResponse", members);
     return table;
 }
 
-const Table<PlanStatusChange>& PlanStatusChange::json_table() {
+const Table& PlanStatusChange::json_table() {
     using C = PlanStatusChange;
-    static const auto table = lenient<C>("PlanStatusChange", {
-        required("source", &C::source),
-        required("source_id", &C::source_id),
-        required("event", &C::event),
-        optional("old_status", &C::old_status),
-        required("new_status", &C::new_status),
-        optional("detected_at", &C::detected_at),
-    });
+    static constexpr Member members[] = {
+        required<&C::source>("source"),
+        required<&C::source_id>("source_id"),
+        required<&C::event>("event"),
+        optional<&C::old_status>("old_status"),
+        required<&C::new_status>("new_status"),
+        optional<&C::detected_at>("detected_at"),
+    };
+    static constexpr auto table = lenient("PlanStatusChange", members);
     return table;
 }
 

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "json-io/record.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
@@ -16,18 +14,18 @@ namespace kelvra {
 // Planned figures in the detail's `weight_unit`, whatever the member names say.
 struct PlannedFuel {
     std::optional<double> trip_kg, ramp_kg, taxi_kg, landing_kg;
-    static const jio::Table<PlannedFuel>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct PlannedWeights {
     std::optional<double> zfw_kg, tow_kg;
-    static const jio::Table<PlannedWeights>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Minutes recorded after the flight: AOBT-ATOT, ATOT-ALDT, ALDT-AIBT, AOBT-AIBT.
 struct BlockTimeDurations {
     std::optional<std::int64_t> taxi_out_min, trip_time_min, taxi_in_min, block_time_min;
-    static const jio::Table<BlockTimeDurations>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct FlightSource {
@@ -35,7 +33,7 @@ struct FlightSource {
     std::string source_id;
     bool is_primary = false;
     UtcTime last_synced_at;
-    static const jio::Table<FlightSource>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct CanonicalFlightDetail {
@@ -47,7 +45,7 @@ struct CanonicalFlightDetail {
     bool released = false;
     std::string phase;  // "scheduled", "pre_flight", "airborne", "landed", "completed", "cancelled"
     UtcTime phase_updated_at;
-    nlohmann::json crew;  // kept exactly as the hub sent it
+    jio::RawJson crew;  // kept exactly as the hub sent it
     PlannedFuel planned_fuel;
     PlannedWeights planned_weights;
     std::string weight_unit;
@@ -58,7 +56,7 @@ struct CanonicalFlightDetail {
     UtcTime created_at, updated_at;
     // Declared last: a member named `std` hides the namespace for later declarations.
     std::optional<UtcTime> std, sta, eta;
-    static const jio::Table<CanonicalFlightDetail>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of the phase request.
@@ -66,7 +64,7 @@ struct FlightPhaseResponse {
     Uuid id;
     std::string phase;
     UtcTime phase_updated_at;
-    static const jio::Table<FlightPhaseResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One plan status change; the hub answers a bare array of them, newest first.
@@ -76,7 +74,7 @@ struct PlanStatusChange {
     std::optional<std::string> old_status;
     std::string new_status;
     std::optional<UtcTime> detected_at;
-    static const jio::Table<PlanStatusChange>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

@@ -4,13 +4,14 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<DocumentSource>& DocumentSource::json_table() {
-    static const auto table = lenient<DocumentSource>("DocumentSource", {
-        required("name", &DocumentSource::name),
-        required("id", &DocumentSource::id),
-        optional("revision", &DocumentSource::revision),
-        optional("version", &DocumentSource::version),
-    });
+const Table& DocumentSource::json_table() {
+    static constexpr Member members[] = {
+        required<&DocumentSource::name>("name"),
+        required<&DocumentSource::id>("id"),
+        optional<&DocumentSource::revision>("revision"),
+        optional<&DocumentSource::version>("version"),
+    };
+    static constexpr auto table = lenient("DocumentSource", members);
     return table;
 }
 

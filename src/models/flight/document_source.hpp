@@ -13,7 +13,7 @@ struct DocumentSource {
     std::string id;    // that system's id of the flight
     std::optional<UtcTime> revision;  // the document's last change
     std::optional<std::string> version;
-    static const jio::Table<DocumentSource>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

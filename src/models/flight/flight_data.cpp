@@ -4,18 +4,20 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<ValueSource>& ValueSource::json_table() {
-    static const auto table = strict<ValueSource>("ValueSource", {
-        required("source", &ValueSource::source),
-    });
+const Table& ValueSource::json_table() {
+    static constexpr Member members[] = {
+        required<&ValueSource::source>("source"),
+    };
+    static constexpr auto table = strict("ValueSource", members);
     return table;
 }
 
-const Table<DelayCode>& DelayCode::json_table() {
-    static const auto table = strict<DelayCode>("DelayCode", {
-        optional("code", &DelayCode::code),
-        optional("duration_min", &DelayCode::duration_min),
-    });
+const Table& DelayCode::json_table() {
+    static constexpr Member members[] = {
+        optional<&DelayCode::code>("code"),
+        optional<&DelayCode::duration_min>("duration_min"),
+    };
+    static constexpr auto table = strict("DelayCode", members);
     return table;
 }
 
@@ -30,35 +32,37 @@ void PirepCount::json_read(Reader& r, PirepCount& out) {
 
 void PirepCount::json_write(Writer& w, const PirepCount& v) { w.integer(v.count); }
 
-const Table<PostFlightData>& PostFlightData::json_table() {
+const Table& PostFlightData::json_table() {
     using P = PostFlightData;
-    static const auto table = strict<P>("PostFlightData", {
-        optional("aobt", &P::aobt),
-        optional("atot", &P::atot),
-        optional("aldt", &P::aldt),
-        optional("aibt", &P::aibt),
-        optional("fuel_burn_kg", &P::fuel_burn_kg),
-        optional("fuel_remaining_kg", &P::fuel_remaining_kg),
-        optional("actual_taxi_fuel_kg", &P::actual_taxi_fuel_kg),
-        defaulted("delay_codes", &P::delay_codes),
-        optional("total_delay_min", &P::total_delay_min),
-        defaulted("pireps", &P::pireps),
-        defaulted("value_sources", &P::value_sources),
-    });
+    static constexpr Member members[] = {
+        optional<&P::aobt>("aobt"),
+        optional<&P::atot>("atot"),
+        optional<&P::aldt>("aldt"),
+        optional<&P::aibt>("aibt"),
+        optional<&P::fuel_burn_kg>("fuel_burn_kg"),
+        optional<&P::fuel_remaining_kg>("fuel_remaining_kg"),
+        optional<&P::actual_taxi_fuel_kg>("actual_taxi_fuel_kg"),
+        defaulted<&P::delay_codes>("delay_codes"),
+        optional<&P::total_delay_min>("total_delay_min"),
+        defaulted<&P::pireps>("pireps"),
+        defaulted<&P::value_sources>("value_sources"),
+    };
+    static constexpr auto table = strict("PostFlightData", members);
     return table;
 }
 
-const Table<PreFlightData>& PreFlightData::json_table() {
+const Table& PreFlightData::json_table() {
     using P = PreFlightData;
-    static const auto table = strict<P>("PreFlightData", {
-        optional("uplift_kg", &P::uplift_kg),
-        optional("planned_landing_fuel_kg", &P::planned_landing_fuel_kg),
-        optional("actual_zfw_kg", &P::actual_zfw_kg),
-        optional("actual_tow_kg", &P::actual_tow_kg),
-        optional("actual_pax", &P::actual_pax),
-        optional("actual_cargo_kg", &P::actual_cargo_kg),
-        defaulted("value_sources", &P::value_sources),
-    });
+    static constexpr Member members[] = {
+        optional<&P::uplift_kg>("uplift_kg"),
+        optional<&P::planned_landing_fuel_kg>("planned_landing_fuel_kg"),
+        optional<&P::actual_zfw_kg>("actual_zfw_kg"),
+        optional<&P::actual_tow_kg>("actual_tow_kg"),
+        optional<&P::actual_pax>("actual_pax"),
+        optional<&P::actual_cargo_kg>("actual_cargo_kg"),
+        defaulted<&P::value_sources>("value_sources"),
+    };
+    static constexpr auto table = strict("PreFlightData", members);
     return table;
 }
 

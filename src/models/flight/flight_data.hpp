@@ -14,7 +14,7 @@ namespace kelvra {
 
 struct ValueSource {
     std::string source;  // "crew", or the source whose package carried the value
-    static const jio::Table<ValueSource>& json_table();
+    static const jio::Table& json_table();
 };
 
 // By the recorded value's field name; no order is relied on.
@@ -23,7 +23,7 @@ using ValueSources = std::map<std::string, ValueSource>;
 struct DelayCode {
     std::optional<std::string> code;  // IATA delay code
     std::optional<std::int64_t> duration_min;
-    static const jio::Table<DelayCode>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Only the number of pilot reports is kept: read from an array whose elements, of any kind,
@@ -43,7 +43,7 @@ struct PostFlightData {
     std::optional<std::int32_t> total_delay_min;
     PirepCount pireps;
     ValueSources value_sources;
-    static const jio::Table<PostFlightData>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct PreFlightData {
@@ -51,7 +51,7 @@ struct PreFlightData {
     std::optional<std::int32_t> actual_pax;
     std::optional<double> actual_cargo_kg;
     ValueSources value_sources;
-    static const jio::Table<PreFlightData>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

@@ -4,24 +4,25 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<CanonicalFlightListItem>& CanonicalFlightListItem::json_table() {
+const Table& CanonicalFlightListItem::json_table() {
     using I = CanonicalFlightListItem;
-    static const auto table = strict<I>("CanonicalFlightListItem", {
-        required("id", &I::id),
-        optional("dep", &I::dep),
-        optional("dest", &I::dest),
-        optional("std", &I::std),
-        optional("sta", &I::sta),
-        optional("flight_number", &I::flight_number),
-        optional("aircraft_reg", &I::aircraft_reg),
-        required("released", &I::released),
-        required("phase", &I::phase),
-        optional_tail("aircraft_type", &I::aircraft_type),
-        optional_tail("halvo_id", &I::halvo_id),
-        optional_tail("plan_status", &I::plan_status),
-        defaulted("exceptions_critical", &I::exceptions_critical),
-        defaulted("exceptions_warn", &I::exceptions_warn),
-    });
+    static constexpr Member members[] = {
+        required<&I::id>("id"),
+        optional<&I::dep>("dep"),
+        optional<&I::dest>("dest"),
+        optional<&I::std>("std"),
+        optional<&I::sta>("sta"),
+        optional<&I::flight_number>("flight_number"),
+        optional<&I::aircraft_reg>("aircraft_reg"),
+        required<&I::released>("released"),
+        required<&I::phase>("phase"),
+        optional_tail<&I::aircraft_type>("aircraft_type"),
+        optional_tail<&I::halvo_id>("halvo_id"),
+        optional_tail<&I::plan_status>("plan_status"),
+        defaulted<&I::exceptions_critical>("exceptions_critical"),
+        defaulted<&I::exceptions_warn>("exceptions_warn"),
+    };
+    static constexpr auto table = strict("CanonicalFlightListItem", members);
     return table;
 }
 
@@ -29,31 +30,33 @@ void serialize_canonical_flight_list(Writer& w, const std::vector<CanonicalFligh
     write_value(w, items);
 }
 
-const Table<RoutePointRow>& RoutePointRow::json_table() {
+const Table& RoutePointRow::json_table() {
     using R = RoutePointRow;
-    static const auto table = strict<R>("RoutePointRow", {
-        required("sequence", &R::sequence),
-        optional("ident", &R::ident),
-        optional("lat", &R::lat),
-        optional("lon", &R::lon),
-        optional("fl", &R::fl),
-        optional("fir", &R::fir),
-        optional("leg_dist_nm", &R::leg_dist_nm),
-        optional("leg_time_min", &R::leg_time_min),
-        optional("fuel_remaining_kg", &R::fuel_remaining_kg),
-        optional("fuel_flow_kgh", &R::fuel_flow_kgh),
-        optional("leg_fuel_kg", &R::leg_fuel_kg),
-        optional("wind_comp", &R::wind_comp),
-        optional("mora", &R::mora),
-    });
+    static constexpr Member members[] = {
+        required<&R::sequence>("sequence"),
+        optional<&R::ident>("ident"),
+        optional<&R::lat>("lat"),
+        optional<&R::lon>("lon"),
+        optional<&R::fl>("fl"),
+        optional<&R::fir>("fir"),
+        optional<&R::leg_dist_nm>("leg_dist_nm"),
+        optional<&R::leg_time_min>("leg_time_min"),
+        optional<&R::fuel_remaining_kg>("fuel_remaining_kg"),
+        optional<&R::fuel_flow_kgh>("fuel_flow_kgh"),
+        optional<&R::leg_fuel_kg>("leg_fuel_kg"),
+        optional<&R::wind_comp>("wind_comp"),
+        optional<&R::mora>("mora"),
+    };
+    static constexpr auto table = strict("RoutePointRow", members);
     return table;
 }
 
-const Table<RouteResponse>& RouteResponse::json_table() {
-    static const auto table = strict<RouteResponse>("RouteResponse", {
-        required("canonical_id", &RouteResponse::canonical_id),
-        required("points", &RouteResponse::points),
-    });
+const Table& RouteResponse::json_table() {
+    static constexpr Member members[] = {
+        required<&RouteResponse::canonical_id>("canonical_id"),
+        required<&RouteResponse::points>("points"),
+    };
+    static constexpr auto table = strict("RouteResponse", members);
     return table;
 }
 

@@ -24,7 +24,7 @@ struct CanonicalFlightListItem {
     std::int64_t exceptions_warn = 0;
     // Declared last: a member named `std` hides the namespace for later declarations.
     std::optional<UtcTime> std, sta;
-    static const jio::Table<CanonicalFlightListItem>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Appends the list as one JSON array (the `flights --json` output, and the `flights` member
@@ -42,13 +42,13 @@ struct RoutePointRow {
     std::optional<std::int32_t> leg_time_min;
     std::optional<double> fuel_remaining_kg, fuel_flow_kgh, leg_fuel_kg, wind_comp;
     std::optional<std::int32_t> mora;
-    static const jio::Table<RoutePointRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct RouteResponse {
     Uuid canonical_id;
     std::vector<RoutePointRow> points;
-    static const jio::Table<RouteResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

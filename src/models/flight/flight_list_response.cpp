@@ -4,11 +4,12 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<FlightListResponse>& FlightListResponse::json_table() {
-    static const auto table = strict<FlightListResponse>("FlightListResponse", {
-        required("flights", &FlightListResponse::flights),
-        required("pagination", &FlightListResponse::pagination),
-    });
+const Table& FlightListResponse::json_table() {
+    static constexpr Member members[] = {
+        required<&FlightListResponse::flights>("flights"),
+        required<&FlightListResponse::pagination>("pagination"),
+    };
+    static constexpr auto table = strict("FlightListResponse", members);
     return table;
 }
 

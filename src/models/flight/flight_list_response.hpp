@@ -11,7 +11,7 @@ namespace kelvra {
 struct FlightListResponse {
     std::vector<CanonicalFlightListItem> flights;
     Pagination pagination;
-    static const jio::Table<FlightListResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

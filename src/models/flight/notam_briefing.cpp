@@ -3,36 +3,36 @@
 #include <array>
 #include <utility>
 
-#include "json-io/json_value.hpp"
-
 namespace kelvra {
 
 using namespace jio;
 
-const Table<NotamRelevance>& NotamRelevance::json_table() {
-    static const auto table = lenient<NotamRelevance>("NotamRelevance", {
-        required("verdict", &NotamRelevance::verdict),
-        optional("distance_nm", &NotamRelevance::distance_nm),
-        optional("in_band", &NotamRelevance::in_band),
-        optional("in_time", &NotamRelevance::in_time),
-        optional("status", &NotamRelevance::status),
-    });
+const Table& NotamRelevance::json_table() {
+    static constexpr Member members[] = {
+        required<&NotamRelevance::verdict>("verdict"),
+        optional<&NotamRelevance::distance_nm>("distance_nm"),
+        optional<&NotamRelevance::in_band>("in_band"),
+        optional<&NotamRelevance::in_time>("in_time"),
+        optional<&NotamRelevance::status>("status"),
+    };
+    static constexpr auto table = lenient("NotamRelevance", members);
     return table;
 }
 
-const Table<AssessedNotam>& AssessedNotam::json_table() {
+const Table& AssessedNotam::json_table() {
     using A = AssessedNotam;
-    static const auto table = lenient<A>("AssessedNotam", {
-        flatten(&A::notam),
-        optional("category", &A::category),
-        optional("severity", &A::severity),
-        optional("role", &A::role),
-        optional("route_part", &A::route_part),
-        required("relevance", &A::relevance),
-        optional("abbreviation", &A::abbreviation),
-        optional("days_in_effect", &A::days_in_effect),
-        required("new_today", &A::new_today),
-    });
+    static constexpr Member members[] = {
+        flatten<&A::notam>(),
+        optional<&A::category>("category"),
+        optional<&A::severity>("severity"),
+        optional<&A::role>("role"),
+        optional<&A::route_part>("route_part"),
+        required<&A::relevance>("relevance"),
+        optional<&A::abbreviation>("abbreviation"),
+        optional<&A::days_in_effect>("days_in_effect"),
+        required<&A::new_today>("new_today"),
+    };
+    static constexpr auto table = lenient("AssessedNotam", members);
     return table;
 }
 
@@ -57,12 +57,11 @@ void read_assessment(Reader& r, AssessedNotam& out, std::size_t index) {
 
 // A held NOTAM member is read again from its own text; an error is reported where the
 // outer reader stands (the end of the object).
-void convert_held(Reader& r, Notam& notam, int index, const nlohmann::json& value) {
-    const std::string text = write_json(value, Layout::compact);
-    Reader held(text);
+void convert_held(Reader& r, Notam& notam, int index, const RawJson& value) {
+    Reader held(value.text());
     try {
-        const auto& members = Notam::json_table().erased().members;
-        members[static_cast<std::size_t>(index)].ops->read(held, &notam);
+        const auto& m = Notam::json_table().members[static_cast<std::size_t>(index)];
+        m.ops->read(held, m.at(&notam));
     } catch (const ReadError& e) {
         r.fail(e.message());
     }
@@ -71,11 +70,11 @@ void convert_held(Reader& r, Notam& notam, int index, const nlohmann::json& valu
 }  // namespace
 
 void AssessedNotam::json_read(Reader& r, AssessedNotam& out) {
-    const auto& type_name = json_table().type_name();
+    constexpr std::string_view type_name = "struct AssessedNotam";
     if (r.peek() != Next::object) r.fail_invalid_type(type_name);
     r.begin_object(type_name);
     std::array<bool, assessment_names.size()> seen{};
-    std::vector<std::pair<std::string, nlohmann::json>> held;
+    std::vector<std::pair<std::string, RawJson>> held;
     std::string_view key;
     while (r.next_key(key)) {
         std::size_t i = 0;
@@ -87,7 +86,7 @@ void AssessedNotam::json_read(Reader& r, AssessedNotam& out) {
                 r.skip_value();
                 continue;
             }
-            auto& [name, value] = held.emplace_back(std::string(key), nlohmann::json());
+            auto& [name, value] = held.emplace_back(std::string(key), RawJson());
             read_value(r, value);
             continue;
         }
@@ -106,56 +105,61 @@ void AssessedNotam::json_read(Reader& r, AssessedNotam& out) {
     }
 }
 
-const Table<NotamSection>& NotamSection::json_table() {
-    static const auto table = lenient<NotamSection>("NotamSection", {
-        required("phase", &NotamSection::phase),
-        required("code", &NotamSection::code),
-        optional("location", &NotamSection::location),
-        required("notams", &NotamSection::notams),
-    });
+const Table& NotamSection::json_table() {
+    static constexpr Member members[] = {
+        required<&NotamSection::phase>("phase"),
+        required<&NotamSection::code>("code"),
+        optional<&NotamSection::location>("location"),
+        required<&NotamSection::notams>("notams"),
+    };
+    static constexpr auto table = lenient("NotamSection", members);
     return table;
 }
 
-const Table<ExcludedNotam>& ExcludedNotam::json_table() {
-    static const auto table = lenient<ExcludedNotam>("ExcludedNotam", {
-        required("phase", &ExcludedNotam::phase),
-        required("code", &ExcludedNotam::code),
-        optional("number", &ExcludedNotam::number),
-        optional("q_code", &ExcludedNotam::q_code),
-        required("reason", &ExcludedNotam::reason),
-    });
+const Table& ExcludedNotam::json_table() {
+    static constexpr Member members[] = {
+        required<&ExcludedNotam::phase>("phase"),
+        required<&ExcludedNotam::code>("code"),
+        optional<&ExcludedNotam::number>("number"),
+        optional<&ExcludedNotam::q_code>("q_code"),
+        required<&ExcludedNotam::reason>("reason"),
+    };
+    static constexpr auto table = lenient("ExcludedNotam", members);
     return table;
 }
 
-const Table<NotamBriefingRules>& NotamBriefingRules::json_table() {
+const Table& NotamBriefingRules::json_table() {
     using B = NotamBriefingRules;
-    static const auto table = lenient<B>("NotamBriefingRules", {
-        optional("generated_at", &B::generated_at),
-        optional("window_from", &B::window_from),
-        optional("window_to", &B::window_to),
-    });
+    static constexpr Member members[] = {
+        optional<&B::generated_at>("generated_at"),
+        optional<&B::window_from>("window_from"),
+        optional<&B::window_to>("window_to"),
+    };
+    static constexpr auto table = lenient("NotamBriefingRules", members);
     return table;
 }
 
-const Table<NotamRevision>& NotamRevision::json_table() {
-    static const auto table = lenient<NotamRevision>("NotamRevision", {
-        required("source_id", &NotamRevision::source_id),
-        required("source_revision", &NotamRevision::source_revision),
-        optional("fetched_at", &NotamRevision::fetched_at),
-        required("briefed", &NotamRevision::briefed),
-    });
+const Table& NotamRevision::json_table() {
+    static constexpr Member members[] = {
+        required<&NotamRevision::source_id>("source_id"),
+        required<&NotamRevision::source_revision>("source_revision"),
+        optional<&NotamRevision::fetched_at>("fetched_at"),
+        required<&NotamRevision::briefed>("briefed"),
+    };
+    static constexpr auto table = lenient("NotamRevision", members);
     return table;
 }
 
-const Table<FlightNotams>& FlightNotams::json_table() {
-    static const auto table = lenient<FlightNotams>("FlightNotams", {
-        optional("flight_id", &FlightNotams::flight_id),
-        required("source", &FlightNotams::source),
-        optional("revision", &FlightNotams::revision),
-        required("sections", &FlightNotams::sections),
-        optional("briefing", &FlightNotams::briefing),
-        required("excluded", &FlightNotams::excluded),
-    });
+const Table& FlightNotams::json_table() {
+    static constexpr Member members[] = {
+        optional<&FlightNotams::flight_id>("flight_id"),
+        required<&FlightNotams::source>("source"),
+        optional<&FlightNotams::revision>("revision"),
+        required<&FlightNotams::sections>("sections"),
+        optional<&FlightNotams::briefing>("briefing"),
+        required<&FlightNotams::excluded>("excluded"),
+    };
+    static constexpr auto table = lenient("FlightNotams", members);
     return table;
 }
 

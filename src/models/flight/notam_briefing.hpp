@@ -18,7 +18,7 @@ struct NotamRelevance {
     std::optional<double> distance_nm;
     std::optional<bool> in_band, in_time;
     std::optional<std::string> status;  // "active", "ended", "later"
-    static const jio::Table<NotamRelevance>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A NOTAM's members at its own level, then the hub's assessment. Object form only.
@@ -32,7 +32,7 @@ struct AssessedNotam {
     std::optional<std::string> abbreviation;
     std::optional<std::int64_t> days_in_effect;  // counted to the briefing's generated_at
     bool new_today = false;
-    static const jio::Table<AssessedNotam>& json_table();  // writing, names and family
+    static const jio::Table& json_table();  // writing, names and family
     // The assessment is read in place; the NOTAM members are held until the object closes
     // and only then converted, so their errors point at the object's end.
     static void json_read(jio::Reader& r, AssessedNotam& out);
@@ -43,26 +43,26 @@ struct NotamSection {
     std::string code;
     std::optional<NotamLocation> location;
     std::vector<AssessedNotam> notams;
-    static const jio::Table<NotamSection>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct ExcludedNotam {
     std::string phase, code;
     std::optional<std::string> number, q_code;
     std::string reason;  // "checklist", "outside_time_window", "outside_cruise_levels", ...
-    static const jio::Table<ExcludedNotam>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct NotamBriefingRules {
     std::optional<UtcTime> generated_at, window_from, window_to;
-    static const jio::Table<NotamBriefingRules>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct NotamRevision {
     std::string source_id, source_revision;
     std::optional<UtcTime> fetched_at;
     bool briefed = false;  // the flight was released with this revision
-    static const jio::Table<NotamRevision>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct FlightNotams {
@@ -72,7 +72,7 @@ struct FlightNotams {
     std::vector<NotamSection> sections;
     std::optional<NotamBriefingRules> briefing;
     std::vector<ExcludedNotam> excluded;
-    static const jio::Table<FlightNotams>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Appends each section into the array the caller has opened.

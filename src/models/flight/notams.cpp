@@ -4,22 +4,23 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<Notam>& Notam::json_table() {
-    static const auto table = lenient<Notam>("Notam", {
-        optional("number", &Notam::number),
-        optional("location", &Notam::location),
-        optional("fir", &Notam::fir),
-        optional("q_code", &Notam::q_code),
-        optional("text", &Notam::text),
-        optional("valid_from", &Notam::valid_from),
-        optional("valid_to", &Notam::valid_to),
-        optional("schedule", &Notam::schedule),
-        optional("lower_limit", &Notam::lower_limit),
-        optional("upper_limit", &Notam::upper_limit),
-        optional("lower_level", &Notam::lower_level),
-        optional("upper_level", &Notam::upper_level),
-        optional("provider", &Notam::provider),
-    });
+const Table& Notam::json_table() {
+    static constexpr Member members[] = {
+        optional<&Notam::number>("number"),
+        optional<&Notam::location>("location"),
+        optional<&Notam::fir>("fir"),
+        optional<&Notam::q_code>("q_code"),
+        optional<&Notam::text>("text"),
+        optional<&Notam::valid_from>("valid_from"),
+        optional<&Notam::valid_to>("valid_to"),
+        optional<&Notam::schedule>("schedule"),
+        optional<&Notam::lower_limit>("lower_limit"),
+        optional<&Notam::upper_limit>("upper_limit"),
+        optional<&Notam::lower_level>("lower_level"),
+        optional<&Notam::upper_level>("upper_level"),
+        optional<&Notam::provider>("provider"),
+    };
+    static constexpr auto table = lenient("Notam", members);
     return table;
 }
 
@@ -59,14 +60,15 @@ std::optional<int> match_assessed_notam_key(const unsigned char* name, std::size
     return match_notam_key(std::string_view(reinterpret_cast<const char*>(name), length));
 }
 
-const Table<NotamLocation>& NotamLocation::json_table() {
-    static const auto table = lenient<NotamLocation>("NotamLocation", {
-        required("code", &NotamLocation::code),
-        optional("fetched_at", &NotamLocation::fetched_at),
-        required("age_seconds", &NotamLocation::age_seconds),
-        required("refreshed", &NotamLocation::refreshed),
-        required("stale", &NotamLocation::stale),
-    });
+const Table& NotamLocation::json_table() {
+    static constexpr Member members[] = {
+        required<&NotamLocation::code>("code"),
+        optional<&NotamLocation::fetched_at>("fetched_at"),
+        required<&NotamLocation::age_seconds>("age_seconds"),
+        required<&NotamLocation::refreshed>("refreshed"),
+        required<&NotamLocation::stale>("stale"),
+    };
+    static constexpr auto table = lenient("NotamLocation", members);
     return table;
 }
 
@@ -86,29 +88,31 @@ std::string freshness_label(const NotamLocation& location) {
     return format_age(location.age_seconds) + " old";
 }
 
-const Table<Notams>& Notams::json_table() {
-    static const auto table = lenient<Notams>("Notams", {
-        required("source", &Notams::source),
-        optional("served_from", &Notams::served_from),
-        required("locations", &Notams::locations),
-        required("notams", &Notams::notams),
-    });
+const Table& Notams::json_table() {
+    static constexpr Member members[] = {
+        required<&Notams::source>("source"),
+        optional<&Notams::served_from>("served_from"),
+        required<&Notams::locations>("locations"),
+        required<&Notams::notams>("notams"),
+    };
+    static constexpr auto table = lenient("Notams", members);
     return table;
 }
 
-const Table<NotamBriefingRow>& NotamBriefingRow::json_table() {
+const Table& NotamBriefingRow::json_table() {
     using R = NotamBriefingRow;
-    static const auto table = strict<R>("NotamBriefingRow", {
-        required("id", &R::id),
-        required("notam_ref", &R::notam_ref),
-        optional("icao_ref", &R::icao_ref),
-        optional("fir_ref", &R::fir_ref),
-        required("raw_text", &R::raw_text),
-        optional("valid_from", &R::valid_from),
-        optional("valid_to", &R::valid_to),
-        required("fetched_at", &R::fetched_at),
-        required("source", &R::source),
-    });
+    static constexpr Member members[] = {
+        required<&R::id>("id"),
+        required<&R::notam_ref>("notam_ref"),
+        optional<&R::icao_ref>("icao_ref"),
+        optional<&R::fir_ref>("fir_ref"),
+        required<&R::raw_text>("raw_text"),
+        optional<&R::valid_from>("valid_from"),
+        optional<&R::valid_to>("valid_to"),
+        required<&R::fetched_at>("fetched_at"),
+        required<&R::source>("source"),
+    };
+    static constexpr auto table = strict("NotamBriefingRow", members);
     return table;
 }
 

@@ -24,7 +24,7 @@ struct Notam {
     std::optional<std::string> lower_limit, upper_limit;  // as text, never converted
     std::optional<std::int32_t> lower_level, upper_level;  // flight levels of the band
     std::optional<std::string> provider;
-    static const jio::Table<Notam>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Member index (0 to 12, declared order) of a NOTAM member name, or none for a name that is
@@ -40,7 +40,7 @@ struct NotamLocation {
     std::int64_t age_seconds = 0;
     bool refreshed = false;  // asked the source again for this answer, and got them
     bool stale = false;      // the refresh failed: these are the stored NOTAMs
-    static const jio::Table<NotamLocation>& json_table();
+    static const jio::Table& json_table();
 };
 
 void serialize_notam_location(jio::Writer& w, const NotamLocation& location);
@@ -55,7 +55,7 @@ struct Notams {
     std::optional<std::string> served_from;  // "store" when answered from stored copies
     std::vector<NotamLocation> locations;
     std::vector<Notam> notams;
-    static const jio::Table<Notams>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A NOTAM linked to the pre-flight briefing of a canonical flight.
@@ -67,7 +67,7 @@ struct NotamBriefingRow {
     std::optional<UtcTime> valid_from, valid_to;
     UtcTime fetched_at;
     std::string source;
-    static const jio::Table<NotamBriefingRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

@@ -4,41 +4,43 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<OfpRoute>& OfpRoute::json_table() {
-    static const auto table = lenient<OfpRoute>("OfpRoute", {
-        optional("cruise_level", &OfpRoute::cruise_level),
-        optional("description", &OfpRoute::description),
-        optional("cost_index", &OfpRoute::cost_index),
-        optional("cruise_mach", &OfpRoute::cruise_mach),
-        optional("distance_nm", &OfpRoute::distance_nm),
-        required("firs", &OfpRoute::firs),
-        optional("overflight_costs", &OfpRoute::overflight_costs),
-        required("points", &OfpRoute::points),
-    });
+const Table& OfpRoute::json_table() {
+    static constexpr Member members[] = {
+        optional<&OfpRoute::cruise_level>("cruise_level"),
+        optional<&OfpRoute::description>("description"),
+        optional<&OfpRoute::cost_index>("cost_index"),
+        optional<&OfpRoute::cruise_mach>("cruise_mach"),
+        optional<&OfpRoute::distance_nm>("distance_nm"),
+        required<&OfpRoute::firs>("firs"),
+        optional<&OfpRoute::overflight_costs>("overflight_costs"),
+        required<&OfpRoute::points>("points"),
+    };
+    static constexpr auto table = lenient("OfpRoute", members);
     return table;
 }
 
-const Table<OperationalFlightPlan>& OperationalFlightPlan::json_table() {
+const Table& OperationalFlightPlan::json_table() {
     using P = OperationalFlightPlan;
-    static const auto table = lenient<P>("OperationalFlightPlan", {
-        optional("flight_id", &P::flight_id),
-        required("source", &P::source),
-        optional("flight_number", &P::flight_number),
-        optional("registration", &P::registration),
-        optional("aircraft_type", &P::aircraft_type),
-        optional("departure", &P::departure),
-        optional("destination", &P::destination),
-        required("alternates", &P::alternates),
-        required("times", &P::times),
-        optional("mass_unit", &P::mass_unit),
-        required("fuel", &P::fuel),
-        required("weights", &P::weights),
-        required("load", &P::load),
-        required("route", &P::route),
-        required("procedures", &P::procedures),
-        required("airports", &P::airports),
-        required("crew", &P::crew),
-    });
+    static constexpr Member members[] = {
+        optional<&P::flight_id>("flight_id"),
+        required<&P::source>("source"),
+        optional<&P::flight_number>("flight_number"),
+        optional<&P::registration>("registration"),
+        optional<&P::aircraft_type>("aircraft_type"),
+        optional<&P::departure>("departure"),
+        optional<&P::destination>("destination"),
+        required<&P::alternates>("alternates"),
+        required<&P::times>("times"),
+        optional<&P::mass_unit>("mass_unit"),
+        required<&P::fuel>("fuel"),
+        required<&P::weights>("weights"),
+        required<&P::load>("load"),
+        required<&P::route>("route"),
+        required<&P::procedures>("procedures"),
+        required<&P::airports>("airports"),
+        required<&P::crew>("crew"),
+    };
+    static constexpr auto table = lenient("OperationalFlightPlan", members);
     return table;
 }
 

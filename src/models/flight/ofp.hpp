@@ -20,7 +20,7 @@ struct OfpRoute {
     std::vector<std::string> firs;
     std::optional<OverflightCosts> overflight_costs;
     std::vector<OfpRoutePoint> points;
-    static const jio::Table<OfpRoute>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct OperationalFlightPlan {
@@ -37,7 +37,7 @@ struct OperationalFlightPlan {
     OfpProcedures procedures;
     std::vector<OfpAirport> airports;
     std::vector<OfpCrewMember> crew;
-    static const jio::Table<OperationalFlightPlan>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

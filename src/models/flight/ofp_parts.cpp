@@ -4,155 +4,169 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<OfpTimes>& OfpTimes::json_table() {
-    static const auto table = lenient<OfpTimes>("OfpTimes", {
-        optional("std", &OfpTimes::std),
-        optional("sta", &OfpTimes::sta),
-        optional("eta", &OfpTimes::eta),
-        optional("block_minutes", &OfpTimes::block_minutes),
-    });
+const Table& OfpTimes::json_table() {
+    static constexpr Member members[] = {
+        optional<&OfpTimes::std>("std"),
+        optional<&OfpTimes::sta>("sta"),
+        optional<&OfpTimes::eta>("eta"),
+        optional<&OfpTimes::block_minutes>("block_minutes"),
+    };
+    static constexpr auto table = lenient("OfpTimes", members);
     return table;
 }
 
-const Table<FuelFigure>& FuelFigure::json_table() {
-    static const auto table = lenient<FuelFigure>("FuelFigure", {
-        optional("mass", &FuelFigure::mass),
-        optional("minutes", &FuelFigure::minutes),
-    });
+const Table& FuelFigure::json_table() {
+    static constexpr Member members[] = {
+        optional<&FuelFigure::mass>("mass"),
+        optional<&FuelFigure::minutes>("minutes"),
+    };
+    static constexpr auto table = lenient("FuelFigure", members);
     return table;
 }
 
-const Table<AdditionalFuel>& AdditionalFuel::json_table() {
-    static const auto table = lenient<AdditionalFuel>("AdditionalFuel", {
-        optional("reason", &AdditionalFuel::reason),
-        optional("mass", &AdditionalFuel::mass),
-        optional("minutes", &AdditionalFuel::minutes),
-    });
+const Table& AdditionalFuel::json_table() {
+    static constexpr Member members[] = {
+        optional<&AdditionalFuel::reason>("reason"),
+        optional<&AdditionalFuel::mass>("mass"),
+        optional<&AdditionalFuel::minutes>("minutes"),
+    };
+    static constexpr auto table = lenient("AdditionalFuel", members);
     return table;
 }
 
-const Table<OfpFuel>& OfpFuel::json_table() {
-    static const auto table = lenient<OfpFuel>("OfpFuel", {
-        required("trip", &OfpFuel::trip),
-        required("contingency", &OfpFuel::contingency),
-        required("alternate", &OfpFuel::alternate),
-        required("final_reserve", &OfpFuel::final_reserve),
-        required("holding", &OfpFuel::holding),
-        required("extra", &OfpFuel::extra),
-        required("taxi", &OfpFuel::taxi),
-        required("minimum", &OfpFuel::minimum),
-        required("block", &OfpFuel::block),
-        required("takeoff", &OfpFuel::takeoff),
-        required("landing", &OfpFuel::landing),
-        required("additional", &OfpFuel::additional),
-    });
+const Table& OfpFuel::json_table() {
+    static constexpr Member members[] = {
+        required<&OfpFuel::trip>("trip"),
+        required<&OfpFuel::contingency>("contingency"),
+        required<&OfpFuel::alternate>("alternate"),
+        required<&OfpFuel::final_reserve>("final_reserve"),
+        required<&OfpFuel::holding>("holding"),
+        required<&OfpFuel::extra>("extra"),
+        required<&OfpFuel::taxi>("taxi"),
+        required<&OfpFuel::minimum>("minimum"),
+        required<&OfpFuel::block>("block"),
+        required<&OfpFuel::takeoff>("takeoff"),
+        required<&OfpFuel::landing>("landing"),
+        required<&OfpFuel::additional>("additional"),
+    };
+    static constexpr auto table = lenient("OfpFuel", members);
     return table;
 }
 
-const Table<MassFigure>& MassFigure::json_table() {
-    static const auto table = lenient<MassFigure>("MassFigure", {
-        optional("planned", &MassFigure::planned),
-        optional("limit", &MassFigure::limit),
-        optional("structural_limit", &MassFigure::structural_limit),
-    });
+const Table& MassFigure::json_table() {
+    static constexpr Member members[] = {
+        optional<&MassFigure::planned>("planned"),
+        optional<&MassFigure::limit>("limit"),
+        optional<&MassFigure::structural_limit>("structural_limit"),
+    };
+    static constexpr auto table = lenient("MassFigure", members);
     return table;
 }
 
-const Table<OfpWeights>& OfpWeights::json_table() {
-    static const auto table = lenient<OfpWeights>("OfpWeights", {
-        required("zero_fuel", &OfpWeights::zero_fuel),
-        required("takeoff", &OfpWeights::takeoff),
-        required("landing", &OfpWeights::landing),
-        required("ramp", &OfpWeights::ramp),
-        optional("dry_operating", &OfpWeights::dry_operating),
-    });
+const Table& OfpWeights::json_table() {
+    static constexpr Member members[] = {
+        required<&OfpWeights::zero_fuel>("zero_fuel"),
+        required<&OfpWeights::takeoff>("takeoff"),
+        required<&OfpWeights::landing>("landing"),
+        required<&OfpWeights::ramp>("ramp"),
+        optional<&OfpWeights::dry_operating>("dry_operating"),
+    };
+    static constexpr auto table = lenient("OfpWeights", members);
     return table;
 }
 
-const Table<OfpLoad>& OfpLoad::json_table() {
-    static const auto table = lenient<OfpLoad>("OfpLoad", {
-        optional("passengers", &OfpLoad::passengers),
-        optional("cargo", &OfpLoad::cargo),
-        optional("traffic_load", &OfpLoad::traffic_load),
-        optional("underload", &OfpLoad::underload),
-    });
+const Table& OfpLoad::json_table() {
+    static constexpr Member members[] = {
+        optional<&OfpLoad::passengers>("passengers"),
+        optional<&OfpLoad::cargo>("cargo"),
+        optional<&OfpLoad::traffic_load>("traffic_load"),
+        optional<&OfpLoad::underload>("underload"),
+    };
+    static constexpr auto table = lenient("OfpLoad", members);
     return table;
 }
 
-const Table<OfpRoutePoint>& OfpRoutePoint::json_table() {
+const Table& OfpRoutePoint::json_table() {
     using P = OfpRoutePoint;
-    static const auto table = lenient<P>("OfpRoutePoint", {
-        optional("ident", &P::ident),
-        optional("flight_level", &P::flight_level),
-        optional("lat", &P::lat),
-        optional("lon", &P::lon),
-        optional("wind_component", &P::wind_component),
-        optional("fuel_remaining", &P::fuel_remaining),
-        optional("leg_distance_nm", &P::leg_distance_nm),
-        optional("leg_minutes", &P::leg_minutes),
-        optional("accumulated_distance_nm", &P::accumulated_distance_nm),
-        optional("fir", &P::fir),
-        optional("climb_descent", &P::climb_descent),
-    });
+    static constexpr Member members[] = {
+        optional<&P::ident>("ident"),
+        optional<&P::flight_level>("flight_level"),
+        optional<&P::lat>("lat"),
+        optional<&P::lon>("lon"),
+        optional<&P::wind_component>("wind_component"),
+        optional<&P::fuel_remaining>("fuel_remaining"),
+        optional<&P::leg_distance_nm>("leg_distance_nm"),
+        optional<&P::leg_minutes>("leg_minutes"),
+        optional<&P::accumulated_distance_nm>("accumulated_distance_nm"),
+        optional<&P::fir>("fir"),
+        optional<&P::climb_descent>("climb_descent"),
+    };
+    static constexpr auto table = lenient("OfpRoutePoint", members);
     return table;
 }
 
-const Table<FirCost>& FirCost::json_table() {
-    static const auto table = lenient<FirCost>("FirCost", {
-        optional("fir", &FirCost::fir),
-        optional("distance_nm", &FirCost::distance_nm),
-        optional("cost", &FirCost::cost),
-    });
+const Table& FirCost::json_table() {
+    static constexpr Member members[] = {
+        optional<&FirCost::fir>("fir"),
+        optional<&FirCost::distance_nm>("distance_nm"),
+        optional<&FirCost::cost>("cost"),
+    };
+    static constexpr auto table = lenient("FirCost", members);
     return table;
 }
 
-const Table<OverflightCosts>& OverflightCosts::json_table() {
-    static const auto table = lenient<OverflightCosts>("OverflightCosts", {
-        optional("currency", &OverflightCosts::currency),
-        optional("total_overflight", &OverflightCosts::total_overflight),
-        optional("total_terminal", &OverflightCosts::total_terminal),
-        required("by_fir", &OverflightCosts::by_fir),
-    });
+const Table& OverflightCosts::json_table() {
+    static constexpr Member members[] = {
+        optional<&OverflightCosts::currency>("currency"),
+        optional<&OverflightCosts::total_overflight>("total_overflight"),
+        optional<&OverflightCosts::total_terminal>("total_terminal"),
+        required<&OverflightCosts::by_fir>("by_fir"),
+    };
+    static constexpr auto table = lenient("OverflightCosts", members);
     return table;
 }
 
-const Table<Procedure>& Procedure::json_table() {
-    static const auto table = lenient<Procedure>("Procedure", {
-        optional("name", &Procedure::name),
-        optional("info", &Procedure::info),
-    });
+const Table& Procedure::json_table() {
+    static constexpr Member members[] = {
+        optional<&Procedure::name>("name"),
+        optional<&Procedure::info>("info"),
+    };
+    static constexpr auto table = lenient("Procedure", members);
     return table;
 }
 
-const Table<OfpProcedures>& OfpProcedures::json_table() {
-    static const auto table = lenient<OfpProcedures>("OfpProcedures", {
-        optional("sid", &OfpProcedures::sid),
-        optional("star", &OfpProcedures::star),
-    });
+const Table& OfpProcedures::json_table() {
+    static constexpr Member members[] = {
+        optional<&OfpProcedures::sid>("sid"),
+        optional<&OfpProcedures::star>("star"),
+    };
+    static constexpr auto table = lenient("OfpProcedures", members);
     return table;
 }
 
-const Table<OfpAirport>& OfpAirport::json_table() {
-    static const auto table = lenient<OfpAirport>("OfpAirport", {
-        optional("role", &OfpAirport::role),
-        optional("icao", &OfpAirport::icao),
-        optional("iata", &OfpAirport::iata),
-        optional("name", &OfpAirport::name),
-        optional("distance_nm", &OfpAirport::distance_nm),
-        optional("minutes", &OfpAirport::minutes),
-        optional("fuel", &OfpAirport::fuel),
-        optional("elevation_ft", &OfpAirport::elevation_ft),
-        optional("runway_length", &OfpAirport::runway_length),
-    });
+const Table& OfpAirport::json_table() {
+    static constexpr Member members[] = {
+        optional<&OfpAirport::role>("role"),
+        optional<&OfpAirport::icao>("icao"),
+        optional<&OfpAirport::iata>("iata"),
+        optional<&OfpAirport::name>("name"),
+        optional<&OfpAirport::distance_nm>("distance_nm"),
+        optional<&OfpAirport::minutes>("minutes"),
+        optional<&OfpAirport::fuel>("fuel"),
+        optional<&OfpAirport::elevation_ft>("elevation_ft"),
+        optional<&OfpAirport::runway_length>("runway_length"),
+    };
+    static constexpr auto table = lenient("OfpAirport", members);
     return table;
 }
 
-const Table<OfpCrewMember>& OfpCrewMember::json_table() {
-    static const auto table = lenient<OfpCrewMember>("OfpCrewMember", {
-        optional("role", &OfpCrewMember::role),
-        optional("name", &OfpCrewMember::name),
-        optional("initials", &OfpCrewMember::initials),
-    });
+const Table& OfpCrewMember::json_table() {
+    static constexpr Member members[] = {
+        optional<&OfpCrewMember::role>("role"),
+        optional<&OfpCrewMember::name>("name"),
+        optional<&OfpCrewMember::initials>("initials"),
+    };
+    static constexpr auto table = lenient("OfpCrewMember", members);
     return table;
 }
 

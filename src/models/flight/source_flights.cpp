@@ -4,30 +4,32 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<SourceRef>& SourceRef::json_table() {
-    static const auto table = lenient<SourceRef>("SourceRef", {
-        required("name", &SourceRef::name),
-        required("id", &SourceRef::id),
-    });
+const Table& SourceRef::json_table() {
+    static constexpr Member members[] = {
+        required<&SourceRef::name>("name"),
+        required<&SourceRef::id>("id"),
+    };
+    static constexpr auto table = lenient("SourceRef", members);
     return table;
 }
 
-const Table<FlightSearchHit>& FlightSearchHit::json_table() {
+const Table& FlightSearchHit::json_table() {
     using H = FlightSearchHit;
-    static const auto table = lenient<H>("FlightSearchHit", {
-        required("source_id", &H::source_id),
-        optional("flight_id", &H::flight_id),
-        required("superseded", &H::superseded),
-        optional("flight_number", &H::flight_number),
-        optional("departure", &H::departure),
-        optional("destination", &H::destination),
-        optional("std", &H::std),
-        optional("sta", &H::sta),
-        optional("registration", &H::registration),
-        optional("aircraft_type", &H::aircraft_type),
-        required("released", &H::released),
-        optional("last_edit", &H::last_edit),
-    });
+    static constexpr Member members[] = {
+        required<&H::source_id>("source_id"),
+        optional<&H::flight_id>("flight_id"),
+        required<&H::superseded>("superseded"),
+        optional<&H::flight_number>("flight_number"),
+        optional<&H::departure>("departure"),
+        optional<&H::destination>("destination"),
+        optional<&H::std>("std"),
+        optional<&H::sta>("sta"),
+        optional<&H::registration>("registration"),
+        optional<&H::aircraft_type>("aircraft_type"),
+        required<&H::released>("released"),
+        optional<&H::last_edit>("last_edit"),
+    };
+    static constexpr auto table = lenient("FlightSearchHit", members);
     return table;
 }
 
@@ -36,65 +38,71 @@ const char* in_hub_text(const FlightSearchHit& hit) {
     return hit.superseded ? "replaced" : "yes";
 }
 
-const Table<FlightSearchResult>& FlightSearchResult::json_table() {
-    static const auto table = lenient<FlightSearchResult>("FlightSearchResult", {
-        required("source", &FlightSearchResult::source),
-        required("flights", &FlightSearchResult::flights),
-    });
+const Table& FlightSearchResult::json_table() {
+    static constexpr Member members[] = {
+        required<&FlightSearchResult::source>("source"),
+        required<&FlightSearchResult::flights>("flights"),
+    };
+    static constexpr auto table = lenient("FlightSearchResult", members);
     return table;
 }
 
-const Table<SourceFlight>& SourceFlight::json_table() {
-    static const auto table = lenient<SourceFlight>("SourceFlight", {
-        required("id", &SourceFlight::id),
-        required("source", &SourceFlight::source),
-        required("superseded", &SourceFlight::superseded),
-    });
+const Table& SourceFlight::json_table() {
+    static constexpr Member members[] = {
+        required<&SourceFlight::id>("id"),
+        required<&SourceFlight::source>("source"),
+        required<&SourceFlight::superseded>("superseded"),
+    };
+    static constexpr auto table = lenient("SourceFlight", members);
     return table;
 }
 
-const Table<RefreshOutcome>& RefreshOutcome::json_table() {
+const Table& RefreshOutcome::json_table() {
     using O = RefreshOutcome;
-    static const auto table = lenient<O>("RefreshOutcome", {
-        required("flight_id", &O::flight_id),
-        required("source", &O::source),
-        required("recalculated", &O::recalculated),
-        optional("previous_source_id", &O::previous_source_id),
-        optional("message", &O::message),
-    });
+    static constexpr Member members[] = {
+        required<&O::flight_id>("flight_id"),
+        required<&O::source>("source"),
+        required<&O::recalculated>("recalculated"),
+        optional<&O::previous_source_id>("previous_source_id"),
+        optional<&O::message>("message"),
+    };
+    static constexpr auto table = lenient("RefreshOutcome", members);
     return table;
 }
 
-const Table<FlightHistoryRow>& FlightHistoryRow::json_table() {
+const Table& FlightHistoryRow::json_table() {
     using R = FlightHistoryRow;
-    static const auto table = strict<R>("FlightHistoryRow", {
-        required("halvo_id", &R::halvo_id),
-        optional("dep", &R::dep),
-        optional("dest", &R::dest),
-        optional("std", &R::std),
-        optional("sta", &R::sta),
-        optional("released", &R::released),
-        required("status", &R::status),
-        optional("last_edit", &R::last_edit),
-        required("fetched_at", &R::fetched_at),
-    });
+    static constexpr Member members[] = {
+        required<&R::halvo_id>("halvo_id"),
+        optional<&R::dep>("dep"),
+        optional<&R::dest>("dest"),
+        optional<&R::std>("std"),
+        optional<&R::sta>("sta"),
+        optional<&R::released>("released"),
+        required<&R::status>("status"),
+        optional<&R::last_edit>("last_edit"),
+        required<&R::fetched_at>("fetched_at"),
+    };
+    static constexpr auto table = strict("FlightHistoryRow", members);
     return table;
 }
 
-const Table<HistoryPagination>& HistoryPagination::json_table() {
-    static const auto table = strict<HistoryPagination>("HistoryPagination", {
-        required("page", &HistoryPagination::page),
-        required("total", &HistoryPagination::total),
-        required("total_pages", &HistoryPagination::total_pages),
-    });
+const Table& HistoryPagination::json_table() {
+    static constexpr Member members[] = {
+        required<&HistoryPagination::page>("page"),
+        required<&HistoryPagination::total>("total"),
+        required<&HistoryPagination::total_pages>("total_pages"),
+    };
+    static constexpr auto table = strict("HistoryPagination", members);
     return table;
 }
 
-const Table<HistoryResponse>& HistoryResponse::json_table() {
-    static const auto table = strict<HistoryResponse>("HistoryResponse", {
-        required("flights", &HistoryResponse::flights),
-        required("pagination", &HistoryResponse::pagination),
-    });
+const Table& HistoryResponse::json_table() {
+    static constexpr Member members[] = {
+        required<&HistoryResponse::flights>("flights"),
+        required<&HistoryResponse::pagination>("pagination"),
+    };
+    static constexpr auto table = strict("HistoryResponse", members);
     return table;
 }
 

@@ -16,7 +16,7 @@ namespace kelvra {
 struct SourceRef {
     std::string name;
     std::string id;
-    static const jio::Table<SourceRef>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A plan halvo knows under an airline flight number; the hub may not hold it.
@@ -31,7 +31,7 @@ struct FlightSearchHit {
     std::optional<UtcTime> last_edit;
     // Declared last: a member named `std` hides the namespace for later declarations.
     std::optional<UtcTime> std;
-    static const jio::Table<FlightSearchHit>& json_table();
+    static const jio::Table& json_table();
 };
 
 // "no", "yes" or "replaced": whether the hub holds a search hit's plan.
@@ -40,7 +40,7 @@ const char* in_hub_text(const FlightSearchHit& hit);
 struct FlightSearchResult {
     std::string source;
     std::vector<FlightSearchHit> flights;
-    static const jio::Table<FlightSearchResult>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The hub's flight for one halvo number; for a replaced plan, the current plan's flight.
@@ -48,7 +48,7 @@ struct SourceFlight {
     Uuid id;
     SourceRef source;
     bool superseded = false;
-    static const jio::Table<SourceFlight>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct RefreshOutcome {
@@ -57,7 +57,7 @@ struct RefreshOutcome {
     bool recalculated = false;
     std::optional<std::string> previous_source_id;  // the number before a renumbering
     std::optional<std::string> message;
-    static const jio::Table<RefreshOutcome>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A row of the cached flight history. Its times are texts, passed on unparsed.
@@ -70,20 +70,20 @@ struct FlightHistoryRow {
     std::string fetched_at;
     // Declared last: a member named `std` hides the namespace for later declarations.
     std::optional<std::string> std;
-    static const jio::Table<FlightHistoryRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct HistoryPagination {
     std::int64_t page = 0;
     std::int64_t total = 0;
     std::int64_t total_pages = 0;
-    static const jio::Table<HistoryPagination>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct HistoryResponse {
     std::vector<FlightHistoryRow> flights;
     HistoryPagination pagination;
-    static const jio::Table<HistoryResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

@@ -6,59 +6,65 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<Metar>& Metar::json_table() {
-    static const auto table = strict<Metar>("Metar", {
-        required("text", &Metar::text),
-        optional("observed_at", &Metar::observed_at),
-    });
+const Table& Metar::json_table() {
+    static constexpr Member members[] = {
+        required<&Metar::text>("text"),
+        optional<&Metar::observed_at>("observed_at"),
+    };
+    static constexpr auto table = strict("Metar", members);
     return table;
 }
 
-const Table<Taf>& Taf::json_table() {
-    static const auto table = strict<Taf>("Taf", {
-        optional("kind", &Taf::kind),
-        required("text", &Taf::text),
-        optional("issued_at", &Taf::issued_at),
-        optional("valid_from", &Taf::valid_from),
-        optional("valid_to", &Taf::valid_to),
-    });
+const Table& Taf::json_table() {
+    static constexpr Member members[] = {
+        optional<&Taf::kind>("kind"),
+        required<&Taf::text>("text"),
+        optional<&Taf::issued_at>("issued_at"),
+        optional<&Taf::valid_from>("valid_from"),
+        optional<&Taf::valid_to>("valid_to"),
+    };
+    static constexpr auto table = strict("Taf", members);
     return table;
 }
 
-const Table<AirportWeather>& AirportWeather::json_table() {
-    static const auto table = strict<AirportWeather>("AirportWeather", {
-        required("role", &AirportWeather::role),
-        required("icao", &AirportWeather::icao),
-        optional("taf", &AirportWeather::taf),
-        optional("metar", &AirportWeather::metar),
-    });
+const Table& AirportWeather::json_table() {
+    static constexpr Member members[] = {
+        required<&AirportWeather::role>("role"),
+        required<&AirportWeather::icao>("icao"),
+        optional<&AirportWeather::taf>("taf"),
+        optional<&AirportWeather::metar>("metar"),
+    };
+    static constexpr auto table = strict("AirportWeather", members);
     return table;
 }
 
-const Table<FlightWeatherReport>& FlightWeatherReport::json_table() {
+const Table& FlightWeatherReport::json_table() {
     using R = FlightWeatherReport;
-    static const auto table = lenient<R>("FlightWeatherReport", {
-        optional("flight_id", &R::flight_id),
-        required("source", &R::source),
-        required("airports", &R::airports),
-        required("firs", &R::firs),
-        required("adequate_airports", &R::adequate_airports),
-    });
+    static constexpr Member members[] = {
+        optional<&R::flight_id>("flight_id"),
+        required<&R::source>("source"),
+        required<&R::airports>("airports"),
+        required<&R::firs>("firs"),
+        required<&R::adequate_airports>("adequate_airports"),
+    };
+    static constexpr auto table = lenient("FlightWeatherReport", members);
     return table;
 }
 
-const Table<Sigmet>& Sigmet::json_table() {
-    static const auto table = strict<Sigmet>("Sigmet", {
-        required("fir", &Sigmet::fir),
-        required("message", &Sigmet::message),
-    });
+const Table& Sigmet::json_table() {
+    static constexpr Member members[] = {
+        required<&Sigmet::fir>("fir"),
+        required<&Sigmet::message>("message"),
+    };
+    static constexpr auto table = strict("Sigmet", members);
     return table;
 }
 
-const Table<SigmetList>& SigmetList::json_table() {
-    static const auto table = strict<SigmetList>("SigmetList", {
-        required("sigmets", &SigmetList::sigmets),
-    });
+const Table& SigmetList::json_table() {
+    static constexpr Member members[] = {
+        required<&SigmetList::sigmets>("sigmets"),
+    };
+    static constexpr auto table = strict("SigmetList", members);
     return table;
 }
 

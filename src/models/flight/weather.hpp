@@ -16,14 +16,14 @@ namespace kelvra {
 struct Metar {
     std::string text;
     std::optional<std::string> observed_at;
-    static const jio::Table<Metar>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct Taf {
     std::optional<std::string> kind;
     std::string text;
     std::optional<std::string> issued_at, valid_from, valid_to;
-    static const jio::Table<Taf>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct AirportWeather {
@@ -31,7 +31,7 @@ struct AirportWeather {
     std::string icao;
     std::optional<Taf> taf;
     std::optional<Metar> metar;
-    static const jio::Table<AirportWeather>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct FlightWeatherReport {
@@ -40,19 +40,19 @@ struct FlightWeatherReport {
     std::vector<AirportWeather> airports;
     std::vector<std::string> firs;               // along the route
     std::vector<std::string> adequate_airports;  // en-route
-    static const jio::Table<FlightWeatherReport>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A SIGMET (or AIRMET: nothing tells them apart) of one FIR.
 struct Sigmet {
     std::string fir;
     std::string message;
-    static const jio::Table<Sigmet>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct SigmetList {
     std::vector<Sigmet> sigmets;
-    static const jio::Table<SigmetList>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A JSON array of objects with `fir` and `message`, in list order.

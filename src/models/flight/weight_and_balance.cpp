@@ -4,74 +4,80 @@ namespace kelvra {
 
 using namespace jio;
 
-const Table<DryOperating>& DryOperating::json_table() {
-    static const auto table = lenient<DryOperating>("DryOperating", {
-        optional("mass", &DryOperating::mass),
-        optional("cg", &DryOperating::cg),
-    });
+const Table& DryOperating::json_table() {
+    static constexpr Member members[] = {
+        optional<&DryOperating::mass>("mass"),
+        optional<&DryOperating::cg>("cg"),
+    };
+    static constexpr auto table = lenient("DryOperating", members);
     return table;
 }
 
-const Table<CenteredMass>& CenteredMass::json_table() {
-    static const auto table = lenient<CenteredMass>("CenteredMass", {
-        optional("mass", &CenteredMass::mass),
-        optional("cg", &CenteredMass::cg),
-    });
+const Table& CenteredMass::json_table() {
+    static constexpr Member members[] = {
+        optional<&CenteredMass::mass>("mass"),
+        optional<&CenteredMass::cg>("cg"),
+    };
+    static constexpr auto table = lenient("CenteredMass", members);
     return table;
 }
 
-const Table<WbFuel>& WbFuel::json_table() {
-    static const auto table = lenient<WbFuel>("WbFuel", {
-        optional("on_board", &WbFuel::on_board),
-        optional("taxi", &WbFuel::taxi),
-        optional("trip", &WbFuel::trip),
-        optional("density", &WbFuel::density),
-    });
+const Table& WbFuel::json_table() {
+    static constexpr Member members[] = {
+        optional<&WbFuel::on_board>("on_board"),
+        optional<&WbFuel::taxi>("taxi"),
+        optional<&WbFuel::trip>("trip"),
+        optional<&WbFuel::density>("density"),
+    };
+    static constexpr auto table = lenient("WbFuel", members);
     return table;
 }
 
-const Table<WbPayload>& WbPayload::json_table() {
-    static const auto table = lenient<WbPayload>("WbPayload", {
-        optional("passengers", &WbPayload::passengers),
-        optional("passenger_mass", &WbPayload::passenger_mass),
-        optional("cargo_mass", &WbPayload::cargo_mass),
-        optional("traffic_load", &WbPayload::traffic_load),
-    });
+const Table& WbPayload::json_table() {
+    static constexpr Member members[] = {
+        optional<&WbPayload::passengers>("passengers"),
+        optional<&WbPayload::passenger_mass>("passenger_mass"),
+        optional<&WbPayload::cargo_mass>("cargo_mass"),
+        optional<&WbPayload::traffic_load>("traffic_load"),
+    };
+    static constexpr auto table = lenient("WbPayload", members);
     return table;
 }
 
-const Table<CrewCount>& CrewCount::json_table() {
-    static const auto table = lenient<CrewCount>("CrewCount", {
-        optional("cockpit", &CrewCount::cockpit),
-        optional("cabin", &CrewCount::cabin),
-        optional("cabin_male", &CrewCount::cabin_male),
-        optional("cabin_female", &CrewCount::cabin_female),
-    });
+const Table& CrewCount::json_table() {
+    static constexpr Member members[] = {
+        optional<&CrewCount::cockpit>("cockpit"),
+        optional<&CrewCount::cabin>("cabin"),
+        optional<&CrewCount::cabin_male>("cabin_male"),
+        optional<&CrewCount::cabin_female>("cabin_female"),
+    };
+    static constexpr auto table = lenient("CrewCount", members);
     return table;
 }
 
-const Table<WeightAndBalance>& WeightAndBalance::json_table() {
+const Table& WeightAndBalance::json_table() {
     using W = WeightAndBalance;
-    static const auto table = lenient<W>("WeightAndBalance", {
-        optional("flight_id", &W::flight_id),
-        required("source", &W::source),
-        optional("mass_unit", &W::mass_unit),
-        optional("registration", &W::registration),
-        optional("scheduled_departure", &W::scheduled_departure),
-        optional("edition", &W::edition),
-        optional("checked_by", &W::checked_by),
-        required("dry_operating", &W::dry_operating),
-        required("zero_fuel", &W::zero_fuel),
-        required("takeoff", &W::takeoff),
-        required("fuel", &W::fuel),
-        required("payload", &W::payload),
-        required("crew", &W::crew),
-        optional("cg_unit", &W::cg_unit),
-        optional("volume_unit", &W::volume_unit),
-        optional("balance_seating", &W::balance_seating),
-        optional("additional_info", &W::additional_info),
-        optional("loadsheet_text", &W::loadsheet_text),
-    });
+    static constexpr Member members[] = {
+        optional<&W::flight_id>("flight_id"),
+        required<&W::source>("source"),
+        optional<&W::mass_unit>("mass_unit"),
+        optional<&W::registration>("registration"),
+        optional<&W::scheduled_departure>("scheduled_departure"),
+        optional<&W::edition>("edition"),
+        optional<&W::checked_by>("checked_by"),
+        required<&W::dry_operating>("dry_operating"),
+        required<&W::zero_fuel>("zero_fuel"),
+        required<&W::takeoff>("takeoff"),
+        required<&W::fuel>("fuel"),
+        required<&W::payload>("payload"),
+        required<&W::crew>("crew"),
+        optional<&W::cg_unit>("cg_unit"),
+        optional<&W::volume_unit>("volume_unit"),
+        optional<&W::balance_seating>("balance_seating"),
+        optional<&W::additional_info>("additional_info"),
+        optional<&W::loadsheet_text>("loadsheet_text"),
+    };
+    static constexpr auto table = lenient("WeightAndBalance", members);
     return table;
 }
 

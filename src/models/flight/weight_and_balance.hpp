@@ -16,29 +16,29 @@ namespace kelvra {
 struct DryOperating {
     std::optional<double> mass;
     std::optional<std::string> cg;
-    static const jio::Table<DryOperating>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct CenteredMass {
     std::optional<double> mass;
     std::optional<double> cg;
-    static const jio::Table<CenteredMass>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct WbFuel {
     std::optional<double> on_board, taxi, trip, density;
-    static const jio::Table<WbFuel>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct WbPayload {
     std::optional<std::int32_t> passengers;
     std::optional<double> passenger_mass, cargo_mass, traffic_load;
-    static const jio::Table<WbPayload>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct CrewCount {
     std::optional<std::int32_t> cockpit, cabin, cabin_male, cabin_female;
-    static const jio::Table<CrewCount>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct WeightAndBalance {
@@ -55,7 +55,7 @@ struct WeightAndBalance {
     CrewCount crew;
     std::optional<std::string> cg_unit, volume_unit, balance_seating, additional_info,
         loadsheet_text;
-    static const jio::Table<WeightAndBalance>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

@@ -2,102 +2,109 @@
 
 namespace kelvra {
 
-const jio::Table<TenantResponse>& TenantResponse::json_table() {
+const jio::Table& TenantResponse::json_table() {
     using T = TenantResponse;
-    static const auto table = jio::strict<T>("TenantResponse", {
-        jio::required("id", &T::id),
-        jio::required("name", &T::name),
-        jio::optional("kind", &T::kind),
-        jio::required("created_at", &T::created_at),
-        jio::optional("document_retention_days", &T::document_retention_days),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&T::id>("id"),
+        jio::required<&T::name>("name"),
+        jio::optional<&T::kind>("kind"),
+        jio::required<&T::created_at>("created_at"),
+        jio::optional<&T::document_retention_days>("document_retention_days"),
+    };
+    static constexpr auto table = jio::strict("TenantResponse", members);
     return table;
 }
 
-const jio::Table<TenantInfo>& TenantInfo::json_table() {
+const jio::Table& TenantInfo::json_table() {
     using T = TenantInfo;
-    static const auto table = jio::strict<T>("TenantInfo", {
-        jio::required("id", &T::id),
-        jio::required("name", &T::name),
-        jio::defaulted("kind", &T::kind),
-        jio::optional_tail("last_synced_at", &T::last_synced_at),
-        jio::optional_tail("server_version", &T::server_version),
-        jio::optional_tail("key_scopes", &T::key_scopes),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&T::id>("id"),
+        jio::required<&T::name>("name"),
+        jio::defaulted<&T::kind>("kind"),
+        jio::optional_tail<&T::last_synced_at>("last_synced_at"),
+        jio::optional_tail<&T::server_version>("server_version"),
+        jio::optional_tail<&T::key_scopes>("key_scopes"),
+    };
+    static constexpr auto table = jio::strict("TenantInfo", members);
     return table;
 }
 
-const jio::Table<ApiKeyResponse>& ApiKeyResponse::json_table() {
+const jio::Table& ApiKeyResponse::json_table() {
     using K = ApiKeyResponse;
-    static const auto table = jio::strict<K>("ApiKeyResponse", {
-        jio::required("id", &K::id),
-        jio::required("key", &K::key),
-        jio::required("label", &K::label),
-        jio::defaulted("scopes", &K::scopes),
-        jio::optional_tail("expires_at", &K::expires_at),
-        jio::required("created_at", &K::created_at),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&K::id>("id"),
+        jio::required<&K::key>("key"),
+        jio::required<&K::label>("label"),
+        jio::defaulted<&K::scopes>("scopes"),
+        jio::optional_tail<&K::expires_at>("expires_at"),
+        jio::required<&K::created_at>("created_at"),
+    };
+    static constexpr auto table = jio::strict("ApiKeyResponse", members);
     return table;
 }
 
-const jio::Table<TenantKeyEntry>& TenantKeyEntry::json_table() {
+const jio::Table& TenantKeyEntry::json_table() {
     using K = TenantKeyEntry;
-    static const auto table = jio::strict<K>("TenantKeyEntry", {
-        jio::required("id", &K::id),
-        jio::required("label", &K::label),
-        jio::required("key_hash", &K::key_hash),
-        jio::required("active", &K::active),
-        jio::required("created_at", &K::created_at),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&K::id>("id"),
+        jio::required<&K::label>("label"),
+        jio::required<&K::key_hash>("key_hash"),
+        jio::required<&K::active>("active"),
+        jio::required<&K::created_at>("created_at"),
+    };
+    static constexpr auto table = jio::strict("TenantKeyEntry", members);
     return table;
 }
 
-const jio::Table<DeletedResp>& DeletedResp::json_table() {
-    static const auto table =
-        jio::strict<DeletedResp>("Resp", {jio::required("deleted", &DeletedResp::deleted)});
+const jio::Table& DeletedResp::json_table() {
+    static constexpr jio::Member members[] = {jio::required<&DeletedResp::deleted>("deleted")};
+    static constexpr auto table = jio::strict("Resp", members);
     return table;
 }
 
-const jio::Table<RevokedResp>& RevokedResp::json_table() {
-    static const auto table =
-        jio::strict<RevokedResp>("Resp", {jio::required("revoked", &RevokedResp::revoked)});
+const jio::Table& RevokedResp::json_table() {
+    static constexpr jio::Member members[] = {jio::required<&RevokedResp::revoked>("revoked")};
+    static constexpr auto table = jio::strict("Resp", members);
     return table;
 }
 
-const jio::Table<RemovedResp>& RemovedResp::json_table() {
-    static const auto table =
-        jio::strict<RemovedResp>("Resp", {jio::required("removed", &RemovedResp::removed)});
+const jio::Table& RemovedResp::json_table() {
+    static constexpr jio::Member members[] = {jio::required<&RemovedResp::removed>("removed")};
+    static constexpr auto table = jio::strict("Resp", members);
     return table;
 }
 
-const jio::Table<AckFlightAnswer>& AckFlightAnswer::json_table() {
-    static const auto table = jio::strict<AckFlightAnswer>(
-        "Resp", {jio::required("acknowledged", &AckFlightAnswer::acknowledged, jio::usize)});
+const jio::Table& AckFlightAnswer::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&AckFlightAnswer::acknowledged>("acknowledged", jio::usize)};
+    static constexpr auto table = jio::strict("Resp", members);
     return table;
 }
 
-const jio::Table<CreateTenantRequest>& CreateTenantRequest::json_table() {
+const jio::Table& CreateTenantRequest::json_table() {
     using R = CreateTenantRequest;
-    constexpr auto omit = jio::omit_when_absent;
-    static const auto table = jio::strict<R>("CreateTenantRequest", {
-        jio::required("name", &R::name),
-        jio::optional("kind", &R::kind, omit),
-        jio::optional("halvo_base_url", &R::halvo_base_url, omit),
-        jio::optional("halvo_partner_user", &R::halvo_partner_user, omit),
-        jio::optional("halvo_partner_password", &R::halvo_partner_password, omit),
-        jio::optional("halvo_customer_user", &R::halvo_customer_user, omit),
-        jio::optional("halvo_customer_password", &R::halvo_customer_password, omit),
-    });
+    static constexpr auto omit = jio::omit_when_absent;
+    static constexpr jio::Member members[] = {
+        jio::required<&R::name>("name"),
+        jio::optional<&R::kind>("kind", omit),
+        jio::optional<&R::halvo_base_url>("halvo_base_url", omit),
+        jio::optional<&R::halvo_partner_user>("halvo_partner_user", omit),
+        jio::optional<&R::halvo_partner_password>("halvo_partner_password", omit),
+        jio::optional<&R::halvo_customer_user>("halvo_customer_user", omit),
+        jio::optional<&R::halvo_customer_password>("halvo_customer_password", omit),
+    };
+    static constexpr auto table = jio::strict("CreateTenantRequest", members);
     return table;
 }
 
-const jio::Table<IssueKeyRequest>& IssueKeyRequest::json_table() {
+const jio::Table& IssueKeyRequest::json_table() {
     using R = IssueKeyRequest;
-    static const auto table = jio::strict<R>("IssueKeyRequest", {
-        jio::optional("label", &R::label, jio::null_when_absent),
-        jio::optional("scopes", &R::scopes, jio::omit_when_absent),
-        jio::optional("expires_at", &R::expires_at, jio::omit_when_absent),
-    });
+    static constexpr jio::Member members[] = {
+        jio::optional<&R::label>("label", jio::null_when_absent),
+        jio::optional<&R::scopes>("scopes", jio::omit_when_absent),
+        jio::optional<&R::expires_at>("expires_at", jio::omit_when_absent),
+    };
+    static constexpr auto table = jio::strict("IssueKeyRequest", members);
     return table;
 }
 

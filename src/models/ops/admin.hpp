@@ -18,7 +18,7 @@ struct TenantResponse {
     std::optional<std::string> kind;  // "halvo" (or none), "sandbox", other texts kept
     std::string created_at;           // the hub's text, not parsed
     std::optional<std::int32_t> document_retention_days;  // none: kept for good
-    static const jio::Table<TenantResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The tenant of the key in use (GET /v1/tenant).
@@ -29,7 +29,7 @@ struct TenantInfo {
     std::optional<UtcTime> last_synced_at;
     std::optional<std::string> server_version;
     std::optional<std::vector<std::string>> key_scopes;  // none: not reported
-    static const jio::Table<TenantInfo>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A newly issued key; `key` is the secret in plain text, shown once.
@@ -40,7 +40,7 @@ struct ApiKeyResponse {
     std::vector<std::string> scopes;
     std::optional<std::string> expires_at;  // the hub's text
     std::string created_at;                 // the hub's text
-    static const jio::Table<ApiKeyResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One key of a tenant's key list.
@@ -50,25 +50,25 @@ struct TenantKeyEntry {
     std::string key_hash;  // SHA-256 of the full key, lower-case hex
     bool active = false;
     std::string created_at;
-    static const jio::Table<TenantKeyEntry>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One-member confirmations; all four go by the type name "Resp".
 struct DeletedResp {
     bool deleted = false;
-    static const jio::Table<DeletedResp>& json_table();
+    static const jio::Table& json_table();
 };
 struct RevokedResp {
     bool revoked = false;
-    static const jio::Table<RevokedResp>& json_table();
+    static const jio::Table& json_table();
 };
 struct RemovedResp {
     bool removed = false;
-    static const jio::Table<RemovedResp>& json_table();
+    static const jio::Table& json_table();
 };
 struct AckFlightAnswer {
     std::uint64_t acknowledged = 0;  // exceptions acknowledged
-    static const jio::Table<AckFlightAnswer>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Body of POST /v1/admin/tenants: members not set are left out. The passwords travel only
@@ -81,7 +81,7 @@ struct CreateTenantRequest {
     std::optional<std::string> halvo_partner_password{};
     std::optional<std::string> halvo_customer_user{};
     std::optional<std::string> halvo_customer_password{};
-    static const jio::Table<CreateTenantRequest>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Body of POST /v1/admin/tenants/{id}/keys: `label` is null when not given, the others are
@@ -90,7 +90,7 @@ struct IssueKeyRequest {
     std::optional<std::string> label{};
     std::optional<std::vector<std::string>> scopes{};
     std::optional<std::string> expires_at{};
-    static const jio::Table<IssueKeyRequest>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Writes one tenant as an object (`admin create-tenant --json`, `admin list --json`).

@@ -2,106 +2,115 @@
 
 namespace kelvra {
 
-const jio::Table<AnalyticsPeriod>& AnalyticsPeriod::json_table() {
-    static const auto table = jio::strict<AnalyticsPeriod>("AnalyticsPeriod", {
-        jio::required("from", &AnalyticsPeriod::from),
-        jio::required("to", &AnalyticsPeriod::to),
-    });
+const jio::Table& AnalyticsPeriod::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&AnalyticsPeriod::from>("from"),
+        jio::required<&AnalyticsPeriod::to>("to"),
+    };
+    static constexpr auto table = jio::strict("AnalyticsPeriod", members);
     return table;
 }
 
-const jio::Table<FuelRouteStatRow>& FuelRouteStatRow::json_table() {
+const jio::Table& FuelRouteStatRow::json_table() {
     using R = FuelRouteStatRow;
-    static const auto table = jio::strict<R>("FuelRouteStatRow", {
-        jio::optional("dep", &R::dep),
-        jio::optional("dest", &R::dest),
-        jio::required("flights", &R::flights),
-        jio::optional("avg_ramp_fuel", &R::avg_ramp_fuel),
-        jio::optional("avg_trip_fuel", &R::avg_trip_fuel),
-        jio::optional("avg_contingency", &R::avg_contingency),
-        jio::optional("avg_tow", &R::avg_tow),
-        jio::optional("avg_zfw", &R::avg_zfw),
-        jio::optional("weight_unit", &R::weight_unit),
-    });
+    static constexpr jio::Member members[] = {
+        jio::optional<&R::dep>("dep"),
+        jio::optional<&R::dest>("dest"),
+        jio::required<&R::flights>("flights"),
+        jio::optional<&R::avg_ramp_fuel>("avg_ramp_fuel"),
+        jio::optional<&R::avg_trip_fuel>("avg_trip_fuel"),
+        jio::optional<&R::avg_contingency>("avg_contingency"),
+        jio::optional<&R::avg_tow>("avg_tow"),
+        jio::optional<&R::avg_zfw>("avg_zfw"),
+        jio::optional<&R::weight_unit>("weight_unit"),
+    };
+    static constexpr auto table = jio::strict("FuelRouteStatRow", members);
     return table;
 }
 
-const jio::Table<FirCostRow>& FirCostRow::json_table() {
-    static const auto table = jio::strict<FirCostRow>("FirCostRow", {
-        jio::optional("fir", &FirCostRow::fir),
-        jio::optional("total_cost", &FirCostRow::total_cost),
-        jio::optional("currency", &FirCostRow::currency),
-        jio::required("flights", &FirCostRow::flights),
-    });
+const jio::Table& FirCostRow::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::optional<&FirCostRow::fir>("fir"),
+        jio::optional<&FirCostRow::total_cost>("total_cost"),
+        jio::optional<&FirCostRow::currency>("currency"),
+        jio::required<&FirCostRow::flights>("flights"),
+    };
+    static constexpr auto table = jio::strict("FirCostRow", members);
     return table;
 }
 
-const jio::Table<ActualVsPlannedRow>& ActualVsPlannedRow::json_table() {
+const jio::Table& ActualVsPlannedRow::json_table() {
     using R = ActualVsPlannedRow;
-    static const auto table = jio::strict<R>("ActualVsPlannedRow", {
-        jio::optional("dep", &R::dep),
-        jio::optional("dest", &R::dest),
-        jio::required("flights", &R::flights),
-        jio::optional("avg_planned_trip_kg", &R::avg_planned_trip_kg),
-        jio::optional("avg_planned_ramp_kg", &R::avg_planned_ramp_kg),
-        jio::optional("avg_actual_burn_kg", &R::avg_actual_burn_kg),
-        jio::optional("avg_variance_kg", &R::avg_variance_kg),
-    });
+    static constexpr jio::Member members[] = {
+        jio::optional<&R::dep>("dep"),
+        jio::optional<&R::dest>("dest"),
+        jio::required<&R::flights>("flights"),
+        jio::optional<&R::avg_planned_trip_kg>("avg_planned_trip_kg"),
+        jio::optional<&R::avg_planned_ramp_kg>("avg_planned_ramp_kg"),
+        jio::optional<&R::avg_actual_burn_kg>("avg_actual_burn_kg"),
+        jio::optional<&R::avg_variance_kg>("avg_variance_kg"),
+    };
+    static constexpr auto table = jio::strict("ActualVsPlannedRow", members);
     return table;
 }
 
-const jio::Table<DelayCodeRow>& DelayCodeRow::json_table() {
+const jio::Table& DelayCodeRow::json_table() {
     using R = DelayCodeRow;
-    static const auto table = jio::strict<R>("DelayCodeRow", {
-        jio::optional("code", &R::code),
-        jio::optional("description", &R::description),
-        jio::required("occurrences", &R::occurrences),
-        jio::optional("total_delay_min", &R::total_delay_min),
-        jio::optional("avg_delay_min", &R::avg_delay_min),
-    });
+    static constexpr jio::Member members[] = {
+        jio::optional<&R::code>("code"),
+        jio::optional<&R::description>("description"),
+        jio::required<&R::occurrences>("occurrences"),
+        jio::optional<&R::total_delay_min>("total_delay_min"),
+        jio::optional<&R::avg_delay_min>("avg_delay_min"),
+    };
+    static constexpr auto table = jio::strict("DelayCodeRow", members);
     return table;
 }
 
-const jio::Table<RouteAnalyticsRow>& RouteAnalyticsRow::json_table() {
+const jio::Table& RouteAnalyticsRow::json_table() {
     using R = RouteAnalyticsRow;
-    static const auto table = jio::strict<R>("RouteAnalyticsRow", {
-        jio::optional("dep", &R::dep),
-        jio::optional("dest", &R::dest),
-        jio::required("flight_count", &R::flight_count),
-        jio::optional("avg_planned_fuel_kg", &R::avg_planned_fuel_kg),
-        jio::optional("avg_actual_fuel_kg", &R::avg_actual_fuel_kg),
-        jio::optional("avg_delay_min", &R::avg_delay_min),
-        jio::optional("total_delay_min", &R::total_delay_min),
-    });
+    static constexpr jio::Member members[] = {
+        jio::optional<&R::dep>("dep"),
+        jio::optional<&R::dest>("dest"),
+        jio::required<&R::flight_count>("flight_count"),
+        jio::optional<&R::avg_planned_fuel_kg>("avg_planned_fuel_kg"),
+        jio::optional<&R::avg_actual_fuel_kg>("avg_actual_fuel_kg"),
+        jio::optional<&R::avg_delay_min>("avg_delay_min"),
+        jio::optional<&R::total_delay_min>("total_delay_min"),
+    };
+    static constexpr auto table = jio::strict("RouteAnalyticsRow", members);
     return table;
 }
 
-const jio::Table<FuelAnalyticsResponse>& FuelAnalyticsResponse::json_table() {
+const jio::Table& FuelAnalyticsResponse::json_table() {
     using A = FuelAnalyticsResponse;
-    static const auto table = jio::strict<A>("FuelAnalyticsResponse", {
-        jio::required("route_stats", &A::route_stats),
-        jio::required("fir_costs", &A::fir_costs),
-        jio::required("actual_vs_planned", &A::actual_vs_planned),
-        jio::required("period", &A::period),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&A::route_stats>("route_stats"),
+        jio::required<&A::fir_costs>("fir_costs"),
+        jio::required<&A::actual_vs_planned>("actual_vs_planned"),
+        jio::required<&A::period>("period"),
+    };
+    static constexpr auto table = jio::strict("FuelAnalyticsResponse", members);
     return table;
 }
 
-const jio::Table<DelayAnalyticsResponse>& DelayAnalyticsResponse::json_table() {
+const jio::Table& DelayAnalyticsResponse::json_table() {
     using A = DelayAnalyticsResponse;
-    static const auto table = jio::strict<A>("DelayAnalyticsResponse", {
-        jio::required("delay_codes", &A::delay_codes),
-        jio::required("period", &A::period),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&A::delay_codes>("delay_codes"),
+        jio::required<&A::period>("period"),
+    };
+    static constexpr auto table = jio::strict("DelayAnalyticsResponse", members);
     return table;
 }
 
-const jio::Table<RouteAnalyticsResponse>& RouteAnalyticsResponse::json_table() {
+const jio::Table& RouteAnalyticsResponse::json_table() {
     using A = RouteAnalyticsResponse;
-    static const auto table = jio::strict<A>("RouteAnalyticsResponse", {
-        jio::required("routes", &A::routes),
-        jio::required("period", &A::period),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&A::routes>("routes"),
+        jio::required<&A::period>("period"),
+    };
+    static constexpr auto table = jio::strict("RouteAnalyticsResponse", members);
     return table;
 }
 

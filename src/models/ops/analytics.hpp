@@ -16,7 +16,7 @@ namespace kelvra {
 struct AnalyticsPeriod {
     std::string from;
     std::string to;
-    static const jio::Table<AnalyticsPeriod>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct FuelRouteStatRow {
@@ -29,7 +29,7 @@ struct FuelRouteStatRow {
     std::optional<double> avg_tow;
     std::optional<double> avg_zfw;
     std::optional<std::string> weight_unit;  // of the five averages
-    static const jio::Table<FuelRouteStatRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct FirCostRow {
@@ -37,7 +37,7 @@ struct FirCostRow {
     std::optional<double> total_cost;
     std::optional<std::string> currency;
     std::int64_t flights = 0;
-    static const jio::Table<FirCostRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct ActualVsPlannedRow {
@@ -48,7 +48,7 @@ struct ActualVsPlannedRow {
     std::optional<double> avg_planned_ramp_kg;
     std::optional<double> avg_actual_burn_kg;
     std::optional<double> avg_variance_kg;
-    static const jio::Table<ActualVsPlannedRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct DelayCodeRow {
@@ -57,7 +57,7 @@ struct DelayCodeRow {
     std::int64_t occurrences = 0;
     std::optional<std::int64_t> total_delay_min;
     std::optional<double> avg_delay_min;
-    static const jio::Table<DelayCodeRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct RouteAnalyticsRow {
@@ -68,7 +68,7 @@ struct RouteAnalyticsRow {
     std::optional<double> avg_actual_fuel_kg;
     std::optional<double> avg_delay_min;
     std::optional<std::int64_t> total_delay_min;
-    static const jio::Table<RouteAnalyticsRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 // GET /v1/analytics/fuel
@@ -77,21 +77,21 @@ struct FuelAnalyticsResponse {
     std::vector<FirCostRow> fir_costs;
     std::vector<ActualVsPlannedRow> actual_vs_planned;
     AnalyticsPeriod period;
-    static const jio::Table<FuelAnalyticsResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 // GET /v1/analytics/delays
 struct DelayAnalyticsResponse {
     std::vector<DelayCodeRow> delay_codes;
     AnalyticsPeriod period;
-    static const jio::Table<DelayAnalyticsResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 // GET /v1/analytics/routes
 struct RouteAnalyticsResponse {
     std::vector<RouteAnalyticsRow> routes;
     AnalyticsPeriod period;
-    static const jio::Table<RouteAnalyticsResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The window and filters of one analytics request; the texts are the caller's and must

@@ -2,53 +2,58 @@
 
 namespace kelvra {
 
-const jio::Table<EffBatchPackage>& EffBatchPackage::json_table() {
-    static const auto table = jio::strict<EffBatchPackage>("EffBatchPackage", {
-        jio::required("canonical_id", &EffBatchPackage::canonical_id),
-        jio::required("package_id", &EffBatchPackage::package_id),
-    });
+const jio::Table& EffBatchPackage::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EffBatchPackage::canonical_id>("canonical_id"),
+        jio::required<&EffBatchPackage::package_id>("package_id"),
+    };
+    static constexpr auto table = jio::strict("EffBatchPackage", members);
     return table;
 }
 
-const jio::Table<EffBatchRefused>& EffBatchRefused::json_table() {
-    static const auto table = jio::strict<EffBatchRefused>("EffBatchRefused", {
-        jio::required("canonical_id", &EffBatchRefused::canonical_id),
-        jio::required("rules", &EffBatchRefused::rules),
-    });
+const jio::Table& EffBatchRefused::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EffBatchRefused::canonical_id>("canonical_id"),
+        jio::required<&EffBatchRefused::rules>("rules"),
+    };
+    static constexpr auto table = jio::strict("EffBatchRefused", members);
     return table;
 }
 
-const jio::Table<EffBatchFailed>& EffBatchFailed::json_table() {
-    static const auto table = jio::strict<EffBatchFailed>("EffBatchFailed", {
-        jio::required("canonical_id", &EffBatchFailed::canonical_id),
-        jio::required("error", &EffBatchFailed::error),
-    });
+const jio::Table& EffBatchFailed::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EffBatchFailed::canonical_id>("canonical_id"),
+        jio::required<&EffBatchFailed::error>("error"),
+    };
+    static constexpr auto table = jio::strict("EffBatchFailed", members);
     return table;
 }
 
-const jio::Table<EffBatchAccepted>& EffBatchAccepted::json_table() {
+const jio::Table& EffBatchAccepted::json_table() {
     using A = EffBatchAccepted;
-    static const auto table = jio::strict<A>("EffBatchAccepted", {
-        jio::required("batch_id", &A::batch_id),
-        jio::required("queued", &A::queued, jio::usize),
-        jio::required("skipped", &A::skipped, jio::usize),
-        jio::required("refused", &A::refused, jio::usize),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&A::batch_id>("batch_id"),
+        jio::required<&A::queued>("queued", jio::usize),
+        jio::required<&A::skipped>("skipped", jio::usize),
+        jio::required<&A::refused>("refused", jio::usize),
+    };
+    static constexpr auto table = jio::strict("EffBatchAccepted", members);
     return table;
 }
 
-const jio::Table<EffBatchProgress>& EffBatchProgress::json_table() {
+const jio::Table& EffBatchProgress::json_table() {
     using P = EffBatchProgress;
-    static const auto table = jio::strict<P>("EffBatchProgress", {
-        jio::required("batch_id", &P::batch_id),
-        jio::required("done", &P::done),
-        jio::required("queued", &P::queued, jio::usize),
-        jio::required("running", &P::running, jio::usize),
-        jio::required("built", &P::built),
-        jio::required("skipped", &P::skipped),
-        jio::required("refused", &P::refused),
-        jio::required("failed", &P::failed),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&P::batch_id>("batch_id"),
+        jio::required<&P::done>("done"),
+        jio::required<&P::queued>("queued", jio::usize),
+        jio::required<&P::running>("running", jio::usize),
+        jio::required<&P::built>("built"),
+        jio::required<&P::skipped>("skipped"),
+        jio::required<&P::refused>("refused"),
+        jio::required<&P::failed>("failed"),
+    };
+    static constexpr auto table = jio::strict("EffBatchProgress", members);
     return table;
 }
 

@@ -14,21 +14,21 @@ namespace kelvra {
 struct EffBatchPackage {
     Uuid canonical_id;
     Uuid package_id;
-    static const jio::Table<EffBatchPackage>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A flight not built because it is not ready.
 struct EffBatchRefused {
     Uuid canonical_id;
     std::vector<std::string> rules;
-    static const jio::Table<EffBatchRefused>& json_table();
+    static const jio::Table& json_table();
 };
 
 // A flight whose build started and failed.
 struct EffBatchFailed {
     Uuid canonical_id;
     std::string error;
-    static const jio::Table<EffBatchFailed>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer that starts a batch: counts only.
@@ -37,7 +37,7 @@ struct EffBatchAccepted {
     std::uint64_t queued = 0;
     std::uint64_t skipped = 0;
     std::uint64_t refused = 0;
-    static const jio::Table<EffBatchAccepted>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The state of a batch; nothing checks that the lists and counts agree.
@@ -50,7 +50,7 @@ struct EffBatchProgress {
     std::vector<EffBatchPackage> skipped;
     std::vector<EffBatchRefused> refused;
     std::vector<EffBatchFailed> failed;
-    static const jio::Table<EffBatchProgress>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Writes `key` and the list as an array of objects into an object the caller has open.

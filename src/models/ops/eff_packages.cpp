@@ -2,71 +2,76 @@
 
 namespace kelvra {
 
-const jio::Table<GeneratedPackage>& GeneratedPackage::json_table() {
+const jio::Table& GeneratedPackage::json_table() {
     using P = GeneratedPackage;
-    static const auto table = jio::strict<P>("GeneratedPackage", {
-        jio::required("package_id", &P::package_id),
-        jio::required("file_name", &P::file_name),
-        jio::required("format", &P::format),
-        jio::required("size_bytes", &P::size_bytes),
-        jio::required("dat_checkcode", &P::dat_checkcode),
-        jio::required("warnings", &P::warnings),
-        jio::defaulted("overridden", &P::overridden),
-        jio::required("download_url", &P::download_url),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&P::package_id>("package_id"),
+        jio::required<&P::file_name>("file_name"),
+        jio::required<&P::format>("format"),
+        jio::required<&P::size_bytes>("size_bytes"),
+        jio::required<&P::dat_checkcode>("dat_checkcode"),
+        jio::required<&P::warnings>("warnings"),
+        jio::defaulted<&P::overridden>("overridden"),
+        jio::required<&P::download_url>("download_url"),
+    };
+    static constexpr auto table = jio::strict("GeneratedPackage", members);
     return table;
 }
 
-const jio::Table<EffPackageSummary>& EffPackageSummary::json_table() {
+const jio::Table& EffPackageSummary::json_table() {
     using S = EffPackageSummary;
-    static const auto table = jio::strict<S>("EffPackageSummary", {
-        jio::required("id", &S::id),
-        jio::required("canonical_id", &S::canonical_id),
-        jio::required("package_state", &S::package_state),
-        jio::required("package_state_updated_at", &S::package_state_updated_at),
-        jio::optional("transport_state", &S::transport_state),
-        jio::required("arinc_supplement", &S::arinc_supplement),
-        jio::required("operational_step", &S::operational_step),
-        jio::optional("file_name", &S::file_name),
-        jio::optional("content_type", &S::content_type),
-        jio::required("created_at", &S::created_at),
-        jio::defaulted("source_briefing_pdf", &S::source_briefing_pdf, true),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&S::id>("id"),
+        jio::required<&S::canonical_id>("canonical_id"),
+        jio::required<&S::package_state>("package_state"),
+        jio::required<&S::package_state_updated_at>("package_state_updated_at"),
+        jio::optional<&S::transport_state>("transport_state"),
+        jio::required<&S::arinc_supplement>("arinc_supplement"),
+        jio::required<&S::operational_step>("operational_step"),
+        jio::optional<&S::file_name>("file_name"),
+        jio::optional<&S::content_type>("content_type"),
+        jio::required<&S::created_at>("created_at"),
+        jio::defaulted<&S::source_briefing_pdf, true>("source_briefing_pdf"),
+    };
+    static constexpr auto table = jio::strict("EffPackageSummary", members);
     return table;
 }
 
-const jio::Table<EffDocumentSummary>& EffDocumentSummary::json_table() {
+const jio::Table& EffDocumentSummary::json_table() {
     using D = EffDocumentSummary;
-    static const auto table = jio::strict<D>("EffDocumentSummary", {
-        jio::required("id", &D::id),
-        jio::required("document_id", &D::document_id),
-        jio::required("title", &D::title),
-        jio::required("mime_type", &D::mime_type),
-        jio::required("mandatory", &D::mandatory),
-        jio::required("status", &D::status),
-        jio::optional("content_length_bytes", &D::content_length_bytes),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&D::id>("id"),
+        jio::required<&D::document_id>("document_id"),
+        jio::required<&D::title>("title"),
+        jio::required<&D::mime_type>("mime_type"),
+        jio::required<&D::mandatory>("mandatory"),
+        jio::required<&D::status>("status"),
+        jio::optional<&D::content_length_bytes>("content_length_bytes"),
+    };
+    static constexpr auto table = jio::strict("EffDocumentSummary", members);
     return table;
 }
 
-const jio::Table<EffGenerateAccepted>& EffGenerateAccepted::json_table() {
-    static const auto table = jio::strict<EffGenerateAccepted>("EffGenerateAccepted", {
-        jio::required("job_id", &EffGenerateAccepted::job_id),
-        jio::required("status_url", &EffGenerateAccepted::status_url),
-    });
+const jio::Table& EffGenerateAccepted::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EffGenerateAccepted::job_id>("job_id"),
+        jio::required<&EffGenerateAccepted::status_url>("status_url"),
+    };
+    static constexpr auto table = jio::strict("EffGenerateAccepted", members);
     return table;
 }
 
-const jio::Table<EffJobStatus>& EffJobStatus::json_table() {
+const jio::Table& EffJobStatus::json_table() {
     using J = EffJobStatus;
-    static const auto table = jio::strict<J>("EffJobStatus", {
-        jio::required("job_id", &J::job_id),
-        jio::required("canonical_id", &J::canonical_id),
-        jio::required("state", &J::state),
-        jio::optional("package", &J::package),
-        jio::optional("readiness", &J::readiness),
-        jio::optional("error", &J::error),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&J::job_id>("job_id"),
+        jio::required<&J::canonical_id>("canonical_id"),
+        jio::required<&J::state>("state"),
+        jio::optional<&J::package>("package"),
+        jio::optional<&J::readiness>("readiness"),
+        jio::optional<&J::error>("error"),
+    };
+    static constexpr auto table = jio::strict("EffJobStatus", members);
     return table;
 }
 

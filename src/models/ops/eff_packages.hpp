@@ -22,7 +22,7 @@ struct GeneratedPackage {
     std::vector<std::string> warnings;
     std::vector<OverriddenRule> overridden;  // empty when absent
     std::string download_url;
-    static const jio::Table<GeneratedPackage>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One stored package of a flight. `package_state` is kept as sent ("active", "superseded", ...).
@@ -38,7 +38,7 @@ struct EffPackageSummary {
     std::optional<std::string> content_type;
     UtcTime created_at;
     bool source_briefing_pdf = true;  // true when absent
-    static const jio::Table<EffPackageSummary>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One document of a package.
@@ -50,14 +50,14 @@ struct EffDocumentSummary {
     bool mandatory = false;
     std::string status;
     std::optional<std::int64_t> content_length_bytes;
-    static const jio::Table<EffDocumentSummary>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The hub's 202 answer when a build goes on in the background.
 struct EffGenerateAccepted {
     Uuid job_id;
     std::string status_url;  // never used: jobs are followed by id
-    static const jio::Table<EffGenerateAccepted>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One build job; `state` "built", "failed" and "refused" end it.
@@ -68,7 +68,7 @@ struct EffJobStatus {
     std::optional<GeneratedPackage> package;
     std::optional<ReadinessReport> readiness;
     std::optional<std::string> error;
-    static const jio::Table<EffJobStatus>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

@@ -2,66 +2,72 @@
 
 namespace kelvra {
 
-const jio::Table<RuleResult>& RuleResult::json_table() {
-    static const auto table = jio::strict<RuleResult>("RuleResult", {
-        jio::required("id", &RuleResult::id),
-        jio::required("title", &RuleResult::title),
-        jio::required("status", &RuleResult::status),
-        jio::required("blocking", &RuleResult::blocking),
-        jio::optional("detail", &RuleResult::detail),
-        jio::optional_tail("override_reason", &RuleResult::override_reason, jio::omit_when_absent),
-    });
+const jio::Table& RuleResult::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&RuleResult::id>("id"),
+        jio::required<&RuleResult::title>("title"),
+        jio::required<&RuleResult::status>("status"),
+        jio::required<&RuleResult::blocking>("blocking"),
+        jio::optional<&RuleResult::detail>("detail"),
+        jio::optional_tail<&RuleResult::override_reason>("override_reason", jio::omit_when_absent),
+    };
+    static constexpr auto table = jio::strict("RuleResult", members);
     return table;
 }
 
-const jio::Table<ReadinessReport>& ReadinessReport::json_table() {
-    static const auto table = jio::strict<ReadinessReport>("ReadinessReport", {
-        jio::required("ready", &ReadinessReport::ready),
-        jio::required("evaluated_at", &ReadinessReport::evaluated_at),
-        jio::required("rules", &ReadinessReport::rules),
-        jio::defaulted("inputs", &ReadinessReport::inputs),
-    });
+const jio::Table& ReadinessReport::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&ReadinessReport::ready>("ready"),
+        jio::required<&ReadinessReport::evaluated_at>("evaluated_at"),
+        jio::required<&ReadinessReport::rules>("rules"),
+        jio::defaulted<&ReadinessReport::inputs>("inputs"),
+    };
+    static constexpr auto table = jio::strict("ReadinessReport", members);
     return table;
 }
 
-const jio::Table<OverriddenRule>& OverriddenRule::json_table() {
-    static const auto table = jio::strict<OverriddenRule>("OverriddenRule", {
-        jio::required("rule", &OverriddenRule::rule),
-        jio::required("reason", &OverriddenRule::reason),
-        jio::optional("detail", &OverriddenRule::detail),
-    });
+const jio::Table& OverriddenRule::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&OverriddenRule::rule>("rule"),
+        jio::required<&OverriddenRule::reason>("reason"),
+        jio::optional<&OverriddenRule::detail>("detail"),
+    };
+    static constexpr auto table = jio::strict("OverriddenRule", members);
     return table;
 }
 
-const jio::Table<EffReadyFlight>& EffReadyFlight::json_table() {
+const jio::Table& EffReadyFlight::json_table() {
     using F = EffReadyFlight;
-    static const auto table = jio::strict<F>("EffReadyFlight", {
-        jio::required("canonical_id", &F::canonical_id),
-        jio::optional("flight_number", &F::flight_number),
-        jio::optional("dep", &F::dep),
-        jio::optional("arr", &F::arr),
-        jio::required("std", &F::std),
-        jio::required("ready", &F::ready),
-        jio::required("failing", &F::failing),
-        jio::required("warnings", &F::warnings),
-        jio::required("has_active_package", &F::has_active_package),
-        jio::required("stale", &F::stale),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&F::canonical_id>("canonical_id"),
+        jio::optional<&F::flight_number>("flight_number"),
+        jio::optional<&F::dep>("dep"),
+        jio::optional<&F::arr>("arr"),
+        jio::required<&F::std>("std"),
+        jio::required<&F::ready>("ready"),
+        jio::required<&F::failing>("failing"),
+        jio::required<&F::warnings>("warnings"),
+        jio::required<&F::has_active_package>("has_active_package"),
+        jio::required<&F::stale>("stale"),
+    };
+    static constexpr auto table = jio::strict("EffReadyFlight", members);
     return table;
 }
 
-const jio::Table<EffReadyList>& EffReadyList::json_table() {
-    static const auto table = jio::strict<EffReadyList>("EffReadyList", {
-        jio::required("flights", &EffReadyList::flights),
-    });
+const jio::Table& EffReadyList::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EffReadyList::flights>("flights"),
+    };
+    static constexpr auto table = jio::strict("EffReadyList", members);
     return table;
 }
 
-const jio::Table<EffNotReady>& EffNotReady::json_table() {
-    static const auto table = jio::strict<EffNotReady>("EffNotReady", {
-        jio::required("error", &EffNotReady::error),
-        jio::required("readiness", &EffNotReady::readiness),
-    });
+const jio::Table& EffNotReady::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EffNotReady::error>("error"),
+        jio::required<&EffNotReady::readiness>("readiness"),
+    };
+    static constexpr auto table = jio::strict("EffNotReady", members);
     return table;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "json-io/json_value.hpp"
 #include "json-io/record.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
@@ -19,15 +18,15 @@ struct RuleResult {
     bool blocking = false;
     std::optional<std::string> detail;
     std::optional<std::string> override_reason;  // left out of the JSON form when none
-    static const jio::Table<RuleResult>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct ReadinessReport {
     bool ready = false;  // as the hub decided; never recomputed from the rules
     UtcTime evaluated_at;
     std::vector<RuleResult> rules;
-    nlohmann::json inputs;  // opaque; null when absent
-    static const jio::Table<ReadinessReport>& json_table();
+    jio::RawJson inputs;  // opaque; null when absent
+    static const jio::Table& json_table();
 };
 
 // A blocking rule a dispatcher overrode for a build that went ahead.
@@ -35,7 +34,7 @@ struct OverriddenRule {
     std::string rule;
     std::string reason;
     std::optional<std::string> detail;
-    static const jio::Table<OverriddenRule>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One row of the EFF-ready list.
@@ -50,20 +49,20 @@ struct EffReadyFlight {
     std::vector<std::string> warnings;  // rule ids
     bool has_active_package = false;
     bool stale = false;
-    static const jio::Table<EffReadyFlight>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of GET /v1/flights/eff-ready.
 struct EffReadyList {
     std::vector<EffReadyFlight> flights;
-    static const jio::Table<EffReadyList>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The hub's 409 refusal of a build; only `error` "eff_not_ready" makes it a readiness answer.
 struct EffNotReady {
     std::string error;
     ReadinessReport readiness;
-    static const jio::Table<EffNotReady>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Pretty JSON, no trailing line feed (`package check --json`).

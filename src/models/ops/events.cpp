@@ -1,24 +1,30 @@
 #include "models/ops/events.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "json-io/json_value.hpp"
+
 namespace kelvra {
 
-const jio::Table<EventRecord>& EventRecord::json_table() {
-    static const auto table = jio::strict<EventRecord>("EventRecord", {
-        jio::required("id", &EventRecord::id),
-        jio::required("event_id", &EventRecord::event_id),
-        jio::required("type", &EventRecord::type),
-        jio::required("occurred_at", &EventRecord::occurred_at),
-        jio::required("payload", &EventRecord::payload),
-    });
+const jio::Table& EventRecord::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EventRecord::id>("id"),
+        jio::required<&EventRecord::event_id>("event_id"),
+        jio::required<&EventRecord::type>("type"),
+        jio::required<&EventRecord::occurred_at>("occurred_at"),
+        jio::required<&EventRecord::payload>("payload"),
+    };
+    static constexpr auto table = jio::strict("EventRecord", members);
     return table;
 }
 
-const jio::Table<EventsPage>& EventsPage::json_table() {
-    static const auto table = jio::strict<EventsPage>("EventsPage", {
-        jio::required("events", &EventsPage::events),
-        jio::required("next_cursor", &EventsPage::next_cursor),
-        jio::required("has_more", &EventsPage::has_more),
-    });
+const jio::Table& EventsPage::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EventsPage::events>("events"),
+        jio::required<&EventsPage::next_cursor>("next_cursor"),
+        jio::required<&EventsPage::has_more>("has_more"),
+    };
+    static constexpr auto table = jio::strict("EventsPage", members);
     return table;
 }
 

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "json-io/json_value.hpp"
+#include <nlohmann/json_fwd.hpp>
+
 #include "json-io/record.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
@@ -16,8 +17,8 @@ struct EventRecord {
     Uuid event_id;
     std::string type;        // "flight.released", ... kept as sent
     UtcTime occurred_at;
-    nlohmann::json payload;  // null is a value
-    static const jio::Table<EventRecord>& json_table();
+    jio::RawJson payload;  // null is a value
+    static const jio::Table& json_table();
 };
 
 // The answer of GET /v1/events.
@@ -25,7 +26,7 @@ struct EventsPage {
     std::vector<EventRecord> events;
     std::int64_t next_cursor = 0;
     bool has_more = false;
-    static const jio::Table<EventsPage>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One event as a compact JSON object followed by a line feed (`events --json`).

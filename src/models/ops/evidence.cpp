@@ -1,84 +1,95 @@
 #include "models/ops/evidence.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "json-io/json_value.hpp"
+
 namespace kelvra {
 
-const jio::Table<EvidenceEvent>& EvidenceEvent::json_table() {
+const jio::Table& EvidenceEvent::json_table() {
     using E = EvidenceEvent;
-    static const auto table = jio::strict<E>("EvidenceEvent", {
-        jio::required("seq", &E::seq),
-        jio::required("at", &E::at),
-        jio::required("type", &E::type),
-        jio::optional("canonical_id", &E::canonical_id),
-        jio::optional("halvo_id", &E::halvo_id),
-        jio::optional("subject_id", &E::subject_id),
-        jio::optional("actor_key_id", &E::actor_key_id),
-        jio::optional("actor_label", &E::actor_label),
-        jio::optional("claimed_name", &E::claimed_name),
-        jio::required("data", &E::data),
-        jio::required("prev_hash", &E::prev_hash),
-        jio::required("hash", &E::hash),
-        jio::optional_tail("redacted_at", &E::redacted_at),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&E::seq>("seq"),
+        jio::required<&E::at>("at"),
+        jio::required<&E::type>("type"),
+        jio::optional<&E::canonical_id>("canonical_id"),
+        jio::optional<&E::halvo_id>("halvo_id"),
+        jio::optional<&E::subject_id>("subject_id"),
+        jio::optional<&E::actor_key_id>("actor_key_id"),
+        jio::optional<&E::actor_label>("actor_label"),
+        jio::optional<&E::claimed_name>("claimed_name"),
+        jio::required<&E::data>("data"),
+        jio::required<&E::prev_hash>("prev_hash"),
+        jio::required<&E::hash>("hash"),
+        jio::optional_tail<&E::redacted_at>("redacted_at"),
+    };
+    static constexpr auto table = jio::strict("EvidenceEvent", members);
     return table;
 }
 
-const jio::Table<ChainHead>& ChainHead::json_table() {
-    static const auto table = jio::strict<ChainHead>("ChainHead", {
-        jio::required("seq", &ChainHead::seq),
-        jio::required("hash", &ChainHead::hash),
-    });
+const jio::Table& ChainHead::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&ChainHead::seq>("seq"),
+        jio::required<&ChainHead::hash>("hash"),
+    };
+    static constexpr auto table = jio::strict("ChainHead", members);
     return table;
 }
 
-const jio::Table<ChainProblem>& ChainProblem::json_table() {
-    static const auto table = jio::strict<ChainProblem>("ChainProblem", {
-        jio::optional("seq", &ChainProblem::seq),
-        jio::required("kind", &ChainProblem::kind),
-        jio::required("detail", &ChainProblem::detail),
-    });
+const jio::Table& ChainProblem::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::optional<&ChainProblem::seq>("seq"),
+        jio::required<&ChainProblem::kind>("kind"),
+        jio::required<&ChainProblem::detail>("detail"),
+    };
+    static constexpr auto table = jio::strict("ChainProblem", members);
     return table;
 }
 
-const jio::Table<AnchorProblem>& AnchorProblem::json_table() {
-    static const auto table = jio::strict<AnchorProblem>("AnchorProblem", {
-        jio::required("seq", &AnchorProblem::seq),
-        jio::required("kind", &AnchorProblem::kind),
-        jio::required("detail", &AnchorProblem::detail),
-    });
+const jio::Table& AnchorProblem::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&AnchorProblem::seq>("seq"),
+        jio::required<&AnchorProblem::kind>("kind"),
+        jio::required<&AnchorProblem::detail>("detail"),
+    };
+    static constexpr auto table = jio::strict("AnchorProblem", members);
     return table;
 }
 
-const jio::Table<ChainReport>& ChainReport::json_table() {
-    static const auto table = jio::strict<ChainReport>("ChainReport", {
-        jio::required("rows", &ChainReport::rows),
-        jio::required("head_seq", &ChainReport::head_seq),
-        jio::defaulted("redacted", &ChainReport::redacted),
-        jio::required("ok", &ChainReport::ok),
-        jio::required("problems", &ChainReport::problems),
-    });
+const jio::Table& ChainReport::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&ChainReport::rows>("rows"),
+        jio::required<&ChainReport::head_seq>("head_seq"),
+        jio::defaulted<&ChainReport::redacted>("redacted"),
+        jio::required<&ChainReport::ok>("ok"),
+        jio::required<&ChainReport::problems>("problems"),
+    };
+    static constexpr auto table = jio::strict("ChainReport", members);
     return table;
 }
 
-const jio::Table<AnchorCheck>& AnchorCheck::json_table() {
-    static const auto table = jio::strict<AnchorCheck>("AnchorCheck", {
-        jio::required("file_ok", &AnchorCheck::file_ok),
-        jio::required("file_problems", &AnchorCheck::file_problems),
-        jio::required("anchors_in_file", &AnchorCheck::anchors_in_file, jio::usize),
-        jio::required("anchors_for_tenant", &AnchorCheck::anchors_for_tenant, jio::usize),
-        jio::required("matched", &AnchorCheck::matched, jio::usize),
-        jio::required("problems", &AnchorCheck::problems),
-        jio::required("ok", &AnchorCheck::ok),
-    });
+const jio::Table& AnchorCheck::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&AnchorCheck::file_ok>("file_ok"),
+        jio::required<&AnchorCheck::file_problems>("file_problems"),
+        jio::required<&AnchorCheck::anchors_in_file>("anchors_in_file", jio::usize),
+        jio::required<&AnchorCheck::anchors_for_tenant>("anchors_for_tenant", jio::usize),
+        jio::required<&AnchorCheck::matched>("matched", jio::usize),
+        jio::required<&AnchorCheck::problems>("problems"),
+        jio::required<&AnchorCheck::ok>("ok"),
+    };
+    static constexpr auto table = jio::strict("AnchorCheck", members);
     return table;
 }
 
-const jio::Table<EvidencePage>& EvidencePage::json_table() {
-    static const auto table = jio::strict<EvidencePage>("EvidencePage", {
-        jio::required("events", &EvidencePage::events),
-        jio::required("next_since", &EvidencePage::next_since),
-        jio::required("has_more", &EvidencePage::has_more),
-        jio::optional("head", &EvidencePage::head),
-    });
+const jio::Table& EvidencePage::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EvidencePage::events>("events"),
+        jio::required<&EvidencePage::next_since>("next_since"),
+        jio::required<&EvidencePage::has_more>("has_more"),
+        jio::optional<&EvidencePage::head>("head"),
+    };
+    static constexpr auto table = jio::strict("EvidencePage", members);
     return table;
 }
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "json-io/json_value.hpp"
+#include <nlohmann/json_fwd.hpp>
+
 #include "json-io/record.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
@@ -23,31 +24,31 @@ struct EvidenceEvent {
     std::optional<Uuid> actor_key_id;
     std::optional<std::string> actor_label;
     std::optional<std::string> claimed_name;
-    nlohmann::json data;  // null is a value
+    jio::RawJson data;  // null is a value
     std::string prev_hash;
     std::string hash;
     std::optional<UtcTime> redacted_at;  // may also be left off the array form
-    static const jio::Table<EvidenceEvent>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct ChainHead {
     std::int64_t seq = 0;
     std::string hash;
-    static const jio::Table<ChainHead>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct ChainProblem {
     std::optional<std::int64_t> seq;  // none: the problem concerns the chain head
     std::string kind;
     std::string detail;
-    static const jio::Table<ChainProblem>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct AnchorProblem {
     std::int64_t seq = 0;
     std::string kind;
     std::string detail;
-    static const jio::Table<AnchorProblem>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of GET /v1/evidence/verify.
@@ -57,7 +58,7 @@ struct ChainReport {
     std::int64_t redacted = 0;
     bool ok = false;
     std::vector<ChainProblem> problems;
-    static const jio::Table<ChainReport>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of POST /v1/evidence/anchors/check.
@@ -69,7 +70,7 @@ struct AnchorCheck {
     std::uint64_t matched = 0;
     std::vector<AnchorProblem> problems;
     bool ok = false;
-    static const jio::Table<AnchorCheck>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of GET /v1/evidence.
@@ -78,7 +79,7 @@ struct EvidencePage {
     std::int64_t next_since = 0;
     bool has_more = false;
     std::optional<ChainHead> head;
-    static const jio::Table<EvidencePage>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The filters of GET /v1/evidence; the query is built by the endpoint operation.

@@ -2,57 +2,61 @@
 
 namespace kelvra {
 
-const jio::Table<FlightExceptionRow>& FlightExceptionRow::json_table() {
+const jio::Table& FlightExceptionRow::json_table() {
     using R = FlightExceptionRow;
-    static const auto table = jio::strict<R>("FlightExceptionRow", {
-        jio::required("id", &R::id),
-        jio::required("canonical_id", &R::canonical_id),
-        jio::required("exception_type", &R::exception_type),
-        jio::required("severity", &R::severity),
-        jio::required("detail", &R::detail),
-        jio::required("detected_at", &R::detected_at),
-        jio::optional("acknowledged_at", &R::acknowledged_at),
-        jio::optional("acknowledged_by", &R::acknowledged_by),
-        jio::optional("flight_number", &R::flight_number),
-        jio::optional("dep", &R::dep),
-        jio::optional("dest", &R::dest),
-        jio::optional("std", &R::std),
-        jio::optional("halvo_id", &R::halvo_id),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&R::id>("id"),
+        jio::required<&R::canonical_id>("canonical_id"),
+        jio::required<&R::exception_type>("exception_type"),
+        jio::required<&R::severity>("severity"),
+        jio::required<&R::detail>("detail"),
+        jio::required<&R::detected_at>("detected_at"),
+        jio::optional<&R::acknowledged_at>("acknowledged_at"),
+        jio::optional<&R::acknowledged_by>("acknowledged_by"),
+        jio::optional<&R::flight_number>("flight_number"),
+        jio::optional<&R::dep>("dep"),
+        jio::optional<&R::dest>("dest"),
+        jio::optional<&R::std>("std"),
+        jio::optional<&R::halvo_id>("halvo_id"),
+    };
+    static constexpr auto table = jio::strict("FlightExceptionRow", members);
     return table;
 }
 
-const jio::Table<FlightExceptionSummary>& FlightExceptionSummary::json_table() {
+const jio::Table& FlightExceptionSummary::json_table() {
     using S = FlightExceptionSummary;
-    static const auto table = jio::strict<S>("FlightExceptionSummary", {
-        jio::required("canonical_id", &S::canonical_id),
-        jio::optional("flight_number", &S::flight_number),
-        jio::optional("dep", &S::dep),
-        jio::optional("dest", &S::dest),
-        jio::optional("std", &S::std),
-        jio::optional("halvo_id", &S::halvo_id),
-        jio::required("critical", &S::critical),
-        jio::required("warn", &S::warn),
-        jio::required("total", &S::total),
-        jio::required("types", &S::types),
-        jio::required("latest_detected_at", &S::latest_detected_at),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&S::canonical_id>("canonical_id"),
+        jio::optional<&S::flight_number>("flight_number"),
+        jio::optional<&S::dep>("dep"),
+        jio::optional<&S::dest>("dest"),
+        jio::optional<&S::std>("std"),
+        jio::optional<&S::halvo_id>("halvo_id"),
+        jio::required<&S::critical>("critical"),
+        jio::required<&S::warn>("warn"),
+        jio::required<&S::total>("total"),
+        jio::required<&S::types>("types"),
+        jio::required<&S::latest_detected_at>("latest_detected_at"),
+    };
+    static constexpr auto table = jio::strict("FlightExceptionSummary", members);
     return table;
 }
 
-const jio::Table<ExceptionListResponse>& ExceptionListResponse::json_table() {
-    static const auto table = jio::strict<ExceptionListResponse>("ExceptionListResponse", {
-        jio::required("exceptions", &ExceptionListResponse::exceptions),
-        jio::required("pagination", &ExceptionListResponse::pagination),
-    });
+const jio::Table& ExceptionListResponse::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&ExceptionListResponse::exceptions>("exceptions"),
+        jio::required<&ExceptionListResponse::pagination>("pagination"),
+    };
+    static constexpr auto table = jio::strict("ExceptionListResponse", members);
     return table;
 }
 
-const jio::Table<FlightSummaryResponse>& FlightSummaryResponse::json_table() {
-    static const auto table = jio::strict<FlightSummaryResponse>("FlightSummaryResponse", {
-        jio::required("flights", &FlightSummaryResponse::flights),
-        jio::required("pagination", &FlightSummaryResponse::pagination),
-    });
+const jio::Table& FlightSummaryResponse::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&FlightSummaryResponse::flights>("flights"),
+        jio::required<&FlightSummaryResponse::pagination>("pagination"),
+    };
+    static constexpr auto table = jio::strict("FlightSummaryResponse", members);
     return table;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "json-io/json_value.hpp"
 #include "json-io/record.hpp"
 #include "models/ops/paging.hpp"
 #include "values/utc_time.hpp"
@@ -19,7 +18,7 @@ struct FlightExceptionRow {
     Uuid canonical_id;
     std::string exception_type;  // "unreleased", "recalculated", "atc_rejected", ...
     std::string severity;        // "critical" or "warn"
-    nlohmann::json detail;       // null is a value
+    jio::RawJson detail;       // null is a value
     UtcTime detected_at;
     std::optional<UtcTime> acknowledged_at;
     std::optional<std::string> acknowledged_by;
@@ -28,7 +27,7 @@ struct FlightExceptionRow {
     std::optional<std::string> dest;
     std::optional<UtcTime> std;
     std::optional<std::int64_t> halvo_id;
-    static const jio::Table<FlightExceptionRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One flight of the exception board with its exceptions counted.
@@ -42,23 +41,23 @@ struct FlightExceptionSummary {
     std::int64_t critical = 0;
     std::int64_t warn = 0;
     std::int64_t total = 0;
-    nlohmann::json types;  // exception type -> count
+    jio::RawJson types;  // exception type -> count
     UtcTime latest_detected_at;
-    static const jio::Table<FlightExceptionSummary>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of GET /v1/dispatch/exceptions.
 struct ExceptionListResponse {
     std::vector<FlightExceptionRow> exceptions;
     Pagination pagination;
-    static const jio::Table<ExceptionListResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of GET /v1/dispatch/exceptions/flights.
 struct FlightSummaryResponse {
     std::vector<FlightExceptionSummary> flights;
     Pagination pagination;
-    static const jio::Table<FlightSummaryResponse>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Writes one row as an object (its 13 members, absent ones as null).

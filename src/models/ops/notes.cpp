@@ -4,34 +4,37 @@
 
 namespace kelvra {
 
-const jio::Table<FlightNoteRow>& FlightNoteRow::json_table() {
-    static const auto table = jio::strict<FlightNoteRow>("FlightNoteRow", {
-        jio::required("id", &FlightNoteRow::id),
-        jio::optional("author", &FlightNoteRow::author),
-        jio::required("body", &FlightNoteRow::body),
-        jio::required("created_at", &FlightNoteRow::created_at),
-    });
+const jio::Table& FlightNoteRow::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&FlightNoteRow::id>("id"),
+        jio::optional<&FlightNoteRow::author>("author"),
+        jio::required<&FlightNoteRow::body>("body"),
+        jio::required<&FlightNoteRow::created_at>("created_at"),
+    };
+    static constexpr auto table = jio::strict("FlightNoteRow", members);
     return table;
 }
 
-const jio::Table<NewNote>& NewNote::json_table() {
-    static const auto table = jio::strict<NewNote>("NewNote", {
-        jio::optional("author", &NewNote::author, jio::omit_when_absent),
-        jio::required("body", &NewNote::body),
-    });
+const jio::Table& NewNote::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::optional<&NewNote::author>("author", jio::omit_when_absent),
+        jio::required<&NewNote::body>("body"),
+    };
+    static constexpr auto table = jio::strict("NewNote", members);
     return table;
 }
 
-const jio::Table<RetentionHold>& RetentionHold::json_table() {
+const jio::Table& RetentionHold::json_table() {
     using H = RetentionHold;
-    static const auto table = jio::strict<H>("RetentionHold", {
-        jio::required("flight_id", &H::flight_id),
-        jio::required("held", &H::held),
-        jio::optional("reason", &H::reason),
-        jio::optional("held_at", &H::held_at),
-        jio::optional("held_by_key", &H::held_by_key),
-        jio::optional("held_by", &H::held_by),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&H::flight_id>("flight_id"),
+        jio::required<&H::held>("held"),
+        jio::optional<&H::reason>("reason"),
+        jio::optional<&H::held_at>("held_at"),
+        jio::optional<&H::held_by_key>("held_by_key"),
+        jio::optional<&H::held_by>("held_by"),
+    };
+    static constexpr auto table = jio::strict("RetentionHold", members);
     return table;
 }
 

@@ -15,14 +15,14 @@ struct FlightNoteRow {
     std::optional<std::string> author;
     std::string body;
     UtcTime created_at;
-    static const jio::Table<FlightNoteRow>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Body of POST /v1/flights/{id}/notes: `author` is left out when not given.
 struct NewNote {
     std::optional<std::string> author{};
     std::string body;
-    static const jio::Table<NewNote>& json_table();
+    static const jio::Table& json_table();
 };
 
 // While held, the flight's documents and evidence are kept past the tenant's retention.
@@ -33,7 +33,7 @@ struct RetentionHold {
     std::optional<UtcTime> held_at;
     std::optional<std::string> held_by_key;
     std::optional<std::string> held_by;  // the name the client claimed, not proof
-    static const jio::Table<RetentionHold>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Who set a hold, as shown: `held_by`, else `held_by_key`, else "—".

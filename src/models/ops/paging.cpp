@@ -2,13 +2,14 @@
 
 namespace kelvra {
 
-const jio::Table<Pagination>& Pagination::json_table() {
-    static const auto table = jio::strict<Pagination>("Pagination", {
-        jio::required("page", &Pagination::page),
-        jio::required("per_page", &Pagination::per_page),
-        jio::required("total", &Pagination::total),
-        jio::required("total_pages", &Pagination::total_pages),
-    });
+const jio::Table& Pagination::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&Pagination::page>("page"),
+        jio::required<&Pagination::per_page>("per_page"),
+        jio::required<&Pagination::total>("total"),
+        jio::required<&Pagination::total_pages>("total_pages"),
+    };
+    static constexpr auto table = jio::strict("Pagination", members);
     return table;
 }
 

@@ -12,7 +12,7 @@ struct Pagination {
     std::int64_t per_page = 0;
     std::int64_t total = 0;
     std::int64_t total_pages = 0;
-    static const jio::Table<Pagination>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Writes the member "pagination" into an object the caller has open.

@@ -50,60 +50,65 @@ const char* connection_state_text(ConnectionState state) {
     return "unknown";
 }
 
-const jio::Table<SourceInfo>& SourceInfo::json_table() {
-    static const auto table = jio::lenient<SourceInfo>("SourceInfo", {
-        jio::required("name", &SourceInfo::name),
-        jio::required("capabilities", &SourceInfo::capabilities),
-        jio::optional("last_synced_at", &SourceInfo::last_synced_at),
-    });
+const jio::Table& SourceInfo::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&SourceInfo::name>("name"),
+        jio::required<&SourceInfo::capabilities>("capabilities"),
+        jio::optional<&SourceInfo::last_synced_at>("last_synced_at"),
+    };
+    static constexpr auto table = jio::lenient("SourceInfo", members);
     return table;
 }
 
-const jio::Table<SourceList>& SourceList::json_table() {
-    static const auto table = jio::lenient<SourceList>("SourceList", {
-        jio::required("sources", &SourceList::sources),
-    });
+const jio::Table& SourceList::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&SourceList::sources>("sources"),
+    };
+    static constexpr auto table = jio::lenient("SourceList", members);
     return table;
 }
 
-const jio::Table<SourceConnection>& SourceConnection::json_table() {
+const jio::Table& SourceConnection::json_table() {
     using C = SourceConnection;
-    static const auto table = jio::strict<C>("SourceConnection", {
-        jio::required("source", &C::source),
-        jio::required("state", &C::state),
-        jio::optional_tail("checked_at", &C::checked_at),
-        jio::optional_tail("error", &C::error),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&C::source>("source"),
+        jio::required<&C::state>("state"),
+        jio::optional_tail<&C::checked_at>("checked_at"),
+        jio::optional_tail<&C::error>("error"),
+    };
+    static constexpr auto table = jio::strict("SourceConnection", members);
     return table;
 }
 
-const jio::Table<AdminSource>& AdminSource::json_table() {
+const jio::Table& AdminSource::json_table() {
     using S = AdminSource;
-    static const auto table = jio::strict<S>("AdminSource", {
-        jio::required("source", &S::source),
-        jio::required("mode", &S::mode),
-        jio::required("enabled", &S::enabled),
-        jio::required("priority", &S::priority),
-        jio::defaulted("settings", &S::settings),
-        jio::required("has_credentials", &S::has_credentials),
-        jio::required("updated_at", &S::updated_at),
-        jio::optional_tail("last_success_at", &S::last_success_at),
-        jio::defaulted("consecutive_failures", &S::consecutive_failures),
-        jio::optional_tail("failing_since", &S::failing_since),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&S::source>("source"),
+        jio::required<&S::mode>("mode"),
+        jio::required<&S::enabled>("enabled"),
+        jio::required<&S::priority>("priority"),
+        jio::defaulted<&S::settings>("settings"),
+        jio::required<&S::has_credentials>("has_credentials"),
+        jio::required<&S::updated_at>("updated_at"),
+        jio::optional_tail<&S::last_success_at>("last_success_at"),
+        jio::defaulted<&S::consecutive_failures>("consecutive_failures"),
+        jio::optional_tail<&S::failing_since>("failing_since"),
+    };
+    static constexpr auto table = jio::strict("AdminSource", members);
     return table;
 }
 
-const jio::Table<AdminSourceRequest>& AdminSourceRequest::json_table() {
+const jio::Table& AdminSourceRequest::json_table() {
     using R = AdminSourceRequest;
-    constexpr auto omit = jio::omit_when_absent;
-    static const auto table = jio::strict<R>("AdminSourceRequest", {
-        jio::optional("source", &R::source, omit),
-        jio::optional("settings", &R::settings, omit),
-        jio::optional("credentials", &R::credentials, omit),
-        jio::optional("enabled", &R::enabled, omit),
-        jio::optional("priority", &R::priority, omit),
-    });
+    static constexpr auto omit = jio::omit_when_absent;
+    static constexpr jio::Member members[] = {
+        jio::optional<&R::source>("source", omit),
+        jio::optional<&R::settings>("settings", omit),
+        jio::optional<&R::credentials>("credentials", omit),
+        jio::optional<&R::enabled>("enabled", omit),
+        jio::optional<&R::priority>("priority", omit),
+    };
+    static constexpr auto table = jio::strict("AdminSourceRequest", members);
     return table;
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "json-io/json_value.hpp"
 #include "json-io/record.hpp"
 #include "values/utc_time.hpp"
 
@@ -17,13 +16,13 @@ struct SourceInfo {
     std::string name;  // "halvo", "tirna", ...
     std::vector<std::string> capabilities;
     std::optional<UtcTime> last_synced_at;
-    static const jio::Table<SourceInfo>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of GET /v1/sources; an absent `sources` is an empty list.
 struct SourceList {
     std::vector<SourceInfo> sources;
-    static const jio::Table<SourceList>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The one value set a reader checks: any unknown text reads as `unknown`.
@@ -37,7 +36,7 @@ struct SourceConnection {
     ConnectionState state = ConnectionState::unknown;
     std::optional<UtcTime> checked_at;
     std::optional<std::string> error;
-    static const jio::Table<SourceConnection>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct AdminSource {
@@ -45,24 +44,24 @@ struct AdminSource {
     std::string mode;
     bool enabled = false;
     std::int16_t priority = 0;  // lower answers first
-    nlohmann::json settings;    // null when absent
+    jio::RawJson settings;    // null when absent
     bool has_credentials = false;
     std::string updated_at;  // the hub's text, not parsed
     std::optional<std::string> last_success_at;
     std::int32_t consecutive_failures = 0;
     std::optional<std::string> failing_since;
-    static const jio::Table<AdminSource>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Body of adding or changing a tenant's source: members not set are left out. The
 // credentials travel only in this body.
 struct AdminSourceRequest {
     std::optional<std::string> source{};
-    std::optional<nlohmann::json> settings{};
-    std::optional<nlohmann::json> credentials{};
+    std::optional<jio::RawJson> settings{};
+    std::optional<jio::RawJson> credentials{};
     std::optional<bool> enabled{};
     std::optional<std::int16_t> priority{};
-    static const jio::Table<AdminSourceRequest>& json_table();
+    static const jio::Table& json_table();
 };
 
 void serialize_source_connection(jio::Writer& w, const SourceConnection& connection);

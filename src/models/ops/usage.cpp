@@ -2,49 +2,53 @@
 
 namespace kelvra {
 
-const jio::Table<UsageCounts>& UsageCounts::json_table() {
+const jio::Table& UsageCounts::json_table() {
     using C = UsageCounts;
-    static const auto table = jio::strict<C>("UsageCounts", {
-        jio::required("requests", &C::requests),
-        jio::required("client_errors", &C::client_errors),
-        jio::required("server_errors", &C::server_errors),
-        jio::required("rate_limited", &C::rate_limited),
-        jio::required("unfinished", &C::unfinished),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&C::requests>("requests"),
+        jio::required<&C::client_errors>("client_errors"),
+        jio::required<&C::server_errors>("server_errors"),
+        jio::required<&C::rate_limited>("rate_limited"),
+        jio::required<&C::unfinished>("unfinished"),
+    };
+    static constexpr auto table = jio::strict("UsageCounts", members);
     return table;
 }
 
-const jio::Table<UsageDay>& UsageDay::json_table() {
-    static const auto table = jio::strict<UsageDay>("UsageDay", {
-        jio::required("day", &UsageDay::day),
-        jio::flatten(&UsageDay::counts),
-    });
+const jio::Table& UsageDay::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&UsageDay::day>("day"),
+        jio::flatten<&UsageDay::counts>(),
+    };
+    static constexpr auto table = jio::strict("UsageDay", members);
     return table;
 }
 
-const jio::Table<KeyUsage>& KeyUsage::json_table() {
+const jio::Table& KeyUsage::json_table() {
     using K = KeyUsage;
-    static const auto table = jio::strict<K>("KeyUsage", {
-        jio::required("key_id", &K::key_id),
-        jio::required("label", &K::label),
-        jio::required("active", &K::active),
-        jio::optional("last_used_at", &K::last_used_at),
-        jio::required("totals", &K::totals),
-        jio::required("days", &K::days),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&K::key_id>("key_id"),
+        jio::required<&K::label>("label"),
+        jio::required<&K::active>("active"),
+        jio::optional<&K::last_used_at>("last_used_at"),
+        jio::required<&K::totals>("totals"),
+        jio::required<&K::days>("days"),
+    };
+    static constexpr auto table = jio::strict("KeyUsage", members);
     return table;
 }
 
-const jio::Table<UsageReport>& UsageReport::json_table() {
+const jio::Table& UsageReport::json_table() {
     using U = UsageReport;
-    static const auto table = jio::strict<U>("UsageReport", {
-        jio::required("tenant_id", &U::tenant_id),
-        jio::required("from", &U::from),
-        jio::required("to", &U::to),
-        jio::required("totals", &U::totals),
-        jio::required("days", &U::days),
-        jio::required("keys", &U::keys),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&U::tenant_id>("tenant_id"),
+        jio::required<&U::from>("from"),
+        jio::required<&U::to>("to"),
+        jio::required<&U::totals>("totals"),
+        jio::required<&U::days>("days"),
+        jio::required<&U::keys>("keys"),
+    };
+    static constexpr auto table = jio::strict("UsageReport", members);
     return table;
 }
 

@@ -18,14 +18,14 @@ struct UsageCounts {
     std::int64_t server_errors = 0;
     std::int64_t rate_limited = 0;
     std::int64_t unfinished = 0;
-    static const jio::Table<UsageCounts>& json_table();
+    static const jio::Table& json_table();
 };
 
 // One UTC day: `day` and the five counts side by side in one object (object form only).
 struct UsageDay {
     CalendarDate day;
     UsageCounts counts;
-    static const jio::Table<UsageDay>& json_table();
+    static const jio::Table& json_table();
 };
 
 struct KeyUsage {
@@ -35,7 +35,7 @@ struct KeyUsage {
     std::optional<std::string> last_used_at;  // the hub's text; none: never used
     UsageCounts totals;
     std::vector<UsageDay> days;
-    static const jio::Table<KeyUsage>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of GET /v1/admin/tenants/{id}/usage.
@@ -46,7 +46,7 @@ struct UsageReport {
     UsageCounts totals;
     std::vector<UsageDay> days;
     std::vector<KeyUsage> keys;
-    static const jio::Table<UsageReport>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Writer pieces: the member key and its value, into an object the caller has open.

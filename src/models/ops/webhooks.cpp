@@ -2,42 +2,45 @@
 
 namespace kelvra {
 
-const jio::Table<WebhookEntry>& WebhookEntry::json_table() {
+const jio::Table& WebhookEntry::json_table() {
     using W = WebhookEntry;
-    static const auto table = jio::strict<W>("WebhookEntry", {
-        jio::required("id", &W::id),
-        jio::required("url", &W::url),
-        jio::required("label", &W::label),
-        jio::required("active", &W::active),
-        jio::required("auto_disabled", &W::auto_disabled),
-        jio::required("consecutive_failures", &W::consecutive_failures),
-        jio::optional("events", &W::events),
-        jio::required("created_at", &W::created_at),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&W::id>("id"),
+        jio::required<&W::url>("url"),
+        jio::required<&W::label>("label"),
+        jio::required<&W::active>("active"),
+        jio::required<&W::auto_disabled>("auto_disabled"),
+        jio::required<&W::consecutive_failures>("consecutive_failures"),
+        jio::optional<&W::events>("events"),
+        jio::required<&W::created_at>("created_at"),
+    };
+    static constexpr auto table = jio::strict("WebhookEntry", members);
     return table;
 }
 
-const jio::Table<CreatedWebhook>& CreatedWebhook::json_table() {
+const jio::Table& CreatedWebhook::json_table() {
     using W = CreatedWebhook;
-    static const auto table = jio::strict<W>("CreatedWebhook", {
-        jio::required("id", &W::id),
-        jio::required("secret", &W::secret),
-        jio::optional("standard_webhooks_secret", &W::standard_webhooks_secret,
-                      jio::omit_when_absent),
-        jio::required("url", &W::url),
-        jio::required("label", &W::label),
-        jio::optional("events", &W::events),
-        jio::required("created_at", &W::created_at),
-    });
+    static constexpr jio::Member members[] = {
+        jio::required<&W::id>("id"),
+        jio::required<&W::secret>("secret"),
+        jio::optional<&W::standard_webhooks_secret>("standard_webhooks_secret",
+                                                   jio::omit_when_absent),
+        jio::required<&W::url>("url"),
+        jio::required<&W::label>("label"),
+        jio::optional<&W::events>("events"),
+        jio::required<&W::created_at>("created_at"),
+    };
+    static constexpr auto table = jio::strict("CreatedWebhook", members);
     return table;
 }
 
-const jio::Table<NewWebhook>& NewWebhook::json_table() {
-    static const auto table = jio::strict<NewWebhook>("NewWebhook", {
-        jio::required("url", &NewWebhook::url),
-        jio::optional("label", &NewWebhook::label, jio::null_when_absent),
-        jio::optional("events", &NewWebhook::events, jio::null_when_absent),
-    });
+const jio::Table& NewWebhook::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&NewWebhook::url>("url"),
+        jio::optional<&NewWebhook::label>("label", jio::null_when_absent),
+        jio::optional<&NewWebhook::events>("events", jio::null_when_absent),
+    };
+    static constexpr auto table = jio::strict("NewWebhook", members);
     return table;
 }
 

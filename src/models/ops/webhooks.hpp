@@ -21,7 +21,7 @@ struct WebhookEntry {
     std::int32_t consecutive_failures = 0;
     std::optional<std::vector<std::string>> events;  // none: every event type
     UtcTime created_at;
-    static const jio::Table<WebhookEntry>& json_table();
+    static const jio::Table& json_table();
 };
 
 // The answer of creating a webhook: the only time the hub shows its signing secret.
@@ -33,7 +33,7 @@ struct CreatedWebhook {
     std::string label;
     std::optional<std::vector<std::string>> events;
     UtcTime created_at;
-    static const jio::Table<CreatedWebhook>& json_table();
+    static const jio::Table& json_table();
 };
 
 // Body of POST /v1/webhooks: `label` and `events` are null when not given (the hub then
@@ -42,7 +42,7 @@ struct NewWebhook {
     std::string url;
     std::optional<std::string> label{};
     std::optional<std::vector<std::string>> events{};
-    static const jio::Table<NewWebhook>& json_table();
+    static const jio::Table& json_table();
 };
 
 }  // namespace kelvra

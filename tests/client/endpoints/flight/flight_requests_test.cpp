@@ -10,7 +10,7 @@
 #include "client/endpoints/flight_ref_resolution.hpp"
 #include "client/endpoints/notam_endpoints.hpp"
 #include "client/endpoints/weather_endpoints.hpp"
-#include "endpoints-flight/endpoint_hub.hpp"
+#include "client/endpoints/flight/endpoint_hub.hpp"
 
 namespace kelvra {
 namespace {

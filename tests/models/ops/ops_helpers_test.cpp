@@ -1,6 +1,7 @@
 // The small operations beside the records: display lines, flight texts, status-change
 // entries, query pairs and the event flights that still need a number.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 namespace kelvra {
 namespace {
 
-const Uuid kFlight = *Uuid::parse("3F2B8C1E-7D4A-4E2B-9C1D-0A5E6F7B8C9D");
+const Uuid kHelperFlight = *Uuid::parse("3F2B8C1E-7D4A-4E2B-9C1D-0A5E6F7B8C9D");
 
 UtcTime at(const char* rfc3339) { return parse_rfc3339(rfc3339)->utc; }
 
@@ -43,7 +44,7 @@ TEST(OpsHelpers, SourceConnectionLine) {
 
 TEST(OpsHelpers, ExceptionFlightText) {
     FlightExceptionRow row;
-    row.canonical_id = kFlight;
+    row.canonical_id = kHelperFlight;
     EXPECT_EQ(exception_flight_text(row), "3f2b8c1e-7d4a-4e2b-9c1d-0a5e6f7b8c9d");
     row.dep = "EDDF";
     EXPECT_EQ(exception_flight_text(row), "3f2b8c1e-7d4a-4e2b-9c1d-0a5e6f7b8c9d");

@@ -16,7 +16,7 @@
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
-#include "endpoints-ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops/ops_hub_fixture.hpp"
 
 namespace kelvra::testing {
 namespace {

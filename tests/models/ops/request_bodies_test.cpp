@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "json-io/json_value.hpp"
 #include "models/ops/admin.hpp"
 #include "models/ops/notes.hpp"
 #include "models/ops/sources.hpp"
@@ -46,8 +49,8 @@ TEST(OpsRequestBodies, AdminSourceChange) {
     EXPECT_EQ(body(AdminSourceRequest{.enabled = false}), R"({"enabled":false})");
     AdminSourceRequest add;
     add.source = "halvo";
-    add.settings = nlohmann::json{{"partner_user", "pu"}, {"base_url", "https://halvo.example"}};
-    add.credentials = nlohmann::json{{"partner_password", "pp"}};
+    add.settings = jio::to_raw_json(nlohmann::json{{"partner_user", "pu"}, {"base_url", "https://halvo.example"}});
+    add.credentials = jio::to_raw_json(nlohmann::json{{"partner_password", "pp"}});
     add.priority = -32768;
     EXPECT_EQ(body(add), R"({"source":"halvo","settings":{"base_url":"https://halvo.example",)"
                          R"("partner_user":"pu"},"credentials":{"partner_password":"pp"},)"

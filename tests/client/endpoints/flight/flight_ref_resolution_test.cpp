@@ -5,7 +5,7 @@
 
 #include "client/endpoints/flight_ref_resolution.hpp"
 #include "core/failure.hpp"
-#include "endpoints-flight/endpoint_hub.hpp"
+#include "client/endpoints/flight/endpoint_hub.hpp"
 
 namespace kelvra {
 namespace {

@@ -18,23 +18,23 @@
 namespace kelvra {
 namespace {
 
-struct Entry {
+struct FlightRecordEntry {
     const char* name;
-    const jio::ErasedTable& table;
+    const jio::Table& table;
     int strict_members;  // -1: lenient
 };
 
 template <class T>
-Entry strict(const char* name, int members) {
-    return {name, T::json_table().erased(), members};
+FlightRecordEntry strict(const char* name, int members) {
+    return {name, T::json_table(), members};
 }
 template <class T>
-Entry lenient(const char* name) {
-    return {name, T::json_table().erased(), -1};
+FlightRecordEntry lenient(const char* name) {
+    return {name, T::json_table(), -1};
 }
 
 TEST(FlightRecordNames, MatchTheListOfRecords) {
-    const Entry entries[] = {
+    const FlightRecordEntry entries[] = {
         strict<AirportResponse>("AirportResponse", 8),
         strict<AirportWeather>("AirportWeather", 4),
         strict<BlockTimeDurations>("BlockTimeDurations", 4),
@@ -106,7 +106,7 @@ TEST(FlightRecordNames, MatchTheListOfRecords) {
     int strict_count = 0, lenient_count = 0;
     for (const auto& e : entries) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(e.table.type_name, std::string("struct ") + e.name);
+        EXPECT_EQ(jio::type_name(e.table), std::string("struct ") + e.name);
         if (e.strict_members < 0) {
             ++lenient_count;
             EXPECT_EQ(e.table.family, jio::Family::lenient);
@@ -114,9 +114,9 @@ TEST(FlightRecordNames, MatchTheListOfRecords) {
         }
         ++strict_count;
         EXPECT_EQ(e.table.family, jio::Family::strict);
-        EXPECT_EQ(e.table.members.size(), static_cast<std::size_t>(e.strict_members));
+        EXPECT_EQ(jio::member_count(e.table), static_cast<std::size_t>(e.strict_members));
         const auto n = std::to_string(e.strict_members);
-        EXPECT_EQ(e.table.length_text, std::string("struct ") + e.name + " with " + n +
+        EXPECT_EQ(jio::length_text(e.table), std::string("struct ") + e.name + " with " + n +
                                            (e.strict_members == 1 ? " element" : " elements"));
     }
     EXPECT_EQ(strict_count, 24);
@@ -124,8 +124,8 @@ TEST(FlightRecordNames, MatchTheListOfRecords) {
 }
 
 TEST(FlightRecordNames, AssessedNotamIsReadFromTheObjectFormOnly) {
-    EXPECT_TRUE(AssessedNotam::json_table().erased().object_only);
-    EXPECT_EQ(AssessedNotam::json_table().erased().members.size(), 21u);
+    EXPECT_TRUE(AssessedNotam::json_table().object_only);
+    EXPECT_EQ(jio::member_count(AssessedNotam::json_table()), 21u);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "json-io/json_value.hpp"
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/canonical_flight.hpp"
 #include "models/flight/notam_briefing.hpp"
@@ -56,7 +59,7 @@ TEST(Golden, CanonicalFlightDetail) {
     expect_round_trip<CanonicalFlightDetail>("4711-detail.json");
     const auto d = jio::read_record<CanonicalFlightDetail>(golden("4711-detail.json"));
     EXPECT_EQ(d.id.to_string(), kFlightId);
-    EXPECT_EQ(d.crew.size(), 3u);
+    EXPECT_EQ(jio::read_json(d.crew).size(), 3u);
     EXPECT_EQ(d.sources[1].last_synced_at.to_rfc3339(), "2026-06-15T06:01:12.250Z");
 }
 

@@ -22,19 +22,19 @@
 namespace kelvra {
 namespace {
 
-struct Entry {
-    const jio::ErasedTable& table;
+struct OpsRecordEntry {
+    const jio::Table& table;
     std::string name;
     std::size_t members;  // 0 for a lenient record
 };
 
 template <class T>
-Entry entry(std::string name, std::size_t members = 0) {
-    return Entry{T::json_table().erased(), std::move(name), members};
+OpsRecordEntry entry(std::string name, std::size_t members = 0) {
+    return OpsRecordEntry{T::json_table(), std::move(name), members};
 }
 
 TEST(RecordCatalog, StrictRecordsNameThemselvesAndTheirLength) {
-    const std::vector<Entry> strict = {
+    const std::vector<OpsRecordEntry> strict = {
         entry<ActualVsPlannedRow>("ActualVsPlannedRow", 7),
         entry<AdminSource>("AdminSource", 10),
         entry<AnalyticsPeriod>("AnalyticsPeriod", 2),
@@ -92,12 +92,12 @@ TEST(RecordCatalog, StrictRecordsNameThemselvesAndTheirLength) {
     ASSERT_EQ(strict.size(), 53u);
     for (const auto& e : strict) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(e.table.type_name, "struct " + e.name);
+        EXPECT_EQ(jio::type_name(e.table), "struct " + e.name);
         EXPECT_EQ(e.table.family, jio::Family::strict);
-        EXPECT_EQ(e.table.members.size(), e.members);
+        EXPECT_EQ(jio::member_count(e.table), e.members);
         EXPECT_EQ(e.table.object_only, e.name == "UsageDay");
         if (e.name != "UsageDay") {
-            EXPECT_EQ(e.table.length_text,
+            EXPECT_EQ(jio::length_text(e.table),
                       "struct " + e.name + " with " + std::to_string(e.members) +
                           (e.members == 1 ? " element" : " elements"));
         }
@@ -107,19 +107,19 @@ TEST(RecordCatalog, StrictRecordsNameThemselvesAndTheirLength) {
 TEST(RecordCatalog, LenientRecordsAndTheOneMemberAnswers) {
     for (const auto& e : {entry<SourceInfo>("SourceInfo"), entry<SourceList>("SourceList")}) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(e.table.type_name, "struct " + e.name);
+        EXPECT_EQ(jio::type_name(e.table), "struct " + e.name);
         EXPECT_EQ(e.table.family, jio::Family::lenient);
     }
-    const std::vector<Entry> resp = {entry<DeletedResp>("deleted", 1),
+    const std::vector<OpsRecordEntry> resp = {entry<DeletedResp>("deleted", 1),
                                      entry<RevokedResp>("revoked", 1),
                                      entry<RemovedResp>("removed", 1),
                                      entry<AckFlightAnswer>("acknowledged", 1)};
     for (const auto& e : resp) {
         SCOPED_TRACE(e.name);
-        EXPECT_EQ(e.table.type_name, "struct Resp");
-        EXPECT_EQ(e.table.length_text, "struct Resp with 1 element");
+        EXPECT_EQ(jio::type_name(e.table), "struct Resp");
+        EXPECT_EQ(jio::length_text(e.table), "struct Resp with 1 element");
         EXPECT_EQ(e.table.family, jio::Family::strict);
-        ASSERT_EQ(e.table.members.size(), 1u);
+        ASSERT_EQ(jio::member_count(e.table), 1u);
         EXPECT_EQ(e.table.members[0].name, e.name);
     }
 }

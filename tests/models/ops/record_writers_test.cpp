@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "json-io/json_value.hpp"
 #include "models/ops/eff_batches.hpp"
 #include "models/ops/eff_readiness.hpp"
@@ -53,7 +55,7 @@ TEST(OpsRecordWriters, ReadinessReportPretty) {
   }
 })");
     report.rules.clear();
-    report.inputs = nullptr;
+    report.inputs = jio::RawJson();
     EXPECT_EQ(serialize_readiness_report(report), R"({
   "ready": true,
   "evaluated_at": "2025-03-01T08:00:00.500Z",
@@ -73,7 +75,7 @@ TEST(OpsRecordWriters, ChainReportMembersInNameOrder) {
 
 TEST(OpsRecordWriters, CompactLines) {
     EventRecord event{42, kFlight, "flight.released", UtcTime::from_unix(1740820500),
-                      nlohmann::json{{"flight_id", 4711}}};
+                      jio::to_raw_json(nlohmann::json{{"flight_id", 4711}})};
     EXPECT_EQ(event_json_line(event),
               R"({"id":42,"event_id":"3f2b8c1e-7d4a-4e2b-9c1d-0a5e6f7b8c9d","type":"flight.released",)"
               R"("occurred_at":"2025-03-01T09:15:00Z","payload":{"flight_id":4711}})" "\n");
@@ -83,7 +85,7 @@ TEST(OpsRecordWriters, CompactLines) {
     link.at = UtcTime::from_unix(1740820500);
     link.type = "retention.hold_set";
     link.halvo_id = 4711;
-    link.data = nlohmann::json{{"reason", "incident report 12"}};
+    link.data = jio::to_raw_json(nlohmann::json{{"reason", "incident report 12"}});
     link.prev_hash = "a";
     link.hash = "b";
     link.redacted_at = UtcTime::from_unix(1740820500, 250'000'000);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "client/endpoints/flight_endpoints.hpp"
-#include "endpoints-flight/endpoint_hub.hpp"
+#include "client/endpoints/flight/endpoint_hub.hpp"
 #include "json-io/record.hpp"
 
 namespace kelvra {

@@ -39,14 +39,14 @@ std::string round_trip(std::string_view json) {
     }
 }
 
-struct Case {
+struct FormCase {
     const char* name;
     std::string (*run)(std::string_view);
     std::string input;
     std::string expected;
 };
 
-void run_cases(const std::vector<Case>& cases) {
+void run_cases(const std::vector<FormCase>& cases) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string got = c.run(c.input);

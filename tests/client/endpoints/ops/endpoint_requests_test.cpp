@@ -1,6 +1,7 @@
 // What each operation sends (method, path, raw query, body, credential headers) as the
 // stand-in hub logs it, and what it hands back from the sample answers.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
@@ -18,7 +19,7 @@
 #include "client/endpoints/webhook_endpoints.hpp"
 #include "client/request_recipe.hpp"
 #include "json-io/json_value.hpp"
-#include "endpoints-ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops/ops_hub_fixture.hpp"
 
 namespace kelvra::testing {
 namespace {
@@ -222,8 +223,8 @@ std::vector<Call> calls() {
          [](auto& c) {
              auto request = admin_request("PATCH", "/sources/halvo");
              AdminSourceRequest change;
-             change.settings = nlohmann::json{{"partner_user", "p"}, {"base_url", "https://h.example"}};
-             change.credentials = nlohmann::json::object();
+             change.settings = jio::to_raw_json(nlohmann::json{{"partner_user", "p"}, {"base_url", "https://h.example"}});
+             change.credentials = jio::to_raw_json(nlohmann::json::object());
              with_admin_source_body(request, change);
              return send_request<AdminSource>(c, request).mode;
          },
