@@ -5,6 +5,7 @@
 
 #include "commands/webhooks/event_line.hpp"
 #include "json-io/json_value.hpp"
+#include "json-io/raw_json.hpp"
 
 namespace kelvra {
 namespace {
@@ -15,7 +16,7 @@ EventRecord event_of(std::int64_t id, std::string type, const char* payload) {
     e.event_id = *Uuid::parse("8a9b0c1d-2e3f-4a4b-8c5d-6e7f8a9b0c1d");
     e.type = std::move(type);
     e.occurred_at = parse_rfc3339("2026-03-01T06:14:05.5Z")->utc;
-    e.payload = jio::read_json(payload);
+    e.payload = jio::RawJson::from_text(payload);
     return e;
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "json-io/json_value.hpp"
 #include "client/request_recipe.hpp"
 

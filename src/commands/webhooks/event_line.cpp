@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/terminal_safe.hpp"
+#include "json-io/json_value.hpp"
 #include "text-fmt/text_fmt.hpp"
 #include "text-fmt/utf8.hpp"
 
@@ -78,7 +79,7 @@ std::optional<std::string> payload_str(const nlohmann::json& payload, std::strin
 }
 
 std::string event_summary(const EventRecord& event) {
-    const nlohmann::json& p = event.payload;
+    const nlohmann::json p = jio::read_json(event.payload);
     const std::string& type = event.type;
     if (type == "sync.failed") {
         const auto count = payload_i64(p, "consecutive_failures");
