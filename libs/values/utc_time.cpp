@@ -162,6 +162,13 @@ std::string UtcTime::to_rfc3339() const {
     return out;
 }
 
+std::string UtcTime::to_rfc3339_offset() const {
+    std::string out = to_rfc3339();
+    out.pop_back();  // the "Z"
+    out += "+00:00";
+    return out;
+}
+
 std::string UtcTime::format(const char* pattern) const {
     return run_strftime(pattern, to_tm(civil(), seconds_));
 }

@@ -4,6 +4,10 @@
 
 namespace kelvra {
 
-std::optional<std::string> default_actor() { return load_profiles().active; }
+std::optional<std::string> default_actor() { return default_actor_from(profiles_path()); }
+
+std::optional<std::string> default_actor_from(const std::filesystem::path& profiles_file) {
+    return load_profiles_from(profiles_file).active;
+}
 
 }  // namespace kelvra

@@ -1,12 +1,16 @@
 #pragma once
-// Who a request names as its requester when the user gave no name.
+// Who the hub records as acting when the user names nobody (`exceptions ack` without
+// --by, `notes add` without --author, the EFF commands without --by).
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace kelvra {
 
-// The active profile's name, read from the profile store now; none when the store names
-// no active profile (a missing store is an empty one). An unreadable or broken store fails.
+// The active profile's name, read from profiles.toml at the time of the call; nothing when
+// no profile is active or the file is absent. A store that cannot be read or parsed fails
+// with the store's own error ("reading {path}", "parsing {path}").
 std::optional<std::string> default_actor();
+std::optional<std::string> default_actor_from(const std::filesystem::path& profiles_file);
 
 }  // namespace kelvra

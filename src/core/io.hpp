@@ -42,14 +42,19 @@ public:
     // "{text}\n" on standard output.
     void line(std::string_view text);
 
-    // Set once a reader has closed standard output: later output goes nowhere.
-    bool out_closed = false;
+    // Whether a write to standard output has found its reader gone (a closed pipe): a
+    // command that would write for ever stops there.
+    bool out_closed() const { return out_closed_; }
+
     bool out_is_terminal = false;
     bool err_is_terminal = false;
     bool in_is_terminal = false;
     // Colour on standard output: only on a terminal and only while NO_COLOR is unset.
     bool colour = false;
     Environment env;
+
+protected:
+    bool out_closed_ = false;
 };
 
 // An Io in memory: what was written collects in `stdout_text` and `stderr_text`; standard

@@ -26,10 +26,13 @@ void ProcessIo::out(std::string_view text) {
     const int error = errno;
     if (!ok) clearerr(stdout);
     funlockfile(stdout);
+    if (ok) return;
     // A reader that is gone (EPIPE) or a stream the caller closed (EBADF, `>&-`) did not want
     // the text: no failure of the command.
-    if (!ok && (error == EPIPE || error == EBADF)) out_closed = true;
-    if (ok || error == EPIPE || error == EBADF) return;
+    if (error == EPIPE || error == EBADF) {
+        out_closed_ = true;
+        return;
+    }
     throw std::system_error(error ? error : EIO, std::generic_category(), "writing to standard output");
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "config/config_files.hpp"
+#include "config/default_actor.hpp"
 #include "config/profile_store.hpp"
 #include "core/error_chain.hpp"
 
@@ -93,6 +94,19 @@ TEST_F(ProfileFiles, ConfigDirFollowsHome) {
     EXPECT_EQ(config_dir(), root_ / ".config" / "kelvra");
     ::setenv("HOME", "", 1);
     EXPECT_TRUE(user_home_dir().has_value());  // the password database answers
+}
+
+TEST_F(ProfileFiles, DefaultActorIsTheActiveProfileNameAndFailsWithTheStore) {
+    EXPECT_EQ(default_actor_from(file_), std::nullopt);  // no file: nobody
+    ProfileStore store;
+    store.profiles["ops-day"].api_key = "k";
+    save_profiles_to(store, file_);
+    EXPECT_EQ(default_actor_from(file_), std::nullopt);  // no active profile
+    store.active = "ops-day";
+    save_profiles_to(store, file_);
+    EXPECT_EQ(default_actor_from(file_), "ops-day");
+    std::ofstream(file_) << "active = \"ops\"\n[profiles\n";
+    EXPECT_THAT(message_of([&] { default_actor_from(file_); }), HasSubstr("parsing " + file_.string() + ": "));
 }
 
 }  // namespace

@@ -94,6 +94,21 @@ TEST(UtcTime, FormatsWithStrftimePatterns) {
     EXPECT_EQ(t.format(""), "");
 }
 
+TEST(UtcTime, WritesTheNumericZeroOffsetWithTheFractionItNeeds) {
+    struct Case {
+        std::uint32_t nanos;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "2026-03-14T08:15:00+00:00"},
+        {250'000'000, "2026-03-14T08:15:00.250+00:00"},
+        {250'500'000, "2026-03-14T08:15:00.250500+00:00"},
+        {250'000'001, "2026-03-14T08:15:00.250000001+00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UtcTime::from_unix(1773476100, c.nanos).to_rfc3339_offset(), c.text) << c.nanos;
+}
+
 TEST(CalendarDate, ParsesAndRefuses) {
     auto d = CalendarDate::parse("2024-02-29");
     ASSERT_TRUE(d);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "client/request_recipe.hpp"
+#include "json-io/writer.hpp"
 
 namespace kelvra {
 namespace {
@@ -43,6 +44,25 @@ FlightSummaryResponse list_exception_flights(const HubClient& client, bool unack
     if (std_from) request.query.emplace_back("std_from", *std_from);
     if (std_to) request.query.emplace_back("std_to", *std_to);
     return send_request<FlightSummaryResponse>(client, request);
+}
+
+FlightExceptionRow acknowledge_exception(const HubClient& client, const Uuid& id,
+                                         const std::optional<std::string>& acknowledged_by) {
+    HubRequest request;
+    request.method = "POST";
+    request.path = std::string(kExceptionsPath) + "/" + id.to_string() + "/acknowledge";
+    std::string body;
+    jio::Writer w(body, jio::Layout::compact, jio::Mode::body);
+    w.begin_object();
+    w.key("acknowledged_by");
+    if (acknowledged_by) {
+        w.string(*acknowledged_by);
+    } else {
+        w.null();
+    }
+    w.end_object();
+    request.json_body = std::move(body);
+    return send_request<FlightExceptionRow>(client, request);
 }
 
 }  // namespace kelvra

@@ -1,6 +1,6 @@
 #pragma once
-// Reads of the dispatch exceptions: a page of the tenant's list, one flight's exceptions
-// and the flights that have exceptions. Each reads one page.
+// The dispatch exceptions: a page of the tenant's list, one flight's exceptions and the
+// flights that have exceptions (each reads one page), and acknowledging one.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,5 +29,10 @@ std::vector<FlightExceptionRow> list_flight_exceptions(const HubClient& client, 
 FlightSummaryResponse list_exception_flights(const HubClient& client, bool unacknowledged,
                                              const std::optional<std::string>& std_from,
                                              const std::optional<std::string>& std_to, std::int64_t per_page);
+
+// POST /v1/dispatch/exceptions/{id}/acknowledge with {"acknowledged_by": name or null};
+// the answer is the acknowledged exception as the hub stored it.
+FlightExceptionRow acknowledge_exception(const HubClient& client, const Uuid& id,
+                                         const std::optional<std::string>& acknowledged_by);
 
 }  // namespace kelvra

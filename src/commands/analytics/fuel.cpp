@@ -1,5 +1,9 @@
 #include "commands/analytics/fuel.hpp"
 
+#include "client/endpoints/analytics_endpoints.hpp"
+#include "commands/analytics/analytics_report.hpp"
+#include "commands/output/json_output.hpp"
+
 #include <utility>
 
 namespace kelvra {
@@ -17,6 +21,17 @@ cli::CommandSpec analytics_fuel_command() {
     return leaf_command<O>(std::move(spec), Need::tenant_key, &run_analytics_fuel);
 }
 
-void run_analytics_fuel(const AnalyticsFuelOptions&, Io&, const Session& session) { not_available(session); }
+void run_analytics_fuel(const AnalyticsFuelOptions& options, Io& io, const Session& session) {
+    const auto& w = options.window;
+    const auto query = analytics_query_from_window(w.from, w.to, w.dep, w.dest);
+    std::optional<std::string_view> aircraft;
+    if (options.aircraft) aircraft = *options.aircraft;
+    const auto answer = get_fuel_analytics(session.hub(), query.query(), aircraft);
+    if (session.json) {
+        print_json(io, answer);
+        return;
+    }
+    io.out(fuel_report_text(answer, w.top));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,10 @@
 #include "commands/exceptions/ack.hpp"
 
+#include "client/endpoints/exception_endpoints.hpp"
+#include "commands/exceptions/exception_texts.hpp"
+#include "commands/output/json_output.hpp"
+#include "config/default_actor.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec exceptions_ack_command() {
@@ -14,6 +19,15 @@ cli::CommandSpec exceptions_ack_command() {
         Need::tenant_key, &run_exceptions_ack);
 }
 
-void run_exceptions_ack(const ExceptionsAckOptions&, Io&, const Session& session) { not_available(session); }
+void run_exceptions_ack(const ExceptionsAckOptions& options, Io& io, const Session& session) {
+    // An unreadable profile store fails here, before anything is sent.
+    const std::optional<std::string> by = options.by ? options.by : default_actor();
+    const auto row = acknowledge_exception(session.hub(), options.id, by);
+    if (session.json) {
+        print_json(io, row);
+        return;
+    }
+    io.out(exception_ack_text(row));
+}
 
 }  // namespace kelvra

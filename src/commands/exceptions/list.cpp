@@ -1,5 +1,9 @@
 #include "commands/exceptions/list.hpp"
 
+#include "client/endpoints/exception_endpoints.hpp"
+#include "commands/exceptions/exception_texts.hpp"
+#include "commands/output/json_output.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec exceptions_list_command() {
@@ -17,6 +21,13 @@ cli::CommandSpec exceptions_list_command() {
         Need::tenant_key, &run_exceptions_list);
 }
 
-void run_exceptions_list(const ExceptionsListOptions&, Io&, const Session& session) { not_available(session); }
+void run_exceptions_list(const ExceptionsListOptions& options, Io& io, const Session& session) {
+    const auto answer = list_exceptions_page(session.hub(), !options.all, options.page, options.per_page);
+    if (session.json) {
+        print_json(io, answer);
+        return;
+    }
+    io.out(exceptions_list_text(answer, options.all));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,9 @@
 #include "commands/webhooks/add.hpp"
 
+#include "client/endpoints/webhook_endpoints.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/webhooks/webhook_texts.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec webhooks_add_command() {
@@ -17,6 +21,14 @@ cli::CommandSpec webhooks_add_command() {
         Need::tenant_key, &run_webhooks_add);
 }
 
-void run_webhooks_add(const WebhooksAddOptions&, Io&, const Session& session) { not_available(session); }
+void run_webhooks_add(const WebhooksAddOptions& options, Io& io, const Session& session) {
+    // The secret goes to standard output once and is kept nowhere.
+    const auto created = create_webhook(session.hub(), options.url, options.label, options.events);
+    if (session.json) {
+        print_json(io, created);
+        return;
+    }
+    io.out(webhook_created_text(created));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,10 @@
 #include "commands/webhooks/events.hpp"
 
+#include <chrono>
+#include <thread>
+
+#include "commands/webhooks/event_reading.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec events_command() {
@@ -35,6 +40,25 @@ cli::CommandSpec events_command() {
         Need::tenant_key, &run_events);
 }
 
-void run_events(const EventsOptions&, Io&, const Session& session) { not_available(session); }
+void run_events(const EventsOptions& options, Io& io, const Session& session) {
+    EventReading reading;
+    reading.since = options.since;
+    reading.limit = options.limit;
+    reading.types = options.event_type;
+    reading.mode = !options.follow ? EventsMode::OnePage
+                   : options.poll  ? EventsMode::FollowPoll
+                                   : EventsMode::FollowStream;
+    reading.interval = options.interval;
+    reading.json = session.json;
+    EventsWorld world;
+    world.write_line = [&io](std::string_view line) {
+        io.out(line);
+        return !io.out_closed();
+    };
+    world.note = [&io](std::string_view text) { io.err(text); };
+    world.pause = [](std::chrono::milliseconds d) { std::this_thread::sleep_for(d); };
+    world.now = [] { return std::chrono::steady_clock::now(); };
+    read_events(session.hub(), reading, world);
+}
 
 }  // namespace kelvra

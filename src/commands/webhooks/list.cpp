@@ -1,5 +1,9 @@
 #include "commands/webhooks/list.hpp"
 
+#include "client/endpoints/webhook_endpoints.hpp"
+#include "commands/output/json_output.hpp"
+#include "commands/webhooks/webhook_texts.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec webhooks_list_command() {
@@ -9,6 +13,13 @@ cli::CommandSpec webhooks_list_command() {
         Need::tenant_key, &run_webhooks_list);
 }
 
-void run_webhooks_list(const WebhooksListOptions&, Io&, const Session& session) { not_available(session); }
+void run_webhooks_list(const WebhooksListOptions&, Io& io, const Session& session) {
+    const auto list = list_webhooks(session.hub());
+    if (session.json) {
+        print_json(io, list);
+        return;
+    }
+    io.out(webhooks_list_text(list));
+}
 
 }  // namespace kelvra

@@ -1,5 +1,8 @@
 #include "commands/webhooks/remove.hpp"
 
+#include "client/endpoints/webhook_endpoints.hpp"
+#include "commands/webhooks/webhook_texts.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec webhooks_remove_command() {
@@ -13,6 +16,9 @@ cli::CommandSpec webhooks_remove_command() {
         Need::tenant_key, &run_webhooks_remove);
 }
 
-void run_webhooks_remove(const WebhooksRemoveOptions&, Io&, const Session& session) { not_available(session); }
+void run_webhooks_remove(const WebhooksRemoveOptions& options, Io& io, const Session& session) {
+    delete_webhook(session.hub(), options.id);
+    io.out(webhook_deleted_text(options.id));  // the same line with --json
+}
 
 }  // namespace kelvra

@@ -97,6 +97,19 @@ std::vector<Call> calls() {
         {"exception_flights_window", false,
          [](auto& c) { return list_exception_flights(c, true, "a b", "c", -1).flights.empty() ? "empty" : "rows"; },
          "GET", "/v1/dispatch/exceptions/flights", "unacknowledged=true&per_page=-1&std_from=a+b&std_to=c", "", "rows"},
+        {"acknowledge_by", false,
+         [](auto& c) {
+             auto row = acknowledge_exception(c, uuid("E1A2B3C4-D5E6-4F70-8192-A3B4C5D6E7F8"), "ops \"desk\"");
+             return row.acknowledged_by.value() + " " + row.acknowledged_at->to_rfc3339();
+         },
+         "POST", "/v1/dispatch/exceptions/e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8/acknowledge", "",
+         R"({"acknowledged_by":"ops \"desk\""})", "ops-desk 2026-06-15T05:20:03.250Z"},
+        {"acknowledge_nobody", false,
+         [](auto& c) {
+             return acknowledge_exception(c, uuid("e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8"), std::nullopt).exception_type;
+         },
+         "POST", "/v1/dispatch/exceptions/e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8/acknowledge", "",
+         R"({"acknowledged_by":null})", "notam_new"},
         // Evidence and events
         {"verify_chain", false, [](auto& c) { return verify_evidence_chain(c).ok ? "ok" : "broken"; },
          "GET", "/v1/evidence/verify", "", "", "ok"},
@@ -157,6 +170,19 @@ std::vector<Call> calls() {
          [](auto& c) { return create_webhook(c, "u", "desk", Strings{}).standard_webhooks_secret.value(); },
          "POST", "/v1/webhooks", "", R"({"url":"u","label":"desk","events":[]})",
          "whsec_ZGVtby1zaWduaW5nLXNlY3JldA=="},
+        {"list_webhooks", false,
+         [](auto& c) {
+             auto list = list_webhooks(c);
+             return std::to_string(list.size()) + (list.at(1).events ? " events" : " all") +
+                    std::to_string(list.at(1).consecutive_failures);
+         },
+         "GET", "/v1/webhooks", "", "", "3 all12"},
+        {"delete_webhook", false,
+         [](auto& c) {
+             delete_webhook(c, uuid("F7A8B9C0-D1E2-4F3A-8B4C-5D6E7F809102"));
+             return std::string("deleted");
+         },
+         "DELETE", "/v1/webhooks/f7a8b9c0-d1e2-4f3a-8b4c-5d6e7f809102", "", "", "deleted"},
         // Tenant and sources
         {"tenant", false, [](auto& c) { return get_tenant(c).name; },
          "GET", "/v1/tenant", "", "", "Skylark Regional (demo)"},

@@ -1,0 +1,155 @@
+#include "commands/webhooks/event_reading.hpp"
+
+#include <exception>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "client/endpoints/evidence_endpoints.hpp"
+#include "client/event_stream.hpp"
+#include "client/event_stream_request.hpp"
+#include "commands/webhooks/event_line.hpp"
+#include "core/error_chain.hpp"
+#include "core/error_links.hpp"
+#include "core/failure.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr int kEventsMaxFailures = 10;
+
+// Thrown when standard output has gone: the follow ends quietly.
+struct OutputClosed {};
+
+[[noreturn]] void give_up(const std::exception_ptr& last, const char* what) {
+    try {
+        std::rethrow_exception(last);
+    } catch (...) {
+        std::throw_with_nested(Context(what));
+    }
+}
+
+class EventReader {
+public:
+    EventReader(const HubClient& client, const EventReading& options, const EventsWorld& world)
+        : client_(client), o_(options), w_(world), cursor_(options.since) {}
+
+    void one_page() {
+        const EventsPage page = list_events(client_, o_.since, o_.limit, o_.types, std::nullopt);
+        for (const auto& event : page.events) show(event);
+        if (page.has_more) w_.note(fmt::format("more events available: continue with --since {}\n", page.next_cursor));
+        if (page.events.empty() && !o_.json) (void)w_.write_line(fmt::format("No events after cursor {}.\n", o_.since));
+    }
+
+    void follow_stream() {
+        int failures = 0;
+        for (;;) {
+            std::optional<EventStream> stream;
+            try {
+                stream.emplace(open_event_stream(client_, cursor_, o_.types));
+            } catch (...) {
+                const auto error = std::current_exception();
+                if (find_error_link<UnknownEndpoint>(error)) {
+                    w_.note(fmt::format("note: this hub has no event stream; polling every {} s\n", o_.interval));
+                    return follow_poll();
+                }
+                ++failures;
+                w_.note(fmt::format("warning: event stream failed ({}/{}): {}\n", failures, kEventsMaxFailures,
+                                    error_outer_message(error)));
+                if (failures >= kEventsMaxFailures) give_up(error, "giving up after repeated stream failures");
+                pause_interval();
+                continue;
+            }
+            failures = 0;
+            const auto opened = w_.now();
+            read_stream(*stream);
+            stream.reset();
+            if (w_.now() - opened < std::chrono::seconds(1)) w_.pause(std::chrono::seconds(1));
+        }
+    }
+
+    void follow_poll() {
+        int failures = 0;
+        for (;;) {
+            EventsPage page;
+            try {
+                page = list_events(client_, cursor_, o_.limit, o_.types, std::nullopt);
+            } catch (...) {
+                const auto error = std::current_exception();
+                ++failures;
+                w_.note(fmt::format("warning: poll failed ({}/{}): {}\n", failures, kEventsMaxFailures,
+                                    error_outer_message(error)));
+                if (failures >= kEventsMaxFailures) give_up(error, "giving up after repeated poll failures");
+                pause_interval();
+                continue;
+            }
+            failures = 0;
+            for (const auto& event : page.events) show(event);
+            const std::int64_t sent = cursor_;
+            cursor_ = page.next_cursor;
+            // A hub that answers has_more without moving its cursor would be asked again
+            // and again at once; it waits like any other.
+            if (page.has_more && page.next_cursor > sent) continue;
+            pause_interval();
+        }
+    }
+
+private:
+    void read_stream(EventStream& stream) {
+        for (;;) {
+            StreamItem item;
+            try {
+                item = read_next_event(stream);
+            } catch (...) {
+                w_.note(fmt::format("warning: event stream interrupted: {}\n",
+                                    error_outer_message(std::current_exception())));
+                // An event that does not decode is skipped on the same connection: a
+                // reconnect would resume before it and meet it again, for ever.
+                if (stream.finished()) return;
+                continue;
+            }
+            if (std::holds_alternative<StreamEnd>(item)) return;
+            if (const auto* event = std::get_if<EventRecord>(&item)) {
+                show(*event);
+                cursor_ = event->id;
+            }
+        }
+    }
+
+    void show(const EventRecord& event) {
+        if (!w_.write_line(event_line(event, o_.json))) throw OutputClosed{};
+    }
+
+    void pause_interval() { w_.pause(std::chrono::seconds(o_.interval)); }
+
+    const HubClient& client_;
+    const EventReading& o_;
+    const EventsWorld& w_;
+    std::int64_t cursor_;
+};
+
+void check_events_options(const EventReading& o) {
+    if (o.since < 0) throw Failure(FailureKind::Usage, fmt::format("--since must be 0 or greater, got {}", o.since));
+    if (o.limit < 1 || o.limit > 1000)
+        throw Failure(FailureKind::Usage, fmt::format("--limit must be between 1 and 1000, got {}", o.limit));
+    if (o.mode != EventsMode::OnePage && o.interval == 0)
+        throw Failure(FailureKind::Usage, "--interval must be at least 1 second");
+}
+
+}  // namespace
+
+void read_events(const HubClient& client, const EventReading& options, const EventsWorld& world) {
+    check_events_options(options);
+    EventReader run(client, options, world);
+    try {
+        switch (options.mode) {
+            case EventsMode::OnePage: return run.one_page();
+            case EventsMode::FollowStream: return run.follow_stream();
+            case EventsMode::FollowPoll: return run.follow_poll();
+        }
+    } catch (const OutputClosed&) {
+        // the reader of standard output has gone: a normal end
+    }
+}
+
+}  // namespace kelvra
