@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <stdexcept>
 #include <system_error>
 
-#include "core/secret_keys.hpp"
+#include "core/io.hpp"
+#include "core/masked_prompt_keys.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -18,11 +19,6 @@ namespace {
 
 [[noreturn]] void throw_errno(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
-}
-
-void write_stdout(std::string_view text) {
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)
-        throw_errno("writing to standard output");
 }
 
 // The controlling terminal in raw mode for as long as this lives: standard input when
@@ -78,7 +74,7 @@ private:
 };
 
 // Reads until the input ends; a read failure or end of file is thrown.
-SecretKeys::State read_keys(int fd, SecretKeys& keys) {
+MaskedPromptKeys::State read_keys(int fd, MaskedPromptKeys& keys, Io& io) {
     char buffer[64];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -87,8 +83,8 @@ SecretKeys::State read_keys(int fd, SecretKeys& keys) {
         if (n == 0) throw std::runtime_error("unexpected end of input");
         std::string echo;
         const auto state = keys.feed(std::string_view(buffer, static_cast<std::size_t>(n)), echo);
-        if (!echo.empty()) write_stdout(echo);
-        if (state != SecretKeys::State::Reading) return state;
+        if (!echo.empty()) io.out(echo);
+        if (state != MaskedPromptKeys::State::Reading) return state;
     }
 }
 
@@ -108,24 +104,22 @@ std::string prompt_line(std::string_view label, std::istream& in, std::ostream& 
     return std::string(trimmed);
 }
 
-std::string prompt_line(std::string_view label) { return prompt_line(label, std::cin, std::cout); }
-
-std::string prompt_secret(std::string_view label) {
-    write_stdout(label);
-    SecretKeys keys;
-    SecretKeys::State state;
+std::string prompt_secret(std::string_view label, Io& io) {
+    io.out(label);
+    MaskedPromptKeys keys;
+    MaskedPromptKeys::State state;
     {
         RawTerminal terminal;
         try {
-            state = read_keys(terminal.fd(), keys);
+            state = read_keys(terminal.fd(), keys, io);
         } catch (...) {
             terminal.restore();
             throw;
         }
         terminal.restore();
     }
-    write_stdout("\n");
-    if (state == SecretKeys::State::Interrupted) throw std::runtime_error("interrupted");
+    io.out("\n");
+    if (state == MaskedPromptKeys::State::Interrupted) throw std::runtime_error("interrupted");
     if (keys.secret().empty()) throw std::runtime_error("password cannot be empty");
     return keys.secret();
 }
