@@ -14,19 +14,21 @@ void dispatch_command(const cli::Invocation& invocation, const RunContext& conte
     const CommandRunner& runner = runner_of(*invocation.command);
     Session session{.json = invocation.json, .command_name = invocation.name(), .context = &context};
     std::optional<HubClient> client;
+    ClientLimits limits;
+    limits.proxies = proxy_settings(io.env);
     switch (runner.need()) {
     case Need::no_configuration:
     case Need::nothing:
         break;
     case Need::tenant_key:
         if (!context.api_key) throw no_api_key_error();
-        client = HubClient::new_tenant(context.hub_url, *context.api_key);
+        client = HubClient::new_tenant(context.hub_url, *context.api_key, limits);
         break;
     case Need::admin_secret: {
         std::ostringstream warnings;
         std::string secret = require_admin_secret(invocation.text("admin_secret"), context.admin_secret, warnings);
         io.err(warnings.str());
-        client = HubClient::new_admin(context.hub_url, std::move(secret));
+        client = HubClient::new_admin(context.hub_url, std::move(secret), limits);
         break;
     }
     }

@@ -20,12 +20,12 @@ int main(int argc, char** argv) {
     try {
         invocation = kelvra::cli::parse_or_exit(kelvra::command_tree(), kelvra::program_name(), argc, argv, io);
     } catch (...) {
-        kelvra::report_and_exit(std::current_exception(), false);
+        kelvra::report_and_exit(io, std::current_exception(), false);
     }
     try {
         kelvra::run_top_level(invocation, io);
     } catch (...) {
-        kelvra::report_and_exit(std::current_exception(), invocation.json);
+        kelvra::report_and_exit(io, std::current_exception(), invocation.json);
     }
     return 0;
 }

@@ -9,28 +9,12 @@
 #include "config/config_files.hpp"
 #include "core/terminal_safe.hpp"
 
-extern char** environ;
-
 namespace kelvra {
-namespace {
 
-EnvVars process_env() {
-    EnvVars env;
-    for (char** p = environ; p && *p; ++p) {
-        const std::string_view entry(*p);
-        const auto eq = entry.find('=');
-        if (eq == std::string_view::npos || eq == 0) continue;
-        env.emplace(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
-    }
-    return env;
-}
-
-}  // namespace
-
-StartupFacts gather_startup_facts(bool profile_whoami) {
+StartupFacts gather_startup_facts(bool profile_whoami, const Environment& env) {
     StartupFacts facts;
     facts.profile_whoami = profile_whoami;
-    facts.shell_env = process_env();
+    facts.shell_env = EnvVars(env.vars().begin(), env.vars().end());
 
     std::error_code ec;
     const auto cwd = std::filesystem::current_path(ec);
@@ -38,13 +22,13 @@ StartupFacts gather_startup_facts(bool profile_whoami) {
     // Later readers (theme, proxies, source passwords) see .env through the environment.
     for (const auto& entry : facts.dotenv) ::setenv(entry.name.c_str(), entry.value.c_str(), 0);
 
-    facts.home = user_home_dir();
+    facts.home = user_home_dir(env);
     if (facts.home) {
         facts.former_config_dir_exists = std::filesystem::exists(*facts.home / ".config" / "halvo", ec);
         facts.config_dir_examinable = std::filesystem::exists(*facts.home / ".config" / "kelvra", ec);
     }
     try {
-        facts.profiles = load_profiles();
+        facts.profiles = load_profiles(env);
     } catch (...) {
         facts.profiles_error = std::current_exception();
     }
@@ -53,7 +37,7 @@ StartupFacts gather_startup_facts(bool profile_whoami) {
 
 RunContext start_up_process(const cli::Invocation& invocation, Io& io) {
     const bool whoami = invocation.path == std::vector<std::string>{"profile", "whoami"};
-    StartupFacts facts = gather_startup_facts(whoami);
+    StartupFacts facts = gather_startup_facts(whoami, io.env);
     // The run's environment snapshot sees .env as the process environment does.
     for (const auto& entry : facts.dotenv)
         if (!io.env.has(entry.name)) io.env.set(entry.name, entry.value);

@@ -9,7 +9,7 @@
 
 namespace kelvra {
 
-StartupFacts gather_startup_facts(bool profile_whoami);
+StartupFacts gather_startup_facts(bool profile_whoami, const Environment& env);
 
 // The notes go to standard error; a profile store that cannot be read is thrown after them.
 RunContext start_up_process(const cli::Invocation& invocation, Io& io);

@@ -16,8 +16,4 @@ struct FieldRow {
 // feed; titled, the title, a line feed, the table, a line feed and an empty line.
 std::string render_field_table(std::string_view title, const std::vector<FieldRow>& rows);
 
-// Writes render_field_table to standard output in one piece. Never fails: a write error
-// (a closed pipe among them) loses the output and nothing else.
-void print_field_table(std::string_view title, std::vector<FieldRow> rows);
-
 }  // namespace kelvra

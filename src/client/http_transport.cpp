@@ -24,15 +24,15 @@ constexpr long kMaxIdleSeconds = 90;
 // Pooled multi handles kept while idle (each keeps its own open connections).
 constexpr std::size_t kMaxIdleMultis = 8;
 
-std::optional<std::string> env_value(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
-    return std::string(value);
+std::optional<std::string> env_value(const Environment& env, const char* name) {
+    std::optional<std::string> value = env.get(name);
+    if (!value || value->empty()) return std::nullopt;
+    return value;
 }
 
-std::optional<std::string> env_either(const char* upper, const char* lower) {
-    if (auto value = env_value(upper)) return value;
-    return env_value(lower);
+std::optional<std::string> env_either(const Environment& env, const char* upper, const char* lower) {
+    if (auto value = env_value(env, upper)) return value;
+    return env_value(env, lower);
 }
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
@@ -315,19 +315,25 @@ std::string HttpAnswer::read_all() {
     return all;
 }
 
-HttpTransport::HttpTransport() : shared_(std::make_shared<Shared>()) {
-    init_http_library();
-    // Proxies as the environment gives them; a CGI request can set HTTP_PROXY through
-    // its "Proxy" header, so under CGI the plain-http proxy variables are not trusted.
-    const auto all = env_either("ALL_PROXY", "all_proxy");
-    if (env_value("REQUEST_METHOD"))
-        shared_->http_proxy = all;
+ProxySettings proxy_settings(const Environment& env) {
+    ProxySettings proxies;
+    const auto all = env_either(env, "ALL_PROXY", "all_proxy");
+    if (env_value(env, "REQUEST_METHOD"))
+        proxies.http = all;
     else
-        shared_->http_proxy = env_either("HTTP_PROXY", "http_proxy").value_or(all.value_or(""));
-    shared_->https_proxy = env_either("HTTPS_PROXY", "https_proxy");
-    if (!shared_->https_proxy) shared_->https_proxy = all;
-    if (shared_->http_proxy && shared_->http_proxy->empty()) shared_->http_proxy.reset();
-    shared_->no_proxy = env_either("NO_PROXY", "no_proxy");
+        proxies.http = env_either(env, "HTTP_PROXY", "http_proxy").value_or(all.value_or(""));
+    proxies.https = env_either(env, "HTTPS_PROXY", "https_proxy");
+    if (!proxies.https) proxies.https = all;
+    if (proxies.http && proxies.http->empty()) proxies.http.reset();
+    proxies.no_proxy = env_either(env, "NO_PROXY", "no_proxy");
+    return proxies;
+}
+
+HttpTransport::HttpTransport(const ProxySettings& proxies) : shared_(std::make_shared<Shared>()) {
+    init_http_library();
+    shared_->http_proxy = proxies.http;
+    shared_->https_proxy = proxies.https;
+    shared_->no_proxy = proxies.no_proxy;
     // Fails early when the library cannot get what a transfer needs.
     shared_->give_back(shared_->take_multi());
 }

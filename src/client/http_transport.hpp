@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "client/byte_source.hpp"
+#include "core/environment.hpp"
 
 namespace kelvra {
 
@@ -72,11 +73,23 @@ private:
     std::unique_ptr<Exchange> exchange_;
 };
 
+// The proxies a transfer goes through; none given, it goes direct.
+struct ProxySettings {
+    std::optional<std::string> http;
+    std::optional<std::string> https;
+    std::optional<std::string> no_proxy;
+};
+
+// From HTTP_PROXY, HTTPS_PROXY, ALL_PROXY and NO_PROXY (upper case before lower, empty as
+// unset). A CGI request can set HTTP_PROXY through its "Proxy" header, so under CGI
+// (REQUEST_METHOD set) the plain-http proxy variables are not trusted.
+ProxySettings proxy_settings(const Environment& env);
+
 class HttpTransport {
 public:
-    // Reads the proxy settings from the environment. A failure to get the resources it
-    // needs throws an error that begins "the HTTP client starts".
-    HttpTransport();
+    // A failure to get the resources it needs throws an error that begins "the HTTP
+    // client starts".
+    explicit HttpTransport(const ProxySettings& proxies = {});
 
     // Sends the request and waits for the answer's head. Throws HttpError: a request that
     // cannot be made, a failed connection or TLS handshake, a time-out.

@@ -30,7 +30,11 @@ bool is_admin_route(std::string_view path) {
 }  // namespace
 
 HubClient::HubClient(std::string base_url, std::string credential, CredentialKind kind, ClientLimits limits)
-    : base_url_(std::move(base_url)), credential_(std::move(credential)), kind_(kind), limits_(limits) {}
+    : base_url_(std::move(base_url)),
+      credential_(std::move(credential)),
+      kind_(kind),
+      limits_(limits),
+      transport_(limits_.proxies) {}
 
 HubClient HubClient::new_tenant(std::string base_url, std::string_view api_key, ClientLimits limits) {
     std::string credential(kBearer);

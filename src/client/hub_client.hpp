@@ -22,6 +22,8 @@ struct ClientLimits {
     // Calls with a limit of their own, which bounds the whole exchange.
     std::chrono::milliseconds event_stream{60000};
     std::chrono::milliseconds package_build{130000};
+    // The connection's proxies (proxy_settings of the run's environment); none: direct.
+    ProxySettings proxies;
 };
 
 // One hub call as an endpoint describes it.

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/environment.hpp"
+
 namespace kelvra {
 
 // The user's home folder: HOME when set and not empty, else the password database.
-std::optional<std::filesystem::path> user_home_dir();
+std::optional<std::filesystem::path> user_home_dir(const Environment& env);
 
 // <home>/.config/kelvra. Nothing is created. Fails with "cannot determine home directory".
-std::filesystem::path config_dir();
+std::filesystem::path config_dir(const Environment& env);
 
 // The whole file; a std::system_error carries the system's reason on failure.
 std::string read_text_file(const std::filesystem::path& path);

@@ -44,8 +44,8 @@ void sync_dir(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::optional<std::filesystem::path> user_home_dir() {
-    if (const char* home = std::getenv("HOME"); home && *home) return std::filesystem::path(home);
+std::optional<std::filesystem::path> user_home_dir(const Environment& env) {
+    if (const auto home = env.get("HOME"); home && !home->empty()) return std::filesystem::path(*home);
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 16384);
     struct passwd pw {};
@@ -57,8 +57,8 @@ std::optional<std::filesystem::path> user_home_dir() {
     return std::filesystem::path(found->pw_dir);
 }
 
-std::filesystem::path config_dir() {
-    auto home = user_home_dir();
+std::filesystem::path config_dir(const Environment& env) {
+    auto home = user_home_dir(env);
     if (!home) throw std::runtime_error("cannot determine home directory");
     return *home / ".config" / "kelvra";
 }

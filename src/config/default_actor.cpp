@@ -4,7 +4,7 @@
 
 namespace kelvra {
 
-std::optional<std::string> default_actor() { return default_actor_from(profiles_path()); }
+std::optional<std::string> default_actor(const Environment& env) { return default_actor_from(profiles_path(env)); }
 
 std::optional<std::string> default_actor_from(const std::filesystem::path& profiles_file) {
     return load_profiles_from(profiles_file).active;

@@ -7,10 +7,12 @@
 
 namespace kelvra {
 
+class Environment;
+
 // The active profile's name, read from profiles.toml at the time of the call; nothing when
 // no profile is active or the file is absent. A store that cannot be read or parsed fails
 // with the store's own error ("reading {path}", "parsing {path}").
-std::optional<std::string> default_actor();
+std::optional<std::string> default_actor(const Environment& env);
 std::optional<std::string> default_actor_from(const std::filesystem::path& profiles_file);
 
 }  // namespace kelvra

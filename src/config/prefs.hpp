@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/environment.hpp"
+
 namespace kelvra {
 
 struct Prefs {
@@ -19,7 +21,7 @@ struct Prefs {
 };
 
 // <config_dir>/tui.toml, beside profiles.toml.
-std::filesystem::path prefs_path();
+std::filesystem::path prefs_path(const Environment& env);
 
 // Parses tui.toml text and reads its top-level table with prefs_from_map. A syntax error
 // or a value of the wrong type throws the reader's message; the caller adds the path.

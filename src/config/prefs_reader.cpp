@@ -65,7 +65,7 @@ Prefs prefs_from_seq(const toml::array& array) {
     return prefs;
 }
 
-std::filesystem::path prefs_path() { return config_dir() / "tui.toml"; }
+std::filesystem::path prefs_path(const Environment& env) { return config_dir(env) / "tui.toml"; }
 
 Prefs parse_prefs(std::string_view toml_text) {
     return prefs_from_map(toml_reading::parse(toml_text));

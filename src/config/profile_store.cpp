@@ -100,7 +100,7 @@ const Profile* active_profile(const ProfileStore& store) {
     return it == store.profiles.end() ? nullptr : &it->second;
 }
 
-std::filesystem::path profiles_path() { return config_dir() / "profiles.toml"; }
+std::filesystem::path profiles_path(const Environment& env) { return config_dir(env) / "profiles.toml"; }
 
 ProfileStore parse_profile_store(std::string_view text) {
     return read_profile_store(tr::parse(text));
@@ -130,7 +130,7 @@ std::string profile_store_text(const ProfileStore& store) {
     return out;
 }
 
-ProfileStore load_profiles() { return load_profiles_from(profiles_path()); }
+ProfileStore load_profiles(const Environment& env) { return load_profiles_from(profiles_path(env)); }
 
 ProfileStore load_profiles_from(const std::filesystem::path& file) {
     std::error_code ec;
@@ -150,7 +150,7 @@ ProfileStore load_profiles_from(const std::filesystem::path& file) {
     }
 }
 
-void save_profiles(const ProfileStore& store) { save_profiles_to(store, profiles_path()); }
+void save_profiles(const ProfileStore& store, const Environment& env) { save_profiles_to(store, profiles_path(env)); }
 
 void save_profiles_to(const ProfileStore& store, const std::filesystem::path& file) {
     const std::string text = profile_store_text(store);

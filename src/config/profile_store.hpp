@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/environment.hpp"
 #include "values/uuid.hpp"
 
 namespace kelvra {
@@ -34,15 +35,15 @@ struct ProfileStore {
 const Profile* active_profile(const ProfileStore& store);
 
 // <config_dir>/profiles.toml.
-std::filesystem::path profiles_path();
+std::filesystem::path profiles_path(const Environment& env);
 
 // An absent (or unexaminable) file is an empty store. Errors: "reading {path}" or
 // "parsing {path}" wrapped around the cause.
-ProfileStore load_profiles();
+ProfileStore load_profiles(const Environment& env);
 ProfileStore load_profiles_from(const std::filesystem::path& file);
 
 // Writes the whole store; errors: "writing {path}" wrapped around the cause.
-void save_profiles(const ProfileStore& store);
+void save_profiles(const ProfileStore& store, const Environment& env);
 void save_profiles_to(const ProfileStore& store, const std::filesystem::path& file);
 
 // The store read from TOML text; throws the reader's message (naming key and place).

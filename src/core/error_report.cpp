@@ -10,6 +10,7 @@
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
 #include "core/hub_hosts.hpp"
+#include "core/io.hpp"
 #include "core/program_name.hpp"
 #include "core/terminal_safe.hpp"
 
@@ -102,11 +103,9 @@ std::string render_error(const std::exception_ptr& error, int exit_code, bool js
     return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void report_and_exit(const std::exception_ptr& error, bool json) {
+void report_and_exit(Io& io, const std::exception_ptr& error, bool json) {
     const int code = exit_code_for(error);
-    const std::string text = render_error(error, code, json) + "\n";
-    std::fwrite(text.data(), 1, text.size(), stderr);
-    std::fflush(stderr);
+    io.err(render_error(error, code, json) + "\n");
     std::exit(code);
 }
 

@@ -7,6 +7,8 @@
 
 namespace kelvra {
 
+class Io;
+
 // Exit code 1 to 9: the first link that decides, outermost first (a Failure, the
 // hub-too-old error, an ApiError by status, an HTTP connect or timeout failure);
 // 1 when none does.
@@ -25,7 +27,7 @@ std::string render_error(const std::exception_ptr& error, int exit_code, bool js
 
 // Writes the rendered error and a newline to standard error and ends the process with
 // its exit code.
-[[noreturn]] void report_and_exit(const std::exception_ptr& error, bool json);
+[[noreturn]] void report_and_exit(Io& io, const std::exception_ptr& error, bool json);
 
 // The outermost message, with " — <hint>" when there is a hint; for status lines.
 std::string error_one_line(const std::exception_ptr& error);

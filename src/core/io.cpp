@@ -9,7 +9,7 @@ Environment Environment::from_block(const char* const* block) {
     for (; block != nullptr && *block != nullptr; ++block) {
         const char* entry = *block;
         const char* equals = std::strchr(entry, '=');
-        if (equals == nullptr) continue;
+        if (equals == nullptr || equals == entry) continue;
         env.vars_.emplace(std::string(entry, equals), std::string(equals + 1));
     }
     return env;

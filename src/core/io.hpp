@@ -4,29 +4,13 @@
 // main (ProcessIo) or by a test (MemoryIo) and handed down; nothing below reaches for the
 // process streams itself.
 #include <istream>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "core/environment.hpp"
+
 namespace kelvra {
-
-// The environment variables as they were when the run began.
-class Environment {
-public:
-    Environment() = default;
-    // From a NULL-terminated "NAME=value" array such as `environ`.
-    static Environment from_block(const char* const* block);
-
-    std::optional<std::string> get(std::string_view name) const;
-    bool has(std::string_view name) const { return vars_.find(name) != vars_.end(); }
-    void set(std::string name, std::string value) { vars_[std::move(name)] = std::move(value); }
-    void unset(std::string_view name);
-
-private:
-    std::map<std::string, std::string, std::less<>> vars_;
-};
 
 class Io {
 public:

@@ -5,12 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <stdexcept>
 #include <system_error>
 
-#include "core/secret_keys.hpp"
+#include "core/io.hpp"
+#include "core/masked_prompt_keys.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -83,7 +84,7 @@ void write_terminal(int fd, std::string_view text) {
 }
 
 // Reads until the input ends; a read failure or end of file is thrown.
-SecretKeys::State read_keys(int fd, SecretKeys& keys) {
+MaskedPromptKeys::State read_keys(int fd, MaskedPromptKeys& keys) {
     char buffer[64];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -93,7 +94,7 @@ SecretKeys::State read_keys(int fd, SecretKeys& keys) {
         std::string echo;
         const auto state = keys.feed(std::string_view(buffer, static_cast<std::size_t>(n)), echo);
         if (!echo.empty()) write_terminal(fd, echo);
-        if (state != SecretKeys::State::Reading) return state;
+        if (state != MaskedPromptKeys::State::Reading) return state;
     }
 }
 
@@ -113,11 +114,9 @@ std::string prompt_line(std::string_view label, std::istream& in, std::ostream& 
     return std::string(trimmed);
 }
 
-std::string prompt_line(std::string_view label) { return prompt_line(label, std::cin, std::cout); }
-
-std::string prompt_secret(std::string_view label) {
-    SecretKeys keys;
-    SecretKeys::State state;
+std::string prompt_secret(std::string_view label, Io&) {
+    MaskedPromptKeys keys;
+    MaskedPromptKeys::State state;
     {
         RawTerminal terminal;
         try {
@@ -130,7 +129,7 @@ std::string prompt_secret(std::string_view label) {
         }
         terminal.restore();
     }
-    if (state == SecretKeys::State::Interrupted) throw std::runtime_error("interrupted");
+    if (state == MaskedPromptKeys::State::Interrupted) throw std::runtime_error("interrupted");
     if (keys.secret().empty()) throw std::runtime_error("password cannot be empty");
     return keys.secret();
 }

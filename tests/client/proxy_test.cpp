@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "core/environment.hpp"
 #include "client/request_recipe.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
@@ -88,19 +89,13 @@ private:
 
 class ProxyEnv : public ::testing::Test {
 protected:
-    ProxyEnv() {
-        for (const char* name : {"HTTP_PROXY", "http_proxy", "HTTPS_PROXY", "https_proxy", "ALL_PROXY", "all_proxy",
-                                 "NO_PROXY", "no_proxy", "REQUEST_METHOD"})
-            ::unsetenv(name);
-    }
-    ~ProxyEnv() override {
-        ::unsetenv("HTTP_PROXY");
-        ::unsetenv("HTTPS_PROXY");
-    }
+    // The run's environment as main would snapshot it.
+    Environment env_;
 
-    static std::string outcome(const std::string& base) {
+    std::string outcome(const std::string& base) const {
         ClientLimits limits;
         limits.request = 3000ms;
+        limits.proxies = proxy_settings(env_);
         try {
             return "ok:" + get_json<TenantName>(HubClient::new_tenant(base, "k", limits), "/v1/tenant").name;
         } catch (...) {
@@ -114,7 +109,7 @@ TEST_F(ProxyEnv, PlainHttpGoesThroughTheProxyWithOnlyTheRecipesHeaders) {
     const std::string body = R"({"name":"Via proxy"})";
     OneShotProxy proxy("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
                        std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-    ::setenv("HTTP_PROXY", proxy.url().c_str(), 1);
+    env_.set("HTTP_PROXY", proxy.url());
     EXPECT_EQ(outcome("http://hub.example:8080"), "ok:Via proxy");
     const std::string head = proxy.head();
     EXPECT_EQ(head.substr(0, head.find("\r\n")), "GET http://hub.example:8080/v1/tenant HTTP/1.1");
@@ -126,7 +121,7 @@ TEST_F(ProxyEnv, PlainHttpGoesThroughTheProxyWithOnlyTheRecipesHeaders) {
 TEST_F(ProxyEnv, RefusedTunnelIsAConnectionFailure) {
     for (const char* status : {"403 Forbidden", "407 Proxy Authentication Required", "502 Bad Gateway"}) {
         OneShotProxy proxy(std::string("HTTP/1.1 ") + status + "\r\nContent-Length: 0\r\n\r\n");
-        ::setenv("HTTPS_PROXY", proxy.url().c_str(), 1);
+        env_.set("HTTPS_PROXY", proxy.url());
         const std::string result = outcome("https://hub.example");
         EXPECT_EQ(result.substr(0, 7), "exit 5:") << status << ": " << result;
         EXPECT_EQ(proxy.head().substr(0, 30), "CONNECT hub.example:443 HTTP/1") << status;

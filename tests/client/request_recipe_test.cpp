@@ -17,6 +17,8 @@
 #include "json-io/record.hpp"
 #include "values/uuid.hpp"
 
+extern char** environ;
+
 namespace kelvra {
 namespace {
 
@@ -310,7 +312,13 @@ TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
         gone.stop();
     }
     const std::string dead_proxy = "http://127.0.0.1:" + std::to_string(closed_port);
-    auto tenant_outcome = [&] { return outcome([&] { return get_json<TenantProbe>(tenant(), "/v1/tenant"); }); };
+    // The run's environment snapshot, taken as main takes it, decides the proxies.
+    auto tenant_outcome = [&] {
+        ClientLimits limits = short_limits();
+        limits.proxies = proxy_settings(Environment::from_block(environ));
+        const HubClient client = HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
+        return outcome([&] { return get_json<TenantProbe>(client, "/v1/tenant"); });
+    };
     for (const char* name : {"HTTP_PROXY", "http_proxy", "ALL_PROXY", "NO_PROXY", "no_proxy", "REQUEST_METHOD"})
         ::unsetenv(name);
     {

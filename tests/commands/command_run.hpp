@@ -11,6 +11,7 @@
 #include "support/golden_file.hpp"
 #include "support/hub_runner.hpp"
 #include "support/process_runner.hpp"
+#include "support/sample_flight.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kelvra::test {
@@ -19,7 +20,7 @@ inline void expect_golden(const std::string& name, const std::string& actual) {
     testing::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/golden/" + name, actual);
 }
 
-inline constexpr const char* kFlight4711 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
+using testing::kFlight4711;
 
 // A hub and a HOME for one test; `run` is kelvra with the hub's URL and key.
 class CommandRun : public ::testing::Test {

@@ -90,10 +90,12 @@ TEST_F(ProfileFiles, FailedSaveKeepsTheOldFileAndLeavesNoTemporary) {
 }
 
 TEST_F(ProfileFiles, ConfigDirFollowsHome) {
-    ::setenv("HOME", root_.c_str(), 1);
-    EXPECT_EQ(config_dir(), root_ / ".config" / "kelvra");
-    ::setenv("HOME", "", 1);
-    EXPECT_TRUE(user_home_dir().has_value());  // the password database answers
+    Environment env;
+    env.set("HOME", root_.string());
+    EXPECT_EQ(config_dir(env), root_ / ".config" / "kelvra");
+    env.set("HOME", "");
+    EXPECT_TRUE(user_home_dir(env).has_value());  // the password database answers
+    EXPECT_TRUE(user_home_dir(Environment()).has_value());
 }
 
 TEST_F(ProfileFiles, DefaultActorIsTheActiveProfileNameAndFailsWithTheStore) {

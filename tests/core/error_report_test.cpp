@@ -6,6 +6,7 @@
 #include "core/error_chain.hpp"
 #include "core/error_links.hpp"
 #include "core/error_report.hpp"
+#include "core/process_io.hpp"
 #include "core/failure.hpp"
 #include "core/hub_hosts.hpp"
 #include "core/program_name.hpp"
@@ -199,8 +200,9 @@ TEST(FailureText, DisplayAndDebugForms) {
 
 TEST(ReportAndExit, WritesToStandardErrorAndExitsWithTheCode) {
     const auto chain = wrap(error(Failure(FailureKind::NotReady, "not yet")), "ctx");
-    EXPECT_EXIT(report_and_exit(chain, false), testing::ExitedWithCode(9), "^error: ctx: not yet\n$");
-    EXPECT_EXIT(report_and_exit(chain, true), testing::ExitedWithCode(9),
+    ProcessIo io;
+    EXPECT_EXIT(report_and_exit(io, chain, false), testing::ExitedWithCode(9), "^error: ctx: not yet\n$");
+    EXPECT_EXIT(report_and_exit(io, chain, true), testing::ExitedWithCode(9),
                 R"(^\{"error":\{"exit_code":9,"kind":"not_ready","message":"ctx: not yet"\}\}
 $)");
 }

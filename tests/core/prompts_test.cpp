@@ -13,8 +13,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/masked_prompt_keys.hpp"
+#include "core/process_io.hpp"
 #include "core/prompts.hpp"
-#include "core/secret_keys.hpp"
 
 namespace kelvra {
 namespace {
@@ -42,8 +43,8 @@ TEST(PromptLine, TrimsAndRefusesEmptyOrEndedInput) {
 
 const std::string kErase = "\x1b[1D \x1b[1D";
 
-TEST(SecretKeys, KeyHandlingFromRawBytes) {
-    using State = SecretKeys::State;
+TEST(MaskedPromptKeys, KeyHandlingFromRawBytes) {
+    using State = MaskedPromptKeys::State;
     struct Case {
         const char* name;
         std::string bytes;
@@ -68,7 +69,7 @@ TEST(SecretKeys, KeyHandlingFromRawBytes) {
         {"still reading", "abc", State::Reading, "abc", "***"},
     };
     for (const auto& c : cases) {
-        SecretKeys keys;
+        MaskedPromptKeys keys;
         std::string echo;
         // Byte by byte, as a slow terminal may deliver them.
         for (char b : c.bytes) keys.feed(std::string_view(&b, 1), echo);
@@ -98,7 +99,8 @@ PtyRun run_secret_prompt(const std::string& keys, const std::string& stdout_file
         int code = 0;
         std::string result;
         try {
-            result = "[" + prompt_secret("Key: ") + "]";
+            ProcessIo io;
+            result = "[" + prompt_secret("Key: ", io) + "]";
         } catch (const std::exception& e) {
             result = std::string("<") + e.what() + ">";
             code = 1;

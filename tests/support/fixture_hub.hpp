@@ -10,10 +10,9 @@
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
 #include "hub/test_hub.hpp"
+#include "support/sample_flight.hpp"
 
 namespace kelvra::testing {
-
-inline constexpr const char* kFlight4711 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
 
 // "exit {code}: {whole chain}" of the error `call` throws, or "ok".
 template <class F>

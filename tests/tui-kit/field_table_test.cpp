@@ -1,8 +1,7 @@
-// The field/value card: title forms, empty lists, multi-line values, printing.
+// The field/value card: title forms, empty lists, multi-line values.
 #include <gtest/gtest.h>
 
 #include "tui-kit/field_table.hpp"
-#include "tui-kit/stdout_capture.hpp"
 
 namespace kelvra {
 namespace {
@@ -26,7 +25,6 @@ TEST(FieldTable, TitledAndUntitledForms) {
 
 TEST(FieldTable, EmptyListPrintsNothingNotEvenTheTitle) {
     EXPECT_EQ(render_field_table("Schedule", {}), "");
-    EXPECT_EQ(test::capture_stdout([] { print_field_table("Schedule", {}); }), "");
 }
 
 TEST(FieldTable, MultiLineValueAndWideName) {
@@ -38,11 +36,6 @@ TEST(FieldTable, MultiLineValueAndWideName) {
               "│       │ line 2 │\n"
               "│ Gate  │ B7     │\n"
               "╰───────┴────────╯\n");
-}
-
-TEST(FieldTable, PrintWritesTheRenderedText) {
-    EXPECT_EQ(test::capture_stdout([] { print_field_table("Schedule", kSchedule); }),
-              render_field_table("Schedule", kSchedule));
 }
 
 }  // namespace

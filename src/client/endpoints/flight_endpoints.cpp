@@ -54,8 +54,8 @@ FlightListResponse list_flights(const HubClient& client, const FlightListQuery& 
     return get_json<FlightListResponse>(client, "/v1/flights", flight_list_pairs(query));
 }
 
-BoardFlightList list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
-    BoardFlightList result;
+WindowFlights list_window_flights(const HubClient& client, std::string_view from, std::string_view to) {
+    WindowFlights result;
     FlightListQuery query;
     query.per_page = kBoardPageSize;
     query.from = std::string(from);
@@ -64,10 +64,18 @@ BoardFlightList list_all_flights(const HubClient& client, std::string_view from,
         query.page = page;
         FlightListResponse answer = list_flights(client, query);
         result.total = answer.pagination.total;
-        result.rows.reserve(result.rows.size() + answer.flights.size());
-        for (const auto& item : answer.flights) result.rows.push_back(board_row_from_item(item));
+        for (auto& item : answer.flights) result.flights.push_back(std::move(item));
         if (static_cast<std::int64_t>(page) >= answer.pagination.total_pages || page >= kBoardPageLimit) break;
     }
+    return result;
+}
+
+BoardFlightList list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
+    const WindowFlights window = list_window_flights(client, from, to);
+    BoardFlightList result;
+    result.total = window.total;
+    result.rows.reserve(window.flights.size());
+    for (const auto& item : window.flights) result.rows.push_back(board_row_from_item(item));
     result.truncated = static_cast<std::int64_t>(result.rows.size()) < result.total;
     return result;
 }

@@ -27,10 +27,17 @@ QueryPairs flight_list_pairs(const FlightListQuery& query);
 
 FlightListResponse list_flights(const HubClient& client, const FlightListQuery& query);
 
-// The board's walk: 200 flights a page, at most ten pages, every flight as a board row.
-// The first failing page's error is the result; no partial list is returned.
+// The walk over a departure window's flights: 200 a page, at most ten pages. The first
+// failing page's error is the result; no partial list is returned.
 inline constexpr std::uint32_t kBoardPageSize = 200;
 inline constexpr std::uint32_t kBoardPageLimit = 10;
+struct WindowFlights {
+    std::vector<CanonicalFlightListItem> flights;
+    std::int64_t total = 0;  // the hub's count, which may exceed what the pages held
+};
+WindowFlights list_window_flights(const HubClient& client, std::string_view from, std::string_view to);
+
+// The same walk, every flight as a board row.
 BoardFlightList list_all_flights(const HubClient& client, std::string_view from, std::string_view to);
 
 // The flight id is a caller's text (the `canonical flight` command passes what was typed).

@@ -1,6 +1,6 @@
 #include "client/endpoints/flight_ref_resolution.hpp"
 
-#include <iostream>
+#include <ostream>
 #include <string>
 
 #include "client/form_encoding.hpp"
@@ -10,6 +10,17 @@
 #include "core/terminal_safe.hpp"
 
 namespace kelvra {
+namespace {
+
+NoteSink stream_sink(std::ostream& out) {
+    return [&out](std::string_view note) {
+        out << note;
+        out.flush();
+    };
+}
+
+}  // namespace
+
 namespace {
 
 constexpr std::string_view kHalvoFlights = "/v1/sources/halvo/flights";
@@ -37,24 +48,22 @@ std::optional<SourceFlight> get_source_flight(const HubClient& client, std::stri
     return decode_response<SourceFlight>(std::move(answer));
 }
 
-std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref, std::ostream& notes) {
+std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref, const NoteSink& notes) {
     if (const Uuid* id = ref.uuid()) return *id;
     const std::string& number = ref.halvo_number()->digits;
     auto found = get_source_flight(client, number);
     if (!found) return std::nullopt;
-    if (found->superseded) {
-        notes << "HALVO flight " << number << " was replaced by a recalculation; showing HALVO flight "
-              << terminal_safe(found->source.id) << " (the current plan).\n";
-        notes.flush();
-    }
+    if (found->superseded)
+        notes("HALVO flight " + number + " was replaced by a recalculation; showing HALVO flight " +
+              terminal_safe(found->source.id) + " (the current plan).\n");
     return found->id;
 }
 
-std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref) {
-    return resolve_flight_ref(client, ref, std::cerr);
+std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref, std::ostream& notes) {
+    return resolve_flight_ref(client, ref, stream_sink(notes));
 }
 
-Uuid require_flight_id(const HubClient& client, const FlightRef& ref, std::ostream& notes) {
+Uuid require_flight_id(const HubClient& client, const FlightRef& ref, const NoteSink& notes) {
     if (auto id = resolve_flight_ref(client, ref, notes)) return *id;
     throw Failure(FailureKind::NotFound,
                   flight_ref_display(ref) + " is not among the hub's flights (it may be outside the sync window); "
@@ -62,8 +71,8 @@ Uuid require_flight_id(const HubClient& client, const FlightRef& ref, std::ostre
                       flight_ref_text(ref) + "` shows its OFP from HALVO");
 }
 
-Uuid require_flight_id(const HubClient& client, const FlightRef& ref) {
-    return require_flight_id(client, ref, std::cerr);
+Uuid require_flight_id(const HubClient& client, const FlightRef& ref, std::ostream& notes) {
+    return require_flight_id(client, ref, stream_sink(notes));
 }
 
 }  // namespace kelvra

@@ -7,6 +7,7 @@
 
 #include "client/hub_client.hpp"
 #include "core/flight_ref.hpp"
+#include "core/note_sink.hpp"
 #include "models/flight/source_flights.hpp"
 #include "values/uuid.hpp"
 
@@ -21,12 +22,12 @@ std::optional<SourceFlight> get_source_flight(const HubClient& client, std::stri
 
 // The hub flight id: a UUID as it is (no request), a halvo number through the look-up;
 // none when the hub does not hold the number. A replaced plan is noted on `notes`.
+std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref, const NoteSink& notes);
 std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref, std::ostream& notes);
-std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef& ref);
 
 // As resolve_flight_ref, with a flight the hub does not hold turned into a NotFound
 // failure that points to `kelvra flight`.
+Uuid require_flight_id(const HubClient& client, const FlightRef& ref, const NoteSink& notes);
 Uuid require_flight_id(const HubClient& client, const FlightRef& ref, std::ostream& notes);
-Uuid require_flight_id(const HubClient& client, const FlightRef& ref);
 
 }  // namespace kelvra

@@ -17,7 +17,7 @@ cli::CommandSpec admin_remove_tenant_command() {
 }
 
 void run_admin_remove_tenant(const AdminRemoveTenantOptions& options, Io& io, const Session& session) {
-    io.out(remove_tenant(session.hub(), options.tenant_id, program_name(), profiles_path()));
+    io.out(remove_tenant(session.hub(), options.tenant_id, program_name(), profiles_path(io.env)));
 }
 
 }  // namespace kelvra

@@ -113,15 +113,15 @@ void export_evidence_flow(const HubClient& client, const Uuid& flight, const std
 }
 
 void hold_flight_flow(const HubClient& client, bool json, const FlightRef& id, const std::optional<std::string>& reason,
-                      const std::optional<std::string>& by, const LinePrinter& print) {
-    const auto flight = require_flight_id(client, id);
+                      const std::optional<std::string>& by, const LinePrinter& print, const NoteSink& notes) {
+    const auto flight = require_flight_id(client, id, notes);
     print_hold_answer(reason ? set_retention_hold(client, flight, *reason, by) : get_retention_hold(client, flight),
                       json, print);
 }
 
 void release_hold_flow(const HubClient& client, bool json, const FlightRef& id, const std::optional<std::string>& by,
-                       const LinePrinter& print) {
-    const auto flight = require_flight_id(client, id);
+                       const LinePrinter& print, const NoteSink& notes) {
+    const auto flight = require_flight_id(client, id, notes);
     print_hold_answer(release_retention_hold(client, flight, by), json, print);
 }
 

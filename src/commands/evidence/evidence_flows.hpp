@@ -4,6 +4,8 @@
 // ends the command, if any.
 #include <cstdint>
 #include <functional>
+
+#include "core/note_sink.hpp"
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,8 +50,10 @@ void export_evidence_flow(const HubClient& client, const Uuid& flight, const std
 
 // With a reason the hold is set (PUT), without it only shown (GET).
 void hold_flight_flow(const HubClient& client, bool json, const FlightRef& id, const std::optional<std::string>& reason,
-                      const std::optional<std::string>& by, const LinePrinter& print);
+                      const std::optional<std::string>& by, const LinePrinter& print,
+                      const NoteSink& notes);
 void release_hold_flow(const HubClient& client, bool json, const FlightRef& id, const std::optional<std::string>& by,
-                       const LinePrinter& print);
+                       const LinePrinter& print,
+                       const NoteSink& notes);
 
 }  // namespace kelvra

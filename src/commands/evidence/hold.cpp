@@ -26,7 +26,8 @@ cli::CommandSpec evidence_hold_command() {
 }
 
 void run_evidence_hold(const EvidenceHoldOptions& options, Io& io, const Session& session) {
-    hold_flight_flow(session.hub(), session.json, options.id, options.reason, options.by, line_printer(io));
+    hold_flight_flow(session.hub(), session.json, options.id, options.reason, options.by, line_printer(io),
+                     [&io](std::string_view note) { io.err(note); });
 }
 
 }  // namespace kelvra

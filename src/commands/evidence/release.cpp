@@ -21,7 +21,8 @@ cli::CommandSpec evidence_release_command() {
 }
 
 void run_evidence_release(const EvidenceReleaseOptions& options, Io& io, const Session& session) {
-    release_hold_flow(session.hub(), session.json, options.id, options.by, line_printer(io));
+    release_hold_flow(session.hub(), session.json, options.id, options.by, line_printer(io),
+                      [&io](std::string_view note) { io.err(note); });
 }
 
 }  // namespace kelvra

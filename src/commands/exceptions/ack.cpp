@@ -21,7 +21,7 @@ cli::CommandSpec exceptions_ack_command() {
 
 void run_exceptions_ack(const ExceptionsAckOptions& options, Io& io, const Session& session) {
     // An unreadable profile store fails here, before anything is sent.
-    const std::optional<std::string> by = options.by ? options.by : default_actor();
+    const std::optional<std::string> by = options.by ? options.by : default_actor(io.env);
     const auto row = acknowledge_exception(session.hub(), options.id, by);
     if (session.json) {
         print_json(io, row);

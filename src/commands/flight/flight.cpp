@@ -2,7 +2,6 @@
 
 #include <utf8proc.h>
 
-#include <sstream>
 #include <vector>
 
 #include "client/endpoints/document_endpoints.hpp"
@@ -131,9 +130,7 @@ void print_ofp_summary(Io& io, const OperationalFlightPlan& ofp) {
 
 FlightView load_flight(const HubClient& client, const FlightRef& ref, const NoteSink& notes) {
     FlightView view;
-    std::ostringstream resolution_notes;
-    const std::optional<Uuid> id = resolve_flight_ref(client, ref, resolution_notes);
-    if (!resolution_notes.str().empty()) notes(resolution_notes.str());
+    const std::optional<Uuid> id = resolve_flight_ref(client, ref, notes);
     if (id) {
         view.ofp = get_ofp(client, *id);
     } else {

@@ -18,9 +18,6 @@
 namespace kelvra {
 namespace {
 
-constexpr std::uint32_t kPageSize = 200;
-constexpr std::uint32_t kPageLimit = 10;
-
 struct FlightTableRow {
     std::string halvo, flight, std_time, route, reg, type, status, phase;
     static constexpr std::array<Column<FlightTableRow>, 8> columns() {
@@ -43,27 +40,6 @@ FlightTableRow flight_row(const CanonicalFlightListItem& f) {
             f.phase};
 }
 
-struct CollectedFlights {
-    std::vector<CanonicalFlightListItem> flights;
-    std::int64_t total = 0;
-};
-
-CollectedFlights collect(const HubClient& client, std::string_view from, std::string_view to) {
-    CollectedFlights collected;
-    FlightListQuery query;
-    query.from = std::string(from);
-    query.to = std::string(to);
-    query.per_page = kPageSize;
-    for (std::uint32_t page = 1; page <= kPageLimit; ++page) {
-        query.page = page;
-        FlightListResponse answer = list_flights(client, query);
-        for (auto& flight : answer.flights) collected.flights.push_back(std::move(flight));
-        collected.total = answer.pagination.total;
-        if (answer.pagination.total_pages <= static_cast<std::int64_t>(page)) break;
-    }
-    return collected;
-}
-
 }  // namespace
 
 cli::CommandSpec flights_command() {
@@ -79,8 +55,8 @@ cli::CommandSpec flights_command() {
 }
 
 void run_flights(const FlightsOptions& options, Io& io, const Session& session) {
-    const CollectedFlights collected =
-        collect(session.hub(), ensure_zone(options.from), ensure_zone(options.to));
+    const WindowFlights collected =
+        list_window_flights(session.hub(), ensure_zone(options.from), ensure_zone(options.to));
     const auto shown = static_cast<std::int64_t>(collected.flights.size());
     const std::string showing = "  Showing " + std::to_string(shown) + " of " + std::to_string(collected.total) +
                                 " flights; narrow the window with --from/--to.\n";

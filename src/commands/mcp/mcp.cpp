@@ -33,7 +33,7 @@ cli::CommandSpec mcp_command() {
 void run_mcp(const McpOptions& options, Io& io, const Session& session) {
     if (!options.print_config) not_available(session);
     mcp::print_mcp_config(
-        options.profile, options.client, profiles_path(), [&io](std::string_view text) { io.out(text); },
+        options.profile, options.client, profiles_path(io.env), [&io](std::string_view text) { io.out(text); },
         [&io](std::string_view line) { io.err(line); });
 }
 

@@ -29,7 +29,7 @@ void run_notes_add(const NotesAddOptions& options, Io& io, const Session& sessio
     const Uuid id = require_flight_id(session.hub(), options.id, resolution_notes);
     if (!resolution_notes.str().empty()) io.err(resolution_notes.str());
     // The flight first, then the store: an unknown flight is reported as such.
-    std::optional<std::string> author = options.author ? options.author : default_actor();
+    std::optional<std::string> author = options.author ? options.author : default_actor(io.env);
     const auto note = add_note(session.hub(), id, options.body, std::move(author));
     if (session.json) {
         print_json(io, note);

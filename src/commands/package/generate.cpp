@@ -1,6 +1,7 @@
 #include "commands/package/generate.hpp"
 
 #include "commands/package/package_flows.hpp"
+#include "config/default_actor.hpp"
 
 namespace kelvra {
 
@@ -69,7 +70,8 @@ void run_package_generate(const PackageGenerateOptions& options, Io& io, const S
         return;
     }
     generate_package_flow(session.hub(), session.json,
-                          {*options.id, options.format, options.overrides, options.reason, options.by, options.no_wait},
+                          {*options.id, options.format, options.overrides, options.reason, options.by, options.no_wait,
+                           [&io] { return default_actor(io.env); }},
                           flow_output(io));
 }
 

@@ -92,7 +92,7 @@ std::string saved_line(std::uint64_t bytes, std::string_view path) {
 }
 
 void check_package_flow(const HubClient& client, bool json, const FlightRef& id, const FlowOutput& io) {
-    const auto flight = require_flight_id(client, id);
+    const auto flight = require_flight_id(client, id, io.err);
     const auto report = get_readiness(client, flight);
     io.out(json ? serialize_readiness_report(report) + "\n" : print_readiness(report, io.colour));
 }
@@ -112,10 +112,10 @@ void ready_flights_flow(const HubClient& client, bool json, const std::optional<
 
 void generate_package_flow(const HubClient& client, bool json, const GenerateRequest& request, const FlowOutput& io,
                            const BuildWaitTimings& timings) {
-    const auto flight = require_flight_id(client, request.id);
+    const auto flight = require_flight_id(client, request.id, io.err);
     std::optional<OverrideRequest> overrides;
     if (request.reason && !request.overrides.empty())
-        overrides = OverrideRequest{request.overrides, *request.reason, request.by ? request.by : default_actor()};
+        overrides = OverrideRequest{request.overrides, *request.reason, request.by ? request.by : request.default_by ? request.default_by() : std::nullopt};
     auto outcome = generate_eff(client, flight, request.format, overrides, false);
     if (const auto* accepted = std::get_if<GenerateOutcome::Accepted>(&outcome.value)) {
         const std::string job = accepted->accepted.job_id.to_string();
@@ -143,7 +143,7 @@ void generate_batch_flow(const HubClient& client, bool json, const BatchRequest&
 }
 
 void list_packages_flow(const HubClient& client, bool json, const FlightRef& id, const FlowOutput& io) {
-    const auto flight = require_flight_id(client, id);
+    const auto flight = require_flight_id(client, id, io.err);
     const auto packages = list_packages(client, flight);
     if (json) return io.out(pretty(packages));
     if (packages.empty()) return io.out("No packages built for this flight.\n");
@@ -156,7 +156,7 @@ void list_packages_flow(const HubClient& client, bool json, const FlightRef& id,
 
 void download_package_flow(const HubClient& client, const FlightRef& id, const std::optional<Uuid>& package,
                            const std::optional<std::string>& output, const FlowOutput& io) {
-    const auto flight = require_flight_id(client, id);
+    const auto flight = require_flight_id(client, id, io.err);
     const Uuid package_id = package ? *package : get_latest_package(client, flight).id;
     const auto file = download_package(client, flight, package_id);
     const auto path = save_downloaded_file(output, file.file_name, file.bytes);
@@ -168,7 +168,7 @@ void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutp
     if (request.mass_unit)
         io.err("note: --mass-unit changes nothing any more: the package's masses are in the plan's own unit (kg or "
                "lb)\n");
-    const auto flight = require_flight_id(client, request.id);
+    const auto flight = require_flight_id(client, request.id, io.err);
     const auto outcome = generate_and_wait(client, flight, request.format, std::nullopt, false, timings);
     report_outcome(outcome, false, io);
     const auto& built = std::get<GenerateOutcome::Built>(outcome.value).package;

@@ -30,6 +30,8 @@ struct GenerateRequest {
     std::optional<std::string> reason{};
     std::optional<std::string> by{};
     bool no_wait = false;
+    // Who the overrides name when --by is absent; read only when overrides are sent.
+    std::function<std::optional<std::string>()> default_by{};
 };
 
 struct BatchRequest {

@@ -77,7 +77,7 @@ std::string obtain_api_key(const std::optional<std::string>& option, Io& io) {
                "         Leave it out to be asked for the key, or pipe it on stdin.\n");
         return *option;
     }
-    if (io.in_is_terminal) return prompt_secret("API key: ");
+    if (io.in_is_terminal) return prompt_secret("API key: ", io);
     return read_key_line(io.in());
 }
 
@@ -125,7 +125,7 @@ void run_profile_add(const ProfileAddOptions& options, Io& io, const Session&) {
     const std::string key = obtain_api_key(options.api_key, io);
     check_api_key_form(key);
 
-    ProfileStore store = load_profiles();
+    ProfileStore store = load_profiles(io.env);
     const bool first = store.profiles.empty();
     Profile profile;
     profile.api_key = key;
@@ -133,7 +133,7 @@ void run_profile_add(const ProfileAddOptions& options, Io& io, const Session&) {
     profile.web_app_url = options.web_app_url;
     store.profiles.insert_or_assign(options.name, std::move(profile));
     if (first) store.active = options.name;
-    save_profiles(store);
+    save_profiles(store, io.env);
 
     std::string text = "Profile '" + options.name + "' added" + (first ? " (set as active)" : "") + ".\n";
     if (!first && store.active != options.name)

@@ -30,7 +30,7 @@ cli::CommandSpec profile_list_command() {
 }
 
 void run_profile_list(const ProfileListOptions&, Io& io, const Session&) {
-    const ProfileStore store = load_profiles();
+    const ProfileStore store = load_profiles(io.env);
     if (store.profiles.empty()) {
         io.out(terminal_safe("No profiles. Add one with: " + program_name() + " profile add <name>\n"));
         return;

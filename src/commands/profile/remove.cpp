@@ -31,7 +31,9 @@ void delete_profile_tenant(Io& io, const Profile& profile, const Uuid& tenant,
         return;
     }
     try {
-        const HubClient admin = HubClient::new_admin(profile.base_url, std::move(secret));
+        ClientLimits limits;
+        limits.proxies = proxy_settings(io.env);
+        const HubClient admin = HubClient::new_admin(profile.base_url, std::move(secret), limits);
         delete_tenant(admin, tenant);
     } catch (...) {
         io.err(terminal_safe("warning: could not delete tenant from server: " +
@@ -57,7 +59,7 @@ cli::CommandSpec profile_remove_command() {
 
 void run_profile_remove(const ProfileRemoveOptions& options, Io& io, const Session& session) {
     const std::string& name = options.name;
-    ProfileStore store = load_profiles();
+    ProfileStore store = load_profiles(io.env);
     const auto found = store.profiles.find(name);
     if (found == store.profiles.end()) throw Failure(FailureKind::Other, "profile '" + name + "' not found");
     const Profile removed = found->second;
@@ -72,7 +74,7 @@ void run_profile_remove(const ProfileRemoveOptions& options, Io& io, const Sessi
         io.out(terminal_safe("Profile '" + name + "' removed. No profiles remaining.\n"));
     else
         io.out(terminal_safe("Profile '" + name + "' removed.\n"));
-    save_profiles(store);
+    save_profiles(store, io.env);
 }
 
 }  // namespace kelvra

@@ -42,10 +42,10 @@ void run_setup(const SetupOptions& options, Io& io, const Session& session) {
         std::ostringstream echo;
         return prompt_line("", io.in(), echo);
     };
-    prompts.secret = [](std::string_view label) { return prompt_secret(label); };
+    prompts.secret = [&io](std::string_view label) { return prompt_secret(label, io); };
     const SetupInput input{options.name, options.sandbox, context.hub_url, context.partner_user,
                            context.partner_password};
-    run_setup_wizard(admin, input, prompts, [&io](std::string_view text) { io.out(text); }, profiles_path(),
+    run_setup_wizard(admin, input, prompts, [&io](std::string_view text) { io.out(text); }, profiles_path(io.env),
                      program_name());
 }
 

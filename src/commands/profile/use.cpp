@@ -18,12 +18,12 @@ cli::CommandSpec profile_use_command() {
 }
 
 void run_profile_use(const ProfileUseOptions& options, Io& io, const Session&) {
-    ProfileStore store = load_profiles();
+    ProfileStore store = load_profiles(io.env);
     if (!store.profiles.contains(options.name))
         throw Failure(FailureKind::Other, "profile '" + options.name + "' not found — run `" + program_name() +
                                               " profile list` to see available profiles");
     store.active = options.name;
-    save_profiles(store);
+    save_profiles(store, io.env);
     io.out(terminal_safe("Active profile set to '" + options.name + "'.\n"));
 }
 

@@ -43,7 +43,7 @@ cli::CommandSpec profile_whoami_command() {
 }
 
 void run_profile_whoami(const ProfileWhoamiOptions&, Io& io, const Session&) {
-    const ProfileStore store = load_profiles();
+    const ProfileStore store = load_profiles(io.env);
     if (!store.active) throw no_active_profile_error();
     const auto found = store.profiles.find(*store.active);
     if (found == store.profiles.end())
@@ -55,7 +55,9 @@ void run_profile_whoami(const ProfileWhoamiOptions&, Io& io, const Session&) {
                          "Key            : " + mask_api_key(profile.api_key) + "\n"));
     std::vector<SourceConnection> connections;
     try {
-        const HubClient client = HubClient::new_tenant(profile.base_url, profile.api_key);
+        ClientLimits limits;
+        limits.proxies = proxy_settings(io.env);
+        const HubClient client = HubClient::new_tenant(profile.base_url, profile.api_key, limits);
         connections = check_source_connections(client);
     } catch (...) {
         io.out(terminal_safe("Sources        : FAILED — " + error_outer_message(std::current_exception()) + "\n"));

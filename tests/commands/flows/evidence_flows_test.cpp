@@ -200,24 +200,24 @@ TEST_F(EvidenceFlows, ExportToAFileOrStandardOutput) {
 
 TEST_F(EvidenceFlows, Holds) {
     const std::string path = std::string("/v1/flights/") + kFlight4711 + "/retention-hold";
-    hold_flight_flow(client(), false, ref("4711"), std::nullopt, "someone", printer());
+    hold_flight_flow(client(), false, ref("4711"), std::nullopt, "someone", printer(), [](std::string_view) {});
     EXPECT_EQ(out_, std::string("Flight ") + kFlight4711 + ": not on hold; your retention applies to it.\n");
     EXPECT_EQ(sent("GET", path).size(), 1u);
     EXPECT_EQ(sent("PUT", path).size(), 0u);
 
     out_.clear();
-    hold_flight_flow(client(), false, ref(kFlight4711), "R", std::nullopt, printer());
+    hold_flight_flow(client(), false, ref(kFlight4711), "R", std::nullopt, printer(), [](std::string_view) {});
     EXPECT_EQ(sent("PUT", path).back().body, R"({"held_by":null,"reason":"R"})");
     EXPECT_EQ(out_, std::string("Flight ") + kFlight4711 +
                         ": on hold since 2026-06-15 09:12Z by default\n  reason: incident review\n");
 
     out_.clear();
-    release_hold_flow(client(), true, ref("4711"), "Mara", printer());
+    release_hold_flow(client(), true, ref("4711"), "Mara", printer(), [](std::string_view) {});
     EXPECT_EQ(sent("DELETE", path).back().body, R"({"released_by":"Mara"})");
     EXPECT_EQ(out_.rfind(std::string("{\n  \"flight_id\": \"") + kFlight4711 + "\"", 0), 0u);
 
     const auto before = hub_.requests().size();
-    EXPECT_EQ(failure_of([&] { hold_flight_flow(client(), false, ref("4799"), "R", std::nullopt, printer()); })
+    EXPECT_EQ(failure_of([&] { hold_flight_flow(client(), false, ref("4799"), "R", std::nullopt, printer(), [](std::string_view) {}); })
                   .rfind("exit 4: ", 0),
               0u);
     for (std::size_t i = before; i < hub_.requests().all().size(); ++i)

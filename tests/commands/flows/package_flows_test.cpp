@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "commands/flows/flow_fixture.hpp"
+#include "config/default_actor.hpp"
+#include "core/environment.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kelvra::testing {
@@ -40,6 +42,7 @@ protected:
     PackageFlows() : previous_dir_(fs::current_path()) {
         if (const char* home = std::getenv("HOME")) previous_home_ = home;
         ::setenv("HOME", home_.path().c_str(), 1);
+        env_.set("HOME", home_.path().string());
         fs::current_path(home_.path());
     }
     ~PackageFlows() override {
@@ -66,6 +69,7 @@ protected:
     }
 
     TempDir home_;
+    Environment env_;
     fs::path previous_dir_;
     std::optional<std::string> previous_home_;
 };
@@ -114,6 +118,10 @@ TEST_F(PackageFlows, OverridesNameWhoAsks) {
               "wait=20&format=arinc633-5");
 
     request = {ref("4711"), std::nullopt, {"R7"}, "r", std::nullopt, false};
+    generate_package_flow(client(), false, request, output());  // nobody to name
+    EXPECT_EQ(generate_body(), R"({"overrides":[{"reason":"r","rule":"R7"}],"requested_by":null})");
+
+    request.default_by = [this] { return default_actor(env_); };
     generate_package_flow(client(), false, request, output());  // no profile store at all
     EXPECT_EQ(generate_body(), R"({"overrides":[{"reason":"r","rule":"R7"}],"requested_by":null})");
 

@@ -39,7 +39,7 @@ void run_admin_sources_add(const AdminSourcesAddOptions& options, Io& io, const 
                                options.priority, options.disabled};
     sources_add(session.hub(), session.json, add, [&io](std::string_view variable, std::string_view label) {
         return ask_source_password(variable, label, io.env.get(variable), io.in_is_terminal,
-                                   [](std::string_view prompt) { return prompt_secret(prompt); });
+                                   [&io](std::string_view prompt) { return prompt_secret(prompt, io); });
     }, [&io](std::string_view text) { io.out(text); });
 }
 

@@ -38,7 +38,7 @@ void run_admin_sources_set(const AdminSourcesSetOptions& options, Io& io, const 
                                options.passwords, options.priority, options.enable, options.disable};
     sources_set(session.hub(), session.json, set, [&io](std::string_view variable, std::string_view label) {
         return ask_source_password(variable, label, io.env.get(variable), io.in_is_terminal,
-                                   [](std::string_view prompt) { return prompt_secret(prompt); });
+                                   [&io](std::string_view prompt) { return prompt_secret(prompt, io); });
     }, [&io](std::string_view text) { io.out(text); });
 }
 

@@ -1,4 +1,4 @@
-#include "core/secret_keys.hpp"
+#include "core/masked_prompt_keys.hpp"
 
 namespace kelvra {
 namespace {
@@ -20,7 +20,7 @@ std::size_t continuations_after(unsigned char lead) {
 
 }  // namespace
 
-SecretKeys::State SecretKeys::feed(std::string_view bytes, std::string& echo) {
+MaskedPromptKeys::State MaskedPromptKeys::feed(std::string_view bytes, std::string& echo) {
     for (char c : bytes) {
         if (state_ != State::Reading) break;
         on_byte(static_cast<unsigned char>(c), echo);
@@ -28,7 +28,7 @@ SecretKeys::State SecretKeys::feed(std::string_view bytes, std::string& echo) {
     return state_;
 }
 
-void SecretKeys::on_byte(unsigned char byte, std::string& echo) {
+void MaskedPromptKeys::on_byte(unsigned char byte, std::string& echo) {
     switch (escape_) {
         case Escape::Start:
             // ESC [ and ESC O begin key sequences (arrows, function keys); ESC and a
@@ -81,7 +81,7 @@ void SecretKeys::on_byte(unsigned char byte, std::string& echo) {
     echo += kStar;
 }
 
-void SecretKeys::erase_last(std::string& echo) {
+void MaskedPromptKeys::erase_last(std::string& echo) {
     if (secret_.empty()) return;
     while (!secret_.empty() && is_continuation(static_cast<unsigned char>(secret_.back())))
         secret_.pop_back();

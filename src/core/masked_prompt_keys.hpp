@@ -6,7 +6,7 @@
 
 namespace kelvra {
 
-class SecretKeys {
+class MaskedPromptKeys {
 public:
     enum class State { Reading, Entered, Interrupted };
 
