@@ -80,6 +80,9 @@ public:
     std::uint16_t set_string(std::uint16_t x, std::uint16_t y, std::string_view text,
                              const Style& style, std::uint16_t max_width = 0xFFFF);
     void set_style(const Rect& rect, const Style& style);
+    // All cells in row order, for the passes over a finished frame.
+    std::vector<Cell>& cells() { return cells_; }
+    const std::vector<Cell>& cells() const { return cells_; }
     void reset();  // every cell back to a blank in default colours
     // The symbols of each row, for tests and captures.
     std::vector<std::string> lines() const;
