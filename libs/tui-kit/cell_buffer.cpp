@@ -2,20 +2,17 @@
 
 #include <algorithm>
 
+#include "text-fmt/utf8.hpp"
 #include "tui-kit/display_width.hpp"
 
 namespace kelvra {
 namespace {
 
-// Length of the UTF-8 character at the start of `text`; a byte that starts no valid
-// sequence stands alone.
+// Length of the UTF-8 character at the start of `text`; an invalid byte stands alone.
 std::size_t cellbuf_char_length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
-    if (n > text.size()) return 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
-    return n;
+    std::size_t pos = 0;
+    utf8::next(text, pos);
+    return pos;
 }
 
 void cellbuf_append_color(std::string& out, const Color& c, bool background) {

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "text-fmt/utf8.hpp"
+
 namespace kelvra {
 namespace {
 
@@ -142,11 +144,7 @@ std::string key_name(const Key& key) {
     static constexpr const char* kNames[] = {"", "Enter", "Backspace", "Tab", "BackTab", "Esc", "Up", "Down", "Left",
                                              "Right", "Home", "End", "PageUp", "PageDown", "Insert", "Delete", "F"};
     if (key.code == KeyCode::character) {
-        char32_t c = key.ch;
-        if (c < 0x80) name += static_cast<char>(c);
-        else if (c < 0x800) { name += static_cast<char>(0xC0 | (c >> 6)); name += static_cast<char>(0x80 | (c & 0x3F)); }
-        else if (c < 0x10000) { name += static_cast<char>(0xE0 | (c >> 12)); name += static_cast<char>(0x80 | ((c >> 6) & 0x3F)); name += static_cast<char>(0x80 | (c & 0x3F)); }
-        else { name += static_cast<char>(0xF0 | (c >> 18)); name += static_cast<char>(0x80 | ((c >> 12) & 0x3F)); name += static_cast<char>(0x80 | ((c >> 6) & 0x3F)); name += static_cast<char>(0x80 | (c & 0x3F)); }
+        utf8::append(name, key.ch);
         return name;
     }
     name += kNames[static_cast<int>(key.code)];

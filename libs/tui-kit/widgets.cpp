@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text-fmt/utf8.hpp"
 #include "tui-kit/display_width.hpp"
 
 namespace kelvra {
@@ -15,12 +16,9 @@ constexpr WidgetGlyphs kSquareCorners{"┌", "┐", "└", "┘"};
 constexpr WidgetGlyphs kRoundedCorners{"╭", "╮", "╰", "╯"};
 
 std::size_t widget_char_length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 1;
-    if (n > text.size()) return 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
-    return n;
+    std::size_t pos = 0;
+    utf8::next(text, pos);
+    return pos;
 }
 
 // One character of a line with its style, for wrapping.
