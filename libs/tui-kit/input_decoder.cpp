@@ -7,7 +7,6 @@
 namespace kelvra {
 namespace {
 
-constexpr std::string_view kPasteStart = "\x1b[200~";
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr std::size_t kMaxSequence = 32;       // a longer CSI is garbage and is dropped
 constexpr std::size_t kMaxPasteKept = 1 << 20; // the views drop pastes; keep memory bounded
