@@ -1,0 +1,189 @@
+#include "tui-kit/terminal.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <mutex>
+
+namespace kelvra {
+namespace {
+
+constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?25l\x1b[?2004h\x1b[H\x1b[2J";
+constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?2004l\x1b[?1049l\x1b[?25h";
+
+// What the emergency restore needs, readable from a signal handler.
+std::atomic<bool> g_term_armed{false};
+std::atomic<int> g_term_in_fd{-1};
+std::atomic<int> g_term_out_fd{-1};
+termios g_term_saved{};
+std::atomic<void (*)()> g_term_cleanup{nullptr};
+int g_term_pipe[2] = {-1, -1};
+std::once_flag g_term_install_once;
+std::terminate_handler g_term_previous_terminate = nullptr;
+
+void term_write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Async-signal-safe: only tcsetattr, write and the cleanup hook.
+void term_emergency_restore() {
+    if (g_term_armed.exchange(false)) {
+        ::tcsetattr(g_term_in_fd.load(), TCSANOW, &g_term_saved);
+        term_write_all(g_term_out_fd.load(), kLeaveBytes);
+    }
+    if (auto cleanup = g_term_cleanup.load()) cleanup();
+}
+
+void term_on_stop_or_resize(int sig) {
+    const int saved_errno = errno;
+    if (sig != SIGWINCH && !g_term_armed.load()) {
+        // No view is running to end its loop: behave as if the signal were not caught.
+        if (auto cleanup = g_term_cleanup.load()) cleanup();
+        ::signal(sig, SIG_DFL);
+        ::raise(sig);
+    } else if (g_term_pipe[1] >= 0) {
+        const char byte = static_cast<char>(sig);
+        [[maybe_unused]] const ssize_t n = ::write(g_term_pipe[1], &byte, 1);
+    }
+    errno = saved_errno;
+}
+
+void term_on_fatal(int sig) {
+    term_emergency_restore();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void term_on_terminate() {
+    term_emergency_restore();
+    if (g_term_previous_terminate != nullptr) g_term_previous_terminate();
+    std::abort();
+}
+
+void term_install() {
+    if (::pipe(g_term_pipe) == 0) {
+        for (int fd : g_term_pipe) {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    struct sigaction stop {};
+    stop.sa_handler = term_on_stop_or_resize;
+    sigemptyset(&stop.sa_mask);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH}) ::sigaction(sig, &stop, nullptr);
+    struct sigaction fatal {};
+    fatal.sa_handler = term_on_fatal;
+    sigemptyset(&fatal.sa_mask);
+    for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) ::sigaction(sig, &fatal, nullptr);
+    g_term_previous_terminate = std::set_terminate(term_on_terminate);
+}
+
+std::string term_errno_text(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+}  // namespace
+
+PosixTerminal::PosixTerminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
+
+PosixTerminal::~PosixTerminal() { raw_mode_off(); }
+
+std::optional<std::string> PosixTerminal::raw_mode_on() {
+    termios saved{};
+    if (::tcgetattr(in_fd_, &saved) != 0) return term_errno_text("cannot enter raw mode");
+    termios raw = saved;
+    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_cflag |= CS8;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    g_term_saved = saved;
+    g_term_in_fd.store(in_fd_);
+    g_term_out_fd.store(out_fd_);
+    if (::tcsetattr(in_fd_, TCSAFLUSH, &raw) != 0) return term_errno_text("cannot enter raw mode");
+    raw_ = true;
+    g_term_armed.store(true);
+    return std::nullopt;
+}
+
+void PosixTerminal::raw_mode_off() {
+    if (!raw_) return;
+    raw_ = false;
+    g_term_armed.store(false);
+    ::tcsetattr(in_fd_, TCSANOW, &g_term_saved);
+}
+
+bool PosixTerminal::write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::optional<TerminalSize> PosixTerminal::size() {
+    winsize ws{};
+    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
+    return TerminalSize{ws.ws_col, ws.ws_row};
+}
+
+TerminalInput PosixTerminal::wait_input(int timeout_ms) {
+    TerminalInput result;
+    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_term_pipe[0], POLLIN, 0}};
+    const int ready = ::poll(fds, g_term_pipe[0] >= 0 ? 2 : 1, timeout_ms);
+    if (ready <= 0) return result;  // time is up, or a signal: its byte is read next time
+    if (g_term_pipe[0] >= 0 && (fds[1].revents & POLLIN) != 0) {
+        char sigs[64];
+        const ssize_t n = ::read(g_term_pipe[0], sigs, sizeof sigs);
+        for (ssize_t i = 0; i < n; ++i) {
+            if (sigs[i] == SIGWINCH) result.resized = true;
+            else result.stop_signal = sigs[i];
+        }
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        char buf[4096];
+        const ssize_t n = ::read(in_fd_, buf, sizeof buf);
+        if (n > 0) result.bytes.assign(buf, static_cast<std::size_t>(n));
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN)) result.closed = true;
+    }
+    return result;
+}
+
+std::optional<std::string> enter_terminal(TerminalPort& port) {
+    std::call_once(g_term_install_once, term_install);
+    if (auto error = port.raw_mode_on()) return error;
+    if (!port.write(kEnterBytes)) {
+        const std::string error = term_errno_text("cannot switch to the full screen");
+        leave_terminal(port);
+        return error;
+    }
+    return std::nullopt;
+}
+
+void leave_terminal(TerminalPort& port) {
+    port.raw_mode_off();
+    port.write(kLeaveBytes);
+}
+
+void reraise_signal(int signal_number) {
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+    std::_Exit(128 + signal_number);
+}
+
+void set_fatal_cleanup(void (*cleanup)()) { g_term_cleanup.store(cleanup); }
+
+}  // namespace kelvra

@@ -1,0 +1,86 @@
+#pragma once
+// The full-screen state of a terminal: entered once before the first frame, always left,
+// also on an exception, std::terminate or a signal.
+#include <csignal>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvra {
+
+struct TerminalSize {
+    std::uint16_t columns = 0, rows = 0;
+};
+
+// What one wait for input brought.
+struct TerminalInput {
+    std::string bytes;          // may be empty
+    bool resized = false;       // SIGWINCH arrived
+    int stop_signal = 0;        // SIGINT, SIGTERM or SIGHUP arrived: leave, then reraise_signal
+    bool closed = false;        // the input reached its end or failed
+};
+
+// The few things the kit asks of a terminal; PosixTerminal is the real one, tests use a fake.
+class TerminalPort {
+public:
+    virtual ~TerminalPort() = default;
+    // Raw mode: keys one by one, no echo, no line editing, no signal keys. Remembers the
+    // settings before it so raw_mode_off can put them back. Returns an error text or none.
+    virtual std::optional<std::string> raw_mode_on() = 0;
+    virtual void raw_mode_off() = 0;
+    virtual bool write(std::string_view bytes) = 0;
+    virtual std::optional<TerminalSize> size() = 0;
+    // Waits at most `timeout_ms` (-1: no limit) for input, a resize or a stop signal.
+    virtual TerminalInput wait_input(int timeout_ms) = 0;
+};
+
+// The terminal on two descriptors the face gives (normally 0 and 1). Only one may be
+// entered at a time: it is the one the emergency restore puts back.
+class PosixTerminal final : public TerminalPort {
+public:
+    PosixTerminal(int in_fd, int out_fd);
+    ~PosixTerminal() override;
+    PosixTerminal(const PosixTerminal&) = delete;
+    PosixTerminal& operator=(const PosixTerminal&) = delete;
+
+    std::optional<std::string> raw_mode_on() override;
+    void raw_mode_off() override;
+    bool write(std::string_view bytes) override;
+    std::optional<TerminalSize> size() override;
+    TerminalInput wait_input(int timeout_ms) override;
+
+private:
+    int in_fd_, out_fd_;
+    bool raw_ = false;
+};
+
+// Enters raw mode, the alternate screen, a hidden cursor and bracketed paste; on a failure
+// after raw mode, leaves again. The first call installs the restore on std::terminate and on
+// SIGINT, SIGTERM, SIGHUP (through a self-pipe, seen by wait_input), SIGWINCH, SIGSEGV and
+// SIGABRT (restored with async-signal-safe writes, then raised again). Returns an error text.
+std::optional<std::string> enter_terminal(TerminalPort& port);
+
+// Bracketed paste off, the normal screen, the cursor shown, raw mode off. Never fails.
+void leave_terminal(TerminalPort& port);
+
+// Leaves on scope exit, whatever way the scope is left.
+class TerminalGuard {
+public:
+    explicit TerminalGuard(TerminalPort& port) : port_(port) {}
+    ~TerminalGuard() { leave_terminal(port_); }
+    TerminalGuard(const TerminalGuard&) = delete;
+    TerminalGuard& operator=(const TerminalGuard&) = delete;
+
+private:
+    TerminalPort& port_;
+};
+
+// The default action of a stop signal, after the view has left the terminal.
+[[noreturn]] void reraise_signal(int signal_number);
+
+// Cleanup run on a fatal signal and on std::terminate, after the terminal is restored; it
+// must be async-signal-safe. One at a time; nullptr removes it.
+void set_fatal_cleanup(void (*cleanup)());
+
+}  // namespace kelvra
