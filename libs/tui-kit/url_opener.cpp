@@ -13,9 +13,9 @@
 #include <random>
 
 #include "text-fmt/utf8.hpp"
+#include "tui-kit/spawn_posix.hpp"
 #include "tui-kit/terminal.hpp"
 
-extern char** environ;
 
 namespace kelvra {
 namespace {
@@ -120,7 +120,7 @@ std::optional<std::string> launch_url_handler(std::string_view target, std::stri
     std::string arg(target);
     char* argv[] = {program.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
+    const int rc = spawn_with_own_environment(&pid, "xdg-open", &actions, argv);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return std::string("cannot start xdg-open: ") + std::strerror(rc);
     std::lock_guard lock(g_url_handlers_mutex);

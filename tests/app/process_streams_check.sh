@@ -5,7 +5,8 @@
 set -euo pipefail
 root=${1:?usage: process_streams_check.sh SOURCE_DIR}
 cd "$root"
-allowed='^(src/main\.cpp|src/core/process_io\.(cpp|hpp))$'
+# The Linux platform layer (*_posix files) is where the process itself is reached.
+allowed='^(src/main\.cpp|src/core/process_io\.(cpp|hpp)|.*_posix\.(cpp|hpp))$'
 found=0
 while IFS= read -r file; do
   [[ $file =~ $allowed ]] && continue

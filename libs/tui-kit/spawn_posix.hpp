@@ -1,0 +1,13 @@
+#pragma once
+// Starting a helper program with this process's own environment: the one place the kit
+// reaches the environment, so the rest of it stays free of process state.
+#include <spawn.h>
+#include <sys/types.h>
+
+namespace kelvra {
+
+// posix_spawnp with the environment the process has now; returns its error number (0: started).
+int spawn_with_own_environment(pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions,
+                               char* const argv[]);
+
+}  // namespace kelvra
