@@ -60,7 +60,7 @@ private:
     Handler handler_;
 };
 
-// A leaf command: the spec (its arguments bound to O's fields), its need, its handler.
+// A leaf command: its CommandSpec (arguments bound to O's fields), its need, its handler.
 template <class O>
 cli::CommandSpec leaf_command(cli::CommandSpec spec, Need need, void (*handler)(const O&, Io&, const Session&)) {
     spec.action = std::make_shared<const BoundRunner<O>>(need, handler);
