@@ -4,6 +4,8 @@
 
 #include "text-fmt/time_text.hpp"
 
+#include "text-fmt/absent_mark.hpp"
+
 namespace kelvra {
 
 std::string format_timestamp(std::string_view text) {
@@ -19,6 +21,10 @@ std::string format_timestamp(std::string_view text) {
 }
 
 std::string format_utc_minute(const UtcTime& time) { return time.format("%Y-%m-%d %H:%MZ"); }
+
+std::string ofp_time_text(const std::optional<UtcTime>& time) {
+    return time ? format_utc_minute(*time) : std::string(kAbsent);
+}
 
 std::string_view trim_not_fetched(std::string_view text) {
     constexpr std::string_view kMarker = "not fetched";

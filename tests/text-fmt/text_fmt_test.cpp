@@ -60,6 +60,12 @@ TEST(FormatTimestamp, ShowsZeroOffsetAsZAndKeepsOtherWallClocks) {
     for (const auto& c : cases) EXPECT_EQ(format_timestamp(c.input), c.expected) << c.input;
 }
 
+TEST(OfpTimeText, MinutePrecisionInUtcOrTheAbsentMark) {
+    // 2026-06-15T06:30:59.5+02:00 is 04:30 UTC: the zone goes, the seconds are cut.
+    EXPECT_EQ(ofp_time_text(parse_rfc3339("2026-06-15T06:30:59.5+02:00")->utc), "2026-06-15 04:30Z");
+    EXPECT_EQ(ofp_time_text(std::nullopt), "\u2014");
+}
+
 TEST(EnsureZone, AppendsZOnlyWhenNoZoneIsGiven) {
     const Case cases[] = {
         {"", "Z"},

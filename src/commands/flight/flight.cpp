@@ -109,10 +109,6 @@ std::optional<FuelTableRow> fuel_row(std::string label, const FuelFigure& figure
                         figure.minutes ? hours_minutes_text(*figure.minutes) : std::string()};
 }
 
-std::string ofp_time_text(const std::optional<UtcTime>& time) {
-    return time ? format_utc_minute(*time) : std::string(kAbsent);
-}
-
 void print_ofp_summary(Io& io, const OperationalFlightPlan& ofp) {
     const std::string unit = ofp_unit_text(ofp);
     print_card(io, "", summary_card(ofp, unit));

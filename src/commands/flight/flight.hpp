@@ -53,8 +53,6 @@ std::string ofp_unit_text(const OperationalFlightPlan& ofp);
 std::string mass_text(double mass, std::string_view unit);
 // None when the figure has no mass; the time cell is empty without minutes.
 std::optional<FuelTableRow> fuel_row(std::string label, const FuelFigure& figure, std::string_view unit);
-// "%Y-%m-%d %H:%MZ", or "—".
-std::string ofp_time_text(const std::optional<UtcTime>& time);
 
 // The printed summary (card, fuel table, masses card, crew table) of a plan.
 void print_ofp_summary(Io& io, const OperationalFlightPlan& ofp);

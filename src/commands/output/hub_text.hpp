@@ -4,10 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace kelvra {
+#include "text-fmt/absent_mark.hpp"
 
-// "—": what a card shows for an absent or blank value.
-inline constexpr std::string_view kAbsent = "—";
+namespace kelvra {
 
 // One line: white space runs (line breaks included) become one space, the ends are
 // trimmed, control characters are blanked.
