@@ -63,9 +63,17 @@ const std::string kTenantStatus =
     R"({"capabilities":["actuals"],"last_synced_at":"2026-06-15T05:55:40Z","name":"tirna"}],"tenant":{"id":)"
     R"j("5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","kind":"airline","name":"Skylark Regional (demo)"}})j";
 
-std::string tenant_status_reply(const std::string& id) {
-    return result(id, R"({"content":[{"text":)" + json(kTenantStatus).dump() +
-                          R"(,"type":"text"}],"isError":false,"structuredContent":)" + kTenantStatus + "}");
+std::string tenant_status_reply(const std::string& id, const std::string& value = kTenantStatus) {
+    return result(id, R"({"content":[{"text":)" + json(value).dump() +
+                          R"(,"type":"text"}],"isError":false,"structuredContent":)" + value + "}");
+}
+
+// The sample tenant with an empty source list.
+std::string tenant_without_sources() {
+    std::string value = kTenantStatus;
+    const auto from = value.find(R"("sources":[)") + 11;
+    value.erase(from, value.find(R"(],"tenant")") - from);
+    return value;
 }
 
 std::string tools_list_reply() {
@@ -265,6 +273,89 @@ TEST_F(McpServer, HubFailuresAreToolErrors) {
         const auto done = run({c.name, {kCallTenant}, {tool_error("1", c.text)}, std::nullopt, ""});
         (void)done;
     }
+}
+
+TEST_F(McpServer, AHubThatIsDownIsAToolError) {
+    const std::vector<std::pair<std::string, std::string>> env = {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}};
+    McpRow row{"hub down", {kCallTenant}, {}, std::nullopt, ""};
+    row.exact_replies = false;  // curl names how long the refusal took
+    const auto done = testing::run_mcp_row(hub_, row, env, home_.path().string());
+    ASSERT_EQ(done.replies.size(), 1u);
+    const json text = jio::read_json(done.replies[0])["result"]["content"][0]["text"];
+    EXPECT_THAT(text.get<std::string>(),
+                MatchesRegex("connecting to http://127\\.0\\.0\\.1:1/v1/tenant: .* \\(the hub cannot be reached now\\)"));
+}
+
+TEST_F(McpServer, WithoutAKeyTheRunEndsBeforeReading) {
+    testing::RunOptions options;
+    options.env = {{"KELVRA_HUB_URL", hub_.url()}};
+    options.home = home_.path();
+    options.stdin_text = kCallTenant + "\n";
+    const auto r = testing::run_kelvra({"mcp"}, options);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_THAT(r.out, IsEmpty());
+    EXPECT_THAT(r.err, ::testing::StartsWith("error: "));
+    EXPECT_EQ(hub_->requests().size(), 0u);
+}
+
+TEST_F(McpServer, AProfileBringsItsOwnHubAndKey) {
+    std::filesystem::create_directories(home_.path() / ".config/kelvra");
+    std::ofstream(home_.path() / ".config/kelvra/profiles.toml")
+        << "[profiles.assistant]\napi_key = \"" << key() << "\"\nbase_url = \"" << hub_.url() << "\"\n";
+    const std::vector<std::pair<std::string, std::string>> env = {{"KELVRA_HUB_URL", "http://127.0.0.1:1"},
+                                                                   {"KELVRA_API_KEY", "kv_not_this_one"}};
+    McpRow row{"--profile", {kCallTenant}, {tenant_status_reply("1")},
+               std::vector<std::string>{"GET /v1/tenant " + key(), "GET /v1/sources " + key()}, ""};
+    row.args = {"mcp", "--profile", "assistant"};
+    run(row, env);
+    row.args = {"mcp", "--profile", "other"};
+    row.replies = {};
+    row.requests = std::vector<std::string>{};
+    row.err = std::nullopt;
+    row.exit_code = 2;
+    const auto missing = run(row, env);
+    EXPECT_THAT(missing.result.err, ::testing::HasSubstr("other"));
+}
+
+TEST_F(McpServer, AKeyThatCanWriteIsWarnedAboutAlways) {
+    hub_->clear_overrides();
+    // The call waits for the check to be done, so its line is sure to come.
+    answer("/v1/sources", 200, R"({"sources":[]})", std::chrono::milliseconds(700));
+    const std::string warning =
+        "kelvra mcp: warning: the key of the active profile has the write and webhooks scope as well as read. "
+        "kelvra mcp only reads, but give the assistant a key with only the read scope (`kelvra admin issue-key "
+        "TENANT_ID --scopes read --label mcp`), so the hub refuses any change whatever the assistant is talked "
+        "into\n";
+    const std::string reply = tenant_status_reply("1", tenant_without_sources());
+    run({"read+write key", {kCallTenant}, {reply}, std::nullopt, warning});
+    // A read key with the same wait stays silent (the fixture's answer: read only).
+    answer("/v1/tenant", 200, kTenantReadOnly);
+    run({"read key", {kCallTenant}, {reply}, std::nullopt, ""});
+}
+
+TEST_F(McpServer, VerboseLinesNameTheRunAndEachRequest) {
+    McpRow row{"--verbose", {request(1, "ping"), "[]", kCallTenant}, {}, std::nullopt, std::nullopt};
+    row.args = {"mcp", "--verbose"};
+    row.replies = {result("1", "{}"),
+                   error("null", -32600, "batches (JSON arrays) are not supported: send one message per line"),
+                   tenant_status_reply("1")};
+    const auto done = run(row);
+    ASSERT_EQ(done.replies.size(), 3u);
+    const std::string url = hub_.url();
+    std::string err = done.result.err;
+    EXPECT_THAT(err, MatchesRegex("kelvra mcp: serving the active profile at " + url +
+                                  " on stdio\n"
+                                  "kelvra mcp: ping: ok in [0-9]+ ms\n"
+                                  "kelvra mcp: rejected a message: error -32600\n"
+                                  "kelvra mcp: tools/call tenant_status: ok in [0-9]+ ms\n"
+                                  "kelvra mcp: stdin closed, done\n"));
+}
+
+TEST_F(McpServer, TheEndOfInputDoesNotWaitForTheScopeCheck) {
+    answer("/v1/tenant", 200, kTenantReadOnly, std::chrono::milliseconds(4000));
+    const auto started = std::chrono::steady_clock::now();
+    run({"EOF while the check waits", {request(1, "ping")}, {result("1", "{}")}, std::nullopt, ""});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
 }
 
 }  // namespace

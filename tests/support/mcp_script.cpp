@@ -75,7 +75,9 @@ McpRun run_mcp_row(RunningHub& hub, const McpRow& row, std::vector<std::pair<std
     EXPECT_EQ(start, run.result.out.size()) << "stdout ends inside a line";
     EXPECT_LE(run.replies.size(), row.lines.size()) << "more replies than lines";
     for (const std::string& reply : run.replies) EXPECT_TRUE(is_jsonrpc_reply(reply)) << reply;
-    EXPECT_EQ(run.replies, row.replies);
+    if (row.exact_replies) {
+        EXPECT_EQ(run.replies, row.replies);
+    }
     if (row.requests) {
         const std::string scope = "GET /v1/tenant " + hub.tenant_key();
         EXPECT_TRUE(matches_apart(run.requests, *row.requests, scope))

@@ -21,6 +21,7 @@ struct McpRow {
     std::optional<std::string> err;  // stderr exactly
     std::vector<std::string> args = {"mcp"};
     int exit_code = 0;
+    bool exact_replies = true;  // false: the caller checks replies whose text varies
 };
 
 // The result of one run, for further checks.
