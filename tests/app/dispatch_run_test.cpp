@@ -32,7 +32,7 @@ TEST(DispatchRun, GatesOfEachRoute) {
         // setup demands the admin secret itself, before it asks anything.
         {{"setup"}, {}, 3, "error: Admin secret is not set."},
         {{"mcp", "--print-config", "--profile", "x"}, {}, 2, "no profile named 'x'"},
-        {{"mcp"}, {}, 1, "`mcp` is not available"},
+        {{"mcp"}, {}, 3, "No API key configured"},
         {{"admin", "list"}, {{"KELVRA_API_KEY", "k"}}, 3,
          "error: Admin secret is not set. Pass --admin-secret or set KELVRA_ADMIN_SECRET in .env\n"},
         // Past the gate: the default hub, where nothing listens.

@@ -130,7 +130,7 @@ TEST_F(AdminCommand, PrintConfigNeedsAProfileAndUsesOnlyIt) {
     write_store("[profiles.demo]\napi_key = \"" + kDemoKey + "\"\nbase_url = \"" + hub_.url() + "\"\n");
     const auto both = run_plain({"mcp", "--print-config", "--profile", "demo"}, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}});
     EXPECT_EQ(both.exit_code, 0) << both.err;
-    EXPECT_THAT(both.err, HasSubstr("kelvra mcp: warning: the key of profile 'demo' has the flights:read"));
+    EXPECT_THAT(both.err, HasSubstr("kelvra mcp: warning: the key of profile 'demo' has the write and webhooks"));
     std::string text = both.out;
     const std::string program = std::filesystem::canonical(testing::kelvra_binary()).string();
     for (std::size_t at; (at = text.find(program)) != std::string::npos;) text.replace(at, program.size(), "KELVRA");

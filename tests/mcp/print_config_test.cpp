@@ -58,8 +58,8 @@ TEST_F(PrintConfig, ChecksTheProfilesKeyOnItsHubThenPrints) {
     EXPECT_EQ(run("demo", "claude-code"), "ok");
     EXPECT_EQ(out_, claude_code_command(executable_path(), "demo") + "\n");
     ASSERT_EQ(log_.size(), 1u);
-    EXPECT_EQ(log_[0].rfind("kelvra mcp: warning: the key of profile 'demo' has the flights:read and flights:write "
-                            "and eff:read and exceptions:read and events:read scope as well as read.",
+    EXPECT_EQ(log_[0].rfind("kelvra mcp: warning: the key of profile 'demo' has the write and webhooks scope "
+                            "as well as read.",
                             0),
               0u)
         << log_[0];

@@ -1,6 +1,13 @@
 #include "commands/mcp/mcp.hpp"
+
+#include <cstdlib>
+#include <exception>
+
+#include "client/http_transport.hpp"
 #include "config/profile_store.hpp"
+#include "core/error_report.hpp"
 #include "mcp/print_config.hpp"
+#include "mcp/server.hpp"
 
 namespace kelvra {
 
@@ -30,8 +37,33 @@ cli::CommandSpec mcp_command() {
         Need::nothing, &run_mcp);
 }
 
+namespace {
+
+// The key-scope thread is never joined and may still be inside the hub client: no way out
+// of a server run may run static destructors under it. Every write is flushed already.
+[[noreturn]] void end_server_run(Io& io, const std::exception_ptr& error, bool json) {
+    int code = 0;
+    if (error) {
+        code = exit_code_for(error);
+        io.err(render_error(error, code, json) + "\n");
+    }
+    std::_Exit(code);
+}
+
+}  // namespace
+
 void run_mcp(const McpOptions& options, Io& io, const Session& session) {
-    if (!options.print_config) not_available(session);
+    if (!options.print_config) {
+        std::exception_ptr error;
+        try {
+            mcp::ServeOptions serve;
+            serve.limits.proxies = proxy_settings(io.env);
+            mcp::serve_stdio(session.run_context(), options.profile, options.verbose, io, std::move(serve));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        end_server_run(io, error, session.json);
+    }
     mcp::print_mcp_config(
         options.profile, options.client, profiles_path(io.env), [&io](std::string_view text) { io.out(text); },
         [&io](std::string_view line) { io.err(line); });

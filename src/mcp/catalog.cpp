@@ -1,0 +1,9 @@
+#include "mcp/catalog.hpp"
+
+namespace kelvra::mcp {
+
+std::span<const PromptSpec> prompt_table() { return {}; }
+
+std::span<const ResourceSpec> resource_table() { return {}; }
+
+}  // namespace kelvra::mcp
