@@ -75,4 +75,17 @@ std::string truncate_chars(std::string_view text, std::size_t limit) {
     return out;
 }
 
+std::string echo_value(std::string_view text) {
+    constexpr std::size_t kEchoChars = 40;
+    std::string out;
+    std::size_t kept = 0;
+    for (std::size_t pos = 0; pos < text.size() && kept < kEchoChars;) {
+        const char32_t c = utf8::next(text, pos);
+        if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) continue;
+        utf8::append(out, c);
+        ++kept;
+    }
+    return out;
+}
+
 }  // namespace kelvra

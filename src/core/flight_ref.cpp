@@ -5,12 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
-
-constexpr std::size_t kShownChars = 40;
 
 std::optional<HalvoNumber> parse_halvo_number(std::string_view text) {
     if (text.empty()) return std::nullopt;
@@ -24,20 +23,6 @@ std::optional<HalvoNumber> parse_halvo_number(std::string_view text) {
     return HalvoNumber{std::to_string(value)};
 }
 
-// The argument as the error message shows it: control characters left out, first
-// 40 characters only.
-std::string shown_argument(std::string_view text) {
-    std::string out;
-    std::size_t kept = 0;
-    for (std::size_t pos = 0; pos < text.size() && kept < kShownChars;) {
-        const char32_t c = utf8::next(text, pos);
-        if (c <= 0x1F || (c >= 0x7F && c <= 0x9F)) continue;
-        utf8::append(out, c);
-        ++kept;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::optional<FlightRef> parse_flight_ref(std::string_view text, std::string* error) {
@@ -47,7 +32,7 @@ std::optional<FlightRef> parse_flight_ref(std::string_view text, std::string* er
     if (error) {
         *error = fmt::format(
             "'{}' is neither a flight UUID nor a HALVO flight number (a positive whole number)",
-            shown_argument(trimmed));
+            echo_value(trimmed));
     }
     return std::nullopt;
 }
