@@ -1,9 +1,5 @@
 #include "models/ops/events.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include "json-io/json_value.hpp"
-
 namespace kelvra {
 
 const jio::Table& EventRecord::json_table() {
@@ -32,23 +28,6 @@ std::string event_json_line(const EventRecord& event) {
     std::string line = jio::write_record(event, jio::Layout::compact);
     line += '\n';
     return line;
-}
-
-std::vector<std::string> event_flights_without_number(const nlohmann::json& result) {
-    std::vector<std::string> ids;
-    if (!result.is_object()) return ids;
-    const auto events = result.find("events");
-    if (events == result.end() || !events->is_array()) return ids;
-    for (const auto& event : *events) {
-        if (!event.is_object()) continue;
-        const auto flight = event.find("flight");
-        if (flight == event.end() || !flight->is_object()) continue;
-        const auto number = flight->find("flight_number");
-        if (number != flight->end() && !number->is_null()) continue;
-        const auto id = flight->find("id");
-        if (id != flight->end() && id->is_string()) ids.push_back(id->get<std::string>());
-    }
-    return ids;
 }
 
 }  // namespace kelvra

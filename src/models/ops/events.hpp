@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "json-io/record.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
@@ -31,12 +29,5 @@ struct EventsPage {
 
 // One event as a compact JSON object followed by a line feed (`events --json`).
 std::string event_json_line(const EventRecord& event);
-
-// Flight ids of a `recent_events` result whose flight object still lacks a flight number,
-// in event order, duplicates kept.
-std::vector<std::string> event_flights_without_number(const nlohmann::json& result);
-inline std::vector<std::string> id_only_flight_ids(const nlohmann::json& result) {
-    return event_flights_without_number(result);
-}
 
 }  // namespace kelvra

@@ -101,20 +101,5 @@ TEST(OpsHelpers, AnalyticsQueryPairs) {
               (P{{"from", from}, {"to", to}, {"dep", ""}, {"dest", "LEPA"}}));
 }
 
-TEST(OpsHelpers, EventFlightsWithoutNumber) {
-    const auto result = nlohmann::json::parse(R"({"events":[
-        {"flight":{"id":"A","flight_number":null}},
-        {"flight":{"id":"B","flight_number":"KV 1402"}},
-        {"flight":{"id":"A"}},
-        {"flight":"KV 1402"},
-        {"flight":{"id":4711}},
-        "not an event"
-    ]})");
-    EXPECT_EQ(event_flights_without_number(result), (std::vector<std::string>{"A", "A"}));
-    EXPECT_TRUE(event_flights_without_number(nlohmann::json::parse(R"({"events":{}})")).empty());
-    EXPECT_TRUE(event_flights_without_number(nlohmann::json::array()).empty());
-    EXPECT_TRUE(event_flights_without_number(nlohmann::json::object()).empty());
-}
-
 }  // namespace
 }  // namespace kelvra

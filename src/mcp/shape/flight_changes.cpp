@@ -1,0 +1,112 @@
+#include "mcp/shape/flight_changes.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "mcp/shape/result_helpers.hpp"
+#include "models/flight/canonical_flight.hpp"
+#include "models/ops/exceptions.hpp"
+#include "models/ops/notes.hpp"
+
+namespace kelvra::mcp {
+
+using nlohmann::json;
+
+namespace {
+
+json changes_text_or_null(const std::optional<std::string>& text) {
+    if (!text) return nullptr;
+    return *text;
+}
+
+std::size_t changes_row_count(std::size_t size, std::uint64_t limit) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(size, limit));
+}
+
+}  // namespace
+
+json change_flight_header(const CanonicalFlightDetail& flight) {
+    json out = json::object();
+    out["flight_number"] = changes_text_or_null(flight.flight_number);
+    out["id"] = flight.id.to_string();
+    out["plan_status"] = changes_text_or_null(flight.plan_status);
+    out["route"] = flight.dep && flight.dest ? json(*flight.dep + "-" + *flight.dest) : json(nullptr);
+    out["std"] = utc_time_or_null(flight.std);
+    return out;
+}
+
+std::optional<UtcTime> released_at_member(const std::vector<PlanStatusChange>& changes) {
+    std::optional<UtcTime> newest;
+    for (const PlanStatusChange& change : changes) {
+        if (change.new_status != "released" || !change.detected_at) continue;
+        if (!newest || *newest < *change.detected_at) newest = change.detected_at;
+    }
+    return newest;
+}
+
+json status_change_rows(const std::vector<PlanStatusChange>& changes, std::uint64_t limit) {
+    std::vector<const PlanStatusChange*> order;
+    order.reserve(changes.size());
+    for (const PlanStatusChange& change : changes) order.push_back(&change);
+    std::stable_sort(order.begin(), order.end(), [](const PlanStatusChange* a, const PlanStatusChange* b) {
+        if (!a->detected_at || !b->detected_at) return a->detected_at.has_value() && !b->detected_at;
+        return *b->detected_at < *a->detected_at;
+    });
+    std::vector<json> rows;
+    const std::size_t count = changes_row_count(order.size(), limit);
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const PlanStatusChange& change = *order[i];
+        json row = json::object();
+        row["at"] = utc_time_or_null(change.detected_at);
+        row["event"] = change.event;
+        row["new"] = change.new_status;
+        row["old"] = changes_text_or_null(change.old_status);
+        row["source"] = change.source;
+        row["source_id"] = change.source_id;
+        rows.push_back(std::move(row));
+    }
+    return list_envelope("rows", std::move(rows), changes.size());
+}
+
+json change_exception_rows(const std::vector<FlightExceptionRow>& exceptions, std::uint64_t limit) {
+    std::vector<const FlightExceptionRow*> order;
+    order.reserve(exceptions.size());
+    for (const FlightExceptionRow& exception : exceptions) order.push_back(&exception);
+    std::stable_sort(order.begin(), order.end(), [](const FlightExceptionRow* a, const FlightExceptionRow* b) {
+        return b->detected_at < a->detected_at;
+    });
+    std::vector<json> rows;
+    const std::size_t count = changes_row_count(order.size(), limit);
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const FlightExceptionRow& exception = *order[i];
+        json row = json::object();
+        row["acknowledged_at"] = utc_time_or_null(exception.acknowledged_at);
+        row["acknowledged_by"] = changes_text_or_null(exception.acknowledged_by);
+        row["detected_at"] = utc_time_text(exception.detected_at);
+        row["severity"] = exception.severity;
+        row["type"] = exception.exception_type;
+        rows.push_back(std::move(row));
+    }
+    return list_envelope("rows", std::move(rows), exceptions.size());
+}
+
+json handover_note_rows(const std::vector<FlightNoteRow>& notes, std::uint64_t limit) {
+    std::vector<json> rows;
+    const std::size_t count = changes_row_count(notes.size(), limit);
+    rows.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        json row = json::object();
+        row["at"] = utc_time_text(notes[i].created_at);
+        row["author"] = changes_text_or_null(notes[i].author);
+        row["body"] = notes[i].body;
+        rows.push_back(std::move(row));
+    }
+    return list_envelope("rows", std::move(rows), notes.size());
+}
+
+}  // namespace kelvra::mcp
