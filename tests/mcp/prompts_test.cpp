@@ -50,18 +50,18 @@ PromptArgOutcome refused(const std::string& text) { return PromptArgOutcome::fai
 
 TEST(PromptTable, SixPromptsInListOrder) {
     std::vector<std::string> names;
-    for (const auto& prompt : prompt_table()) names.emplace_back(prompt.name);
+    for (const auto& prompt : prompt_definitions()) names.emplace_back(prompt.name);
     EXPECT_EQ(names, (std::vector<std::string>{"flight_briefing", "why_not_ready", "board_summary", "shift_handover",
                                                "what_changed_since_release", "post_flight_fuel_review"}));
-    const PromptSpec* board = find_prompt("board_summary");
+    const PromptDefinition* board = find_prompt("board_summary");
     ASSERT_NE(board, nullptr);
     EXPECT_TRUE(board->arguments.empty());
-    const PromptSpec* handover = find_prompt("shift_handover");
+    const PromptDefinition* handover = find_prompt("shift_handover");
     ASSERT_EQ(handover->arguments.size(), 1u);
     EXPECT_STREQ(handover->arguments[0]->name, "hours");
     EXPECT_FALSE(handover->arguments[0]->required());
     EXPECT_STREQ(handover->arguments[0]->default_value, "8");
-    const PromptSpec* briefing = find_prompt("flight_briefing");
+    const PromptDefinition* briefing = find_prompt("flight_briefing");
     EXPECT_STREQ(briefing->title, "Brief me on a flight");
     EXPECT_STREQ(briefing->arguments[0]->name, "flight");
     EXPECT_TRUE(briefing->arguments[0]->required());
@@ -259,7 +259,7 @@ TEST(PromptTexts, EachTextWholeEndingWithTheDisclaimerOnce) {
          "and that NOTAMs published after release may be on the exception board but not yet in the plan."},
     };
     for (const auto& c : cases) {
-        const PromptSpec* prompt = find_prompt(c.prompt);
+        const PromptDefinition* prompt = find_prompt(c.prompt);
         ASSERT_NE(prompt, nullptr) << c.prompt;
         const std::string text = prompt->render(c.values, kNow);
         EXPECT_EQ(text, c.text + kDisclaimer) << c.prompt;

@@ -10,7 +10,7 @@
 namespace kelvra::mcp {
 namespace {
 
-using testing::resource_text;
+using shape_check::resource_text;
 
 std::vector<std::string> resource_lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -10,7 +10,7 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using testing::schema_document;
+using shape_check::schema_document;
 
 constexpr const char* kShapedTools[] = {
     "flight_notams", "area_notams",   "recent_events", "flight_changes", "evidence_trail", "actual_vs_planned",
@@ -36,7 +36,7 @@ void expect_well_formed(const json& schema, const std::string& path) {
     if (schema.contains("additionalProperties")) expect_well_formed(schema["additionalProperties"], path + "{}");
 }
 
-TEST(SchemaDocuments, EachParsesAsAnObjectSchema) {
+TEST(OpsSchemaDocuments, EachParsesAsAnObjectSchema) {
     for (const char* tool : kShapedTools) {
         const json schema = schema_document(tool);
         EXPECT_EQ(schema["type"], "object") << tool;
@@ -45,7 +45,7 @@ TEST(SchemaDocuments, EachParsesAsAnObjectSchema) {
     }
 }
 
-TEST(SchemaDocuments, SpotTable) {
+TEST(OpsSchemaDocuments, SpotTable) {
     struct Spot { const char* tool; const char* pointer; const char* expected; };
     const Spot spots[] = {
         // Required arrays in the order the tools announce them, not in name order.
@@ -124,7 +124,7 @@ TEST(SchemaDocuments, SpotTable) {
     }
 }
 
-TEST(SchemaDocuments, DescriptionsLeftOutAreAbsentNotEmpty) {
+TEST(OpsSchemaDocuments, DescriptionsLeftOutAreAbsentNotEmpty) {
     struct Spot { const char* tool; const char* pointer; };
     const Spot spots[] = {
         {"flight_notams", "/properties/sections/items/properties/notams/items/properties/new_today"},

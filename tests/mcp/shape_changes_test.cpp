@@ -4,6 +4,7 @@
 #include "json-io/raw_json.hpp"
 #include "mcp/shape/evidence_trail.hpp"
 #include "mcp/shape/flight_changes.hpp"
+#include "mcp/shape/result_helpers.hpp"
 #include "mcp/shape_support.hpp"
 #include "models/flight/canonical_flight.hpp"
 #include "models/ops/evidence.hpp"
@@ -14,9 +15,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using testing::schema_breaks;
-using testing::schema_document;
-using testing::utc;
+using shape_check::schema_breaks;
+using shape_check::schema_document;
+using shape_check::utc;
 
 PlanStatusChange status_change(std::string new_status, std::optional<std::string> detected) {
     PlanStatusChange c;

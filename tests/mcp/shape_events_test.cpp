@@ -10,9 +10,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using testing::schema_breaks;
-using testing::schema_document;
-using testing::utc;
+using shape_check::schema_breaks;
+using shape_check::schema_document;
+using shape_check::utc;
 
 EventRecord hub_event(std::int64_t cursor, std::string type, std::string_view payload) {
     EventRecord e;

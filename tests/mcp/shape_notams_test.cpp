@@ -13,9 +13,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using testing::schema_breaks;
-using testing::schema_document;
-using testing::utc;
+using shape_check::schema_breaks;
+using shape_check::schema_document;
+using shape_check::utc;
 
 AssessedNotam assessed(std::string number, std::optional<std::string> severity) {
     AssessedNotam n;

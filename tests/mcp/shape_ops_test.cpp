@@ -17,9 +17,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using testing::schema_breaks;
-using testing::schema_document;
-using testing::utc;
+using shape_check::schema_breaks;
+using shape_check::schema_document;
+using shape_check::utc;
 
 const Uuid kFlight4711 = *Uuid::parse("9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13");
 

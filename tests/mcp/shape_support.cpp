@@ -8,7 +8,7 @@
 
 #include "values/uuid.hpp"
 
-namespace kelvra::mcp::testing {
+namespace kelvra::mcp::shape_check {
 
 using nlohmann::json;
 
@@ -104,4 +104,4 @@ std::vector<std::string> schema_breaks(const json& schema, const json& value, bo
     return out;
 }
 
-}  // namespace kelvra::mcp::testing
+}  // namespace kelvra::mcp::shape_check

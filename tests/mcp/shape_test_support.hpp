@@ -9,6 +9,7 @@
 #include <string>
 
 #include "json-io/record.hpp"
+#include "mcp/shape_support.hpp"
 
 namespace kelvra::mcp::shape_test {
 
@@ -26,10 +27,8 @@ T fixture_record(const std::string& name) {
     return jio::read_record<T>(file_text(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name));
 }
 
-// The output-schema document of a tool.
-inline nlohmann::json schema_document(const std::string& tool) {
-    return nlohmann::json::parse(file_text(std::string(KELVRA_SOURCE_DIR) + "/src/mcp/schemas/" + tool + ".json"));
-}
+// The output-schema document of a tool: the one reader the shaping tests share.
+using shape_check::schema_document;
 
 inline bool has_type(const nlohmann::json& value, const std::string& word) {
     if (word == "null") return value.is_null();

@@ -5,19 +5,19 @@
 namespace kelvra::mcp {
 namespace {
 
-constexpr PromptArgSpec kFlightArg{
+constexpr PromptArgument kFlightArg{
     "flight", "Flight",
     "The flight: its number (ZZ205 for today's, else tomorrow's; ZZ205 2026-11-14 for another day), the HALVO "
     "flight number or the hub's flight id",
     &parse_prompt_flight, nullptr};
 
-constexpr PromptArgSpec kHoursArg{"hours", "Hours", "How many hours back the handover covers, 1 to 24 (default 8)",
+constexpr PromptArgument kHoursArg{"hours", "Hours", "How many hours back the handover covers, 1 to 24 (default 8)",
                                   &parse_hours_argument, "8"};
 
-constexpr const PromptArgSpec* kFlightArgs[] = {&kFlightArg};
-constexpr const PromptArgSpec* kHoursArgs[] = {&kHoursArg};
+constexpr const PromptArgument* kFlightArgs[] = {&kFlightArg};
+constexpr const PromptArgument* kHoursArgs[] = {&kHoursArg};
 
-const PromptSpec kPrompts[] = {
+const PromptDefinition kPrompts[] = {
     {"flight_briefing", "Brief me on a flight",
      "A short briefing on one flight: route and times, high-impact NOTAMs by phase, weather, EFF package readiness",
      kFlightArgs, &render_flight_briefing},
@@ -64,9 +64,9 @@ std::int64_t handover_hours(const std::string& text) {
 
 }  // namespace
 
-std::span<const PromptSpec> prompt_table() { return kPrompts; }
+std::span<const PromptDefinition> prompt_definitions() { return kPrompts; }
 
-const PromptSpec* find_prompt(std::string_view name) {
+const PromptDefinition* find_prompt(std::string_view name) {
     for (const auto& prompt : kPrompts)
         if (name == prompt.name) return &prompt;
     return nullptr;
