@@ -110,6 +110,14 @@ TEST(OfpResult, MissingAndNonFiniteValuesAreNull) {
     expect_fits_schema(r, schema_document("get_ofp"));
 }
 
+TEST(OfpResult, ALongRouteIsGivenWholeForTheBudgetToCut) {
+    auto plan = ofp_4711();
+    plan.route.points.assign(5000, plan.route.points.front());
+    const json r = ofp_sections(plan, {"route"});
+    EXPECT_EQ(r["route"]["points"].size(), 5000u);
+    EXPECT_EQ(r["route"]["points"][4999]["ident"], "SOBRA");
+}
+
 TEST(OfpResult, SectionsArgument) {
     const struct {
         const char* arguments;

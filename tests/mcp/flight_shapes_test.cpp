@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/failure.hpp"
 #include "mcp/shape/get_flight.hpp"
 #include "mcp/shape/list_flights.hpp"
 #include "mcp/shape_test_support.hpp"
@@ -66,6 +67,33 @@ TEST(ListFlightsResult, TotalAndTruncatedFromThePageCounters) {
         EXPECT_EQ(result["truncated"], c.shown_total > static_cast<std::uint64_t>(c.rows)) << c.total;
         EXPECT_EQ(result["flights"].size(), static_cast<std::size_t>(c.rows));
         EXPECT_TRUE(result.contains("window"));
+    }
+}
+
+TEST(ListFlightsArguments, FlightNumberFilter) {
+    for (const char* good : {"ZZ123", "zz123", "1", "ABCDEFGHIJ"}) EXPECT_NO_THROW(check_flight_number_filter(good)) << good;
+    const struct {
+        std::string text;
+        std::string quoted;
+    } bad[] = {
+        {"", ""},
+        {"ZZ 123", "ZZ 123"},
+        {"ZZ-123", "ZZ-123"},
+        {"ABCDEFGHIJK", "ABCDEFGHIJK"},
+        {"ZZ\x1b[2J123", "ZZ\x1b[2J123"},  // quoted as it is, control characters included
+        {std::string(30, 'Z') + "!", std::string(20, 'Z')},
+        {"\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9",
+         "\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9\u00C9"},
+    };
+    for (const auto& c : bad) {
+        try {
+            check_flight_number_filter(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.kind(), FailureKind::Usage);
+            EXPECT_EQ(failure.message(),
+                      "flight_number: '" + c.quoted + "' is not a flight number (letters and digits, at most 10)");
+        }
     }
 }
 

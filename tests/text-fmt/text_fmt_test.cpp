@@ -95,5 +95,20 @@ TEST(TruncateChars, CutsAfterLimitCharactersWithEllipsis) {
     for (const auto& c : cases) EXPECT_EQ(truncate_chars(c.input, c.limit), c.expected) << c.input;
 }
 
+TEST(EchoValue, DropsControlCharactersAndKeepsFortyCharacters) {
+    const std::string forty(40, 'x');
+    const struct {
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {"ZZ 205", "ZZ 205"},
+        {"a\x1b[2J\tb\x7f\u0085c", "a[2Jbc"},  // C0, DEL and C1 controls
+        {forty + "y", forty},                     // cut with no mark
+        {"\x01" + forty, forty},                  // dropped characters do not count
+        {std::string(45, '\n') + "\u00E9", "\u00E9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(echo_value(c.input), c.expected) << c.input;
+}
+
 }  // namespace
 }  // namespace kelvra

@@ -1,5 +1,7 @@
 #include "mcp/prompts/prompt_table.hpp"
 
+#include <cstdint>
+
 #include "mcp/shape/result_helpers.hpp"
 
 namespace kelvra::mcp {

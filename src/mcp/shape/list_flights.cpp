@@ -6,12 +6,29 @@
 #include <utility>
 #include <vector>
 
+#include "core/failure.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/shape/value_rules.hpp"
+#include "text-fmt/utf8.hpp"
 
 namespace kelvra::mcp {
 
 using nlohmann::json;
+
+void check_flight_number_filter(std::string_view number) {
+    constexpr std::size_t kMaxChars = 10;
+    constexpr std::size_t kQuotedChars = 20;
+    bool valid = !number.empty() && number.size() <= kMaxChars;
+    for (char c : number) {
+        const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        valid = valid && alnum;
+    }
+    if (valid) return;
+    std::size_t end = 0;
+    for (std::size_t n = 0; n < kQuotedChars && end < number.size(); ++n) utf8::next(number, end);
+    throw Failure(FailureKind::Usage, "flight_number: '" + std::string(number.substr(0, end)) +
+                                          "' is not a flight number (letters and digits, at most 10)");
+}
 
 json flight_list_row(const CanonicalFlightListItem& item) {
     json row = json::object();
