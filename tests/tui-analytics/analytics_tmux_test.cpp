@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "config/profile_store.hpp"
 #include "support/hub_runner.hpp"
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
@@ -18,6 +19,8 @@ namespace kelvra {
 namespace {
 
 using namespace std::chrono_literals;
+
+const std::string kSecondKey = "kv_second_tenant_2b7d9e";
 
 bool tmux_present() {
     return testing::run_program("sh", {"-c", "command -v tmux"}).exit_code == 0;
@@ -70,8 +73,9 @@ protected:
         if (!tmux_present()) GTEST_SKIP() << "tmux missing";
     }
 
-    std::unique_ptr<TmuxPane> start(int columns = 160, int rows = 25) {
-        auto pane = std::make_unique<TmuxPane>(hub_.kelvra_env(), home_.path().string(), columns, rows);
+    std::unique_ptr<TmuxPane> start(int columns = 160, int rows = 25, bool hub_env = true) {
+        auto pane = std::make_unique<TmuxPane>(hub_env ? hub_.kelvra_env() : std::vector<std::pair<std::string, std::string>>{},
+                                               home_.path().string(), columns, rows);
         pane->type_line(testing::kelvra_binary().string() + " analytics tui; echo EXIT=$?");
         pane->wait_for("HALVO Analytics");
         return pane;
@@ -103,7 +107,7 @@ protected:
         EXPECT_NE(text.str().find(" echo "), std::string::npos) << text.str();
     }
 
-    testing::RunningHub hub_;
+    testing::RunningHub hub_{test_hub::HubOptions{testing::sample_fixtures_dir(), {kSecondKey}, {}, 0}};
     testing::TempDir home_;
 };
 
@@ -153,6 +157,28 @@ TEST_F(AnalyticsInTmux, LoadsTheDefaultWindowTabsThroughTheChartsReloadsAndQuits
     pane->keys({"t"});
     ASSERT_TRUE(pane->wait_for("⚠ [T] No profiles configured — run `kelvra profile add`"));
     pane->keys({"q"});
+    expect_restored(*pane, 0);
+}
+
+TEST_F(AnalyticsInTmux, TheTenantChooserSwitchesToAnotherSavedProfile) {
+    ProfileStore store;
+    store.active = "alpha";
+    store.profiles["alpha"] = Profile{hub_.tenant_key(), hub_.url(), {}, {}};
+    store.profiles["bravo"] = Profile{kSecondKey, hub_.url(), {}, {}};
+    save_profiles_to(store, home_.path() / ".config" / "kelvra" / "profiles.toml");
+
+    auto pane = start(160, 25, false);
+    ASSERT_TRUE(pane->wait_for("● alpha"));
+    ASSERT_TRUE(wait_requests(3));
+    pane->keys({"t"});
+    ASSERT_TRUE(pane->wait_for(" Tenant: [1] alpha ▶  [2] bravo    [Esc] cancel"));
+    pane->keys({"2"});
+    ASSERT_TRUE(pane->wait_for("● bravo"));
+    ASSERT_TRUE(wait_requests(6));
+    for (const char* path : {"/v1/analytics/fuel", "/v1/analytics/delays", "/v1/analytics/routes"})
+        EXPECT_EQ(hub_->requests().matching("GET", path).back().header("Authorization"), "Bearer " + kSecondKey);
+    EXPECT_EQ(pane->screen().find("Tenant:"), std::string::npos);
+    pane->keys({"Q"});
     expect_restored(*pane, 0);
 }
 

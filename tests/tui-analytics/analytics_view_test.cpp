@@ -4,12 +4,14 @@
 
 #include <csignal>
 #include <deque>
+#include <thread>
 
 #include "client/hub_client.hpp"
 #include "commands/analytics/tui.hpp"
 #include "commands/run_in_memory.hpp"
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
+#include "tui/analytics/analytics_loads.hpp"
 #include "tui/analytics/analytics_view.hpp"
 
 namespace kelvra {
@@ -182,6 +184,36 @@ TEST_F(AnalyticsTuiCommand, WithoutATerminalItFailsBeforeAnyLoad) {
                                "in an interactive terminal.");
     }
     EXPECT_EQ(hub_->requests().size(), 0u);
+}
+
+TEST_F(AnalyticsTuiCommand, EachLoadSendsOneMessageOfItsGeneration) {
+    test_hub::Override broken;
+    broken.status = 503;
+    broken.body = R"({"error":"analytics store offline"})";
+    hub_->set_override("GET", "/v1/analytics/delays", broken);
+    const auto client = std::make_shared<const HubClient>(HubClient::new_tenant(hub_.url(), hub_.tenant_key()));
+    const auto channel = std::make_shared<AnalyticsChannel>();
+    spawn_analytics_loads(client, channel, "2026-06-01T00:00:00Z", "2026-06-15T23:59:59Z", 7, [](std::string_view) {});
+    AnalyticsState state;
+    state.generation = 7;
+    int received = 0;
+    for (int i = 0; i < 500 && received < 3; ++i) {
+        if (auto message = channel->try_receive()) {
+            EXPECT_TRUE(apply_analytics_message(state, std::move(*message)));
+            ++received;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ASSERT_EQ(received, 3);
+    EXPECT_EQ(std::get<FuelAnalyticsResponse>(state.fuel).route_stats.size(), 2u);
+    EXPECT_EQ(std::get<RouteAnalyticsResponse>(state.routes).period.to, "2026-06-15T23:59:59Z");
+    EXPECT_NE(std::get<AnalyticsFailed>(state.delays).text.find("503"), std::string::npos);
+    for (const char* path : {"/v1/analytics/fuel", "/v1/analytics/delays", "/v1/analytics/routes"}) {
+        const auto sent = hub_->requests().matching("GET", path);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].query, "from=2026-06-01T00%3A00%3A00Z&to=2026-06-15T23%3A59%3A59Z");
+    }
 }
 
 TEST_F(AnalyticsTuiCommand, TheBinaryWithoutATerminalEndsWithExitCodeOne) {
