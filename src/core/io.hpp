@@ -4,6 +4,7 @@
 // main (ProcessIo) or by a test (MemoryIo) and handed down; nothing below reaches for the
 // process streams itself.
 #include <istream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,12 @@
 #include "core/environment.hpp"
 
 namespace kelvra {
+
+// The terminal a full-screen view takes over: keys from `in`, frames to `out`.
+struct TerminalDescriptors {
+    int in = -1;
+    int out = -1;
+};
 
 class Io {
 public:
@@ -22,6 +29,10 @@ public:
     // Standard error, the text in one piece; a failed write is ignored.
     virtual void err(std::string_view text) = 0;
     virtual std::istream& in() = 0;
+
+    // Where a full-screen view draws and reads keys; none for an Io with no terminal to offer
+    // (in memory). Whether the descriptors are a terminal shows when the view enters it.
+    virtual std::optional<TerminalDescriptors> terminal_descriptors() const { return std::nullopt; }
 
     // "{text}\n" on standard output.
     void line(std::string_view text);

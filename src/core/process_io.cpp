@@ -45,4 +45,8 @@ void ProcessIo::err(std::string_view text) {
 
 std::istream& ProcessIo::in() { return std::cin; }
 
+std::optional<TerminalDescriptors> ProcessIo::terminal_descriptors() const {
+    return TerminalDescriptors{STDIN_FILENO, STDOUT_FILENO};
+}
+
 }  // namespace kelvra

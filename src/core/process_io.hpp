@@ -14,6 +14,8 @@ public:
     void out(std::string_view text) override;
     void err(std::string_view text) override;
     std::istream& in() override;
+    // Standard input and standard output.
+    std::optional<TerminalDescriptors> terminal_descriptors() const override;
 };
 
 }  // namespace kelvra

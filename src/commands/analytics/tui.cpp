@@ -1,5 +1,7 @@
 #include "commands/analytics/tui.hpp"
 
+#include "tui/analytics/analytics_launch.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec analytics_tui_command() {
@@ -16,6 +18,9 @@ cli::CommandSpec analytics_tui_command() {
         Need::tenant_key, &run_analytics_tui);
 }
 
-void run_analytics_tui(const AnalyticsTuiOptions&, Io&, const Session& session) { not_available(session); }
+// --json has no effect here: the screen is the output.
+void run_analytics_tui(const AnalyticsTuiOptions& options, Io& io, const Session& session) {
+    launch_analytics_view(session.hub(), options.from, options.to, session.run_context().profile, io);
+}
 
 }  // namespace kelvra
