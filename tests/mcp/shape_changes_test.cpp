@@ -4,6 +4,7 @@
 #include "json-io/raw_json.hpp"
 #include "mcp/shape/evidence_trail.hpp"
 #include "mcp/shape/flight_changes.hpp"
+#include "mcp/shape/result_helpers.hpp"
 #include "mcp/shape_support.hpp"
 #include "models/flight/canonical_flight.hpp"
 #include "models/ops/evidence.hpp"
