@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "client/endpoints/notam_endpoints.hpp"
 #include "client/request_recipe.hpp"
 #include "core/error_links.hpp"
 #include "mcp/shape/actual_vs_planned.hpp"
 #include "mcp/shape/eff.hpp"
+#include "mcp/shape/notam_changes.hpp"
 #include "mcp/shape_support.hpp"
 #include "models/flight/canonical_flight.hpp"
 #include "models/flight/flight_data.hpp"
+#include "models/flight/notam_briefing.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/ops/eff_packages.hpp"
 #include "support/fixture_hub.hpp"
@@ -81,6 +84,27 @@ TEST_F(ShapeHubAnswers, ActivePackageWithItsDocuments) {
     EXPECT_TRUE(mcp::testing::schema_breaks(mcp::testing::schema_document("eff_packages"), result).empty());
     EXPECT_TRUE(fetch<std::vector<EffDocumentSummary>>(packages_path + "/" + packages[1].id.to_string() + "/documents")
                     .empty());
+}
+
+TEST_F(ShapeHubAnswers, RecalculatedFlightsNotamChanges) {
+    const Uuid f4712 = *Uuid::parse("1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24");
+    const auto briefed = get_flight_notams_by_phase(client(), f4712, true, true);
+    const auto current = get_flight_notams_by_phase(client(), f4712, true, false);
+    const json set = mcp::notam_change_set(briefed, current, "all", 25);
+    EXPECT_EQ(set["same_plan"], false);
+    EXPECT_EQ(set["briefed_revision"], json::parse(R"({"fetched_at":"2026-06-14T18:40:00Z","source_id":"4702","source_revision":"3"})"));
+    // B1288/26 moved from LOVV to EDMM; A1650/26 was dropped; A1690/26 is now excluded, not removed.
+    EXPECT_EQ(set["added"]["total"], 1);
+    EXPECT_EQ(set["added"]["rows"][0]["location"], "EDMM");
+    EXPECT_EQ(set["added"]["rows"][0]["number"], "B1288/26");
+    ASSERT_EQ(set["removed"]["total"], 2);
+    EXPECT_EQ(set["removed"]["rows"][0]["number"], "A1650/26");
+    EXPECT_EQ(set["removed"]["rows"][1], json::parse(R"({"location":"LOVV","number":"B1288/26","phase":"en_route","severity":"warn"})"));
+    EXPECT_EQ(mcp::notam_change_set(briefed, current, "critical", 25)["below_min_severity"], 2);
+
+    const Uuid f4716 = *Uuid::parse("8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68");
+    EXPECT_FALSE(get_flight_notams_by_phase(client(), f4716, true, true).revision.has_value());
+    EXPECT_TRUE(get_flight_notams_by_phase(client(), f4716, true, false).revision.has_value());
 }
 
 }  // namespace
