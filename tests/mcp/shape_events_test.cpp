@@ -99,6 +99,7 @@ TEST(RecentEvents, IdOnlyFlightsAndTheLookupMap) {
     EXPECT_EQ(id_only_flight_ids(result), (std::vector<std::string>{"A", "A"}));
     EXPECT_TRUE(id_only_flight_ids(json::parse(R"({"events":{}})")).empty());
     EXPECT_TRUE(id_only_flight_ids(json::array()).empty());
+    EXPECT_TRUE(id_only_flight_ids(json::object()).empty());
 
     const json lookup = {{"A", event_flight_info("ZZ124", std::nullopt, "LOWW", utc("2026-06-15T08:00:00.9Z"))},
                          {"B", event_flight_info("ZZ999", "EDDF", "LOWW", std::nullopt)}};
