@@ -16,8 +16,9 @@ void draw_popup(Buffer& buf, const Rect& area, const PopupView& popup, const Pal
     const Color colour = popup.is_error ? palette.critical : palette.ok;
     Block block;
     block.border_style = Style{colour, {}, false};
-    block.titles.push_back(
-        {Line{Span{" " + std::string(popup.is_error ? "Error" : "Info") + " — " + popup.title + " ", {colour, {}, true}}}});
+    std::string title = popup.is_error ? " Error — " : " Info — ";
+    title.append(popup.title).append(" ");
+    block.titles.push_back({Line{Span{std::move(title), {colour, {}, true}}}});
     const Rect inside = draw_block(buf, box, block);
     if (inside.height == 0) return;
     const auto parts = split(inside, Direction::vertical, {Constraint::fill(), Constraint::length(1)});
