@@ -24,7 +24,9 @@ constexpr std::array<KindNames, 9> kNames{{
     {"not_ready", "NotReady"},
 }};
 
-std::string quoted(std::string_view text) {
+}  // namespace
+
+std::string debug_quoted(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
@@ -44,8 +46,6 @@ std::string quoted(std::string_view text) {
     return out + "\"";
 }
 
-}  // namespace
-
 std::string_view kind_name(int exit_code) {
     if (exit_code < 1 || exit_code > 9) return kNames[0].kind;
     return kNames[static_cast<std::size_t>(exit_code - 1)].kind;
@@ -57,7 +57,7 @@ std::string_view variant_name(FailureKind kind) {
 
 std::string fmt_failure(const Failure& failure) {
     return fmt::format("Failure {{ kind: {}, message: {} }}", variant_name(failure.kind()),
-                       quoted(failure.message()));
+                       debug_quoted(failure.message()));
 }
 
 }  // namespace kelvra

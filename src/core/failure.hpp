@@ -46,4 +46,8 @@ private:
 // Debug form: Failure { kind: Usage, message: "..." }.
 std::string fmt_failure(const Failure& failure);
 
+// The text in double quotes with quotes, backslashes and control characters escaped
+// ("a\"b\n").
+std::string debug_quoted(std::string_view text);
+
 }  // namespace kelvra

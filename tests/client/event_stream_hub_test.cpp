@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/event_stream_request.hpp"
-#include "client/events_reader.hpp"
+#include "tui/events_reader.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
 #include "hub/test_hub.hpp"

@@ -1,6 +1,5 @@
 #include "client/endpoints/flight_endpoints.hpp"
 
-#include <limits>
 #include <utility>
 
 #include "client/form_encoding.hpp"
@@ -12,33 +11,6 @@ namespace {
 std::string flight_path(std::string_view id_text) { return "/v1/flights/" + encode_path_segment(id_text); }
 
 }  // namespace
-
-BoardPlanStatus board_plan_status(const std::optional<std::string>& plan_status, bool released) {
-    if (!plan_status) return released ? BoardPlanStatus::Released : BoardPlanStatus::Planned;
-    if (*plan_status == "released") return BoardPlanStatus::Released;
-    if (*plan_status == "modified") return BoardPlanStatus::Modified;
-    if (*plan_status == "recalculated") return BoardPlanStatus::Recalculated;
-    return BoardPlanStatus::Planned;
-}
-
-BoardFlightRow board_row_from_item(const CanonicalFlightListItem& item) {
-    BoardFlightRow row;
-    row.id = item.id;
-    if (item.halvo_id && *item.halvo_id >= std::numeric_limits<std::int32_t>::min() &&
-        *item.halvo_id <= std::numeric_limits<std::int32_t>::max())
-        row.halvo_id = static_cast<std::int32_t>(*item.halvo_id);
-    row.flight_number = item.flight_number;
-    row.dep = item.dep;
-    row.dest = item.dest;
-    row.std = item.std;
-    row.aircraft_reg = item.aircraft_reg;
-    row.aircraft_type = item.aircraft_type;
-    row.phase = item.phase;
-    row.plan_status = board_plan_status(item.plan_status, item.released);
-    row.exceptions_critical = item.exceptions_critical;
-    row.exceptions_warn = item.exceptions_warn;
-    return row;
-}
 
 QueryPairs flight_list_pairs(const FlightListQuery& query) {
     QueryPairs pairs{{"page", std::to_string(query.page)}, {"per_page", std::to_string(query.per_page)}};
@@ -54,7 +26,7 @@ FlightListResponse list_flights(const HubClient& client, const FlightListQuery& 
     return get_json<FlightListResponse>(client, "/v1/flights", flight_list_pairs(query));
 }
 
-WindowFlights list_window_flights(const HubClient& client, std::string_view from, std::string_view to) {
+WindowFlights list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
     WindowFlights result;
     FlightListQuery query;
     query.per_page = kBoardPageSize;
@@ -67,16 +39,7 @@ WindowFlights list_window_flights(const HubClient& client, std::string_view from
         for (auto& item : answer.flights) result.flights.push_back(std::move(item));
         if (static_cast<std::int64_t>(page) >= answer.pagination.total_pages || page >= kBoardPageLimit) break;
     }
-    return result;
-}
-
-BoardFlightList list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
-    const WindowFlights window = list_window_flights(client, from, to);
-    BoardFlightList result;
-    result.total = window.total;
-    result.rows.reserve(window.flights.size());
-    for (const auto& item : window.flights) result.rows.push_back(board_row_from_item(item));
-    result.truncated = static_cast<std::int64_t>(result.rows.size()) < result.total;
+    result.truncated = static_cast<std::int64_t>(result.flights.size()) < result.total;
     return result;
 }
 

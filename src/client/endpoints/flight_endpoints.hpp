@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "client/endpoints/board_flight_row.hpp"
 #include "client/hub_client.hpp"
 #include "models/flight/canonical_flight.hpp"
 #include "models/flight/flight_list_response.hpp"
@@ -34,11 +33,9 @@ inline constexpr std::uint32_t kBoardPageLimit = 10;
 struct WindowFlights {
     std::vector<CanonicalFlightListItem> flights;
     std::int64_t total = 0;  // the hub's count, which may exceed what the pages held
+    bool truncated = false;  // fewer flights came than the hub counted
 };
-WindowFlights list_window_flights(const HubClient& client, std::string_view from, std::string_view to);
-
-// The same walk, every flight as a board row.
-BoardFlightList list_all_flights(const HubClient& client, std::string_view from, std::string_view to);
+WindowFlights list_all_flights(const HubClient& client, std::string_view from, std::string_view to);
 
 // The flight id is a caller's text (the `canonical flight` command passes what was typed).
 CanonicalFlightDetail get_flight(const HubClient& client, std::string_view id);

@@ -1,5 +1,10 @@
 #include "commands/board/tui.hpp"
 
+#include "client/hub_client.hpp"
+#include "tui/departure_window.hpp"
+#include "tui/run_tui.hpp"
+#include "values/utc_time.hpp"
+
 namespace kelvra {
 
 cli::CommandSpec tui_command() {
@@ -18,6 +23,13 @@ cli::CommandSpec tui_command() {
         Need::tenant_key, &run_tui);
 }
 
-void run_tui(const TuiOptions&, Io&, const Session& session) { not_available(session); }
+void run_tui(const TuiOptions& options, Io& io, const Session& session) {
+    const RunContext& context = session.run_context();
+    const HubClient& hub = session.hub();
+    const DepartureWindow window = departure_window(options.from, options.to, UtcTime::now().unix_seconds());
+    run_tui(TuiStart{hub.base_url(), strip_bearer(hub.credential()), hub.limits(), window.start, window.end,
+                     context.profile, WebAppLink{context.web_app_url, context.web_app_gets_key}},
+            io);
+}
 
 }  // namespace kelvra

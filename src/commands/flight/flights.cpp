@@ -56,7 +56,7 @@ cli::CommandSpec flights_command() {
 
 void run_flights(const FlightsOptions& options, Io& io, const Session& session) {
     const WindowFlights collected =
-        list_window_flights(session.hub(), ensure_zone(options.from), ensure_zone(options.to));
+        list_all_flights(session.hub(), ensure_zone(options.from), ensure_zone(options.to));
     const auto shown = static_cast<std::int64_t>(collected.flights.size());
     const std::string showing = "  Showing " + std::to_string(shown) + " of " + std::to_string(collected.total) +
                                 " flights; narrow the window with --from/--to.\n";

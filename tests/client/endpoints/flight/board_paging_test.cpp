@@ -1,12 +1,11 @@
-// The board's walk over the flight list: page size, the ten-page cap, the cut flag, the
-// first failing page, and each list item turned into a board row.
+// The walk over a window's flight list: page size, the ten-page cap, the cut flag and the
+// first failing page.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "client/endpoints/flight_endpoints.hpp"
 #include "client/endpoints/flight/endpoint_hub.hpp"
-#include "json-io/record.hpp"
 
 namespace kelvra {
 namespace {
@@ -37,20 +36,16 @@ void queue_pages(test_hub::TestHub& hub, const std::vector<Override>& pages) {
 
 Override page(const std::string& body) { return answer(200, body); }
 
-TEST_F(EndpointHub, SamplePageBecomesBoardRows) {
+TEST_F(EndpointHub, SamplePageIsOneRequest) {
     const auto list = list_all_flights(client(), "2026-06-15T00:00:00Z", "2026-06-16T00:00:00Z");
-    ASSERT_EQ(list.rows.size(), 6u);
+    ASSERT_EQ(list.flights.size(), 6u);
     EXPECT_EQ(list.total, 6);
     EXPECT_FALSE(list.truncated);
-    const auto& first = list.rows[0];
-    EXPECT_EQ(first.id->to_string(), kFlight4711);
+    const auto& first = list.flights[0];
+    EXPECT_EQ(first.id.to_string(), kFlight4711);
     EXPECT_EQ(first.halvo_id, 4711);
     EXPECT_EQ(first.flight_number, "ZZ123");
     EXPECT_EQ(first.std->to_rfc3339(), "2026-06-15T06:30:00Z");
-    EXPECT_EQ(first.plan_status, BoardPlanStatus::Released);
-    EXPECT_EQ(first.exceptions_warn, 1);
-    EXPECT_FALSE(first.eff_mark);
-    EXPECT_EQ(list.rows[1].plan_status, BoardPlanStatus::Recalculated);
 
     const auto sent = hub_.requests().all();
     ASSERT_EQ(sent.size(), 1u);
@@ -60,7 +55,7 @@ TEST_F(EndpointHub, SamplePageBecomesBoardRows) {
 TEST_F(EndpointHub, WalkStopsAfterTenPagesAndSaysTheListWasCut) {
     hub_.set_override("GET", "/v1/flights", page(page_json(0, 200, 5000, 25)));
     const auto list = list_all_flights(client(), "a", "b");
-    EXPECT_EQ(list.rows.size(), 2000u);
+    EXPECT_EQ(list.flights.size(), 2000u);
     EXPECT_EQ(list.total, 5000);
     EXPECT_TRUE(list.truncated);
     const auto sent = hub_.requests().all();
@@ -72,8 +67,8 @@ TEST_F(EndpointHub, EmptyPageDoesNotEndTheWalk) {
     queue_pages(hub_, {page(page_json(0, 2, 5, 4)), page(page_json(0, 0, 5, 4)), page(page_json(2, 2, 5, 4)),
                        page(page_json(4, 1, 5, 4))});
     const auto list = list_all_flights(client(), "a", "b");
-    EXPECT_EQ(list.rows.size(), 5u);
-    EXPECT_EQ(list.rows[4].id->to_string(), "00000000-0000-4000-8000-000000000004");
+    EXPECT_EQ(list.flights.size(), 5u);
+    EXPECT_EQ(list.flights[4].id.to_string(), "00000000-0000-4000-8000-000000000004");
     EXPECT_FALSE(list.truncated);
     EXPECT_EQ(hub_.requests().size(), 4u);
 }
@@ -81,7 +76,7 @@ TEST_F(EndpointHub, EmptyPageDoesNotEndTheWalk) {
 TEST_F(EndpointHub, TotalBelowTheRowsIsNotACut) {
     hub_.set_override("GET", "/v1/flights", page(page_json(0, 3, 1, 0)));
     const auto list = list_all_flights(client(), "a", "b");
-    EXPECT_EQ(list.rows.size(), 3u);
+    EXPECT_EQ(list.flights.size(), 3u);
     EXPECT_FALSE(list.truncated);
     EXPECT_EQ(hub_.requests().size(), 1u);
 }
@@ -92,31 +87,6 @@ TEST_F(EndpointHub, FailingPageIsTheWholeResult) {
     EXPECT_EQ(failure_of([&] { list_all_flights(client(), "a", "b"); }),
               "exit 7: API returned 503 Service Unavailable: busy");
     EXPECT_EQ(hub_.requests().size(), 3u);
-}
-
-TEST(BoardRow, PlanStatusAndHalvoRange) {
-    struct Case {
-        const char* item;
-        BoardPlanStatus status;
-        std::optional<std::int32_t> halvo;
-    } cases[] = {
-        {R"({"plan_status":"Released","released":true})", BoardPlanStatus::Planned, std::nullopt},
-        {R"({"plan_status":"planned","released":true})", BoardPlanStatus::Planned, std::nullopt},
-        {R"({"plan_status":null,"released":true})", BoardPlanStatus::Released, std::nullopt},
-        {R"({"released":false})", BoardPlanStatus::Planned, std::nullopt},
-        {R"({"plan_status":"modified","halvo_id":-5})", BoardPlanStatus::Modified, -5},
-        {R"({"plan_status":"recalculated","halvo_id":3000000000})", BoardPlanStatus::Recalculated, std::nullopt},
-        {R"({"plan_status":"","halvo_id":2147483647})", BoardPlanStatus::Planned, 2147483647},
-    };
-    for (const auto& c : cases) {
-        std::string json = c.item;
-        json.insert(1, R"("id":"00000000-0000-4000-8000-000000000000","phase":"x",)");
-        if (json.find("\"released\"") == std::string::npos) json.insert(1, R"("released":false,)");
-        const auto row = board_row_from_item(jio::read_record<CanonicalFlightListItem>(json));
-        EXPECT_EQ(row.plan_status, c.status) << c.item;
-        EXPECT_EQ(row.halvo_id, c.halvo) << c.item;
-        EXPECT_EQ(row.phase, "x");
-    }
 }
 
 }  // namespace

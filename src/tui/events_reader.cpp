@@ -1,4 +1,4 @@
-#include "client/events_reader.hpp"
+#include "tui/events_reader.hpp"
 
 #include <pthread.h>
 

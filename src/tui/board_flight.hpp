@@ -1,15 +1,17 @@
 #pragma once
-// The terminal UI's record of one flight of its board, as the paged flight list builds it.
+// The board's record of one flight, as the paged flight list or a hub search builds it.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "models/flight/flight_list.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
 
 namespace kelvra {
+
+struct CanonicalFlightListItem;
+struct WindowFlights;
 
 // Codes as the board stores them; Planned stands for every other plan status text too.
 enum class BoardPlanStatus : std::uint8_t { Planned = 0, Released = 1, Modified = 2, Recalculated = 3 };
@@ -42,5 +44,7 @@ struct BoardFlightList {
     std::int64_t total = 0;
     bool truncated = false;
 };
+
+BoardFlightList board_list_from(const WindowFlights& window);
 
 }  // namespace kelvra

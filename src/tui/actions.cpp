@@ -1,0 +1,118 @@
+#include "tui/actions.hpp"
+
+#include <algorithm>
+
+#include "tui-kit/theme.hpp"
+#include "tui/board_rows.hpp"
+#include "tui/effects.hpp"
+#include "tui/jobs.hpp"
+#include "tui/selection.hpp"
+
+namespace kelvra {
+namespace {
+
+using K = ActionKind;
+
+constexpr std::size_t kPageRows = 10;
+
+void move_selection(AppState& s, ActionKind kind) {
+    const std::size_t rows = s.board_rows.size();
+    switch (kind) {
+        case K::ListUp:
+            if (s.selected_row == 0) return;
+            --s.selected_row;
+            break;
+        case K::ListDown:
+            if (rows == 0 || s.selected_row >= rows - 1) return;
+            ++s.selected_row;
+            break;
+        case K::ListPageUp: s.selected_row = s.selected_row > kPageRows ? s.selected_row - kPageRows : 0; break;
+        default: s.selected_row = rows == 0 ? 0 : std::min(s.selected_row + kPageRows, rows - 1); break;
+    }
+    select_board_row(s);
+}
+
+void rebuild_keeping_selection(AppState& s) { rebuild_board_rows(s, s.effects->utc_now(), kept_flight(s)); }
+
+Horizon next_horizon(Horizon h) {
+    return h == Horizon::All ? Horizon::Next6h : static_cast<Horizon>(static_cast<int>(h) + 1);
+}
+
+Theme next_theme(Theme t) {
+    return t == Theme::ansi_light ? Theme::dark : static_cast<Theme>(static_cast<int>(t) + 1);
+}
+
+void reload(AppState& s) {
+    s.list_refreshing = false;
+    s.search_results = false;
+    if (s.flight_list.loaded())
+        refresh_flights(s);
+    else
+        reload_board(s);
+    start_header_info(s);
+}
+
+}  // namespace
+
+void reload_board(AppState& s) {
+    s.flight_list.state = SlotState::Loading;
+    s.flight_list.flights.clear();
+    s.flight_list.error.clear();
+    clear_detail_slots(s);
+    s.board_rows.clear();
+    s.selected_row = 0;
+    s.list_refreshing = false;
+    s.search_results = false;
+    start_header_info(s);
+    s.eff_ready = {};
+    s.eff_ready_loading = false;
+    spawn_flights_job(*s.effects, s.client, s.ui_sender, s.window_from_text, s.window_to_text);
+}
+
+bool apply_action(AppState& s, const Action& action) {
+    const ActionKind kind = action.kind;
+    if (kind != K::AckExceptionFlight) {
+        s.ack_armed = false;
+        s.exception_status.reset();
+    }
+    if (kind != K::BuildPackage && kind != K::ToggleBriefingPdf && s.pending_build) {
+        s.pending_build.reset();
+        s.status_line.reset();
+    }
+    switch (kind) {
+        case K::ListUp:
+        case K::ListDown:
+        case K::ListPageUp:
+        case K::ListPageDown: move_selection(s, kind); break;
+        case K::ToggleFocus: s.detail_focused = !s.detail_focused; break;
+        case K::Reload: reload(s); break;
+        case K::ToggleSort:
+            s.sort_ascending = !s.sort_ascending;
+            rebuild_keeping_selection(s);
+            break;
+        case K::CycleHorizon:
+            s.horizon = next_horizon(s.horizon);
+            rebuild_keeping_selection(s);
+            load_selected_tabs(s);
+            break;
+        case K::ToggleAttention:
+            s.attention_only = !s.attention_only;
+            rebuild_keeping_selection(s);
+            load_selected_tabs(s);
+            break;
+        case K::ToggleAlerts:
+            s.alerts = !s.alerts;
+            s.status_line = s.alerts ? "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical "
+                                       "exception, and a stale EFF package departing within 6 h"
+                                     : "Alerts off: unseen changes are marked, the bell stays silent";
+            break;
+        case K::CancelConfirm: s.status_line.reset(); break;
+        case K::DismissPopup: s.popup.reset(); break;
+        case K::CycleTheme: set_current_theme(next_theme(current_theme())); break;
+        case K::Quit: return true;
+        default: break;  // the detail panel, prompts, tenants and exception board come with their parts
+    }
+    return false;
+}
+
+}  // namespace kelvra

@@ -1,0 +1,48 @@
+#pragma once
+// Everything the board does to the world outside the state goes through this port: the
+// clocks, starting jobs, the environment snapshot and the local zone. The real one serves
+// the command; tests give a fake clock and record what would be spawned.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "tui/state.hpp"
+#include "values/utc_time.hpp"
+
+namespace kelvra {
+
+class Environment;
+
+class Effects {
+public:
+    using Job = std::function<void()>;
+    virtual ~Effects() = default;
+    virtual UtcTime utc_now() = 0;
+    virtual MonoTime mono_now() = 0;
+    // Runs `job` in the background; `name` is the job's thread name.
+    virtual void spawn(std::string_view name, Job job) = 0;
+    // An environment variable of the run; none when unset or not UTF-8.
+    virtual std::optional<std::string> env(std::string_view name) = 0;
+    // Seconds east of UTC in force at `at`; none when the zone cannot be read.
+    virtual std::optional<int> local_offset(const UtcTime& at) = 0;
+};
+
+// The real port: the system clocks, the terminal kit's worker pool (spawn failures go to
+// `errors`), the run's environment and the machine's zone rules.
+class SystemEffects final : public Effects {
+public:
+    using ErrorLine = std::function<void(std::string_view line)>;
+    SystemEffects(const Environment& env, ErrorLine errors);
+    UtcTime utc_now() override;
+    MonoTime mono_now() override;
+    void spawn(std::string_view name, Job job) override;
+    std::optional<std::string> env(std::string_view name) override;
+    std::optional<int> local_offset(const UtcTime& at) override;
+
+private:
+    const Environment& env_;
+    ErrorLine errors_;
+};
+
+}  // namespace kelvra

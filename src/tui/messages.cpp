@@ -1,0 +1,116 @@
+#include "tui/messages.hpp"
+
+#include <charconv>
+
+#include "client/hub_client.hpp"
+#include "client/hub_errors.hpp"
+#include "core/error_chain.hpp"
+#include "core/error_report.hpp"
+#include "text-fmt/utf8.hpp"
+#include "tui/board_rows.hpp"
+#include "tui/effects.hpp"
+#include "tui/selection.hpp"
+
+namespace kelvra {
+namespace {
+
+std::optional<std::uint32_t> version_part(std::string_view part) {
+    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
+    if (part.empty()) return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (ec != std::errc{} || end != part.data() + part.size()) return std::nullopt;
+    return value;
+}
+
+void store_list(AppState& s, BoardFlightList&& list) {
+    s.list_cut = list.truncated;
+    s.list_total = list.total;
+    s.flight_list.state = SlotState::Loaded;
+    s.flight_list.flights = std::move(list.rows);
+    s.flight_list.error.clear();
+}
+
+void apply_loaded(AppState& s, FlightsLoaded& m) {
+    s.list_refreshing = false;
+    s.unseen.clear();
+    s.last_seen.reset();
+    if (m.result.error) {
+        s.list_cut = false;
+        s.board_rows.clear();
+        s.selected_row = 0;
+        s.flight_list.state = SlotState::Failed;
+        s.flight_list.flights.clear();
+        s.flight_list.error = error_one_line(m.result.error);
+        return;
+    }
+    store_list(s, std::move(*m.result.value));
+    rebuild_board_rows(s, s.effects->utc_now(), std::nullopt);
+    load_selected_tabs(s);
+}
+
+void apply_refreshed(AppState& s, FlightsRefreshed& m) {
+    s.list_refreshing = false;
+    if (m.result.error) {
+        s.status_line = "Flight list refresh failed: " + error_outer_message(m.result.error);
+        return;
+    }
+    const auto keep = kept_flight(s);
+    if (!s.unseen.empty()) {
+        std::map<FlightKey, UnseenMark> kept;
+        for (const auto& row : m.result.value->rows)
+            if (const auto key = flight_key_of(row))
+                if (const auto found = s.unseen.find(*key); found != s.unseen.end()) kept.insert(*found);
+        s.unseen = std::move(kept);
+    }
+    store_list(s, std::move(*m.result.value));
+    rebuild_board_rows(s, s.effects->utc_now(), keep);
+    load_selected_tabs(s);
+}
+
+void apply_header(AppState& s, HeaderInfoLoaded& m) {
+    if (m.info.hub_version && hub_version_too_old(*m.info.hub_version) && !s.hub_version_warned) {
+        s.hub_version_warned = true;
+        const std::string origin = s.client ? s.client->base_url() : std::string();
+        s.popup = Popup{"Hub version",
+                        hub_too_old_message(origin, "it runs " + *m.info.hub_version) +
+                            "\n\nThe flight list works; the detail tabs will not.",
+                        Popup::Kind::Error};
+    }
+    s.header = std::move(m.info);
+}
+
+}  // namespace
+
+bool hub_version_too_old(std::string_view version) {
+    std::string_view rest = utf8::trim(version);
+    std::uint32_t numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const auto dot = rest.find('.');
+        const auto part = version_part(rest.substr(0, dot));
+        if (!part) return false;
+        numbers[i] = *part;
+        if (dot == std::string_view::npos) {
+            if (i < 2) return false;
+            break;
+        }
+        rest.remove_prefix(dot + 1);
+    }
+    return numbers[0] < 3 || (numbers[0] == 3 && numbers[1] < 61);
+}
+
+void apply_message(AppState& state, UiMessage message) {
+    std::visit(
+        [&](auto& m) {
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (std::is_same_v<M, FlightsLoaded>)
+                apply_loaded(state, m);
+            else if constexpr (std::is_same_v<M, FlightsRefreshed>)
+                apply_refreshed(state, m);
+            else
+                apply_header(state, m);
+        },
+        message.payload);
+}
+
+}  // namespace kelvra

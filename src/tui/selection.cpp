@@ -1,0 +1,70 @@
+#include "tui/selection.hpp"
+
+#include "tui/effects.hpp"
+
+namespace kelvra {
+namespace {
+
+template <class T>
+void reset_slot(Slot<T>& slot) {
+    slot.state = SlotState::Empty;
+    slot.value.reset();
+    slot.error.clear();
+    slot.awaited.reset();
+    ++slot.generation;
+}
+
+constexpr auto kSettleDelay = std::chrono::milliseconds(150);
+
+}  // namespace
+
+void clear_detail_slots(AppState& s) {
+    s.ofp_slot.state = SlotState::Empty;
+    s.ofp_slot.value.reset();
+    s.ofp_slot.error.clear();
+    reset_slot(s.atc_slot);
+    reset_slot(s.wb_slot);
+    reset_slot(s.events_slot);
+    reset_slot(s.notes_slot);
+    reset_slot(s.weather_slot);
+    reset_slot(s.sigmets_slot);
+    reset_slot(s.area_notams_slot);
+    reset_slot(s.flight_notams_slot);
+    reset_slot(s.eff_slot);
+    s.override_prompt.reset();
+    s.show_sigmets = false;
+    s.airport_side = 0;
+    s.detail_scroll = 0;
+    s.detail_flight.reset();
+}
+
+void select_board_row(AppState& s) {
+    s.last_seen.reset();
+    clear_detail_slots(s);
+    s.settle_deadline = s.effects->mono_now() + kSettleDelay;
+}
+
+void load_selected_tabs(AppState& s) {
+    const BoardFlightRow* row = selected_flight(s);
+    const auto target = row ? flight_target_of(*row) : std::nullopt;
+    if (!target) {
+        clear_detail_slots(s);
+        return;
+    }
+    if (s.detail_flight == target) return;
+    clear_detail_slots(s);
+    s.detail_flight = target;
+}
+
+void mark_selected_seen(AppState& s) {
+    const BoardFlightRow* row = selected_flight(s);
+    if (!row) return;
+    const auto key = flight_key_of(*row);
+    if (!key) return;
+    const auto found = s.unseen.find(*key);
+    if (found == s.unseen.end()) return;
+    s.last_seen = std::make_pair(found->first, found->second);
+    s.unseen.erase(found);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,17 @@
+#pragma once
+// The selected flight and its detail slots: what a change of selection clears, when the
+// loads start, and the unseen mark the selection clears.
+#include "tui/state.hpp"
+
+namespace kelvra {
+
+// After every list move: slots cleared, loads armed 150 ms from now.
+void select_board_row(AppState& state);
+// The selected flight's loads, unless its detail is already the one shown.
+void load_selected_tabs(AppState& state);
+// Every slot empty, awaiting nothing; the detail panel's per-flight options reset.
+void clear_detail_slots(AppState& state);
+// The selected flight's unseen mark removed and kept as `last_seen`.
+void mark_selected_seen(AppState& state);
+
+}  // namespace kelvra

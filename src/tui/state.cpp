@@ -1,0 +1,78 @@
+#include "tui/state.hpp"
+
+#include <array>
+
+#include "tui/messages.hpp"
+
+namespace kelvra {
+namespace {
+
+struct HorizonNames {
+    Horizon horizon;
+    std::string_view name, label;
+};
+constexpr std::array<HorizonNames, 4> kHorizonNames{{{Horizon::Next6h, "next6h", "Next 6h"},
+                                                     {Horizon::Next12h, "next12h", "Next 12h"},
+                                                     {Horizon::Today, "today", "Today"},
+                                                     {Horizon::All, "all", "All"}}};
+
+template <class T>
+bool slot_loading(const Slot<T>& slot) {
+    return slot.loading();
+}
+
+}  // namespace
+
+std::optional<FlightKey> flight_key_of(const BoardFlightRow& row) {
+    if (row.id) return FlightKey{*row.id};
+    if (row.halvo_id) return FlightKey{*row.halvo_id};
+    return std::nullopt;
+}
+
+std::optional<FlightTarget> flight_target_of(const BoardFlightRow& row) {
+    if (row.id) return FlightTarget{*row.id};
+    if (row.halvo_id) return FlightTarget{std::to_string(*row.halvo_id)};
+    return std::nullopt;
+}
+
+std::string target_label(const FlightTarget& target) {
+    if (const auto* id = std::get_if<Uuid>(&target.value)) return "flight " + id->to_string();
+    return "HALVO flight " + std::get<std::string>(target.value);
+}
+
+std::string_view horizon_name(Horizon h) { return kHorizonNames[static_cast<std::size_t>(h)].name; }
+
+std::string_view horizon_label(Horizon h) { return kHorizonNames[static_cast<std::size_t>(h)].label; }
+
+std::optional<Horizon> horizon_from_name(std::string_view name) {
+    for (const auto& n : kHorizonNames)
+        if (n.name == name) return n.horizon;
+    return std::nullopt;
+}
+
+AppState::AppState() {
+    auto ends = make_ui_queue();
+    ui_sender = std::move(ends.sender);
+    ui_receiver = std::move(ends.receiver);
+}
+AppState::~AppState() = default;
+AppState::AppState(AppState&&) noexcept = default;
+AppState& AppState::operator=(AppState&&) noexcept = default;
+
+const BoardFlightRow* selected_flight(const AppState& state) {
+    if (!state.flight_list.loaded() || state.selected_row >= state.board_rows.size()) return nullptr;
+    const std::size_t index = state.board_rows[state.selected_row];
+    if (index >= state.flight_list.flights.size()) return nullptr;
+    return &state.flight_list.flights[index];
+}
+
+bool state_is_busy(const AppState& s) {
+    return s.flight_list.loading() || slot_loading(s.ofp_slot) || slot_loading(s.wb_slot) ||
+           slot_loading(s.atc_slot) || slot_loading(s.area_notams_slot) || slot_loading(s.flight_notams_slot) ||
+           slot_loading(s.weather_slot) || slot_loading(s.eff_slot) || slot_loading(s.events_slot) ||
+           slot_loading(s.notes_slot) || slot_loading(s.sigmets_slot) || slot_loading(s.exception_flights) ||
+           slot_loading(s.exception_history) || s.list_refreshing || s.search_prompt || s.jump_prompt ||
+           s.note_prompt || s.override_prompt;
+}
+
+}  // namespace kelvra

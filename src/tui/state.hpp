@@ -1,0 +1,233 @@
+#pragma once
+// The whole state of one run of the board: what was fetched, what is selected, which mode
+// and prompt are open, and the ends of the UI queue. Only the main loop changes it.
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "tui/board_flight.hpp"
+#include "tui/ui_queue.hpp"
+#include "values/utc_time.hpp"
+#include "values/uuid.hpp"
+
+namespace kelvra {
+
+class HubClient;
+class Effects;
+struct OperationalFlightPlan;
+struct AtcFlightPlan;
+struct WeightAndBalance;
+struct PlanStatusChange;
+struct FlightNoteRow;
+struct FlightWeatherReport;
+struct Sigmet;
+struct FlightNotams;
+struct Notams;
+struct ReadinessReport;
+struct EffReadyFlight;
+struct FlightExceptionSummary;
+struct FlightExceptionRow;
+struct EvidenceEvent;
+
+using MonoTime = std::chrono::steady_clock::time_point;
+
+// A flight's identity on the board: the hub UUID, else the halvo number. A UUID key never
+// equals a number key.
+using FlightKey = std::variant<Uuid, std::int32_t>;
+std::optional<FlightKey> flight_key_of(const BoardFlightRow& row);
+
+// The flight a per-flight job and a detail slot address: the hub UUID, or the halvo number
+// as decimal text.
+struct FlightTarget {
+    std::variant<Uuid, std::string> value;
+    friend bool operator==(const FlightTarget&, const FlightTarget&) = default;
+};
+std::optional<FlightTarget> flight_target_of(const BoardFlightRow& row);
+// "flight {uuid}" or "HALVO flight {number}".
+std::string target_label(const FlightTarget& target);
+
+enum class DetailTab : std::uint8_t { Ofp, Atc, Fir, Rte, Ntm, Wb, Evt, Note, Wx, Eff };
+
+enum class Horizon : std::uint8_t { Next6h, Next12h, Today, All };
+// "next6h", "next12h", "today", "all".
+std::string_view horizon_name(Horizon h);
+std::optional<Horizon> horizon_from_name(std::string_view name);
+// "Next 6h", "Next 12h", "Today", "All".
+std::string_view horizon_label(Horizon h);
+
+enum class SlotState : std::uint8_t { Empty, Loading, Loaded, Failed };
+
+// One kind of detail data: its state, the flight it waits for and a counter that moves on
+// every reset, request and applied result.
+template <class T>
+struct Slot {
+    SlotState state = SlotState::Empty;
+    std::shared_ptr<const T> value;
+    std::string error;
+    std::optional<FlightTarget> awaited;
+    std::uint64_t generation = 0;
+    bool loading() const { return state == SlotState::Loading; }
+};
+
+struct FlightListSlot {
+    SlotState state = SlotState::Empty;
+    std::vector<BoardFlightRow> flights;
+    std::string error;
+    bool loaded() const { return state == SlotState::Loaded; }
+    bool loading() const { return state == SlotState::Loading; }
+};
+
+struct Popup {
+    enum class Kind : std::uint8_t { Info = 0, Error = 1 };
+    std::string title;
+    std::string text;
+    Kind kind = Kind::Info;
+};
+
+// The override prompt of an EFF build; its briefing choice decides whether Tab toggles.
+struct OverridePrompt {
+    std::string text;
+    std::uint8_t briefing_choice = 2;
+};
+
+struct TenantChoice {
+    std::string name;
+    std::string api_key;
+    std::string base_url;
+    std::optional<std::string> web_app_url;
+};
+
+// A flight with changes the user has not looked at yet.
+struct UnseenMark {
+    UtcTime marked_at;
+};
+
+struct HeaderInfo {
+    std::optional<std::int64_t> open_exceptions;
+    std::optional<std::string> hub_version;
+    std::optional<UtcTime> last_synced_at;
+};
+
+struct WebAppLink {
+    std::string url;
+    bool key_allowed = false;
+};
+
+struct PendingRefresh {
+    bool flights = false, header = false, exceptions = false, eff = false;
+    std::vector<Uuid> eff_flights;
+};
+
+struct AppState {
+    // Flight list and board.
+    bool list_cut = false;
+    std::int64_t list_total = 0;
+    FlightListSlot flight_list;
+    std::vector<std::size_t> board_rows;
+    std::size_t selected_row = 0;
+    std::size_t list_offset = 0;
+    bool list_recenter = true;
+    bool attention_only = false;
+    Horizon horizon = Horizon::Next12h;
+    bool sort_ascending = true;
+    bool search_results = false;
+    bool list_refreshing = false;
+    std::string last_jump_query;
+    std::string window_from_text, window_to_text;
+
+    // Selection, detail panel and its slots.
+    DetailTab tab = DetailTab::Ofp;
+    bool detail_focused = false;
+    std::size_t detail_scroll = 0, detail_scroll_max = 0;
+    std::uint16_t detail_inner_width = 80;
+    std::optional<FlightTarget> detail_flight;
+    std::optional<MonoTime> settle_deadline;
+    Slot<OperationalFlightPlan> ofp_slot;
+    Slot<AtcFlightPlan> atc_slot;
+    Slot<WeightAndBalance> wb_slot;
+    Slot<std::vector<PlanStatusChange>> events_slot;
+    Slot<std::vector<FlightNoteRow>> notes_slot;
+    Slot<FlightWeatherReport> weather_slot;
+    Slot<std::vector<Sigmet>> sigmets_slot;
+    Slot<Notams> area_notams_slot;
+    Slot<FlightNotams> flight_notams_slot;
+    Slot<ReadinessReport> eff_slot;
+    bool ofp_refreshing = false;
+
+    // NOTAM, weather and EFF options of the detail panel.
+    std::uint8_t notam_source = 0;  // 0 flight, 1 airport, 2 FIR
+    std::uint8_t airport_side = 0;
+    std::optional<std::vector<std::string>> notam_codes;
+    bool flight_notams_filter = false, briefed_plan = false, relevant_only = false;
+    bool flight_notams_unavailable = false;
+    bool show_sigmets = false;
+    std::optional<FlightTarget> pending_build;
+    std::uint8_t briefing_choice = 2;
+    bool package_building = false;
+    Slot<std::map<Uuid, EffReadyFlight>> eff_ready;
+    bool eff_ready_loading = false;
+
+    // Exception board.
+    bool exception_board_open = false;
+    Slot<std::vector<FlightExceptionSummary>> exception_flights;
+    std::int64_t exception_flights_total = 0;
+    Slot<std::vector<FlightExceptionRow>> exception_detail;
+    Slot<std::vector<EvidenceEvent>> exception_history;
+    std::size_t exc_selected = 0, exc_history_top = 0, exc_history_cursor = 0, exc_history_page = 0;
+    bool exc_detail_focused = false;
+    bool exc_history_view = false;
+    bool exc_show_all = false;
+    Horizon exc_horizon = Horizon::Next12h;
+    bool ack_armed = false;
+    std::optional<Uuid> ack_armed_flight;
+    std::optional<std::string> exception_status;
+
+    // Prompts, messages and modes.
+    std::optional<Popup> popup;
+    std::optional<std::string> status_line;
+    std::optional<std::string> search_prompt, jump_prompt, codes_prompt, note_prompt;
+    std::optional<OverridePrompt> override_prompt;
+    bool tenant_chooser_open = false;
+    std::variant<std::vector<TenantChoice>, std::string> tenant_choices;
+    std::optional<std::string> profile_name;
+    WebAppLink web_app;
+    std::uint64_t tick = 0;
+    bool ascii_mode = false;
+
+    // Header, unseen marks, bell and stream.
+    std::optional<HeaderInfo> header;
+    bool hub_version_warned = false;
+    std::map<FlightKey, UnseenMark> unseen;
+    std::optional<std::pair<FlightKey, UnseenMark>> last_seen;
+    std::vector<std::pair<FlightKey, MonoTime>> recent_changes;
+    bool alerts = false;
+    bool bell_pending = false;
+    bool stream_live = false;
+    std::optional<MonoTime> refresh_deadline;
+    PendingRefresh pending_refresh;
+
+    // Queue, client and the world outside.
+    UiReceiver ui_receiver;
+    UiSender ui_sender;
+    std::shared_ptr<const HubClient> client;
+    Effects* effects = nullptr;
+
+    AppState();
+    ~AppState();
+    AppState(AppState&&) noexcept;
+    AppState& operator=(AppState&&) noexcept;
+};
+
+// The board flight of the selected row, when the list is loaded and the row is valid.
+const BoardFlightRow* selected_flight(const AppState& state);
+
+// Whether a frame must keep moving: a slot or list loading, or a text prompt open.
+bool state_is_busy(const AppState& state);
+
+}  // namespace kelvra

@@ -1,0 +1,115 @@
+#include <fmt/format.h>
+
+#include "core/terminal_safe.hpp"
+#include "tui-kit/theme.hpp"
+#include "tui/ui/draw.hpp"
+
+namespace kelvra {
+namespace {
+
+Style footer_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
+
+struct Hint {
+    const char* key;
+    std::string label;
+};
+
+void add_hints(Line& line, const std::vector<Hint>& hints, const Palette& p) {
+    for (const auto& h : hints) {
+        if (!line.empty()) line.push_back(Span{"  ", footer_role(p.dim)});
+        line.push_back(Span{h.key, footer_role(p.key, true)});
+        line.push_back(Span{h.label, footer_role(p.dim)});
+    }
+}
+
+std::string cursor(const AppState& s) { return (s.tick / 10) % 2 == 0 ? "█" : " "; }
+
+void chooser_line(Line& line, const AppState& s, const Palette& p) {
+    line.push_back(Span{"Tenant: ", footer_role(p.warn, true)});
+    if (const auto* choices = std::get_if<std::vector<TenantChoice>>(&s.tenant_choices)) {
+        for (std::size_t i = 0; i < choices->size() && i < 9; ++i) {
+            const auto& c = (*choices)[i];
+            line.push_back(Span{fmt::format("[{}]", i + 1), footer_role(p.key, true)});
+            const bool active = s.profile_name && *s.profile_name == c.name;
+            line.push_back(Span{fmt::format(" {}{}  ", terminal_safe(c.name), active ? " ▶" : ""), footer_role(p.dim)});
+        }
+    }
+    line.push_back(Span{"  [Esc] cancel", footer_role(p.dim)});
+}
+
+std::vector<Hint> tab_hints(const AppState& s) {
+    switch (s.tab) {
+        case DetailTab::Ntm: {
+            std::vector<Hint> h{{"[n]", " Flight/Airport/FIR"}};
+            if (s.notam_source == 0) {
+                h.push_back({"[f]", " Relevant only"});
+                h.push_back({"[b]", " Briefing/Current plan"});
+            } else {
+                if (s.notam_source == 1 && !s.notam_codes) h.push_back({"[f]", " DEP/ARR/All"});
+                h.push_back({"[c]", " Codes"});
+                h.push_back({"[i]", " High impact"});
+            }
+            h.push_back({"[u]", " Update"});
+            return h;
+        }
+        case DetailTab::Rte: return {{"[M]", " Map"}};
+        case DetailTab::Note: return {{"[A]", " Add note"}};
+        case DetailTab::Wx: return {{"[G]", s.show_sigmets ? " Hide SIGMETs" : " SIGMETs"}};
+        case DetailTab::Eff: return {{"[R]", " Reload"}};
+        default: return {};
+    }
+}
+
+void hint_line(Line& line, const AppState& s, const Palette& p) {
+    if (s.detail_focused) {
+        std::vector<Hint> h{{"[↑↓/jk]", " Scroll"}, {"[PgUp/Dn]", " Page"},
+                            {"[Tab]", " OFP/ATC/FIR/RTE/NTM/WB/EVT/NOTE/WX/EFF"},
+                            {"[←→]", " Focus"},    {"[T]", " Tenant"},
+                            {"[E]", " Exceptions"}, {"[D]", " EFF"},
+                            {"[P]", " Package"},   {"[Q]", " Quit"}};
+        for (auto& extra : tab_hints(s)) h.push_back(std::move(extra));
+        add_hints(line, h, p);
+    } else {
+        add_hints(line,
+                  {{"[↑↓/jk]", " Move"}, {"[PgUp/Dn]", " Page"}, {"[←→]", " Focus"}, {"[R]", " Reload"},
+                   {"[S]", " Sort"}, {"[O]", " New OFP"}, {"[/]", " Search"}, {"[J]", " Jump"},
+                   {"[W]", " Unseen"}, {"[Z]", s.alerts ? " Bell: on" : " Bell: off"}, {"[T]", " Tenant"},
+                   {"[E]", " Board"}, {"[D]", " EFF"}, {"[P]", " Package"}},
+                  p);
+        line.push_back(Span{"  ", footer_role(p.dim)});
+        line.push_back(Span{"[L]", footer_role(p.key, true)});
+        line.push_back(Span{" Theme: ", footer_role(p.dim)});
+        line.push_back(Span{std::string(theme_name(current_theme())), footer_role(p.accent)});
+        add_hints(line, {{"[Q]", " Quit"}}, p);
+    }
+    if (s.profile_name) line.push_back(Span{"  ● " + terminal_safe(*s.profile_name), footer_role(p.accent, true)});
+}
+
+}  // namespace
+
+void draw_footer(Buffer& buf, const Rect& area, const AppState& s) {
+    const Palette& p = current_palette();
+    Line line;
+    if (s.tenant_chooser_open) {
+        chooser_line(line, s, p);
+    } else if (s.status_line) {
+        line.push_back(Span{terminal_safe(*s.status_line), footer_role(p.ok)});
+        line.push_back(Span{"  [Esc] dismiss", footer_role(p.dim)});
+    } else if (s.jump_prompt) {
+        line.push_back(Span{"Jump to: ", footer_role(p.warn, true)});
+        line.push_back(Span{terminal_safe(*s.jump_prompt), {}});
+        line.push_back(Span{cursor(s), {}});
+        line.push_back(Span{"  number, registration, airport or route  [Enter] go (again: next)  [Esc] cancel",
+                            footer_role(p.dim)});
+    } else if (s.search_prompt) {
+        line.push_back(Span{"Search: ", footer_role(p.warn, true)});
+        line.push_back(Span{terminal_safe(*s.search_prompt), {}});
+        line.push_back(Span{cursor(s), {}});
+        line.push_back(Span{"  [Enter] confirm  [Esc] cancel", footer_role(p.dim)});
+    } else {
+        hint_line(line, s, p);
+    }
+    draw_line(buf, area.x, area.y, line, area.width);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,93 @@
+#include "e2e/tmux_session.hpp"
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/process_runner.hpp"
+
+namespace kelvra::testing {
+namespace {
+
+std::string shell_quote(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string slurp(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+bool TmuxSession::available() { return run_program("tmux", {"-V"}).exit_code == 0; }
+
+TmuxSession::TmuxSession(const std::filesystem::path& dir, const Env& env, const std::vector<std::string>& argv,
+                         int width, int height, bool stdout_file)
+    : dir_(dir), socket_((dir / "tmux.sock").string()) {
+    std::string command = "env -i";
+    for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
+    for (const auto& arg : argv) command += " " + shell_quote(arg);
+    const std::string d = shell_quote(dir.string());
+    std::string script = "cd " + d + " && stty -g > stty-before; " + command + (stdout_file ? " > stdout" : "") +
+                         " 2> stderr; echo $? > rc.part; stty -g > stty-after; mv rc.part rc; sleep 600";
+    tmux({"new-session", "-d", "-x", std::to_string(width), "-y", std::to_string(height), "sh", "-c", script});
+}
+
+TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
+
+std::string TmuxSession::tmux(const std::vector<std::string>& args) const {
+    std::vector<std::string> all{"-S", socket_, "-f", "/dev/null"};
+    all.insert(all.end(), args.begin(), args.end());
+    RunOptions options;
+    options.env = {{"TERM", "xterm-256color"}};
+    options.time_limit = std::chrono::seconds(10);
+    return run_program("tmux", all, options).out;
+}
+
+void TmuxSession::keys(const std::vector<std::string>& keys) {
+    std::vector<std::string> args{"send-keys", "-t", "0"};
+    args.insert(args.end(), keys.begin(), keys.end());
+    tmux(args);
+}
+
+std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-t", "0"}); }
+
+std::string TmuxSession::display(const std::string& format) const {
+    std::string out = tmux({"display-message", "-p", "-t", "0", format});
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+bool TmuxSession::wait_screen(const std::function<bool(const std::string&)>& pred,
+                              std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (pred(screen())) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return pred(screen());
+}
+
+int TmuxSession::wait_exit(std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (std::filesystem::exists(dir_ / "rc")) return std::stoi(slurp(dir_ / "rc"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+}
+
+int TmuxSession::program_pid() const {
+    const std::string shell = display("#{pane_pid}");
+    const std::string children = slurp("/proc/" + shell + "/task/" + shell + "/children");
+    return children.empty() ? -1 : std::stoi(children);
+}
+
+std::string TmuxSession::file(const std::string& name) const { return slurp(dir_ / name); }
+
+}  // namespace kelvra::testing

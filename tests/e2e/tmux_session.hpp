@@ -1,0 +1,49 @@
+#pragma once
+// A program run in a detached tmux session on a private socket: keys are typed into it and
+// the screen is read back, polling for text instead of sleeping.
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kelvra::testing {
+
+class TmuxSession {
+public:
+    using Env = std::vector<std::pair<std::string, std::string>>;
+    static bool available();
+
+    // Runs `argv` with exactly `env` (nothing inherited) in `dir`, standard error into
+    // dir/stderr, then records its exit code in dir/rc and the terminal settings before and
+    // after it in dir/stty-before and dir/stty-after. `stdout_file` sends standard output
+    // to dir/stdout instead of the screen.
+    TmuxSession(const std::filesystem::path& dir, const Env& env, const std::vector<std::string>& argv,
+                int width = 120, int height = 30, bool stdout_file = false);
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    void keys(const std::vector<std::string>& keys);  // tmux key names ("q", "C-c", "Escape")
+    std::string screen() const;
+    // Polls the screen until `pred` holds; false after `limit`.
+    bool wait_screen(const std::function<bool(const std::string&)>& pred,
+                     std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
+    bool wait_text(const std::string& text) const {
+        return wait_screen([&](const std::string& s) { return s.find(text) != std::string::npos; });
+    }
+    // The program's exit code, once it ended (-1 when it did not end in time).
+    int wait_exit(std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
+    // The pid of the program, a child of the session's shell.
+    int program_pid() const;
+    std::string display(const std::string& format) const;
+    std::string file(const std::string& name) const;
+
+private:
+    std::string tmux(const std::vector<std::string>& args) const;
+    std::filesystem::path dir_;
+    std::string socket_;
+};
+
+}  // namespace kelvra::testing

@@ -1,0 +1,225 @@
+// `kelvra tui` in a real terminal (tmux) against the stand-in hub: start lines, saved
+// preferences, the first requests, the board, glyphs, and the terminal left as it was found.
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include <gtest/gtest.h>
+
+#include "e2e/tmux_session.hpp"
+#include "support/hub_runner.hpp"
+#include "support/process_runner.hpp"
+#include "support/temp_dir.hpp"
+#include "values/utc_time.hpp"
+
+namespace kelvra::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The sample flights moved to the hours around now, so that the Next 12h board shows all six.
+std::string flights_around_now(const std::string& list_json, const std::string& flight_number_change = {}) {
+    static const std::regex time_member(R"re("(std|sta)": "[^"]*")re");
+    std::string out;
+    auto it = std::sregex_iterator(list_json.begin(), list_json.end(), time_member);
+    std::size_t last = 0;
+    int n = 0;
+    const UtcTime now = UtcTime::now();
+    for (; it != std::sregex_iterator(); ++it) {
+        const auto& m = *it;
+        out.append(list_json, last, static_cast<std::size_t>(m.position()) - last);
+        const bool is_std = m[1] == "std";
+        const UtcTime at = now.plus_seconds(-3600 + (is_std ? n : n - 1) * 3600 + (is_std ? 0 : 5400));
+        if (is_std) ++n;
+        out += "\"" + m[1].str() + "\": \"" + at.to_rfc3339() + "\"";
+        last = static_cast<std::size_t>(m.position() + m.length());
+    }
+    out.append(list_json, last);
+    if (!flight_number_change.empty()) out = std::regex_replace(out, std::regex("\"ZZ123\""), flight_number_change,
+                                                                 std::regex_constants::format_first_only);
+    return out;
+}
+
+class TuiBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
+        home_ = dir_.path() / "home";
+        fs::create_directories(home_);
+        redate();
+    }
+    void redate(const std::string& flight_number_change = {}) {
+        test_hub::Override o;
+        o.body = flights_around_now(read_file(fs::path(sample_fixtures_dir()) / "flights/list.json"),
+                                    flight_number_change);
+        hub_->set_override("GET", "/v1/flights", o);
+    }
+    TmuxSession::Env env(const TmuxSession::Env& extra = {}) const {
+        TmuxSession::Env e{{"HOME", home_.string()}, {"PATH", "/usr/bin:/bin"}, {"LANG", "C.UTF-8"},
+                           {"TERM", "xterm-256color"}, {"KELVRA_HUB_URL", hub_.url()},
+                           {"KELVRA_API_KEY", hub_.tenant_key()}};
+        for (const auto& [k, v] : extra) {
+            std::erase_if(e, [&](const auto& p) { return p.first == k; });
+            if (!v.empty() || k == "KELVRA_ASCII") e.emplace_back(k, v);
+        }
+        return e;
+    }
+    std::unique_ptr<TmuxSession> start(const TmuxSession::Env& extra = {}, bool stdout_file = false) {
+        const fs::path run = dir_.path() / ("run" + std::to_string(++runs_));
+        fs::create_directories(run);
+        run_dir_ = run;
+        return std::make_unique<TmuxSession>(run, env(extra), std::vector<std::string>{kelvra_binary().string(), "tui"},
+                                             120, 30, stdout_file);
+    }
+    fs::path prefs() const { return home_ / ".config/kelvra/tui.toml"; }
+    // Quits with q and checks the terminal is as it was before the program.
+    void quit_and_check(TmuxSession& t, const std::vector<std::string>& keys = {"q"}) {
+        t.keys(keys);
+        EXPECT_EQ(t.wait_exit(), 0);
+        expect_restored(t);
+    }
+    void expect_restored(TmuxSession& t) {
+        EXPECT_EQ(t.display("#{alternate_on}"), "0");
+        EXPECT_EQ(t.display("#{cursor_flag}"), "1");
+        EXPECT_EQ(t.file("stty-after"), t.file("stty-before"));
+    }
+    static bool board_shown(const std::string& screen) { return screen.find(" Flights [Next 12h] 6/6 ") != std::string::npos; }
+
+    TempDir dir_;
+    fs::path home_;
+    fs::path run_dir_;
+    int runs_ = 0;
+    RunningHub hub_;
+};
+
+TEST_F(TuiBoard, WithoutAKeyItEndsBeforeTheScreen) {
+    auto t = start({{"KELVRA_API_KEY", ""}}, true);
+    EXPECT_EQ(t->wait_exit(), 3);
+    EXPECT_EQ(t->file("stdout"), "");
+    EXPECT_NE(t->file("stderr").find("No API key configured"), std::string::npos) << t->file("stderr");
+    EXPECT_FALSE(fs::exists(prefs()));
+    EXPECT_EQ(hub_->requests().size(), 0u);
+}
+
+TEST_F(TuiBoard, FreshHomeStartsTheBoardAndSavesDefaults) {
+    auto t = start();
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    EXPECT_TRUE(t->wait_text("ZZ512"));
+    EXPECT_EQ(t->display("#{alternate_on}"), "1");
+    quit_and_check(*t);
+    EXPECT_EQ(read_file(prefs()),
+              "horizon = \"next12h\"\nattention_only = false\nsort_ascending = true\ntheme = \"dark\"\n");
+    EXPECT_EQ(fs::status(prefs()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    // The start's requests, each with the bearer key.
+    bool flights = false, tenant = false, exceptions = false;
+    for (const auto& r : hub_->requests().all()) {
+        EXPECT_EQ(r.header("Authorization"), "Bearer " + hub_.tenant_key()) << r.path;
+        const auto q = r.query_pairs();
+        const auto has = [&](const char* k, const char* v) {
+            return std::find(q.begin(), q.end(), std::pair<std::string, std::string>{k, v}) != q.end();
+        };
+        if (r.path == "/v1/flights" && has("per_page", "200") && has("page", "1")) flights = true;
+        if (r.path == "/v1/tenant") tenant = true;
+        if (r.path == "/v1/dispatch/exceptions" && has("page", "1") && has("per_page", "1") &&
+            has("unacknowledged", "true"))
+            exceptions = true;
+    }
+    EXPECT_TRUE(flights && tenant && exceptions);
+
+    // A second run with nothing changed leaves the file untouched.
+    const auto written = fs::last_write_time(prefs());
+    auto again = start();
+    ASSERT_TRUE(again->wait_screen(board_shown));
+    quit_and_check(*again);
+    EXPECT_EQ(fs::last_write_time(prefs()), written);
+}
+
+TEST_F(TuiBoard, MalformedPreferencesAndABadThemeCostOneLineEach) {
+    fs::create_directories(prefs().parent_path());
+    std::ofstream(prefs()) << "horizon = 6\n";
+    auto t = start({{"KELVRA_THEME", "daylight"}});
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    quit_and_check(*t, {"L", "q"});
+    const std::string err = t->file("stderr");
+    EXPECT_EQ(err.rfind("ignoring saved TUI preferences: parsing " + prefs().string() + ": ", 0), 0u) << err;
+    EXPECT_NE(err.find("\nKELVRA_THEME=\"daylight\" is not a theme; use dark, moon-hc, day, ansi-dark or ansi-light "
+                       "(ignoring it)\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(read_file(prefs()),
+              "horizon = \"next12h\"\nattention_only = false\nsort_ascending = true\ntheme = \"moon-hc\"\n");
+}
+
+TEST_F(TuiBoard, OldHubVersionShowsItsPopupOnce) {
+    const std::string tenant = read_file(fs::path(sample_fixtures_dir()) / "tenant.json");
+    test_hub::Override o;
+    o.body = std::regex_replace(tenant, std::regex("3\\.64\\.0"), "3.60.2");
+    hub_->set_override("GET", "/v1/tenant", o);
+    auto t = start();
+    ASSERT_TRUE(t->wait_text("Error — Hub version")) << t->screen();
+    EXPECT_TRUE(t->wait_text("it runs 3.60.2"));
+    EXPECT_TRUE(t->wait_text("[Enter] OK"));
+    t->keys({"q"});  // swallowed by the popup
+    t->keys({"Enter"});
+    ASSERT_TRUE(t->wait_screen([](const std::string& s) { return s.find("Hub version") == std::string::npos; }));
+    quit_and_check(*t);
+
+    o.body = std::regex_replace(tenant, std::regex("3\\.64\\.0"), "3.61.0");
+    hub_->set_override("GET", "/v1/tenant", o);
+    auto current = start();
+    ASSERT_TRUE(current->wait_text("⚠ 4 open")) << current->screen();  // the header has arrived
+    EXPECT_TRUE(current->wait_screen(board_shown));
+    EXPECT_EQ(current->screen().find("Hub version"), std::string::npos);
+    quit_and_check(*current);
+}
+
+TEST_F(TuiBoard, AsciiModeAndHostileFlightNumbers) {
+    redate("\"Z\\u001b[2J1\"");
+    auto t = start({{"KELVRA_ASCII", " TRUE "}});
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    ASSERT_TRUE(t->wait_text("ZZ512"));
+    const std::string screen = t->screen();
+    for (const char* glyph : {"─", "│", "┌", "┐", "└", "┘", "→", "▲", "⚠"})
+        EXPECT_EQ(screen.find(glyph), std::string::npos) << glyph << "\n" << screen;
+    EXPECT_NE(screen.find("LOWW>EDDF"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Z [2J1"), std::string::npos) << screen;  // the escape became a blank
+    EXPECT_NE(screen.find("ZZ124"), std::string::npos);              // and cleared nothing
+    quit_and_check(*t);
+}
+
+TEST_F(TuiBoard, CtrlCAndSigtermRestoreTheTerminal) {
+    auto t = start();
+    ASSERT_TRUE(t->wait_screen(board_shown));
+    quit_and_check(*t, {"C-c"});
+
+    auto killed = start();
+    ASSERT_TRUE(killed->wait_screen(board_shown));
+    const int pid = killed->program_pid();
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(killed->wait_exit(), 128 + SIGTERM);
+    expect_restored(*killed);
+    EXPECT_TRUE(fs::exists(prefs()));
+}
+
+TEST_F(TuiBoard, HubGoneRefreshFailsAndKeysStillWork) {
+    auto t = start();
+    ASSERT_TRUE(t->wait_screen(board_shown));
+    hub_.stop();
+    t->keys({"r"});
+    ASSERT_TRUE(t->wait_text("Flight list refresh failed: ")) << t->screen();
+    t->keys({"Escape", "h"});
+    EXPECT_TRUE(t->wait_text(" Flights [Today] ")) << t->screen();
+    quit_and_check(*t);
+    EXPECT_NE(read_file(prefs()).find("horizon = \"today\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvra::testing

@@ -1,0 +1,224 @@
+// Actions and job results applied to the state, with the jobs they would start.
+#include <gtest/gtest.h>
+
+#include "client/hub_client.hpp"
+#include "core/failure.hpp"
+#include "tui-kit/theme.hpp"
+#include "tui/actions.hpp"
+#include "tui/board_fixture.hpp"
+#include "tui/board_rows.hpp"
+#include "tui/fake_effects.hpp"
+#include "tui/jobs.hpp"
+#include "tui/messages.hpp"
+
+namespace kelvra {
+namespace {
+
+using test::at;
+using test::flight;
+using Names = std::vector<std::string>;
+
+class Board : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.effects = &fx;
+        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        fx.utc = at("2026-06-15T07:00:00Z");
+        s.horizon = Horizon::All;
+    }
+    // Twelve flights an hour apart from 06:00.
+    void twelve() {
+        std::vector<BoardFlightRow> flights;
+        for (int i = 0; i < 12; ++i) {
+            char t[32];
+            std::snprintf(t, sizeof t, "2026-06-15T%02d:00:00Z", 6 + i);
+            flights.push_back(flight(i + 1, t));
+        }
+        test::load_flights(s, flights);
+        rebuild_board_rows(s, fx.utc, std::nullopt);
+    }
+    bool apply(ActionKind k) { return apply_action(s, Action{k}); }
+    test::FakeEffects fx;
+    AppState s;
+};
+
+TEST_F(Board, ListMovesClampAndArmTheSettleDelay) {
+    twelve();
+    EXPECT_EQ(s.selected_row, 1u);  // 06:00 left more than half an hour before 07:00
+    s.selected_row = 0;
+    s.detail_flight = FlightTarget{std::string("1")};
+    apply(ActionKind::ListUp);
+    EXPECT_EQ(s.selected_row, 0u);
+    EXPECT_FALSE(s.settle_deadline);
+    EXPECT_TRUE(s.detail_flight);
+    apply(ActionKind::ListPageUp);  // re-selects the first row
+    EXPECT_EQ(s.selected_row, 0u);
+    EXPECT_EQ(s.settle_deadline, fx.mono + std::chrono::milliseconds(150));
+    EXPECT_FALSE(s.detail_flight);
+    apply(ActionKind::ListDown);
+    EXPECT_EQ(s.selected_row, 1u);
+    apply(ActionKind::ListPageDown);
+    EXPECT_EQ(s.selected_row, 11u);
+    apply(ActionKind::ListDown);
+    EXPECT_EQ(s.selected_row, 11u);
+    apply(ActionKind::ListPageUp);
+    EXPECT_EQ(s.selected_row, 1u);
+    EXPECT_TRUE(fx.jobs.empty());
+}
+
+TEST_F(Board, SortHorizonAttentionKeepTheSelectedFlight) {
+    twelve();
+    s.selected_row = 3;  // ZZ4, 09:00
+    apply(ActionKind::ToggleSort);
+    EXPECT_FALSE(s.sort_ascending);
+    EXPECT_EQ(s.selected_row, 8u);
+    s.horizon = Horizon::Today;
+    const Horizon expected[] = {Horizon::All, Horizon::Next6h, Horizon::Next12h, Horizon::Today};
+    for (Horizon h : expected) {
+        apply(ActionKind::CycleHorizon);
+        EXPECT_EQ(s.horizon, h);
+    }
+    s.horizon = Horizon::Next6h;
+    apply(ActionKind::CycleHorizon);
+    EXPECT_EQ(s.horizon, Horizon::Next12h);
+    EXPECT_EQ(test::board_numbers(s)[s.selected_row], "ZZ4");
+    EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(4)});
+    apply(ActionKind::ToggleAttention);
+    EXPECT_TRUE(s.attention_only);
+    EXPECT_TRUE(s.board_rows.empty());
+    EXPECT_FALSE(s.detail_flight);
+}
+
+TEST_F(Board, FocusAlertsThemePopupAndQuit) {
+    apply(ActionKind::ToggleFocus);
+    EXPECT_TRUE(s.detail_focused);
+    apply(ActionKind::ToggleAlerts);
+    EXPECT_TRUE(s.alerts);
+    EXPECT_EQ(s.status_line, "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical exception, and "
+                             "a stale EFF package departing within 6 h");
+    apply(ActionKind::ToggleAlerts);
+    EXPECT_EQ(s.status_line, "Alerts off: unseen changes are marked, the bell stays silent");
+    apply(ActionKind::CancelConfirm);
+    EXPECT_FALSE(s.status_line);
+
+    set_current_theme(Theme::ansi_dark);
+    apply(ActionKind::CycleTheme);
+    EXPECT_EQ(current_theme(), Theme::ansi_light);
+    apply(ActionKind::CycleTheme);
+    EXPECT_EQ(current_theme(), Theme::dark);
+
+    s.popup = Popup{"t", "x"};
+    apply(ActionKind::DismissPopup);
+    EXPECT_FALSE(s.popup);
+    EXPECT_FALSE(apply(ActionKind::NextUnseen));
+    EXPECT_TRUE(apply(ActionKind::Quit));
+}
+
+TEST_F(Board, CommonStepsDropConfirmations) {
+    s.pending_build = FlightTarget{std::string("1")};
+    s.status_line = "Build? P again";
+    s.ack_armed = true;
+    s.exception_status = "A again";
+    apply(ActionKind::BuildPackage);
+    EXPECT_TRUE(s.pending_build);
+    EXPECT_FALSE(s.ack_armed);
+    EXPECT_FALSE(s.exception_status);
+    apply(ActionKind::ToggleFocus);
+    EXPECT_FALSE(s.pending_build);
+    EXPECT_FALSE(s.status_line);
+    s.status_line = "kept";
+    apply(ActionKind::ToggleFocus);
+    EXPECT_EQ(s.status_line, "kept");
+}
+
+TEST_F(Board, ReloadRefreshesALoadedListOrReloadsTheBoard) {
+    apply(ActionKind::Reload);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-header-info", "tui-flights", "tui-header-info"}));
+    EXPECT_TRUE(s.flight_list.loading());
+    fx.jobs.clear();
+    twelve();
+    s.search_results = true;
+    s.list_refreshing = true;
+    apply(ActionKind::Reload);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights-refresh", "tui-header-info"}));
+    EXPECT_FALSE(s.search_results);
+    EXPECT_TRUE(s.list_refreshing);
+    fx.jobs.clear();
+    refresh_flights(s);  // one refresh at a time
+    EXPECT_TRUE(fx.jobs.empty());
+}
+
+TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
+    s.unseen[FlightKey{std::int32_t{5}}] = {};
+    s.list_refreshing = true;
+    BoardFlightList list;
+    list.rows = {flight(1, "2026-06-15T06:00:00Z"), flight(2, "2026-06-15T08:00:00Z")};
+    list.total = 9;
+    list.truncated = true;
+    apply_message(s, UiMessage{FlightsLoaded{{list, nullptr}}});
+    EXPECT_FALSE(s.list_refreshing);
+    EXPECT_TRUE(s.unseen.empty());
+    EXPECT_TRUE(s.list_cut);
+    EXPECT_EQ(s.list_total, 9);
+    EXPECT_EQ(s.board_rows.size(), 2u);
+    EXPECT_EQ(s.selected_row, 1u);
+    EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(2)});
+
+    apply_message(s, UiMessage{FlightsLoaded{{std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "boom"))}}});
+    EXPECT_EQ(s.flight_list.state, SlotState::Failed);
+    EXPECT_EQ(s.flight_list.error, "boom");
+    EXPECT_FALSE(s.list_cut);
+    EXPECT_EQ(s.list_total, 9);
+    EXPECT_TRUE(s.board_rows.empty());
+}
+
+TEST_F(Board, RefreshKeepsTheSelectionOrSaysItFailed) {
+    twelve();
+    s.selected_row = 4;  // ZZ5
+    s.unseen[FlightKey{test::flight_uuid(5)}] = {};
+    s.unseen[FlightKey{test::flight_uuid(99)}] = {};
+    BoardFlightList list;
+    list.rows = {flight(0, "2026-06-15T05:30:00Z")};
+    for (const auto& f : s.flight_list.flights) list.rows.push_back(f);
+    apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}}});
+    EXPECT_EQ(test::board_numbers(s)[s.selected_row], "ZZ5");
+    EXPECT_EQ(s.unseen.size(), 1u);
+
+    apply_message(s, UiMessage{FlightsRefreshed{
+                         {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"))}}});
+    EXPECT_EQ(s.status_line, "Flight list refresh failed: connecting to x");
+    EXPECT_EQ(s.flight_list.flights.size(), 13u);
+}
+
+TEST_F(Board, OldHubVersionWarnsOncePerTenant) {
+    HeaderInfo info;
+    info.hub_version = " 3.60.2 ";
+    info.open_exceptions = 4;
+    apply_message(s, UiMessage{HeaderInfoLoaded{info}});
+    ASSERT_TRUE(s.popup);
+    EXPECT_EQ(s.popup->title, "Hub version");
+    EXPECT_EQ(s.popup->kind, Popup::Kind::Error);
+    EXPECT_EQ(s.popup->text,
+              "the hub at http://127.0.0.1:9 is older than this kelvra needs (hub 3.61 or later): it runs  3.60.2 . "
+              "Update the hub, or use a kelvra of the hub's version.\n\nThe flight list works; the detail tabs will "
+              "not.");
+    EXPECT_EQ(s.header->open_exceptions, 4);
+    s.popup.reset();
+    apply_message(s, UiMessage{HeaderInfoLoaded{info}});
+    EXPECT_FALSE(s.popup);
+}
+
+TEST(HubVersion, TooOldBelow361) {
+    struct Case {
+        const char* version;
+        bool old;
+    } cases[] = {
+        {"3.60.2", true}, {"3.61.0", false}, {"4.0.0", false},  {"10.1.0", false}, {"2.99.0", true},
+        {"3.60", false},  {"3.60.", false},  {"v3.60.2", false}, {" 3.60.2 ", true}, {"+3.+60.+1", true},
+        {"3.60.2.9", true}, {"3.60.x", false}, {"4294967296.0.0", false}, {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(hub_version_too_old(c.version), c.old) << c.version;
+}
+
+}  // namespace
+}  // namespace kelvra

@@ -1,0 +1,207 @@
+// The loop with a fake terminal and clock: what it starts, when it draws, and that every
+// way out leaves the terminal.
+#include <deque>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "client/hub_client.hpp"
+#include "core/failure.hpp"
+#include "tui/board_fixture.hpp"
+#include "tui/event_loop.hpp"
+#include "tui/fake_effects.hpp"
+#include "tui/messages.hpp"
+
+namespace kelvra {
+namespace {
+
+using test::at;
+using Names = std::vector<std::string>;
+
+// Each wait for input moves both clocks by the wait and plays the next step of the script;
+// an empty script types q.
+class FakeTerminal final : public TerminalPort {
+public:
+    explicit FakeTerminal(test::FakeEffects& fx) : fx_(fx) {}
+    std::deque<std::function<TerminalInput()>> script;
+    std::string written;
+    int size_calls = 0;
+    int fail_size_at = -1;
+    bool raw = false;
+    int waits = 0;
+
+    std::optional<std::string> raw_mode_on() override {
+        raw = true;
+        return std::nullopt;
+    }
+    void raw_mode_off() override { raw = false; }
+    bool write(std::string_view bytes) override {
+        written.append(bytes);
+        return true;
+    }
+    std::optional<TerminalSize> size() override {
+        if (++size_calls == fail_size_at) return std::nullopt;
+        return TerminalSize{100, 20};
+    }
+    TerminalInput wait_input(int timeout_ms) override {
+        ++waits;
+        fx_.mono += std::chrono::milliseconds(timeout_ms);
+        const std::int64_t ns = std::int64_t{fx_.utc.nanos()} + std::int64_t{timeout_ms} * 1000000;
+        fx_.utc = UtcTime::from_unix(fx_.utc.unix_seconds() + ns / 1000000000, static_cast<std::uint32_t>(ns % 1000000000));
+        if (script.empty()) return TerminalInput{"q"};
+        auto step = std::move(script.front());
+        script.pop_front();
+        return step();
+    }
+    int frames() const { return size_calls - 1; }
+
+private:
+    test::FakeEffects& fx_;
+};
+
+class Loop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.effects = &fx;
+        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        s.window_from_text = "2026-06-14T00:00:00Z";
+        s.window_to_text = "2026-06-20T23:59:59Z";
+        fx.utc = at("2026-06-15T12:00:30Z");
+    }
+    void idle(int waits) {
+        for (int i = 0; i < waits; ++i) term.script.push_back([] { return TerminalInput{}; });
+    }
+    void deliver_flights() {
+        term.script.push_back([this] {
+            BoardFlightList list;
+            list.rows = {test::flight(1, "2026-06-15T13:00:00Z")};
+            s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
+            return TerminalInput{};
+        });
+    }
+    test::FakeEffects fx;
+    AppState s;
+    FakeTerminal term{fx};
+};
+
+TEST_F(Loop, StartsTheFirstLoadsAndQuitsOnQ) {
+    const LoopEnd end = run_event_loop(s, term);
+    EXPECT_EQ(end.stop_signal, 0);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info"}));
+    EXPECT_TRUE(s.flight_list.loading());
+    EXPECT_FALSE(term.raw);
+    EXPECT_EQ(term.written.find("\x1b[?1049h"), 0u);
+    EXPECT_NE(term.written.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Loop, IdleBoardDrawsOnlyWhenTheMinuteTurns) {
+    deliver_flights();
+    idle(590);  // 29.55 s after the list arrived: still 12:00
+    const int before_turn = 2;  // the loading frame and the list's frame
+    term.script.push_back([&] {
+        EXPECT_EQ(term.frames(), before_turn);
+        return TerminalInput{};
+    });
+    idle(40);  // past 12:01:00
+    term.script.push_back([&] {
+        EXPECT_EQ(term.frames(), before_turn + 1);
+        return TerminalInput{};
+    });
+    run_event_loop(s, term);
+    EXPECT_EQ(s.board_rows.size(), 1u);
+    EXPECT_EQ(s.tick, 1u);  // only the loading frame was busy
+}
+
+TEST_F(Loop, ListAndHeaderRefreshEverySixtySeconds) {
+    deliver_flights();
+    idle(1201);
+    run_event_loop(s, term);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info", "tui-flights-refresh", "tui-header-info"}));
+    EXPECT_TRUE(s.list_refreshing);
+}
+
+TEST_F(Loop, KeysMoveAndSettleLoadsTheDetailOnce) {
+    term.script.push_back([this] {
+        BoardFlightList list;
+        for (int i = 1; i <= 5; ++i) list.rows.push_back(test::flight(i, "2026-06-15T1" + std::to_string(i) + ":00:00Z"));
+        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
+        return TerminalInput{};
+    });
+    term.script.push_back([] { return TerminalInput{"jjj"}; });
+    term.script.push_back([this] {
+        EXPECT_EQ(s.selected_row, 4u);  // from 12:00, the first flight since half an hour ago
+        EXPECT_FALSE(s.detail_flight);
+        EXPECT_TRUE(s.settle_deadline);
+        return TerminalInput{};
+    });
+    idle(3);
+    term.script.push_back([this] {
+        EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(5)});
+        return TerminalInput{};
+    });
+    run_event_loop(s, term);
+}
+
+TEST_F(Loop, StopSignalEndsTheLoopLikeQuit) {
+    term.script.push_back([] {
+        TerminalInput in;
+        in.stop_signal = SIGTERM;
+        return in;
+    });
+    EXPECT_EQ(run_event_loop(s, term).stop_signal, SIGTERM);
+    EXPECT_FALSE(term.raw);
+}
+
+TEST_F(Loop, FailureInsideAPassStillLeavesTheTerminal) {
+    term.fail_size_at = 3;  // the start's look, the first frame, then the second frame fails
+    deliver_flights();
+    try {
+        run_event_loop(s, term);
+        ADD_FAILURE() << "no error";
+    } catch (const Failure& e) {
+        EXPECT_EQ(std::string(e.what()), "reading the terminal size");
+    }
+    EXPECT_FALSE(term.raw);
+    EXPECT_NE(term.written.rfind("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(Loop, ClosedInputEndsWithAnError) {
+    term.script.push_back([] {
+        TerminalInput in;
+        in.closed = true;
+        return in;
+    });
+    EXPECT_THROW(run_event_loop(s, term), Failure);
+    EXPECT_FALSE(term.raw);
+}
+
+TEST_F(Loop, BellIsOneByteAndAsciiModeRewritesTheFrame) {
+    s.ascii_mode = true;
+    deliver_flights();
+    term.script.push_back([this] {
+        s.bell_pending = true;
+        s.ui_sender.send(UiMessage{HeaderInfoLoaded{}});  // a message makes the pass redraw
+        return TerminalInput{};
+    });
+    run_event_loop(s, term);
+    EXPECT_NE(term.written.find('\x07'), std::string::npos);
+    EXPECT_EQ(term.written.find("│"), std::string::npos);
+    EXPECT_EQ(term.written.find("→"), std::string::npos);
+    EXPECT_NE(term.written.find("EDDF>LOWW"), std::string::npos);
+}
+
+TEST_F(Loop, ControlCharactersFromTheHubNeverReachTheTerminal) {
+    term.script.push_back([this] {
+        BoardFlightList list;
+        list.rows = {test::flight(1, "2026-06-15T13:00:00Z")};
+        list.rows[0].dep = "E\x1b[2J";
+        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
+        return TerminalInput{};
+    });
+    run_event_loop(s, term);
+    EXPECT_EQ(term.written.find("E\x1b[2J"), std::string::npos);
+    EXPECT_NE(term.written.find("E [2J→LO"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvra
