@@ -165,6 +165,7 @@ TEST_F(TuiBoard, OldHubVersionShowsItsPopupOnce) {
     auto t = start();
     ASSERT_TRUE(t->wait_text("Error — Hub version")) << t->screen();
     EXPECT_TRUE(t->wait_text("it runs 3.60.2"));
+    EXPECT_TRUE(t->wait_text("The flight list works; the detail tabs will not."));
     EXPECT_TRUE(t->wait_text("[Enter] OK"));
     t->keys({"q"});  // swallowed by the popup
     t->keys({"Enter"});
