@@ -210,6 +210,18 @@ TEST_F(TuiBoard, CtrlCAndSigtermRestoreTheTerminal) {
     EXPECT_TRUE(fs::exists(prefs()));
 }
 
+TEST_F(TuiBoard, QuitDoesNotWaitForASlowHub) {
+    test_hub::Override slow;
+    slow.head_delay = std::chrono::seconds(20);
+    hub_->set_override("GET", "/v1/tenant", slow);
+    auto t = start();
+    ASSERT_TRUE(t->wait_screen(board_shown));
+    EXPECT_NE(t->screen().find("sync ?"), std::string::npos);
+    const auto asked = std::chrono::steady_clock::now();
+    quit_and_check(*t);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
+}
+
 TEST_F(TuiBoard, HubGoneRefreshFailsAndKeysStillWork) {
     auto t = start();
     ASSERT_TRUE(t->wait_screen(board_shown));
