@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "core/error_chain.hpp"
 #include "tui/board_flight.hpp"
 #include "tui/state.hpp"
 
@@ -33,6 +34,25 @@ struct UiMessage {
 };
 
 void apply_message(AppState& state, UiMessage message);
+
+// A result for one flight is stored only when its slot awaits that very flight (same case,
+// same bytes); otherwise it is dropped without trace. A success becomes the slot's value, an
+// error its failed state with the outermost message. Returns whether it was stored.
+template <class T>
+bool store_flight_result(Slot<T>& slot, const FlightTarget& target, Outcome<T>&& outcome, bool count = true) {
+    if (!slot.awaited || !(*slot.awaited == target)) return false;
+    if (outcome.value) {
+        slot.state = SlotState::Loaded;
+        slot.value = std::make_shared<const T>(std::move(*outcome.value));
+        slot.error.clear();
+    } else {
+        slot.state = SlotState::Failed;
+        slot.value.reset();
+        slot.error = error_outer_message(outcome.error);
+    }
+    if (count) ++slot.generation;
+    return true;
+}
 
 // Whether a hub version text names a hub older than 3.61; a text that is not three
 // numbers (after trimming) warns of nothing.

@@ -47,11 +47,12 @@ void run_tui(TuiStart start, Io& io) {
     state.tenant_choices = tenant_choices_of(io.env);
     state.ascii_mode = detect_ascii_mode(lookup);
 
-    if (io.in_fd < 0 || io.out_fd < 0) throw Failure(FailureKind::Other, "the board needs a terminal");
-    PosixTerminal terminal(io.in_fd, io.out_fd);
     LoopEnd end;
     std::exception_ptr failure;
     try {
+        if (io.in_fd < 0 || io.out_fd < 0 || !io.in_is_terminal || !io.out_is_terminal)
+            throw Failure(FailureKind::Other, "`tui` needs a terminal: standard input and output must both be one");
+        PosixTerminal terminal(io.in_fd, io.out_fd);
         end = run_event_loop(state, terminal);
     } catch (...) {
         failure = std::current_exception();

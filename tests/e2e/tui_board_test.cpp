@@ -165,6 +165,7 @@ TEST_F(TuiBoard, OldHubVersionShowsItsPopupOnce) {
     auto t = start();
     ASSERT_TRUE(t->wait_text("Error — Hub version")) << t->screen();
     EXPECT_TRUE(t->wait_text("it runs 3.60.2"));
+    EXPECT_TRUE(t->wait_text("The flight list works; the detail tabs will not."));
     EXPECT_TRUE(t->wait_text("[Enter] OK"));
     t->keys({"q"});  // swallowed by the popup
     t->keys({"Enter"});
@@ -207,6 +208,18 @@ TEST_F(TuiBoard, CtrlCAndSigtermRestoreTheTerminal) {
     EXPECT_EQ(killed->wait_exit(), 128 + SIGTERM);
     expect_restored(*killed);
     EXPECT_TRUE(fs::exists(prefs()));
+}
+
+TEST_F(TuiBoard, QuitDoesNotWaitForASlowHub) {
+    test_hub::Override slow;
+    slow.head_delay = std::chrono::seconds(20);
+    hub_->set_override("GET", "/v1/tenant", slow);
+    auto t = start();
+    ASSERT_TRUE(t->wait_screen(board_shown));
+    EXPECT_NE(t->screen().find("sync ?"), std::string::npos);
+    const auto asked = std::chrono::steady_clock::now();
+    quit_and_check(*t);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(10));
 }
 
 TEST_F(TuiBoard, HubGoneRefreshFailsAndKeysStillWork) {

@@ -208,6 +208,42 @@ TEST_F(Board, OldHubVersionWarnsOncePerTenant) {
     EXPECT_FALSE(s.popup);
 }
 
+TEST(FlightResult, StoredOnlyForTheAwaitedFlight) {
+    const FlightTarget hub{test::flight_uuid(123)}, other_hub{test::flight_uuid(124)}, halvo{std::string("123")};
+    struct Case {
+        const char* name;
+        std::optional<FlightTarget> awaited;
+        FlightTarget target;
+        bool stored;
+    } cases[] = {
+        {"nothing awaited", std::nullopt, hub, false},
+        {"another flight", other_hub, hub, false},
+        {"the halvo number of the same flight", hub, halvo, false},
+        {"the same text", halvo, FlightTarget{std::string("123")}, true},
+        {"the same uuid", hub, hub, true},
+    };
+    for (const auto& c : cases) {
+        Slot<std::string> slot;
+        slot.state = SlotState::Loading;
+        slot.awaited = c.awaited;
+        slot.generation = 4;
+        EXPECT_EQ(store_flight_result(slot, c.target, Outcome<std::string>{std::string("weather"), nullptr}), c.stored)
+            << c.name;
+        EXPECT_EQ(slot.state, c.stored ? SlotState::Loaded : SlotState::Loading) << c.name;
+        EXPECT_EQ(slot.generation, c.stored ? 5u : 4u) << c.name;
+        EXPECT_EQ(slot.awaited, c.awaited) << c.name;
+    }
+    Slot<std::string> slot;
+    slot.awaited = hub;
+    store_flight_result(slot, hub, Outcome<std::string>{std::string("first"), nullptr});
+    store_flight_result(slot, hub, Outcome<std::string>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::NotFound, "no weather"))},
+                        false);
+    EXPECT_EQ(slot.state, SlotState::Failed);
+    EXPECT_EQ(slot.error, "no weather");
+    EXPECT_FALSE(slot.value);
+    EXPECT_EQ(slot.generation, 1u);
+}
+
 TEST(HubVersion, TooOldBelow361) {
     struct Case {
         const char* version;
