@@ -351,6 +351,16 @@ TEST_F(McpServer, VerboseLinesNameTheRunAndEachRequest) {
                                   "kelvra mcp: stdin closed, done\n"));
 }
 
+TEST_F(McpServer, TheServingLineLeavesUserInformationOut) {
+    const std::string url = hub_.url();
+    McpRow row{"user information", {}, {}, std::nullopt, std::nullopt};
+    row.args = {"mcp", "--verbose"};
+    const auto done =
+        run(row, {{"KELVRA_HUB_URL", "http://ops:s3cret@" + url.substr(std::string("http://").size())}});
+    EXPECT_THAT(done.result.err, ::testing::StartsWith("kelvra mcp: serving the active profile at " + url + " on stdio\n"));
+    EXPECT_EQ(done.result.err.find("s3cret"), std::string::npos);
+}
+
 TEST_F(McpServer, TheEndOfInputDoesNotWaitForTheScopeCheck) {
     answer("/v1/tenant", 200, kTenantReadOnly, std::chrono::milliseconds(4000));
     const auto started = std::chrono::steady_clock::now();
