@@ -17,7 +17,11 @@
 
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "core/io.hpp"
+#include "json-io/json_value.hpp"
+#include "json-io/record.hpp"
 #include "mcp/protocol.hpp"
+#include "mcp/shape/tenant_status.hpp"
+#include "mcp/tools/budget.hpp"
 
 extern char** environ;
 
@@ -26,7 +30,7 @@ namespace {
 using namespace kelvra;
 
 const char* kTenant =
-    R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"Skylark Regional (demo)","kind":"airline",)"
+    R"j({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"Skylark Regional (demo)","kind":"airline",)j"
     R"("last_synced_at":"2026-06-15T05:58:12Z","server_version":"3.64.0","key_scopes":["read"]})";
 const char* kSources =
     R"({"sources":[{"name":"halvo","capabilities":["ofp","atc_plan","weight_and_balance","refresh"],)"
@@ -48,7 +52,7 @@ struct LocalHub {
         server.set_tcp_nodelay(true);
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
-        server.wait_until_ready();
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalHub() {
         server.stop();
@@ -82,6 +86,25 @@ void BM_ToolsCallTenantStatus(benchmark::State& state) {
 }
 BENCHMARK(BM_ToolsCallTenantStatus)->Unit(benchmark::kMicrosecond);
 
+// What tools/call adds to the two decoded answers: shaping, the budget's measure, the
+// result's text and the reply line.
+void BM_ToolsCallLocalWork(benchmark::State& state) {
+    const TenantInfo tenant = jio::read_record<TenantInfo>(kTenant);
+    const auto sources = jio::read_record<SourceList>(kSources).sources;
+    for (auto _ : state) {
+        nlohmann::json result = mcp::shape_tenant_status(tenant, sources);
+        mcp::apply_budget(result);
+        std::string text = jio::write_json(result, jio::Layout::compact);
+        nlohmann::json reply = {
+            {"id", 1},
+            {"jsonrpc", "2.0"},
+            {"result", {{"content", {{{"text", std::move(text)}, {"type", "text"}}}}, {"isError", false},
+                        {"structuredContent", std::move(result)}}}};
+        benchmark::DoNotOptimize(jio::write_json(reply, jio::Layout::compact));
+    }
+}
+BENCHMARK(BM_ToolsCallLocalWork);
+
 // The line framing and routing alone, without the hub.
 void BM_PingLine(benchmark::State& state) {
     const HubClient hub = HubClient::new_tenant("http://127.0.0.1:1", "kv_bench");
@@ -114,7 +137,7 @@ void BM_IdleServerRss(benchmark::State& state) {
     posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
     posix_spawn_file_actions_addclose(&actions, to_child[1]);
     posix_spawn_file_actions_addclose(&actions, from_child[0]);
-    const std::string url = "KELVRA_HUB_URL=" + local_hub().url();
+    std::string url = "KELVRA_HUB_URL=" + local_hub().url();
     std::string home = "HOME=/nonexistent-kelvra-bench";
     char key[] = "KELVRA_API_KEY=kv_bench";
     char* envp[] = {url.data(), key, home.data(), nullptr};

@@ -36,7 +36,7 @@ std::string request_label(std::string_view method, const json& params) {
             auto it = params.find("name");
             if (it != params.end() && it->is_string()) name = it->get<std::string>();
         }
-        return shortened("tools/call " + name);
+        return "tools/call " + shortened(name);
     }
     return shortened(method);
 }
@@ -49,6 +49,14 @@ Handled rejected(const json& id, std::int64_t code, std::string_view message) {
 constexpr std::string_view kBadRequest = "a request needs a string \"method\" and a string or number \"id\"";
 
 }  // namespace
+
+void throw_standard_stream_error(const std::string& context, std::error_code cause) {
+    try {
+        throw std::system_error(cause);
+    } catch (...) {
+        std::throw_with_nested(Context(context));
+    }
+}
 
 std::string shortened(std::string_view text) { return truncate_chars(collapse_ws(text), 100); }
 
@@ -162,19 +170,17 @@ Handled handle_line(McpState& state, std::string_view line) {
 
 void ProtocolWriter::write(std::string reply) {
     reply.push_back('\n');
+    std::error_code failed;
     try {
         io_.out(reply);
+    } catch (const std::system_error& e) {
+        failed = e.code();
     } catch (...) {
         std::throw_with_nested(Context("writing to stdout"));
     }
     // The commands take a reader that left as success; a client that left cannot be served.
-    if (io_.out_closed()) {
-        try {
-            throw std::system_error(EPIPE, std::generic_category());
-        } catch (...) {
-            std::throw_with_nested(Context("writing to stdout"));
-        }
-    }
+    if (!failed && io_.out_closed()) failed = std::error_code(EPIPE, std::generic_category());
+    if (failed) throw_standard_stream_error("writing to stdout", failed);
 }
 
 void serve_lines(McpState& state, std::istream& in, ProtocolWriter& writer) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/io.hpp"
 #include "mcp/state.hpp"
@@ -57,6 +58,9 @@ public:
 private:
     Io& io_;
 };
+
+// Context("reading stdin" or "writing to stdout") over the system's error.
+[[noreturn]] void throw_standard_stream_error(const std::string& context, std::error_code cause);
 
 // The loop: reads lines until standard input ends, answers each request with one line.
 void serve_lines(McpState& state, std::istream& in, ProtocolWriter& writer);

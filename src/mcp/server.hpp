@@ -27,6 +27,10 @@ void start_scope_thread(ScopeCheck job);
 // The thread's body: report_key_scopes once, then the client and label are released.
 void check_key_scopes(ScopeCheck job);
 
+// The process's standard input and output are open descriptors; else the error of
+// reading or writing them.
+void require_standard_streams();
+
 struct ServeOptions {
     ClientLimits limits;  // the run's: proxies of the environment, the 30 s limit
     Clock clock = [] { return UtcTime::now(); };

@@ -135,6 +135,12 @@ TEST_F(Framing, LogLabelsAreCollapsedCutAndSafe) {
     nlohmann::json line = {{"jsonrpc", "2.0"}, {"method", method}};
     const Served s = serve(line.dump() + "\n", true);
     EXPECT_THAT(s.err, MatchesRegex("kelvra mcp: notification a b m{96}…: no answer in [0-9]+ ms\nkelvra mcp: stdin closed, done\n"));
+    nlohmann::json call = {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "tools/call"},
+                           {"params", {{"name", std::string(150, 't')}}}};
+    EXPECT_THAT(serve(call.dump() + "\n", true).err,
+                MatchesRegex("kelvra mcp: tools/call t{100}…: error -32602 in [0-9]+ ms\nkelvra mcp: stdin closed, done\n"));
+    call["params"] = {{"name", 5}};
+    EXPECT_THAT(serve(call.dump() + "\n", true).err, ::testing::StartsWith("kelvra mcp: tools/call ?: error -32602"));
 }
 
 TEST(OutcomeSummary, NamesTheOutcome) {

@@ -351,6 +351,31 @@ TEST_F(McpServer, VerboseLinesNameTheRunAndEachRequest) {
                                   "kelvra mcp: stdin closed, done\n"));
 }
 
+TEST_F(McpServer, TheServingLineLeavesUserInformationOut) {
+    const std::string url = hub_.url();
+    McpRow row{"user information", {}, {}, std::nullopt, std::nullopt};
+    row.args = {"mcp", "--verbose"};
+    const auto done =
+        run(row, {{"KELVRA_HUB_URL", "http://ops:s3cret@" + url.substr(std::string("http://").size())}});
+    EXPECT_THAT(done.result.err, ::testing::StartsWith("kelvra mcp: serving the active profile at " + url + " on stdio\n"));
+    EXPECT_EQ(done.result.err.find("s3cret"), std::string::npos);
+}
+
+TEST_F(McpServer, ClosedStandardStreamsEndTheRunBeforeAnyRequest) {
+    testing::RunOptions options;
+    options.env = hub_.kelvra_env();
+    options.home = home_.path();
+    options.stdin_text = request(1, "ping") + "\n";
+    const std::string bin = testing::kelvra_binary().string();
+    const auto no_out = testing::run_program("bash", {"-c", "'" + bin + "' mcp >&-"}, options);
+    EXPECT_EQ(no_out.exit_code, 1);
+    EXPECT_EQ(no_out.err, "error: writing to stdout: Bad file descriptor\n");
+    const auto no_in = testing::run_program("bash", {"-c", "'" + bin + "' mcp <&-"}, options);
+    EXPECT_EQ(no_in.exit_code, 1);
+    EXPECT_EQ(no_in.err, "error: reading stdin: Bad file descriptor\n");
+    EXPECT_EQ(hub_->requests().size(), 0u);
+}
+
 TEST_F(McpServer, TheEndOfInputDoesNotWaitForTheScopeCheck) {
     answer("/v1/tenant", 200, kTenantReadOnly, std::chrono::milliseconds(4000));
     const auto started = std::chrono::steady_clock::now();

@@ -56,6 +56,7 @@ void run_mcp(const McpOptions& options, Io& io, const Session& session) {
     if (!options.print_config) {
         std::exception_ptr error;
         try {
+            mcp::require_standard_streams();
             mcp::ServeOptions serve;
             serve.limits.proxies = proxy_settings(io.env);
             mcp::serve_stdio(session.run_context(), options.profile, options.verbose, io, std::move(serve));
