@@ -44,10 +44,6 @@ public:
     bool out_is_terminal = false;
     bool err_is_terminal = false;
     bool in_is_terminal = false;
-    // The descriptors behind standard input and output, for a full-screen face; -1 when
-    // the streams are not the process's own.
-    int in_fd = -1;
-    int out_fd = -1;
     // Colour on standard output: only on a terminal and only while NO_COLOR is unset.
     bool colour = false;
     Environment env;

@@ -15,8 +15,6 @@ ProcessIo::ProcessIo() {
     out_is_terminal = ::isatty(STDOUT_FILENO) == 1;
     err_is_terminal = ::isatty(STDERR_FILENO) == 1;
     in_is_terminal = ::isatty(STDIN_FILENO) == 1;
-    in_fd = STDIN_FILENO;
-    out_fd = STDOUT_FILENO;
     env = Environment::from_block(environ);
     colour = out_is_terminal && !env.has("NO_COLOR");
 }

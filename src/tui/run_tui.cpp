@@ -50,9 +50,10 @@ void run_tui(TuiStart start, Io& io) {
     LoopEnd end;
     std::exception_ptr failure;
     try {
-        if (io.in_fd < 0 || io.out_fd < 0 || !io.in_is_terminal || !io.out_is_terminal)
+        const auto descriptors = io.terminal_descriptors();
+        if (!descriptors || !io.in_is_terminal || !io.out_is_terminal)
             throw Failure(FailureKind::Other, "`tui` needs a terminal: standard input and output must both be one");
-        PosixTerminal terminal(io.in_fd, io.out_fd);
+        PosixTerminal terminal(descriptors->in, descriptors->out);
         end = run_event_loop(state, terminal);
     } catch (...) {
         failure = std::current_exception();
