@@ -17,11 +17,6 @@ std::string day_text(std::int64_t days_since_epoch, std::string_view clock) {
 
 }  // namespace
 
-FollowMode follow_mode(bool follow, bool poll) {
-    if (!follow) return FollowMode::OnePage;
-    return poll ? FollowMode::Poll : FollowMode::Stream;
-}
-
 DepartureWindow departure_window(const std::optional<std::string>& from,
                                  const std::optional<std::string>& to, std::int64_t now) {
     const std::int64_t today = now > 0 ? now / 86400 : 0;

@@ -6,11 +6,6 @@
 
 namespace kelvra {
 
-// How `events` reads: one page, or following the event stream, or following by polling.
-enum class FollowMode { OnePage, Stream, Poll };
-
-FollowMode follow_mode(bool follow, bool poll);
-
 // The terminal UI's departure window, RFC 3339 UTC texts.
 struct DepartureWindow {
     std::string start;

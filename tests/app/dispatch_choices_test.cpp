@@ -34,11 +34,5 @@ TEST(DepartureWindow, GivenTimesWinAndGetAZone) {
     EXPECT_EQ(departure_window(std::nullopt, "2026-05-02T06:00Z", at_noon(2026, 3, 1)).start, "2026-02-28T00:00:00Z");
 }
 
-TEST(FollowModeChoice, FromFollowAndPoll) {
-    EXPECT_EQ(follow_mode(false, false), FollowMode::OnePage);
-    EXPECT_EQ(follow_mode(true, false), FollowMode::Stream);
-    EXPECT_EQ(follow_mode(true, true), FollowMode::Poll);
-}
-
 }  // namespace
 }  // namespace kelvra

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <sstream>
+#include <optional>
 #include <string>
 
-#include "client/connection_helpers.hpp"
+#include "client/url_origin.hpp"
 
 namespace kelvra {
 namespace {
@@ -70,61 +65,6 @@ TEST(ResolveWebAppUrl, ProfileIsTrustedEnvironmentOnlyOnTheHubsOriginOrLoopback)
         const auto target = resolve_web_app_url(c.profile, c.env, c.hub);
         EXPECT_EQ(target.url, c.url) << c.name;
         EXPECT_EQ(target.key_allowed, c.key) << c.name;
-    }
-}
-
-// A listening socket on a free loopback port.
-struct Listener {
-    int fd = -1;
-    int port = 0;
-    Listener() {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd, 4);
-        socklen_t size = sizeof addr;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-        port = ntohs(addr.sin_port);
-    }
-    ~Listener() { ::close(fd); }
-};
-
-TEST(ProbeTcp, TrueOnlyForALocalPortWithoutListener) {
-    int free_port = 0;
-    {
-        Listener gone;
-        free_port = gone.port;
-    }
-    Listener open;
-    EXPECT_FALSE(probe_tcp("http://127.0.0.1:" + std::to_string(open.port)));
-    EXPECT_TRUE(probe_tcp(" http://127.0.0.1:" + std::to_string(free_port) + "/v1 "));
-    EXPECT_FALSE(probe_tcp("http://192.0.2.1:" + std::to_string(free_port)));  // remote: never probed
-    EXPECT_FALSE(probe_tcp("gopher://localhost"));
-}
-
-TEST(Credentials, MissingKeyAndAdminSecret) {
-    const Failure missing = no_api_key_error();
-    EXPECT_EQ(missing.kind(), FailureKind::Unauthorized);
-    EXPECT_EQ(missing.message(),
-              "No API key configured. Either:\n- Run `kelvra profile add <name>` then `kelvra profile use <name>`\n"
-              "- Set KELVRA_API_KEY in your .env file");
-
-    std::ostringstream warnings;
-    EXPECT_EQ(require_admin_secret(std::string("opt"), std::string("cfg"), warnings), "opt");
-    EXPECT_EQ(warnings.str(),
-              "warning: --admin-secret is visible in process listings (ps aux) and shell history.\n"
-              "         Set KELVRA_ADMIN_SECRET in .env instead.\n");
-    std::ostringstream quiet;
-    EXPECT_EQ(require_admin_secret(std::nullopt, std::string(""), quiet), "");
-    EXPECT_EQ(quiet.str(), "");
-    try {
-        require_admin_secret(std::nullopt, std::nullopt, quiet);
-        FAIL() << "no failure";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.kind(), FailureKind::Unauthorized);
-        EXPECT_EQ(f.message(), "Admin secret is not set. Pass --admin-secret or set KELVRA_ADMIN_SECRET in .env");
     }
 }
 

@@ -1,12 +1,9 @@
 #pragma once
-// Where the hub and its web application live, and which credentials go where. None of
-// these talks to the hub.
-#include <iosfwd>
+// Which addresses count as this machine, when two URLs share an origin, and where the web
+// application lives (and whether the API key may go there). None of these talks to the hub.
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "core/failure.hpp"
 
 namespace kelvra {
 
@@ -29,17 +26,5 @@ struct WebAppTarget {
 // "/" removed.
 WebAppTarget resolve_web_app_url(const std::optional<std::string>& profile_url,
                                  const std::optional<std::string>& env_url, std::string_view hub_url);
-
-// True when the URL names a local host at which nothing accepts a TCP connection (each
-// resolved address gets at most 300 ms); false for every other host and every failure.
-bool probe_tcp(std::string_view url);
-
-// The Unauthorized failure for a run without an API key.
-Failure no_api_key_error();
-
-// The admin secret: the option (with a warning on `warnings`), else the configured one,
-// else the Unauthorized failure.
-std::string require_admin_secret(const std::optional<std::string>& option,
-                                 const std::optional<std::string>& configured, std::ostream& warnings);
 
 }  // namespace kelvra
