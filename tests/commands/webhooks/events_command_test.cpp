@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "command_run.hpp"
+#include "commands/command_run.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -44,10 +44,10 @@ TEST_F(EventsCommand, OnePageFromTheSampleHub) {
     const auto r = run({"events"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=0&limit=100"});
-    expect_golden("events_page.txt", r.out);
+    expect_golden("webhooks/events_page.txt", r.out);
     const auto json = run({"--json", "events", "--limit", "5"});
     ASSERT_EQ(json.exit_code, 0) << json.err;
-    expect_golden("events_page.jsonl", json.out);
+    expect_golden("webhooks/events_page.jsonl", json.out);
 }
 
 TEST_F(EventsCommand, UsageErrorsSendNothing) {

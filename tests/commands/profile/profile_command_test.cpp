@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "command_run.hpp"
+#include "commands/command_run.hpp"
 
 namespace kelvra::test {
 namespace {

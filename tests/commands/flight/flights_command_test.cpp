@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "command_run.hpp"
+#include "commands/command_run.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -41,7 +41,7 @@ protected:
 TEST_F(FlightsCommand, TableAndJsonOfTheSampleDay) {
     const auto table = run({"flights", "--from", "2026-06-15T00:00", "--to", "2026-06-15T23:59:59+02:00"});
     EXPECT_EQ(table.exit_code, 0) << table.err;
-    expect_golden("flights_sample.txt", table.out);
+    expect_golden("flight/flights_sample.txt", table.out);
     const auto sent = hub_->requests().matching("GET", "/v1/flights");
     ASSERT_EQ(sent.size(), 1u);
     // A time without a zone gets "Z"; one with an offset goes as typed.
@@ -51,7 +51,7 @@ TEST_F(FlightsCommand, TableAndJsonOfTheSampleDay) {
 
     const auto json = run({"--json", "flights", "--from", "2026-06-15", "--to", "2026-06-16"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    expect_golden("flights_sample.json", json.out);
+    expect_golden("flight/flights_sample.json", json.out);
 }
 
 TEST_F(FlightsCommand, PagingStopsAtTenPagesAndSaysSo) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "commands/flows/flow_fixture.hpp"
+#include "commands/flow_fixture.hpp"
 #include "config/default_actor.hpp"
 #include "core/environment.hpp"
 #include "support/temp_dir.hpp"

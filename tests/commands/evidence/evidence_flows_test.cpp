@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "commands/flows/flow_fixture.hpp"
+#include "commands/flow_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kelvra::testing {
