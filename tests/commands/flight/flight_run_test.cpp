@@ -48,6 +48,32 @@ TEST_F(HandlerRun, FlightsTableAndJson) {
     expect_golden("flight/flights_sample.json", run(&run_flights, options, true).stdout_text);
 }
 
+// The row builder the board and the tools share: hub texts on one line, absent values empty.
+TEST(FlightRow, CellsOfAFullAndASparseFlight) {
+    CanonicalFlightListItem full;
+    full.halvo_id = 4711;
+    full.flight_number = "ZZ123";
+    full.std = parse_rfc3339("2026-06-15T06:30:59Z")->utc;
+    full.dep = "EDDF";
+    full.dest = "LOWW";
+    full.aircraft_reg = "D-AZZA";
+    full.aircraft_type = "A320";
+    full.plan_status = "released\nagain";
+    full.phase = "pre_flight";
+    const FlightTableRow row = flight_row(full);
+    EXPECT_EQ(std::vector<std::string>({row.halvo, row.flight, row.std_time, row.route, row.reg, row.type, row.status,
+                                        row.phase}),
+              std::vector<std::string>({"4711", "ZZ123", "2026-06-15 06:30Z", "EDDF–LOWW", "D-AZZA", "A320",
+                                        "released again", "pre_flight"}));
+
+    CanonicalFlightListItem sparse;
+    sparse.phase = "planned";
+    const FlightTableRow bare = flight_row(sparse);
+    EXPECT_EQ(std::vector<std::string>({bare.halvo, bare.flight, bare.std_time, bare.route, bare.reg, bare.type,
+                                        bare.status, bare.phase}),
+              std::vector<std::string>({"", "", "", "–", "", "", "", "planned"}));
+}
+
 TEST_F(HandlerRun, LoginLinesAndJson) {
     EXPECT_EQ(run(&run_login, LoginOptions{}).stdout_text,
               "halvo  connected   2026-06-15 06:00 UTC\ntirna  not applicable (imported packages)\n");
