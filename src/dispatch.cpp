@@ -1,10 +1,9 @@
 #include "dispatch.hpp"
 
 #include <optional>
-#include <sstream>
 #include <string>
 
-#include "client/connection_helpers.hpp"
+#include "client/credential_checks.hpp"
 #include "client/hub_client.hpp"
 #include "commands/command.hpp"
 
@@ -25,9 +24,8 @@ void dispatch_command(const cli::Invocation& invocation, const RunContext& conte
         client = HubClient::new_tenant(context.hub_url, *context.api_key, limits);
         break;
     case Need::admin_secret: {
-        std::ostringstream warnings;
-        std::string secret = require_admin_secret(invocation.text("admin_secret"), context.admin_secret, warnings);
-        io.err(warnings.str());
+        std::string secret = require_admin_secret(invocation.text("admin_secret"), context.admin_secret,
+                                                  [&io](std::string_view warning) { io.err(warning); });
         client = HubClient::new_admin(context.hub_url, std::move(secret), limits);
         break;
     }

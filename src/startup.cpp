@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "client/connection_helpers.hpp"
+#include "client/url_origin.hpp"
 #include "text-fmt/utf8.hpp"
 #include "text-fmt/utf8.hpp"
 

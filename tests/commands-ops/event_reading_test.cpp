@@ -91,6 +91,12 @@ protected:
     std::size_t stop_at_pause_ = 100;
 };
 
+TEST(EventsModeChoice, FromFollowAndPoll) {
+    EXPECT_EQ(events_mode(false, false), EventsMode::OnePage);
+    EXPECT_EQ(events_mode(true, false), EventsMode::FollowStream);
+    EXPECT_EQ(events_mode(true, true), EventsMode::FollowPoll);
+}
+
 TEST_F(EventsRunTest, OnePageShowsTheEventsAndHowToGoOn) {
     EXPECT_EQ(run({}), "ok");
     EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=0&limit=100"});

@@ -8,6 +8,10 @@
 
 namespace kelvra {
 
+std::string canonical_time_cell(const std::optional<UtcTime>& time) {
+    return time ? time->format("%Y-%m-%d %H:%M") : std::string();
+}
+
 cli::CommandSpec canonical_command() {
     using cli::option;
     return {.name = "canonical",

@@ -1,10 +1,45 @@
 #include "commands/canonical/list.hpp"
 
+#include <array>
+#include <vector>
+
 #include "client/endpoints/flight_endpoints.hpp"
+#include "commands/canonical/canonical.hpp"
 #include "commands/output/json_output.hpp"
-#include "commands/views/flight_query_views.hpp"
+#include "commands/output/page_line.hpp"
+#include "commands/output/tables.hpp"
+#include "json-io/record.hpp"
 
 namespace kelvra {
+namespace {
+
+struct CanonicalFlightTableRow {
+    std::string id, dep, dest, std_time, sta, flight_number, phase, rel;
+    static constexpr std::array<Column<CanonicalFlightTableRow>, 8> columns() {
+        using R = CanonicalFlightTableRow;
+        return {{{"ID", &R::id}, {"DEP", &R::dep}, {"DEST", &R::dest}, {"STD", &R::std_time}, {"STA", &R::sta},
+                 {"Flight No", &R::flight_number}, {"Phase", &R::phase}, {"Rel", &R::rel}}};
+    }
+};
+
+CanonicalFlightTableRow canonical_flight_row(const CanonicalFlightListItem& f) {
+    const auto text = [](const std::optional<std::string>& value) { return value.value_or(std::string()); };
+    return {f.id.to_string().substr(0, 8) + "…", text(f.dep), text(f.dest), canonical_time_cell(f.std),
+            canonical_time_cell(f.sta), text(f.flight_number), f.phase, f.released ? "✓" : ""};
+}
+
+}  // namespace
+
+std::string canonical_list_json(const FlightListResponse& page) { return jio::write_record(page); }
+
+std::string canonical_list_text(const FlightListResponse& page) {
+    if (page.flights.empty()) return "No flights found.\n";
+    std::vector<CanonicalFlightTableRow> rows;
+    rows.reserve(page.flights.size());
+    for (const auto& flight : page.flights) rows.push_back(canonical_flight_row(flight));
+    const auto& p = page.pagination;
+    return render_rows(rows) + "\n" + page_line(p.page, p.total_pages, p.total, "total flights");
+}
 
 cli::CommandSpec canonical_list_command() {
     using O = CanonicalListOptions;

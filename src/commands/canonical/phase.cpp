@@ -1,10 +1,15 @@
 #include "commands/canonical/phase.hpp"
 
 #include "client/endpoints/canonical_endpoints.hpp"
+#include "commands/output/hub_text.hpp"
 #include "commands/output/json_output.hpp"
-#include "commands/views/flight_query_views.hpp"
 
 namespace kelvra {
+
+std::string canonical_phase_text(const FlightPhaseResponse& phase) {
+    return phase.id.to_string() + "  phase: " + as_received(phase.phase) +
+           "  updated: " + phase.phase_updated_at.format("%Y-%m-%dT%H:%M:%SZ") + "\n";
+}
 
 cli::CommandSpec canonical_phase_command() {
     using O = CanonicalPhaseOptions;

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "commands/command.hpp"
+#include "models/flight/canonical_flight.hpp"
 
 namespace kelvra {
 
 struct CanonicalPhaseOptions {
     std::string id;
 };
+
+std::string canonical_phase_text(const FlightPhaseResponse& phase);
 
 cli::CommandSpec canonical_phase_command();
 void run_canonical_phase(const CanonicalPhaseOptions& options, Io& io, const Session& session);

@@ -1,6 +1,5 @@
 #include "commands/flight/flights.hpp"
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,29 +17,20 @@
 namespace kelvra {
 namespace {
 
-struct FlightTableRow {
-    std::string halvo, flight, std_time, route, reg, type, status, phase;
-    static constexpr std::array<Column<FlightTableRow>, 8> columns() {
-        using R = FlightTableRow;
-        return {{{"HALVO", &R::halvo}, {"Flight", &R::flight}, {"STD", &R::std_time}, {"Route", &R::route},
-                 {"Reg", &R::reg}, {"Type", &R::type}, {"Status", &R::status}, {"Phase", &R::phase}}};
-    }
-};
+std::string flight_cell_text(const std::optional<std::string>& text) { return text ? hub_line(*text) : std::string(); }
 
-std::string collapsed(const std::optional<std::string>& text) { return text ? hub_line(*text) : std::string(); }
+}  // namespace
 
 FlightTableRow flight_row(const CanonicalFlightListItem& f) {
     return {f.halvo_id ? integer_text(*f.halvo_id) : std::string(),
-            collapsed(f.flight_number),
+            flight_cell_text(f.flight_number),
             f.std ? format_utc_minute(*f.std) : std::string(),
-            collapsed(f.dep) + "–" + collapsed(f.dest),
-            collapsed(f.aircraft_reg),
-            collapsed(f.aircraft_type),
-            collapsed(f.plan_status),
+            flight_cell_text(f.dep) + "–" + flight_cell_text(f.dest),
+            flight_cell_text(f.aircraft_reg),
+            flight_cell_text(f.aircraft_type),
+            flight_cell_text(f.plan_status),
             f.phase};
 }
-
-}  // namespace
 
 cli::CommandSpec flights_command() {
     using O = FlightsOptions;

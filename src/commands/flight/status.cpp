@@ -1,13 +1,20 @@
 #include "commands/flight/status.hpp"
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "client/endpoints/flight_endpoints.hpp"
 #include "commands/flight/required_flight.hpp"
-#include "commands/output/json_output.hpp"
 #include "commands/flight_arg.hpp"
-#include "commands/views/flight_query_views.hpp"
+#include "commands/output/hub_text.hpp"
+#include "commands/output/json_output.hpp"
+#include "json-io/json_value.hpp"
+#include "models/ops/notes.hpp"
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 namespace {
@@ -15,7 +22,59 @@ namespace {
 // One request: the newest 50 changes are all the card shows.
 constexpr std::uint32_t kStatusChangesPageSize = 50;
 
+std::string status_time_text(const std::optional<UtcTime>& time) {
+    return time ? format_utc_minute(*time) : std::string(kAbsent);
+}
+
+std::string status_sources_text(const std::vector<FlightSource>& sources) {
+    if (sources.empty()) return std::string(kAbsent);
+    std::string text;
+    for (const auto& source : sources) {
+        if (!text.empty()) text += ", ";
+        text += as_received(source.source_name) + " " + as_received(source.source_id);
+    }
+    return text;
+}
+
+// "  2026-06-15 05:31:07Z  released      planned       released": time padded to 22, two
+// 14-character cells, the new status as received.
+std::string status_change_line(const StatusChangeEntry& entry) {
+    std::string time = format_timestamp(entry.detected_at);
+    if (time.size() < 22) time.append(22 - time.size(), ' ');
+    return "  " + time + fit_cell(as_received(entry.event)) +
+           fit_cell(entry.old_status ? as_received(*entry.old_status) : std::string("(new)")) +
+           as_received(entry.new_status) + "\n";
+}
+
 }  // namespace
+
+std::string status_json(const CanonicalFlightDetail& flight, const std::vector<PlanStatusChange>& changes) {
+    nlohmann::json document = nlohmann::json::object();
+    document["flight"] = jio::to_json_value(flight);
+    document["status_changes"] = jio::to_json_value(changes);
+    return jio::write_json(document);
+}
+
+std::string status_text(const CanonicalFlightDetail& flight, const std::vector<PlanStatusChange>& changes) {
+    const auto field = [](const char* label, const std::string& value) {
+        return std::string("  ") + label + ": " + value + "\n";
+    };
+    std::string text = "Flight Status\n";
+    text += field("Flight    ", flight.flight_number ? as_received(*flight.flight_number) : std::string(kAbsent));
+    text += field("Hub id    ", flight.id.to_string());
+    text += field("Source    ", status_sources_text(flight.sources));
+    text += field("Route     ", (flight.dep ? as_received(*flight.dep) : std::string("?")) + "→" +
+                                    (flight.dest ? as_received(*flight.dest) : std::string("?")));
+    text += field("STD       ", status_time_text(flight.std));
+    text += field("STA       ", status_time_text(flight.sta));
+    text += field("Released  ", flight.released ? "yes" : "no");
+    text += field("Status    ", flight.plan_status ? as_received(*flight.plan_status) : std::string(kAbsent));
+    text += field("Phase     ", as_received(flight.phase));
+    if (changes.empty()) return text + "\nNo status events recorded for this flight.\n";
+    text += "\nStatus changes (newest first):\n";
+    for (const auto& change : changes) text += status_change_line(status_change_entry(change));
+    return text;
+}
 
 cli::CommandSpec status_command() {
     using O = StatusOptions;

@@ -5,6 +5,7 @@
 
 #include "commands/command.hpp"
 #include "core/flight_ref.hpp"
+#include "models/flight/weight_and_balance.hpp"
 
 namespace kelvra {
 
@@ -12,6 +13,9 @@ struct WbOptions {
     FlightRef id{Uuid()};  // bound from a required argument
     std::optional<std::string> mass_unit;
 };
+
+// The five cards (the first always), then the load sheet.
+std::string wb_text(const WeightAndBalance& wb);
 
 cli::CommandSpec wb_command();
 void run_wb(const WbOptions& options, Io& io, const Session& session);

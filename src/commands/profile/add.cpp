@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "client/connection_helpers.hpp"
+#include "client/url_origin.hpp"
 #include "client/http_transport.hpp"
 #include "config/profile_store.hpp"
 #include "core/failure.hpp"

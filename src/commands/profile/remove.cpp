@@ -1,10 +1,9 @@
 #include "commands/profile/remove.hpp"
 
 #include <exception>
-#include <sstream>
 #include <utility>
 
-#include "client/connection_helpers.hpp"
+#include "client/credential_checks.hpp"
 #include "client/endpoints/admin_endpoints.hpp"
 #include "client/hub_client.hpp"
 #include "config/profile_store.hpp"
@@ -21,9 +20,8 @@ void delete_profile_tenant(Io& io, const Profile& profile, const Uuid& tenant,
                            const std::optional<std::string>& configured_secret) {
     std::string secret;
     try {
-        std::ostringstream warnings;
-        secret = require_admin_secret(admin_secret_option, configured_secret, warnings);
-        io.err(warnings.str());
+        secret = require_admin_secret(admin_secret_option, configured_secret,
+                                      [&io](std::string_view warning) { io.err(warning); });
     } catch (const Failure&) {
         io.err("warning: KELVRA_ADMIN_SECRET not set — profile removed locally only.\n"
                "To also remove the server tenant, run:\n" +

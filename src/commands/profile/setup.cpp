@@ -1,6 +1,6 @@
 #include "commands/profile/setup.hpp"
 #include <sstream>
-#include "client/connection_helpers.hpp"
+#include "client/credential_checks.hpp"
 #include "client/hub_client.hpp"
 #include "commands/setup/setup_wizard.hpp"
 #include "config/profile_store.hpp"
@@ -32,9 +32,8 @@ cli::CommandSpec setup_command() {
 
 void run_setup(const SetupOptions& options, Io& io, const Session& session) {
     const RunContext& context = session.run_context();
-    std::ostringstream warnings;
-    std::string secret = require_admin_secret(options.admin_secret, context.admin_secret, warnings);
-    io.err(warnings.str());
+    std::string secret = require_admin_secret(options.admin_secret, context.admin_secret,
+                                              [&io](std::string_view warning) { io.err(warning); });
     const HubClient admin = HubClient::new_admin(context.hub_url, std::move(secret));
     SetupPrompts prompts;
     prompts.line = [&io](std::string_view label) {

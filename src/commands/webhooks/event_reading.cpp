@@ -138,6 +138,11 @@ void check_events_options(const EventReading& o) {
 
 }  // namespace
 
+EventsMode events_mode(bool follow, bool poll) {
+    if (!follow) return EventsMode::OnePage;
+    return poll ? EventsMode::FollowPoll : EventsMode::FollowStream;
+}
+
 void read_events(const HubClient& client, const EventReading& options, const EventsWorld& world) {
     check_events_options(options);
     EventReader run(client, options, world);

@@ -14,6 +14,9 @@ namespace kelvra {
 
 enum class EventsMode { OnePage, FollowStream, FollowPoll };
 
+// One page unless following; following takes the stream unless polling is asked for.
+EventsMode events_mode(bool follow, bool poll);
+
 struct EventReading {
     std::int64_t since = 0;
     std::uint32_t limit = 100;

@@ -45,9 +45,7 @@ void run_events(const EventsOptions& options, Io& io, const Session& session) {
     reading.since = options.since;
     reading.limit = options.limit;
     reading.types = options.event_type;
-    reading.mode = !options.follow ? EventsMode::OnePage
-                   : options.poll  ? EventsMode::FollowPoll
-                                   : EventsMode::FollowStream;
+    reading.mode = events_mode(options.follow, options.poll);
     reading.interval = options.interval;
     reading.json = session.json;
     EventsWorld world;

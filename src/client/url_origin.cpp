@@ -1,0 +1,82 @@
+#include "client/url_origin.hpp"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "text-fmt/utf8.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr std::array<std::string_view, 4> kLocalHosts = {"localhost", "127.0.0.1", "::1", "0.0.0.0"};
+constexpr std::string_view kLocalWebApp = "http://127.0.0.1:5173";
+
+std::string lower_ascii(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+// Present and not empty after trimming.
+std::optional<std::string_view> counting(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const auto trimmed = utf8::trim(*text);
+    if (trimmed.empty()) return std::nullopt;
+    return trimmed;
+}
+
+std::string finish_url(std::string_view url) {
+    std::string_view out = utf8::trim(url);
+    while (!out.empty() && out.back() == '/') out.remove_suffix(1);
+    return std::string(out);
+}
+
+}  // namespace
+
+bool is_local_host(std::string_view url) {
+    if (const auto scheme_end = url.find("://"); scheme_end != std::string_view::npos)
+        url = url.substr(scheme_end + 3);
+    const std::string_view authority = url.substr(0, url.find('/'));
+    // User information can make a remote host look local ("localhost:x@evil"); such an
+    // address never gets treated as loopback.
+    if (authority.empty() || authority.find('@') != std::string_view::npos) return false;
+    std::string_view host;
+    if (authority.front() == '[') {
+        const auto inner = authority.substr(1);
+        host = inner.substr(0, inner.find(']'));
+    } else {
+        host = authority.substr(0, authority.find(':'));
+    }
+    if (host.empty()) return false;
+    const std::string lowered = lower_ascii(host);
+    for (auto local : kLocalHosts)
+        if (lowered == local) return true;
+    return false;
+}
+
+std::string normalize_origin(std::string_view url) {
+    const std::string text = lower_ascii(utf8::trim(url));
+    const auto scheme_end = text.find("://");
+    if (scheme_end == std::string::npos) return text;
+    const auto authority_start = scheme_end + 3;
+    const auto authority_end = text.find_first_of("/?#", authority_start);
+    return text.substr(0, scheme_end) + "://" +
+           text.substr(authority_start, authority_end == std::string::npos ? std::string::npos
+                                                                           : authority_end - authority_start);
+}
+
+WebAppTarget resolve_web_app_url(const std::optional<std::string>& profile_url,
+                                 const std::optional<std::string>& env_url, std::string_view hub_url) {
+    if (auto profile = counting(profile_url)) return {finish_url(*profile), true};
+    if (auto env = counting(env_url)) {
+        const bool same_origin = normalize_origin(*env) == normalize_origin(hub_url);
+        const bool both_local = is_local_host(*env) && is_local_host(hub_url);
+        return {finish_url(*env), same_origin || both_local};
+    }
+    if (is_local_host(hub_url)) return {std::string(kLocalWebApp), true};
+    return {finish_url(hub_url), true};
+}
+
+}  // namespace kelvra

@@ -1,0 +1,58 @@
+// `login`: the hub's connection to each of the tenant's sources.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "commands/command_run.hpp"
+
+namespace kelvra::test {
+namespace {
+
+using ::testing::IsEmpty;
+
+class LoginCommand : public CommandRun {
+protected:
+    void answer(const std::string& path, int status, const std::string& body) {
+        test_hub::Override o;
+        o.status = status;
+        o.body = body;
+        hub_->set_override("GET", path, o);
+    }
+};
+
+TEST_F(LoginCommand, OneLinePerSourceOrTheJsonArray) {
+    const auto text = run({"login"});
+    EXPECT_EQ(text.exit_code, 0) << text.err;
+    EXPECT_EQ(text.out, "halvo  connected   2026-06-15 06:00 UTC\ntirna  not applicable (imported packages)\n");
+    const auto json = run({"--json", "login"});
+    EXPECT_EQ(json.exit_code, 0) << json.err;
+    expect_golden("login/login.json", json.out);
+
+    answer("/v1/sources", 200, R"({"sources":[]})");
+    EXPECT_EQ(run({"login"}).out, "the tenant has no sources\n");
+    EXPECT_EQ(run({"--json", "login"}).out, "[]\n");
+}
+
+TEST_F(LoginCommand, FailedSourcesFailTheCommandAfterPrinting) {
+    answer("/v1/sources", 200, R"({"sources":[{"name":"halvo"},{"name":"tirna"},{"name":"x"}]})");
+    answer("/v1/sources/halvo/connection", 200, R"({"source":"halvo","state":"failed","error":"login refused"})");
+    answer("/v1/sources/tirna/connection", 200, R"({"source":"tirna","state":"failed","error":"timed out"})");
+    answer("/v1/sources/x/connection", 200, R"({"source":"x","state":"unknown"})");
+    const auto r = run({"login"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "halvo  failed: login refused\ntirna  failed: timed out\nx      unknown state\n");
+    EXPECT_EQ(r.err, "error: the hub cannot reach: halvo, tirna\n");
+}
+
+TEST_F(LoginCommand, AFailingRequestPrintsNothing) {
+    answer("/v1/sources/tirna/connection", 500, R"({"error":"boom"})");
+    const auto second = run({"login"});
+    EXPECT_EQ(second.exit_code, 7);
+    EXPECT_THAT(second.out, IsEmpty());
+
+    const auto refused = run({"login"}, {{"KELVRA_API_KEY", "kv_wrong"}});
+    EXPECT_EQ(refused.exit_code, 3);
+    EXPECT_THAT(refused.out, IsEmpty());
+}
+
+}  // namespace
+}  // namespace kelvra::test

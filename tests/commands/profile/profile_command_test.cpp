@@ -1,0 +1,194 @@
+// The profile subcommands: their texts and what they leave in profiles.toml.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "commands/command_run.hpp"
+
+namespace kelvra::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class ProfileCommand : public CommandRun {
+protected:
+    std::filesystem::path store_path() const { return home_.path() / ".config" / "kelvra" / "profiles.toml"; }
+
+    std::string store_text() const {
+        std::ifstream in(store_path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void write_store(const std::string& text) {
+        std::filesystem::create_directories(store_path().parent_path());
+        std::ofstream(store_path()) << text;
+    }
+
+    testing::RunResult add(const std::string& name, const std::string& url, const std::string& key) {
+        return run_plain({"profile", "add", name, "--base-url", url}, {}, key + "\n");
+    }
+};
+
+TEST_F(ProfileCommand, AddListUseRemove) {
+    EXPECT_EQ(run_plain({"profile", "list"}).out, "No profiles. Add one with: kelvra profile add <name>\n");
+
+    const auto first = add("prod", hub_.url(), "  kv_prod_0123456789abcdef  \r");
+    EXPECT_EQ(first.exit_code, 0) << first.err;
+    EXPECT_EQ(first.out, "Profile 'prod' added (set as active).\n");
+    EXPECT_THAT(store_text(), HasSubstr("api_key = \"kv_prod_0123456789abcdef\""));
+    EXPECT_EQ(std::filesystem::status(store_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    const auto second = add("dev", "HTTPS://Dev.Example", "kv_dev_abcdefghijkl9876");
+    EXPECT_EQ(second.out, "Profile 'dev' added.\nTo use it: kelvra profile use dev\n");
+    EXPECT_THAT(store_text(), HasSubstr("base_url = \"HTTPS://Dev.Example\""));
+    // Re-adding the active profile neither announces nor suggests anything.
+    EXPECT_EQ(add("prod", hub_.url(), "kv_prod_0123456789abcdef").out, "Profile 'prod' added.\n");
+
+    EXPECT_EQ(run_plain({"profile", "list"}).out,
+              "  dev                       HTTPS://Dev.Example  kv_dev_a…9876\n"
+              "▶ prod                      " + hub_.url() + "  kv_prod_…cdef\n");
+
+    EXPECT_EQ(run_plain({"profile", "use", "dev"}).out, "Active profile set to 'dev'.\n");
+    EXPECT_THAT(store_text(), HasSubstr("active = \"dev\""));
+    const auto unknown = run_plain({"profile", "use", "qa"});
+    EXPECT_EQ(unknown.exit_code, 1);
+    EXPECT_EQ(unknown.err, "error: profile 'qa' not found — run `kelvra profile list` to see available profiles\n");
+
+    EXPECT_EQ(run_plain({"profile", "remove", "dev"}).out,
+              "Profile 'dev' removed. Active profile switched to 'prod'.\n");
+    EXPECT_EQ(run_plain({"profile", "remove", "prod"}).out, "Profile 'prod' removed. No profiles remaining.\n");
+    EXPECT_EQ(run_plain({"profile", "remove", "prod"}).err, "error: profile 'prod' not found\n");
+}
+
+TEST_F(ProfileCommand, AddChecksUrlsAndKeyBeforeWriting) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> stdin_text;
+        int exit_code;
+        std::string err;
+    };
+    const std::string clear = "error: --base-url must use https:// for a server on another computer; http:// would "
+                              "send the API key in clear text (got: http://hub.example)\n";
+    const Case cases[] = {
+        {{"--base-url", "http://hub.example"}, "k\n", 1, clear},
+        // A URL every request would refuse is refused here, with the client's words.
+        {{"--base-url", " https://hub.example"}, "k\n", 1,
+         "error: --base-url: the URL is not an absolute http or https URL (got:  https://hub.example)\n"},
+        {{"--base-url", " http://localhost:9"}, "k\n", 1, "error: --base-url: the URL is not an absolute http"},
+        {{"--base-url", "ftp://hub"}, "k\n", 1,
+         "error: --base-url must start with https:// (or http:// for this computer) (got: ftp://hub)\n"},
+        {{"--web-app-url", "HTTPS://app"}, "k\n", 1,
+         "error: --web-app-url must start with https:// or http:// (got: HTTPS://app)\n"},
+        {{}, std::nullopt, 1, "error: no API key on stdin\n"},
+        {{}, " \t\n", 1, "error: the API key cannot be empty\n"},
+        {{"--api-key", "kv_a b"}, std::nullopt, 2, "must be printable ASCII without spaces, as issued by the hub"},
+        {{}, "kv_é\n", 2, "must be printable ASCII without spaces"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"profile", "add", "x"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = run_plain(args, {}, c.stdin_text);
+        EXPECT_EQ(r.exit_code, c.exit_code) << r.err;
+        EXPECT_THAT(r.err, HasSubstr(c.err));
+        EXPECT_FALSE(std::filesystem::exists(store_path())) << r.err;
+    }
+    // A loopback host may use plain HTTP; a key on the command line is warned about.
+    const auto loopback = run_plain({"profile", "add", "x", "--base-url", "http://LOCALHOST:9", "--api-key", "kv_k"});
+    EXPECT_EQ(loopback.exit_code, 0) << loopback.err;
+    EXPECT_THAT(loopback.err, HasSubstr("warning: --api-key is visible in process listings (ps aux) and shell "
+                                        "history.\n         Leave it out to be asked for the key, or pipe it on "
+                                        "stdin.\n"));
+    EXPECT_THAT(store_text(), HasSubstr("base_url = \"http://LOCALHOST:9\""));
+}
+
+// The hint is a command to paste: a name the shell would split or expand is quoted.
+TEST_F(ProfileCommand, UseHintQuotesTheNameForTheShell) {
+    add("prod", hub_.url(), "kv_prod_0123456789abcdef");
+    const struct {
+        std::string name, shown;
+    } cases[] = {{"dev-2.eu", "dev-2.eu"}, {"my prod", "'my prod'"}, {"it's", "'it'\\''s'"}, {"$HOME", "'$HOME'"}};
+    for (const auto& c : cases) {
+        const auto r = add(c.name, hub_.url(), "kv_dev_abcdefghijkl9876");
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.out, "Profile '" + c.name + "' added.\nTo use it: kelvra profile use " + c.shown + "\n");
+    }
+}
+
+TEST_F(ProfileCommand, RemoveDeletesTheTenantWhenASecretIsAtHand) {
+    const std::string tenant = "5a1f0c3e-2b4d-4e6f-8a9b-0c1d2e3f4a5b";
+    const std::string store = "active = \"wiz\"\n\n[profiles.wiz]\napi_key = \"kv_wizard_key_123456\"\nbase_url = \"" +
+                              hub_.url() + "\"\ntenant_id = \"" + tenant + "\"\n";
+    write_store(store);
+    const auto local = run_plain({"profile", "remove", "wiz"});
+    EXPECT_EQ(local.exit_code, 0);
+    EXPECT_EQ(local.err, "warning: KELVRA_ADMIN_SECRET not set — profile removed locally only.\nTo also remove the "
+                         "server tenant, run:\nkelvra admin remove-tenant " + tenant + "\n");
+    EXPECT_EQ(hub_->requests().size(), 0u);
+
+    write_store(store);
+    const auto deleted = run_plain({"profile", "remove", "wiz"}, {{"KELVRA_ADMIN_SECRET", hub_->admin_secret()}});
+    EXPECT_EQ(deleted.out, "Tenant " + tenant + " deleted from server.\nProfile 'wiz' removed. No profiles remaining.\n");
+    EXPECT_EQ(hub_->requests().matching("DELETE", "/v1/admin/tenants/" + tenant).size(), 1u);
+
+    write_store(store);
+    const auto refused = run_plain({"profile", "remove", "wiz"}, {{"KELVRA_ADMIN_SECRET", "wrong"}});
+    EXPECT_EQ(refused.exit_code, 0);
+    EXPECT_THAT(refused.err, HasSubstr("warning: could not delete tenant from server: API returned 401"));
+    EXPECT_THAT(store_text(), Not(HasSubstr("wiz")));
+}
+
+TEST_F(ProfileCommand, WhoamiChecksTheActiveProfilesOwnHub) {
+    EXPECT_EQ(run_plain({"profile", "whoami"}).err,
+              "error: No active profile. Run `kelvra profile use <name>` first.\n");
+    add("demo", hub_.url(), hub_.tenant_key());
+
+    // The same hub apart from a trailing "/" is no other hub.
+    const auto same = run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", hub_.url() + "//"}});
+    EXPECT_EQ(same.exit_code, 0) << same.err;
+    EXPECT_THAT(same.err, IsEmpty());
+    EXPECT_EQ(same.out, "Active profile : demo\nServer         : " + hub_.url() +
+                            "\nKey            : kv_demo_…8f60\n"
+                            "Source         : halvo  connected   2026-06-15 06:00 UTC\n"
+                            "Source         : tirna  not applicable (imported packages)\n");
+
+    const auto other = run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", "https://elsewhere.example"}});
+    EXPECT_EQ(other.err, "note: profile whoami checks the active profile 'demo'; KELVRA_HUB_URL "
+                         "https://elsewhere.example is not used here\n");
+    // A line break in the value cannot forge a second note.
+    std::ofstream(home_.path() / ".env") << "KELVRA_HUB_URL=\"https://elsewhere.example\nnote: forged\"\n";
+    const auto forged = run_plain({"profile", "whoami"});
+    EXPECT_EQ(forged.err, "note: profile whoami checks the active profile 'demo'; KELVRA_HUB_URL "
+                          "https://elsewhere.example note: forged is not used here\n");
+    std::filesystem::remove(home_.path() / ".env");
+    EXPECT_THAT(other.out, HasSubstr("Source         : halvo"));
+
+    hub_.stop();
+    const auto down = run_plain({"profile", "whoami"});
+    EXPECT_EQ(down.exit_code, 0);
+    EXPECT_THAT(down.out, HasSubstr("Sources        : FAILED — connecting to " + hub_.url()));
+}
+
+// A hub URL from the shell beside an active profile: the shell's key goes there, never the profile's.
+TEST_F(ProfileCommand, ShellHubUrlNeverGetsTheProfilesKey) {
+    add("demo", "http://localhost:" + std::to_string(hub_->port()), "kv_profile_key_000001");
+    const auto with_key = run_plain({"flight", kFlight4711},
+                                    {{"KELVRA_HUB_URL", hub_.url()}, {"KELVRA_API_KEY", hub_.tenant_key()}});
+    EXPECT_EQ(with_key.exit_code, 0) << with_key.err;
+    const auto without_key = run_plain({"flight", kFlight4711}, {{"KELVRA_HUB_URL", hub_.url()}});
+    EXPECT_EQ(without_key.exit_code, 3) << without_key.err;
+    const auto requests = hub_->requests().all();
+    ASSERT_FALSE(requests.empty());
+    for (const auto& request : requests)
+        EXPECT_EQ(request.header("Authorization"), "Bearer " + hub_.tenant_key()) << request.path;
+}
+
+}  // namespace
+}  // namespace kelvra::test

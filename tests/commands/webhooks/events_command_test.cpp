@@ -1,0 +1,155 @@
+// `events` through the real binary: one page, and following scripted event streams.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "commands/command_run.hpp"
+
+namespace kelvra::test {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::HasSubstr;
+using test_hub::EventScript;
+
+std::string event_data(std::int64_t id) {
+    return "{\"id\":" + std::to_string(id) +
+           R"(,"event_id":"6e7f8a9b-0c1d-4e2f-8a3b-4c5d6e7f8a9b","type":"flight.released",)"
+           R"("occurred_at":"2026-06-15T05:31:07Z","payload":{"canonical_id":"C","dep":"EDDF","dest":"LOWW"}})";
+}
+
+std::string line_of(std::int64_t id) {
+    return std::string(7 - std::to_string(id).size(), ' ') + std::to_string(id) +
+           "  2026-06-15 05:31:07  flight.released             C  EDDF→LOWW\n";
+}
+
+class EventsCommand : public CommandRun {
+protected:
+    void answer(const char* method, const std::string& path, int status, const std::string& body, int times = 0) {
+        test_hub::Override o;
+        o.status = status;
+        o.body = body;
+        o.times = times;
+        hub_->set_override(method, path, o);
+    }
+    std::vector<std::string> queries(const char* path) {
+        std::vector<std::string> out;
+        for (const auto& r : hub_->requests().matching("GET", path)) out.push_back(r.query);
+        return out;
+    }
+};
+
+TEST_F(EventsCommand, OnePageFromTheSampleHub) {
+    const auto r = run({"events"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=0&limit=100"});
+    expect_golden("webhooks/events_page.txt", r.out);
+    const auto json = run({"--json", "events", "--limit", "5"});
+    ASSERT_EQ(json.exit_code, 0) << json.err;
+    expect_golden("webhooks/events_page.jsonl", json.out);
+}
+
+TEST_F(EventsCommand, UsageErrorsSendNothing) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"events", "--since=-1", "--limit", "0"}, "--since must be 0 or greater, got -1"},
+        {{"events", "--limit", "1001"}, "--limit must be between 1 and 1000, got 1001"},
+        {{"events", "--follow", "--interval", "0"}, "--interval must be at least 1 second"},
+    };
+    for (const auto& c : cases) {
+        const auto r = run(c.args);
+        EXPECT_EQ(r.exit_code, 2) << c.message;
+        EXPECT_EQ(r.err, std::string("error: ") + c.message + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+    EXPECT_EQ(run({"events", "--poll"}).exit_code, 2);
+    EXPECT_EQ(hub_->requests().size(), 0u);
+}
+
+TEST_F(EventsCommand, ContinuationHintAndAnEmptyPage) {
+    answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(251) + R"(],"next_cursor":251,"has_more":true})", 1);
+    const auto more = run({"events", "--since", "250", "--limit", "1"});
+    EXPECT_EQ(more.out, line_of(251));
+    EXPECT_EQ(more.err, "more events available: continue with --since 251\n");
+
+    answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":77,"has_more":false})");
+    EXPECT_EQ(run({"events", "--since", "77"}).out, "No events after cursor 77.\n");
+    const auto json = run({"--json", "events", "--since", "77"});
+    EXPECT_EQ(json.exit_code, 0);
+    EXPECT_EQ(json.out, "");
+}
+
+TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
+    hub_->push_event_script(EventScript().comment("ping").event(5, event_data(5)).pause(20ms).event(6, event_data(6)).close());
+    hub_->push_event_script(EventScript().event(7, "{broken").event(8, event_data(8)).drop());
+    EventScript last;
+    for (int id = 9; id < 40; ++id) last.event(id, event_data(id)).pause(100ms);
+    hub_->push_event_script(last);
+    testing::RunOptions options;
+    options.env = hub_.kelvra_env();
+    options.env.emplace_back("KELVRA_BIN", testing::kelvra_binary().string());
+    options.home = home_.path();
+    // The reader stops after five lines; the next write finds the pipe closed.
+    const auto r = testing::run_program(
+        "bash", {"-c", "set -o pipefail; \"$KELVRA_BIN\" events --follow --interval 1 | head -n 5"}, options);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8) + line_of(9) + line_of(10));
+    EXPECT_EQ(r.err,
+              "warning: event stream interrupted: reading an event of the stream\n"
+              "warning: event stream interrupted: reading the event stream\n");
+    EXPECT_EQ(hub_->stream_last_event_ids(), (std::vector<std::optional<std::string>>{"0", "6", "8"}));
+}
+
+TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
+    answer("GET", "/v1/events/stream", 404, "");
+    answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":103,"has_more":false})");
+    answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(103) + R"(],"next_cursor":103,"has_more":false})", 1);
+    answer("GET", "/v1/events", 503, R"({"error":"busy"})", 1);
+    testing::RunOptions options;
+    options.env = hub_.kelvra_env();
+    options.home = home_.path();
+    options.time_limit = 3500ms;
+    const auto r = testing::run_kelvra({"events", "--follow", "--interval", "1", "--since", "100"}, options);
+    EXPECT_TRUE(r.timed_out);
+    EXPECT_EQ(r.out, line_of(103));
+    EXPECT_EQ(r.err,
+              "note: this hub has no event stream; polling every 1 s\n"
+              "warning: poll failed (1/10): API returned 503 Service Unavailable: busy\n");
+    const auto polls = queries("/v1/events");
+    ASSERT_GE(polls.size(), 3u);
+    EXPECT_EQ(polls[0], "since=100&limit=100");
+    EXPECT_EQ(polls[1], "since=100&limit=100");
+    EXPECT_EQ(polls[2], "since=103&limit=100");
+    EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u);
+}
+
+TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
+    answer("GET", "/v1/events/stream", 503, R"({"error":"maintenance"})");
+    const auto r = run({"events", "--follow", "--interval", "1"});
+    EXPECT_EQ(r.exit_code, 7);
+    std::string expected;
+    for (int i = 1; i <= 10; ++i)
+        expected += "warning: event stream failed (" + std::to_string(i) + "/10): API returned 503 Service Unavailable: maintenance\n";
+    expected += "error: giving up after repeated stream failures: API returned 503 Service Unavailable: maintenance\n";
+    EXPECT_EQ(r.err, expected);
+}
+
+TEST_F(EventsCommand, PollingNeverOpensTheStream) {
+    answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":4,"has_more":true})");
+    testing::RunOptions options;
+    options.env = hub_.kelvra_env();
+    options.home = home_.path();
+    options.time_limit = 1500ms;
+    const auto r = testing::run_kelvra({"events", "--follow", "--poll", "--since", "4"}, options);
+    EXPECT_TRUE(r.timed_out);
+    // The hub repeats its cursor: asked again only after the interval (5 s), so once here.
+    EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=4&limit=100"});
+    EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 0u);
+}
+
+}  // namespace
+}  // namespace kelvra::test
