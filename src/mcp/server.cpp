@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "client/connection_helpers.hpp"
+#include "client/credential_checks.hpp"
 #include "config/profile_store.hpp"
 #include "core/error_chain.hpp"
 #include "core/terminal_safe.hpp"
