@@ -7,6 +7,7 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/prompts/prompt_table.hpp"
+#include "mcp/router.hpp"
 #include "mcp_in_process.hpp"
 
 namespace kelvra::mcp {
@@ -236,6 +237,21 @@ TEST_F(PromptRouter, AFailedLoadIsEmptyAndLoggedWithVerbose) {
     hub_->requests().clear();
     replies(complete_line(1, "flight_briefing", "flight", "zz"));
     EXPECT_THAT(last_.err, ::testing::Not(HasSubstr("listing flights failed")));
+}
+
+TEST_F(PromptRouter, TheFlightListIsLoadedOncePerMinuteOfTheRunsClock) {
+    const HubClient hub = HubClient::new_tenant(hub_.url(), hub_.tenant_key(), ClientLimits{});
+    UtcTime now = now_;
+    McpState state(hub, false, [&now] { return now; }, [](std::string_view) {});
+    const json params = {{"ref", {{"type", "ref/prompt"}, {"name", "flight_briefing"}}},
+                         {"argument", {{"name", "flight"}, {"value", "zz"}}}};
+    EXPECT_EQ(route_request(state, "completion/complete", params)["completion"]["total"], 6);
+    now = now.plus_seconds(59);
+    route_request(state, "completion/complete", params);
+    EXPECT_EQ(hub_requests().size(), 1u);
+    now = now.plus_seconds(1);
+    route_request(state, "completion/complete", params);
+    EXPECT_EQ(hub_requests().size(), 2u);
 }
 
 }  // namespace
