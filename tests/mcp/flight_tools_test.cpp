@@ -10,6 +10,7 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/shape/result_helpers.hpp"
+#include "mcp/tools/tool_table.hpp"
 #include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
@@ -357,6 +358,59 @@ TEST_F(FlightTools, AMalformedLineAmongCallsIsAnsweredAndTheNextServed) {
     ASSERT_EQ(done.replies.size(), 3u);
     EXPECT_EQ(jio::read_json(done.replies[1])["error"]["code"], -32700);
     EXPECT_EQ(jio::read_json(done.replies[2])["result"]["structuredContent"]["airports"][0]["icao"], "LOWW");
+}
+
+const ToolSpec& tool_row(std::string_view name) {
+    for (const ToolSpec& t : tool_table())
+        if (t.name == name) return t;
+    throw std::logic_error("no tool " + std::string(name));
+}
+
+TEST(FlightToolRows, InTableOrderWithTheirInputSchemas) {
+    std::vector<std::string> order;
+    for (const ToolSpec& t : tool_table()) order.emplace_back(t.name);
+    const std::vector<std::string> ours = {"tenant_status", "list_flights", "get_flight", "get_ofp",
+                                           "weight_and_balance", "atc_plan", "airport"};
+    ASSERT_GE(order.size(), ours.size() + 1);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 7), ours);
+    const auto weather = std::find(order.begin(), order.end(), "flight_weather");
+    ASSERT_NE(weather, order.end());
+    // Rows 8 and 9 may stand between airport and flight_weather.
+    EXPECT_LE(weather - order.begin(), 9);
+    EXPECT_GE(weather - order.begin(), 7);
+
+    const json list = tool_row("list_flights").input_schema();
+    EXPECT_EQ(list["required"], json::array());
+    EXPECT_EQ(list["additionalProperties"], false);
+    EXPECT_EQ(list["properties"]["phase"], json({{"enum", {"scheduled", "pre_flight", "airborne", "landed",
+                                                           "completed", "cancelled"}},
+                                                 {"type", "string"}}));
+    EXPECT_THAT(list["properties"]["date_to"]["description"].get<std::string>(),
+                ::testing::StartsWith("End of the window; default 2 days after date_from, at most 31 days after it: "));
+    EXPECT_EQ(list["properties"]["flight_number"],
+              json({{"description", "Commercial flight number, exactly, e.g. ZZ123"}, {"type", "string"}}));
+    for (const char* name : {"get_flight", "flight_weather", "get_ofp", "weight_and_balance", "atc_plan"})
+        EXPECT_EQ(tool_row(name).input_schema()["required"], json({"flight"})) << name;
+    EXPECT_EQ(tool_row("get_flight").input_schema(), tool_row("flight_weather").input_schema());
+    EXPECT_EQ(tool_row("get_ofp").input_schema()["properties"]["sections"],
+              json({{"description", "The sections to give; default all but route"},
+                    {"items", {{"enum", {"times", "fuel", "weights", "alternates", "route"}}, {"type", "string"}}},
+                    {"type", "array"}}));
+    EXPECT_EQ(tool_row("weight_and_balance").input_schema()["properties"]["mass_unit"]["enum"],
+              json({"kg", "t", "lb"}));
+    EXPECT_EQ(tool_row("airport").input_schema(),
+              json({{"additionalProperties", false},
+                    {"properties",
+                     {{"airports",
+                       {{"description", "ICAO airport codes, at most 10"},
+                        {"items", {{"pattern", "^[A-Za-z0-9]{4}$"}, {"type", "string"}}},
+                        {"maxItems", 10},
+                        {"minItems", 1},
+                        {"type", "array"}}}}},
+                    {"required", {"airports"}},
+                    {"type", "object"}}));
+    EXPECT_EQ(tool_row("get_flight").title, "Flight summary");
+    EXPECT_EQ(tool_row("flight_weather").title, "A flight's weather");
 }
 
 }  // namespace
