@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "core/error_chain.hpp"
 #include "mcp/catalog.hpp"
 #include "mcp/prompts/completion.hpp"
 #include "mcp/prompts/flight_lookup.hpp"

@@ -29,6 +29,7 @@ struct McpState {
     Clock clock;
     // The server's log: "kelvra mcp: {}" lines. Only written with `verbose`.
     LogSink log;
+    // Completion's flight list: empty at start, valid for 60 s from the end of its load.
     FlightCompletionCache completion;
 
     // "kelvra mcp: {text}" when verbose; the text passes terminal_safe.
