@@ -2,8 +2,6 @@
 
 namespace kelvra::mcp {
 
-std::span<const PromptSpec> prompt_table() { return {}; }
-
 std::span<const ResourceSpec> resource_table() { return {}; }
 
 }  // namespace kelvra::mcp

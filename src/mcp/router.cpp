@@ -4,8 +4,10 @@
 
 #include <array>
 
-#include "core/error_chain.hpp"
 #include "mcp/catalog.hpp"
+#include "mcp/prompts/completion.hpp"
+#include "mcp/prompts/flight_lookup.hpp"
+#include "mcp/prompts/prompt_table.hpp"
 #include "mcp/tools/tool_table.hpp"
 #include "text-fmt/case_mapping.hpp"
 #include "text-fmt/utf8.hpp"
@@ -70,72 +72,73 @@ json read_resource(const json& params) {
 
 json list_prompts() {
     json rows = json::array();
-    for (const PromptSpec& p : prompt_table()) {
+    for (const PromptDefinition& p : prompt_definitions()) {
         json args = json::array();
-        for (const PromptArgSpec& a : p.arguments)
-            args.push_back({{"name", a.name},
-                            {"title", a.title},
-                            {"description", a.description},
-                            {"required", a.default_value == nullptr}});
+        for (const PromptArgument* a : p.arguments)
+            args.push_back({{"name", a->name},
+                            {"title", a->title},
+                            {"description", a->description},
+                            {"required", a->required()}});
         rows.push_back(
             {{"name", p.name}, {"title", p.title}, {"description", p.description}, {"arguments", std::move(args)}});
     }
     return {{"prompts", std::move(rows)}};
 }
 
-const PromptSpec& find_prompt(std::string_view name) {
-    for (const PromptSpec& p : prompt_table())
-        if (p.name == name) return p;
+const PromptDefinition& prompt_named(std::string_view name) {
+    if (const PromptDefinition* prompt = find_prompt(name)) return *prompt;
     throw RpcError(kInvalidParams, "no prompt named " + shortened(name));
 }
 
 json get_prompt(const McpState& state, const json& params) {
     const std::string name = router_text_member(params, "name");
-    const PromptSpec& prompt = find_prompt(name);
+    const PromptDefinition& prompt = prompt_named(name);
     const json* args = nullptr;
     if (params.is_object())
         if (auto it = params.find("arguments"); it != params.end() && it->is_object()) args = &*it;
+    const HubFlightLookup lookup(state.hub);
+    const UtcTime now = state.clock();
     std::vector<std::string> values;
-    for (const PromptArgSpec& spec : prompt.arguments) {
+    for (const PromptArgument* spec : prompt.arguments) {
         std::string text;
         bool given = false;
         if (args)
-            if (auto it = args->find(std::string(spec.name)); it != args->end() && it->is_string()) {
+            if (auto it = args->find(spec->name); it != args->end() && it->is_string()) {
                 text = it->get<std::string>();
                 given = !utf8::trim(text).empty();
             }
         if (!given) {
-            if (!spec.default_value)
-                throw RpcError(kInvalidParams, "prompt " + name + " needs the argument " + std::string(spec.name) +
-                                                   ": " + lowercase_simple(spec.description));
-            text = spec.default_value;
+            if (spec->required())
+                throw RpcError(kInvalidParams, "prompt " + name + " needs the argument " + spec->name + ": " +
+                                                   lowercase_simple(spec->description));
+            text = spec->default_value;
         }
-        try {
-            values.push_back(spec.parse ? spec.parse(text, state.hub) : text);
-        } catch (const RpcError&) {
-            throw;
-        } catch (...) {
-            throw RpcError(kInvalidParams, error_outer_message(std::current_exception()));
-        }
+        PromptArgOutcome outcome = spec->parse(text, lookup, now);
+        if (outcome.failed) throw RpcError(kInvalidParams, std::move(outcome.text));
+        values.push_back(std::move(outcome.text));
     }
     return {{"description", prompt.description},
             {"messages", json::array({{{"role", "user"},
-                                       {"content", {{"type", "text"}, {"text", prompt.render(values)}}}}})}};
+                                       {"content", {{"type", "text"}, {"text", prompt.render(values, now)}}}}})}};
 }
 
-json empty_completion() {
-    return {{"completion", {{"hasMore", false}, {"total", 0}, {"values", json::array()}}}};
-}
-
-json complete(const json& params) {
+json complete(McpState& state, const json& params) {
     json ref = params.is_object() && params.contains("ref") ? params["ref"] : json(nullptr);
     const std::string type = router_text_member(ref, "type");
     if (type == "ref/resource") return empty_completion();
     if (type != "ref/prompt")
         throw RpcError(kInvalidParams, "completion/complete needs a ref of type ref/prompt or ref/resource");
-    find_prompt(router_text_member(ref, "name"));
-    // Only a prompt's `flight` argument has candidates; they come with the prompts.
-    return empty_completion();
+    const PromptDefinition& prompt = prompt_named(router_text_member(ref, "name"));
+    const json argument = params.contains("argument") ? params["argument"] : json(nullptr);
+    const std::string argument_name = router_text_member(argument, "name");
+    bool flight = false;
+    for (const PromptArgument* a : prompt.arguments) flight = flight || (argument_name == a->name);
+    if (!flight || argument_name != "flight") return empty_completion();
+    const std::string typed = router_text_member(argument, "value");
+    const HubClient& hub = state.hub;
+    return state.completion.complete(
+        typed, [&hub](const UtcTime& now) { return load_completion_flights(hub, now); }, state.clock, state.verbose,
+        state.log);
 }
 
 }  // namespace
@@ -150,7 +153,7 @@ json route_request(McpState& state, std::string_view method, const json& params)
     if (method == "resources/read") return read_resource(params);
     if (method == "prompts/list") return list_prompts();
     if (method == "prompts/get") return get_prompt(state, params);
-    if (method == "completion/complete") return complete(params);
+    if (method == "completion/complete") return complete(state, params);
     throw RpcError(kMethodNotFound, "method not found: " + shortened(method));
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "client/hub_client.hpp"
+#include "mcp/prompts/completion.hpp"
 #include "values/utc_time.hpp"
 
 namespace kelvra::mcp {
@@ -19,16 +20,6 @@ using LogSink = std::function<void(std::string_view line)>;
 // The instant, injected so that windows and cache ages are tested without waiting.
 using Clock = std::function<UtcTime()>;
 
-// The flights loaded for completion; defined where completion is built.
-struct CompletionFlights;
-
-// Completion's flight list: empty at start, valid for 60 seconds from its fill.
-struct CompletionCache {
-    std::mutex lock;
-    std::optional<UtcTime> filled_at;
-    std::shared_ptr<const CompletionFlights> flights;
-};
-
 struct McpState {
     McpState(const HubClient& hub, bool verbose, Clock clock, LogSink log)
         : hub(hub), verbose(verbose), clock(std::move(clock)), log(std::move(log)) {}
@@ -38,7 +29,8 @@ struct McpState {
     Clock clock;
     // The server's log: "kelvra mcp: {}" lines. Only written with `verbose`.
     LogSink log;
-    CompletionCache completion;
+    // Completion's flight list: empty at start, valid for 60 s from the end of its load.
+    FlightCompletionCache completion;
 
     // "kelvra mcp: {text}" when verbose; the text passes terminal_safe.
     void diagnostic(std::string_view text) const;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "json-io/json_value.hpp"
+#include "mcp/tools/tool_table.hpp"
 #include "mcp_in_process.hpp"
 
 namespace kelvra::mcp {
@@ -57,7 +58,11 @@ TEST_F(Router, FixedAnswers) {
     EXPECT_EQ(ask("ping", {{"any", 1}})["result"], json::object());
     EXPECT_EQ(ask("resources/templates/list")["result"], json({{"resourceTemplates", json::array()}}));
     EXPECT_EQ(ask("resources/list")["result"], json({{"resources", json::array()}}));
-    EXPECT_EQ(ask("prompts/list")["result"], json({{"prompts", json::array()}}));
+    std::vector<std::string> prompts;
+    const json listed = ask("prompts/list");
+    for (const json& p : listed["result"]["prompts"]) prompts.push_back(p["name"]);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"flight_briefing", "why_not_ready", "board_summary", "shift_handover",
+                                                 "what_changed_since_release", "post_flight_fuel_review"}));
     EXPECT_EQ(ask("completion/complete", {{"ref", {{"type", "ref/resource"}, {"uri", "x"}}}})["result"],
               json({{"completion", {{"hasMore", false}, {"total", 0}, {"values", json::array()}}}}));
 }
@@ -72,8 +77,8 @@ TEST_F(Router, MethodAndParameterFaults) {
         {error_of("resources/read", {{"uri", "kelvra://GLOSSARY"}}),
          {{"code", -32002}, {"message", "no resource kelvra://GLOSSARY"}}},
         {error_of("resources/read"), {{"code", -32002}, {"message", "no resource "}}},
-        {error_of("prompts/get", {{"name", "flight_briefing"}}),
-         {{"code", -32602}, {"message", "no prompt named flight_briefing"}}},
+        {error_of("prompts/get", {{"name", "Flight_briefing"}}),
+         {{"code", -32602}, {"message", "no prompt named Flight_briefing"}}},
         {error_of("completion/complete", {{"ref", {{"type", "ref/other"}}}}),
          {{"code", -32602}, {"message", "completion/complete needs a ref of type ref/prompt or ref/resource"}}},
         {error_of("completion/complete"),
@@ -89,7 +94,7 @@ TEST_F(Router, MethodAndParameterFaults) {
 
 TEST_F(Router, ToolsListHasOneEntryPerRow) {
     const json tools = ask("tools/list")["result"]["tools"];
-    ASSERT_EQ(tools.size(), 1u);
+    ASSERT_EQ(tools.size(), tool_table().size());
     const json& entry = tools[0];
     std::vector<std::string> members;
     for (const auto& [k, v] : entry.items()) members.push_back(k);

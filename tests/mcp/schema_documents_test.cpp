@@ -137,5 +137,25 @@ TEST(SchemaDocuments, SpotTable) {
         EXPECT_EQ(schema_document(c.tool).at(json::json_pointer(c.pointer)), json::parse(c.value)) << c.tool << c.pointer;
 }
 
+TEST(SchemaDocuments, TheShapingCheckerFindsEachKindOfBreak) {
+    const json schema = schema_document("airport");
+    const json good = json::parse(R"({"airports":[{"country":null,"elevation_ft":364,"iata":"FRA","icao":"EDDF",)"
+                                  R"("lat":50.0,"lon":8.5,"name":"Frankfurt/Main","timezone":null}],"not_found":[]})");
+    EXPECT_TRUE(shape_check::schema_breaks(schema, good).empty());
+    json with_note = good;
+    with_note["note"] = "a replaced plan";
+    EXPECT_TRUE(shape_check::schema_breaks(schema, with_note).empty());
+    const auto broken = [&](const char* pointer, const json& v) {
+        json b = good;
+        if (v.is_discarded()) b.at(json::json_pointer(pointer).parent_pointer()).erase(json::json_pointer(pointer).back());
+        else b[json::json_pointer(pointer)] = v;
+        return shape_check::schema_breaks(schema, b);
+    };
+    EXPECT_FALSE(broken("/airports/0/elevation_ft", "364").empty());     // type
+    EXPECT_FALSE(broken("/airports/0/icao", json(json::value_t::discarded)).empty());  // required
+    EXPECT_FALSE(broken("/airports/0/extra", 1).empty());                 // undeclared member
+    EXPECT_FALSE(broken("/not_found/0", 7).empty());                      // items
+}
+
 }  // namespace
 }  // namespace kelvra::mcp

@@ -94,7 +94,13 @@ std::string tools_list_reply() {
         R"(sandbox: a demo tenant whose flights are synthetic","type":["string","null"]},"name":{"type":)"
         R"("string"}},"required":["id","name","kind"],"type":"object"}},"required":["tenant","last_synced_at",)"
         R"("hub_version","sources"],"type":"object"},"title":"Tenant and hub status"})";
-    return result("1", R"({"tools":[)" + entry + "]}");
+    return R"({"id":1,"jsonrpc":"2.0","result":{"tools":[)" + entry;
+}
+
+// tools/list leads with tenant_status; the rows after it are checked where they are built.
+void expect_tools_list(const testing::McpRun& run) {
+    ASSERT_FALSE(run.replies.empty());
+    EXPECT_THAT(run.replies[0], ::testing::StartsWith(tools_list_reply() + ","));
 }
 
 const std::string kCallTenant = request(1, "tools/call", {{"name", "tenant_status"}});
@@ -196,8 +202,9 @@ TEST_F(McpServer, ProtocolRows) {
 }
 
 TEST_F(McpServer, ToolsListAnnouncesTenantStatus) {
-    run({"tools/list before initialize", {request(1, "tools/list")}, {tools_list_reply()},
-         std::vector<std::string>{}, ""});
+    McpRow row{"tools/list before initialize", {request(1, "tools/list")}, {}, std::vector<std::string>{}, ""};
+    row.exact_replies = false;
+    expect_tools_list(run(row));
 }
 
 // Each structuredContent follows the outputSchema that run announced; the text is the same value.
@@ -219,12 +226,15 @@ void expect_valid_results(const testing::McpRun& run) {
 }
 
 TEST_F(McpServer, TenantStatusAsksTwiceAndAnswersInItsSchema) {
-    const auto done = run({"tenant_status",
-                           {request(1, "tools/list"), kCallTenant},
-                           {tools_list_reply(), tenant_status_reply("1")},
-                           std::vector<std::string>{"GET /v1/tenant " + key(), "GET /v1/sources " + key()},
-                           ""});
+    McpRow row{"tenant_status",
+               {request(1, "tools/list"), kCallTenant},
+               {},
+               std::vector<std::string>{"GET /v1/tenant " + key(), "GET /v1/sources " + key()},
+               ""};
+    row.exact_replies = false;
+    const auto done = run(row);
     ASSERT_EQ(done.replies.size(), 2u);
+    expect_tools_list(done);
     EXPECT_EQ(done.replies[1], tenant_status_reply("1"));
     expect_valid_results(done);
 }
@@ -237,11 +247,13 @@ TEST_F(McpServer, TenantStatusNullsAndEmptiesFollowTheSchema) {
     const std::string value_text =
         R"({"hub_version":null,"last_synced_at":null,"sources":[{"capabilities":[],"last_synced_at":null,)"
         R"("name":"tirna"}],"tenant":{"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","kind":null,"name":"S"}})";
-    row.replies = {tools_list_reply(), result("1", R"({"content":[{"text":)" + json(value_text).dump() +
-                                                        R"(,"type":"text"}],"isError":false,"structuredContent":)" +
-                                                        value_text + "}")};
+    row.exact_replies = false;
     const auto done = run(row);
     ASSERT_EQ(done.replies.size(), 2u);
+    expect_tools_list(done);
+    EXPECT_EQ(done.replies[1], result("1", R"({"content":[{"text":)" + json(value_text).dump() +
+                                               R"(,"type":"text"}],"isError":false,"structuredContent":)" +
+                                               value_text + "}"));
     const json value = jio::read_json(done.replies[1])["result"]["structuredContent"];
     EXPECT_EQ(value, jio::read_json(R"({"hub_version":null,"last_synced_at":null,"sources":[{"capabilities":[],)"
                                     R"("last_synced_at":null,"name":"tirna"}],"tenant":{"id":)"

@@ -9,6 +9,7 @@
 #include "json-io/json_value.hpp"
 #include "mcp/shape/tenant_status.hpp"
 #include "mcp/tools/budget.hpp"
+#include "mcp/tools/flight_tools.hpp"
 #include "mcp/tools/output_schemas.hpp"
 #include "mcp/tools/tool_errors.hpp"
 
@@ -26,6 +27,13 @@ const std::array kTools = {
         "provides and its last sync, and the hub's version. Call it first when data looks stale or missing: a last "
         "sync far in the past means the hub's data is out of date.",
         &tenant_status_input_schema, &call_tenant_status},
+    kListFlightsTool,
+    kGetFlightTool,
+    kGetOfpTool,
+    kWeightAndBalanceTool,
+    kAtcPlanTool,
+    kAirportTool,
+    kFlightWeatherTool,
 };
 
 json text_content(std::string text) { return json::array({{{"text", std::move(text)}, {"type", "text"}}}); }
