@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,23 @@ TEST_F(FlightsCommand, EmptyWindowAndFailingPage) {
     EXPECT_EQ(r.exit_code, 7) << r.err;
     EXPECT_THAT(r.out, IsEmpty());
     EXPECT_THAT(r.err, HasSubstr("database unavailable"));
+}
+
+TEST_F(FlightsCommand, AMissingHttpLibraryIsAClearErrorOnlyWhereTheHubIsAsked) {
+    // A file of the library's name that is no library stands for one that is missing.
+    const auto libs = home_.path() / "libs";
+    std::filesystem::create_directories(libs);
+    std::ofstream(libs / "libcurl.so.4") << "not a library";
+    const std::pair<std::string, std::string> broken{"LD_LIBRARY_PATH", libs.string()};
+
+    const auto version = run({"--version"}, {broken});
+    EXPECT_EQ(version.exit_code, 0) << version.err;
+
+    const auto r = run(window_args(), {broken});
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_THAT(r.out, IsEmpty());
+    EXPECT_THAT(r.err, HasSubstr("the HTTP client starts: the HTTP library libcurl.so.4 could not be loaded"));
+    EXPECT_TRUE(hub_->requests().all().empty());
 }
 
 TEST_F(FlightsCommand, ConcurrentPagesKeepPageOrderAndTheShowingLine) {
