@@ -207,6 +207,8 @@ void TestHub::Impl::handle(const httplib::Request& req, httplib::Response& res) 
         record.headers.emplace_back(name, value);
     }
     record.body = req.body;
+    // A distant hub's round trip, for whole-process comparisons.
+    if (options.answer_delay.count() > 0 && !wait(options.answer_delay)) return;
     std::string path = record.path;
     auto query = record.query_pairs();
     log.record(std::move(record));

@@ -35,6 +35,7 @@ struct HubOptions {
     std::vector<std::string> extra_tenant_keys;  // beside those of the fixtures
     std::optional<std::string> admin_secret;     // instead of the fixtures' one
     int port = 0;                                // 0: any free port
+    std::chrono::milliseconds answer_delay{0};   // every request waits this long first
 };
 
 // A certificate chain and its key (PEM files): the hub then speaks HTTPS instead of HTTP.
