@@ -73,10 +73,7 @@ void BM_SimdjsonOnDemandWalk(benchmark::State& state) {
         std::size_t seen = 0;
         auto doc = parser.iterate(text);
         for (auto member : doc.get_object()) {
-            if (member.unescaped_key().value() != "flights") {
-                seen += member.value().raw_json().value().size();
-                continue;
-            }
+            if (member.unescaped_key().value() != "flights") continue;  // the walk skips it
             for (auto flight : member.value().get_array()) {
                 for (auto field : flight.get_object()) {
                     auto value = field.value();

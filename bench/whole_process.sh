@@ -79,7 +79,7 @@ page_urls() {
 export HOME=$work/home
 mkdir -p "$HOME"
 
-# One command line per figure, run through bash so that pipes work alike for both sides.
+# One command line per figure, run by eval in this shell: no extra shell start-up on either side.
 kelvra_at() { printf 'KELVRA_HUB_URL=%q KELVRA_API_KEY=%q %q %s flights %s' "$1" "$key" "$2" "$3" "${window[*]}"; }
 curl_at() {
   local base=$1 extra=$2
@@ -87,18 +87,19 @@ curl_at() {
   while read -r url; do printf ' %q' "$url"; done < <(page_urls "$base")
 }
 
-now_us() { local t=${EPOCHREALTIME/./}; echo "$t"; }
+# Microseconds since an $EPOCHREALTIME reading.
+elapsed_us() { local now=${EPOCHREALTIME/./} then=${1/./}; echo $((10#$now - 10#$then)); }
 median() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 
 # compare LABEL TARGET 'A' 'B': alternated runs, medians in milliseconds, ratio A/B.
 compare() {
   local label=$1 target=$2 a=$3 b=$4 ta tb
-  bash -c "$a" >/dev/null 2>&1 || { echo "$label: failed: $a" >&2; bash -c "$a" >/dev/null; }
-  bash -c "$b" >/dev/null 2>&1 || true
+  eval "$a" >/dev/null 2>&1 || { echo "$label: failed: $a" >&2; eval "$a" >/dev/null; }
+  eval "$b" >/dev/null 2>&1 || true
   : >"$work/a" && : >"$work/b" && : >"$work/r"
   for _ in $(seq "$runs"); do
-    ta=$(now_us); bash -c "$a" >/dev/null 2>&1; ta=$(($(now_us) - ta))
-    tb=$(now_us); bash -c "$b" >/dev/null 2>&1; tb=$(($(now_us) - tb))
+    ta=$EPOCHREALTIME; eval "$a" >/dev/null 2>&1; ta=$(elapsed_us "$ta")
+    tb=$EPOCHREALTIME; eval "$b" >/dev/null 2>&1; tb=$(elapsed_us "$tb")
     echo "$ta" >>"$work/a"; echo "$tb" >>"$work/b"
     awk -v a="$ta" -v b="$tb" 'BEGIN {printf "%.4f\n", a / b}' >>"$work/r"
   done
