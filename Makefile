@@ -30,9 +30,11 @@ sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-asan TYPE=Debug CMAKE_FLAGS="$(CMAKE_FLAGS) -DKELVRA_SANITIZE=ON"
 
 bench: deps
-	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVRA_BENCH=ON -DKELVRA_TESTS=OFF >/dev/null
-	@cmake --build build-bench -j $(JOBS)
+	@scripts/install-deps --bench
+	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELVRA_BENCH=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target bench_programs
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
+	@bench/whole_process.sh build-bench
 
 fuzz: deps
 	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_FUZZ=ON -DKELVRA_SANITIZE=ON -DKELVRA_TESTS=OFF >/dev/null

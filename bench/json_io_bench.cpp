@@ -1,5 +1,6 @@
 // Decoding the hub's 2,000-flight list answer into its records (FlightListResponse) against a
-// generic parse of the same text, and writing the records back pretty.
+// generic parse of the same text (and, where installed, an on-demand walk of a simdjson-class
+// parser that reads every value the records hold), and writing the records back pretty.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,9 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#ifdef KELVRA_BENCH_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include "json-io/json_value.hpp"
 #include "json-io/record.hpp"
@@ -59,6 +63,36 @@ void BM_NlohmannParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
+
+#ifdef KELVRA_BENCH_SIMDJSON
+// Every member's value taken as the records take it; values the records skip are skipped.
+void BM_SimdjsonOnDemandWalk(benchmark::State& state) {
+    const simdjson::padded_string text(answer_text());
+    simdjson::ondemand::parser parser;
+    for (auto _ : state) {
+        std::size_t seen = 0;
+        auto doc = parser.iterate(text);
+        for (auto member : doc.get_object()) {
+            if (member.unescaped_key().value() != "flights") continue;  // the walk skips it
+            for (auto flight : member.value().get_array()) {
+                for (auto field : flight.get_object()) {
+                    auto value = field.value();
+                    switch (value.type().value()) {
+                        case simdjson::ondemand::json_type::string: seen += value.get_string().value().size(); break;
+                        case simdjson::ondemand::json_type::number: seen += static_cast<std::size_t>(value.get_int64().value()); break;
+                        case simdjson::ondemand::json_type::boolean: seen += value.get_bool().value() ? 1 : 0; break;
+                        case simdjson::ondemand::json_type::null: seen += value.is_null() ? 1 : 0; break;
+                        default: break;  // skipped, as the records skip unknown members
+                    }
+                }
+            }
+        }
+        benchmark::DoNotOptimize(seen);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * answer_text().size()));
+}
+BENCHMARK(BM_SimdjsonOnDemandWalk)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_ReadGenericValue(benchmark::State& state) {
     const std::string& text = answer_text();

@@ -2,10 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "json-io/utf8.hpp"
+#include "values/utf8.hpp"
 #include "json-io/writer.hpp"
 
 namespace kelvra::jio {
@@ -21,22 +22,29 @@ int hex_value(char c) {
     return -1;
 }
 
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+// The first index from `pos` at or after which a byte may need a look of its own: a quote,
+// a backslash, a control byte or a byte of a multi-byte sequence. Eight bytes at a time.
+std::size_t skip_plain_ascii(std::string_view text, std::size_t pos) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    while (pos + 8 <= size) {
+        std::uint64_t w;
+        std::memcpy(&w, data + pos, 8);
+        const std::uint64_t quote = w ^ (ones * '"');
+        const std::uint64_t backslash = w ^ (ones * '\\');
+        const std::uint64_t special = w | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
+                                      ((w - ones * 0x20) & ~w);
+        if ((special & highs) != 0) break;
+        pos += 8;
     }
+    while (pos < size) {
+        const auto c = static_cast<unsigned char>(data[pos]);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+        ++pos;
+    }
+    return pos;
 }
 
 // Roughly the power of ten of a number's text: above zero for values of 1 and more.
@@ -365,7 +373,7 @@ void Reader::parse_escape(bool keep) {
                 if (low < 0xDC00 || low > 0xDFFF) fail("lone leading surrogate in hex escape");
                 cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
             }
-            if (keep) append_utf8(scratch_, cp);
+            if (keep) utf8::append(scratch_, static_cast<char32_t>(cp));
             return;
         }
         default: fail("invalid escape");
@@ -380,12 +388,12 @@ std::string_view Reader::parse_string(bool keep) {
     bool copied = false;
     for (;;) {
         std::size_t run = pos_;
-        while (pos_ < text_.size()) {
+        for (;;) {
+            pos_ = skip_plain_ascii(text_, pos_);
+            if (pos_ >= text_.size()) break;
             auto c = static_cast<unsigned char>(text_[pos_]);
             if (c == '"' || c == '\\' || c < 0x20) break;
-            if (c < 0x80) {
-                ++pos_;
-            } else if (keep) {
+            if (keep) {
                 bool valid;
                 const std::size_t n = utf8::scan(text_.substr(pos_), valid);
                 if (!valid) {

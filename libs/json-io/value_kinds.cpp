@@ -10,7 +10,10 @@ void Kind<UtcTime>::read(Reader& r, UtcTime& v) {
     v = parsed->utc;
 }
 
-void Kind<UtcTime>::write(Writer& w, const UtcTime& v) { w.string(v.to_rfc3339()); }
+void Kind<UtcTime>::write(Writer& w, const UtcTime& v) {
+    char text[UtcTime::rfc3339_capacity];
+    w.string(std::string_view(text, v.write_rfc3339(text)));
+}
 
 void Kind<CalendarDate>::read(Reader& r, CalendarDate& v) {
     std::string_view text = r.read_string_view("a formatted date string");
@@ -30,6 +33,10 @@ void Kind<Uuid>::read(Reader& r, Uuid& v) {
     v = *parsed;
 }
 
-void Kind<Uuid>::write(Writer& w, const Uuid& v) { w.string(v.to_string()); }
+void Kind<Uuid>::write(Writer& w, const Uuid& v) {
+    char text[Uuid::text_size];
+    v.write(text);
+    w.string(std::string_view(text, sizeof text));
+}
 
 }  // namespace kelvra::jio

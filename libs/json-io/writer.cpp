@@ -2,11 +2,36 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
-#include "json-io/utf8.hpp"
+#include "values/utf8.hpp"
 
 namespace kelvra::jio {
+
+namespace {
+
+// The first index from `i` whose byte may need escaping or checking: a control byte, a
+// quote, a backslash, DEL or a byte of a multi-byte sequence. Eight bytes at a time.
+std::size_t skip_verbatim_ascii(std::string_view s, std::size_t i) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    while (i + 8 <= s.size()) {
+        std::uint64_t w;
+        std::memcpy(&w, s.data() + i, 8);
+        const std::uint64_t quote = w ^ (ones * '"');
+        const std::uint64_t backslash = w ^ (ones * '\\');
+        // (w + ones) sets the high bit of a DEL byte; bytes of 0x80 and more have it already.
+        const std::uint64_t special = w | (w + ones) | ((quote - ones) & ~quote) |
+                                      ((backslash - ones) & ~backslash) | ((w - ones * 0x20) & ~w);
+        if ((special & highs) != 0) break;
+        i += 8;
+    }
+    return i;
+}
+
+}  // namespace
 
 void append_json_string(std::string& out, std::string_view s) {
     static constexpr char hex[] = "0123456789abcdef";
@@ -14,6 +39,8 @@ void append_json_string(std::string& out, std::string_view s) {
     std::size_t i = 0, run = 0;
     auto flush = [&] { out.append(s.data() + run, i - run); };
     while (i < s.size()) {
+        i = skip_verbatim_ascii(s, i);
+        if (i >= s.size()) break;
         auto c = static_cast<unsigned char>(s[i]);
         // DEL and the C1 controls (U+0080-U+009F) are escaped like C0: valid JSON either way,
         // but raw they act on many terminals.

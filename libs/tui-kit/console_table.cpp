@@ -1,6 +1,7 @@
 #include "tui-kit/console_table.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -18,25 +19,40 @@ constexpr Rule kBottom{"╰", "┴", "╯"};
 constexpr std::string_view kHorizontal = "─";
 constexpr std::string_view kVertical = "│";
 
-// One row's cells, each split into its physical lines.
-using SplitRow = std::vector<std::vector<std::string_view>>;
-
-std::vector<std::string_view> split_lines(std::string_view cell) {
+// One row's cells, each split into its physical lines: the lines of every cell one after
+// another, and where each cell's lines begin (one allocation a row for the usual table).
+struct SplitRow {
     std::vector<std::string_view> lines;
-    for (;;) {
-        const std::size_t end = cell.find('\n');
-        if (end == std::string_view::npos) break;
-        lines.push_back(cell.substr(0, end));
-        cell.remove_prefix(end + 1);
-    }
-    lines.push_back(cell);
-    return lines;
-}
+    std::array<std::size_t, 17> fixed_starts{};  // tables up to 16 columns
+    std::vector<std::size_t> wide_starts;         // wider ones
+    std::size_t* starts = nullptr;                // one per cell, then the end
 
-SplitRow split_row(const std::vector<std::string>& cells, std::size_t columns) {
-    SplitRow row(columns, std::vector<std::string_view>{std::string_view{}});
-    for (std::size_t i = 0; i < cells.size(); ++i) row[i] = split_lines(cells[i]);
-    return row;
+    SplitRow() = default;
+    SplitRow(const SplitRow&) = delete;  // `starts` may point into the row itself
+    SplitRow& operator=(const SplitRow&) = delete;
+
+    std::size_t line_count(std::size_t cell) const { return starts[cell + 1] - starts[cell]; }
+    std::string_view line(std::size_t cell, std::size_t index) const {
+        return index < line_count(cell) ? lines[starts[cell] + index] : std::string_view{};
+    }
+};
+
+void split_row(const std::vector<std::string>& cells, std::size_t columns, SplitRow& row) {
+    if (columns + 1 <= row.fixed_starts.size()) {
+        row.starts = row.fixed_starts.data();
+    } else {
+        row.wide_starts.resize(columns + 1);
+        row.starts = row.wide_starts.data();
+    }
+    row.lines.reserve(columns);
+    for (std::size_t i = 0; i < columns; ++i) {
+        row.starts[i] = row.lines.size();
+        std::string_view cell = i < cells.size() ? std::string_view(cells[i]) : std::string_view{};
+        for (std::size_t end; (end = cell.find('\n')) != std::string_view::npos; cell.remove_prefix(end + 1))
+            row.lines.push_back(cell.substr(0, end));
+        row.lines.push_back(cell);
+    }
+    row.starts[columns] = row.lines.size();
 }
 
 void append_rule(std::string& out, const Rule& rule, const std::vector<std::size_t>& widths) {
@@ -51,11 +67,11 @@ void append_rule(std::string& out, const Rule& rule, const std::vector<std::size
 
 void append_row(std::string& out, const SplitRow& row, const std::vector<std::size_t>& widths) {
     std::size_t height = 1;
-    for (const auto& lines : row) height = std::max(height, lines.size());
+    for (std::size_t i = 0; i < widths.size(); ++i) height = std::max(height, row.line_count(i));
     for (std::size_t line = 0; line < height; ++line) {
         out += kVertical;
         for (std::size_t i = 0; i < widths.size(); ++i) {
-            const std::string_view text = line < row[i].size() ? row[i][line] : std::string_view{};
+            const std::string_view text = row.line(i, line);
             out += ' ';
             out += text;
             out.append(widths[i] - display_width(text) + 1, ' ');
@@ -71,15 +87,16 @@ std::string render_table(const std::vector<std::string>& header,
                          const std::vector<std::vector<std::string>>& rows) {
     std::size_t columns = header.size();
     for (const auto& r : rows) columns = std::max(columns, r.size());
-    std::vector<SplitRow> split;
-    split.reserve(rows.size() + 1);
-    split.push_back(split_row(header, columns));
-    for (const auto& r : rows) split.push_back(split_row(r, columns));
+    // Rows stay where they are made: each points into its own start list.
+    std::vector<SplitRow> split(rows.size() + 1);
+    split_row(header, columns, split[0]);
+    for (std::size_t r = 0; r < rows.size(); ++r) split_row(rows[r], columns, split[r + 1]);
 
     std::vector<std::size_t> widths(columns, 0);
     for (const auto& row : split)
         for (std::size_t i = 0; i < columns; ++i)
-            for (const auto line : row[i]) widths[i] = std::max(widths[i], display_width(line));
+            for (std::size_t k = 0; k < row.line_count(i); ++k)
+                widths[i] = std::max(widths[i], display_width(row.line(i, k)));
 
     std::string out;
     append_rule(out, kTop, widths);

@@ -141,25 +141,53 @@ CivilTime UtcTime::civil() const {
     return c;
 }
 
-std::string UtcTime::to_rfc3339() const {
+std::size_t UtcTime::write_rfc3339(char* out) const {
     const CivilTime c = civil();
-    char buf[64];
-    int n = std::snprintf(buf, sizeof buf, "%04lld-%02d-%02dT%02d:%02d:%02d",
-                          static_cast<long long>(c.year), c.month, c.day, c.hour, c.minute,
-                          c.second);
-    std::string out(buf, static_cast<std::size_t>(n));
-    if (nanos_ != 0) {
-        if (nanos_ % 1'000'000 == 0) {
-            n = std::snprintf(buf, sizeof buf, ".%03u", nanos_ / 1'000'000);
-        } else if (nanos_ % 1'000 == 0) {
-            n = std::snprintf(buf, sizeof buf, ".%06u", nanos_ / 1'000);
-        } else {
-            n = std::snprintf(buf, sizeof buf, ".%09u", nanos_);
-        }
-        out.append(buf, static_cast<std::size_t>(n));
+    std::size_t n = 0;
+    auto two = [&](int v) {
+        out[n++] = static_cast<char>('0' + v / 10);
+        out[n++] = static_cast<char>('0' + v % 10);
+    };
+    if (c.year >= 0 && c.year <= 9999) {
+        const auto y = static_cast<int>(c.year);
+        two(y / 100);
+        two(y % 100);
+    } else {
+        n = static_cast<std::size_t>(std::snprintf(out, rfc3339_capacity, "%04lld", static_cast<long long>(c.year)));
     }
-    out.push_back('Z');
-    return out;
+    out[n++] = '-';
+    two(c.month);
+    out[n++] = '-';
+    two(c.day);
+    out[n++] = 'T';
+    two(c.hour);
+    out[n++] = ':';
+    two(c.minute);
+    out[n++] = ':';
+    two(c.second);
+    if (nanos_ != 0) {
+        std::uint32_t digits = 9, value = nanos_;
+        if (nanos_ % 1'000'000 == 0) {
+            digits = 3;
+            value = nanos_ / 1'000'000;
+        } else if (nanos_ % 1'000 == 0) {
+            digits = 6;
+            value = nanos_ / 1'000;
+        }
+        out[n++] = '.';
+        for (std::uint32_t i = digits; i-- > 0;) {
+            out[n + i] = static_cast<char>('0' + value % 10);
+            value /= 10;
+        }
+        n += digits;
+    }
+    out[n++] = 'Z';
+    return n;
+}
+
+std::string UtcTime::to_rfc3339() const {
+    char buf[rfc3339_capacity];
+    return std::string(buf, write_rfc3339(buf));
 }
 
 std::string UtcTime::to_rfc3339_offset() const {

@@ -28,6 +28,9 @@ public:
     // RFC 3339 in UTC: date "T" time, a fraction of 3, 6 or 9 digits only when it is not
     // zero, then "Z" (2026-03-01T06:45:00Z).
     std::string to_rfc3339() const;
+    // The same text into `out` (room for rfc3339_capacity bytes); returns its length.
+    static constexpr std::size_t rfc3339_capacity = 64;
+    std::size_t write_rfc3339(char* out) const;
     // The same with the numeric zero offset instead of "Z" (2026-03-14T08:15:00.250+00:00).
     std::string to_rfc3339_offset() const;
     // strftime-style pattern applied to the UTC time ("%Y-%m-%d %H:%MZ").

@@ -56,6 +56,30 @@ bool parse_body(std::string_view full, std::size_t offset, std::size_t len, bool
     return true;
 }
 
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+    std::array<std::int8_t, 256> table{};
+    for (auto& v : table) v = -1;
+    for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+    for (int c = 'A'; c <= 'F'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A' + 10);
+    return table;
+}();
+
+// The hyphenated form, the one the hub sends, by table; false sends it the long way, which
+// also finds the words for what is wrong.
+bool parse_hyphenated_quickly(std::string_view s, std::array<std::uint8_t, 16>& out) {
+    if (s[8] != '-' || s[13] != '-' || s[18] != '-' || s[23] != '-') return false;
+    static constexpr std::uint8_t kStarts[16] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    int bad = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        const int hi = kHexValues[static_cast<unsigned char>(s[kStarts[i]])];
+        const int lo = kHexValues[static_cast<unsigned char>(s[kStarts[i] + 1u])];
+        bad |= hi | lo;
+        out[i] = static_cast<std::uint8_t>((hi << 4) | (lo & 0x0F));
+    }
+    return bad >= 0;
+}
+
 bool starts_with_urn(std::string_view s) {
     static constexpr std::string_view kPrefix = "urn:uuid:";
     if (s.size() < kPrefix.size()) return false;
@@ -77,7 +101,7 @@ std::optional<Uuid> Uuid::parse(std::string_view text, std::string* reason) {
             ok = parse_body(text, 0, 32, false, bytes, reason);
             break;
         case 36:
-            ok = parse_body(text, 0, 36, true, bytes, reason);
+            ok = parse_hyphenated_quickly(text, bytes) || parse_body(text, 0, 36, true, bytes, reason);
             break;
         case 38:
             if (text.front() != '{' || text.back() != '}') {
@@ -105,15 +129,18 @@ std::optional<Uuid> Uuid::parse(std::string_view text, std::string* reason) {
     return Uuid(bytes);
 }
 
-std::string Uuid::to_string() const {
+void Uuid::write(char* out) const {
     static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(36);
     for (std::size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
-        out.push_back(kHex[bytes_[i] >> 4]);
-        out.push_back(kHex[bytes_[i] & 0x0F]);
+        if (i == 4 || i == 6 || i == 8 || i == 10) *out++ = '-';
+        *out++ = kHex[bytes_[i] >> 4];
+        *out++ = kHex[bytes_[i] & 0x0F];
     }
+}
+
+std::string Uuid::to_string() const {
+    std::string out(text_size, '\0');
+    write(out.data());
     return out;
 }
 

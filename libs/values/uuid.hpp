@@ -24,6 +24,9 @@ public:
 
     // 36 characters, lower-case hex, hyphenated.
     std::string to_string() const;
+    // The same 36 characters into `out`, without a string of its own.
+    static constexpr std::size_t text_size = 36;
+    void write(char* out) const;
 
     const std::array<std::uint8_t, 16>& bytes() const { return bytes_; }
     bool is_nil() const;

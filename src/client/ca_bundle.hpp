@@ -1,10 +1,17 @@
 #pragma once
 // The root certificates the client trusts, built into the program.
-#include <string>
+#include <cstddef>
+#include <span>
 
 namespace kelvra {
 
-// Every certificate of the bundle in PEM form, one after another.
-const std::string& ca_bundle_pem();
+// One certificate in DER form.
+struct DerCertificate {
+    const char* data;
+    std::size_t size;
+};
+
+// Every certificate of the bundle, in the bundle's order.
+std::span<const DerCertificate> ca_bundle_der();
 
 }  // namespace kelvra

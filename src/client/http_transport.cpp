@@ -9,7 +9,8 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "client/ca_bundle.hpp"
+#include "client/curl_library.hpp"
+#include "client/tls_roots.hpp"
 #include "core/error_links.hpp"
 
 namespace kelvra {
@@ -66,11 +67,16 @@ bool is_connect_failure(CURLcode code) {
     }
 }
 
+CURLcode on_ssl_context(CURL*, void* ssl_ctx, void*) {
+    return use_builtin_roots(ssl_ctx) ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
 }  // namespace
 
 void init_http_library() {
     static std::once_flag once;
     std::call_once(once, [] {
+        load_http_library();
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             throw std::runtime_error("the HTTP client starts: the HTTP library could not be initialised");
     });
@@ -401,8 +407,6 @@ std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) cons
     ex->easy = curl_easy_init();
     if (ex->easy == nullptr) ex->fail(HttpErrorKind::Other, "the HTTP client starts: out of resources");
     CURL* easy = ex->easy;
-    const auto& pem = ca_bundle_pem();
-    curl_blob roots{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_NOCOPY};
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -417,11 +421,13 @@ std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) cons
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
     curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-    curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &roots);
     curl_easy_setopt(easy, CURLOPT_PROXY_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO, nullptr);
     curl_easy_setopt(easy, CURLOPT_PROXY_CAPATH, nullptr);
-    curl_easy_setopt(easy, CURLOPT_PROXY_CAINFO_BLOB, &roots);
+    // With no file, folder or blob named the library loads no roots of its own; the hook
+    // hands every TLS context (the hub's and an HTTPS proxy's) the built-in store.
+    if (curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &on_ssl_context) != CURLE_OK)
+        ex->fail(HttpErrorKind::Other, "the HTTP client starts: the HTTP library cannot take the built-in roots");
     curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     // An empty proxy turns the library's own reading of the environment off.

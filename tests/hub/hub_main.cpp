@@ -1,5 +1,6 @@
 // kelvra-test-hub: the stand-in hub as a program, for `make demo` and for trying kelvra by hand.
 // Prints its base URL as the first line of standard output, then serves until SIGINT or SIGTERM.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +18,7 @@ namespace {
 int usage(const char* message) {
     std::cerr << "kelvra-test-hub: " << message << "\n"
               << "usage: kelvra-test-hub [--port N] [--fixtures DIR] [--key KEY] [--admin-secret S]\n"
-              << "                       [--tls-cert PEM --tls-key PEM]\n";
+              << "                       [--tls-cert PEM --tls-key PEM] [--delay MS]\n";
     return 2;
 }
 
@@ -46,6 +47,11 @@ int main(int argc, char** argv) {
             options.extra_tenant_keys.push_back(value);
         } else if (arg == "--admin-secret") {
             options.admin_secret = value;
+        } else if (arg == "--delay") {
+            char* end = nullptr;
+            long ms = std::strtol(value.c_str(), &end, 10);
+            if (*end != '\0' || ms < 0 || ms > 60000) return usage("--delay wants milliseconds from 0 to 60000");
+            options.answer_delay = std::chrono::milliseconds(ms);
         } else if (arg == "--tls-cert") {
             tls.certificate = value;
         } else if (arg == "--tls-key") {

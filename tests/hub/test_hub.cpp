@@ -64,17 +64,23 @@ struct TestHub::Impl {
     }
 
     void handle(const httplib::Request& req, httplib::Response& res);
-    std::optional<Override> take_override(std::string_view method, const std::vector<std::string>& segments);
+    std::optional<Override> take_override(std::string_view method, const std::vector<std::string>& segments,
+                                          const std::vector<std::pair<std::string, std::string>>& query);
     bool credential_ok(Credential credential, const httplib::Request& req, httplib::Response& res) const;
     void serve_answer(const httplib::Request& req, httplib::Response& res, Answer answer, const Override& change);
     void serve_event_stream(const httplib::Request& req, httplib::Response& res);
 };
 
 std::optional<Override> TestHub::Impl::take_override(std::string_view method,
-                                                     const std::vector<std::string>& segments) {
+                                                     const std::vector<std::string>& segments,
+                                                     const std::vector<std::pair<std::string, std::string>>& query) {
     std::lock_guard lock(mutex);
     for (auto it = overrides.rbegin(); it != overrides.rend(); ++it) {
         if (it->method != method || !it->path.matches(segments)) continue;
+        const auto& wanted = it->change.query;
+        if (!std::all_of(wanted.begin(), wanted.end(),
+                         [&](const auto& pair) { return std::find(query.begin(), query.end(), pair) != query.end(); }))
+            continue;
         Override change = it->change;
         if (change.times > 0 && ++it->used >= change.times) overrides.erase(std::next(it).base());
         return change;
@@ -201,13 +207,15 @@ void TestHub::Impl::handle(const httplib::Request& req, httplib::Response& res) 
         record.headers.emplace_back(name, value);
     }
     record.body = req.body;
+    // A distant hub's round trip, for whole-process comparisons.
+    if (options.answer_delay.count() > 0 && !wait(options.answer_delay)) return;
     std::string path = record.path;
     auto query = record.query_pairs();
     log.record(std::move(record));
 
     std::string method = req.method == "HEAD" ? "GET" : req.method;
     auto segments = path_segments(path);
-    auto change = take_override(method, segments);
+    auto change = take_override(method, segments, query);
     bool stream = method == "GET" && path == kEventStreamPath;
     RouteMatch match = find_route(manifest.routes, method, segments, query);
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hub/event_script.hpp"
@@ -25,6 +26,8 @@ struct Override {
     std::size_t stall_after = 0;              // body bytes sent before the stall
     std::chrono::milliseconds stall{0};       // wait in the middle of the body
     int times = 0;                            // how many answers it bends; 0: every one
+    // Bends only requests whose query holds every one of these pairs.
+    std::vector<std::pair<std::string, std::string>> query;
 };
 
 struct HubOptions {
@@ -32,6 +35,7 @@ struct HubOptions {
     std::vector<std::string> extra_tenant_keys;  // beside those of the fixtures
     std::optional<std::string> admin_secret;     // instead of the fixtures' one
     int port = 0;                                // 0: any free port
+    std::chrono::milliseconds answer_delay{0};   // every request waits this long first
 };
 
 // A certificate chain and its key (PEM files): the hub then speaks HTTPS instead of HTTP.

@@ -147,5 +147,28 @@ TEST(ReaderMessages, SkippedValuesAreNotLimitedInDepth) {
     EXPECT_EQ(error_of<Source>(text), "expected value at line 1 column " + std::to_string(deep + 6));
 }
 
+// Strings are scanned eight bytes at a time: a byte that needs a look of its own is found at
+// every place of a block, read or skipped.
+TEST(ReaderMessages, StringBytesAreFoundAtEveryPlaceOfABlock) {
+    for (std::size_t at = 0; at < 20; ++at) {
+        const std::string before(at, 'a'), after(19 - at, 'b');
+        const auto text_of = [&](std::string_view middle) {
+            return R"({"source":")" + before + std::string(middle) + after + "\"}";
+        };
+        EXPECT_EQ(jio::read_record<Source>(text_of("\\n")).source, before + "\n" + after) << at;
+        EXPECT_EQ(jio::read_record<Source>(text_of("\\\"")).source, before + "\"" + after) << at;
+        EXPECT_EQ(jio::read_record<Source>(text_of("\u00e9")).source, before + "\u00e9" + after) << at;
+        const std::string column = std::to_string(12 + at);
+        EXPECT_EQ(error_of<Source>(text_of("\x01")),
+                  "control character (\\u0000-\\u001F) found while parsing a string at line 1 column " + column)
+            << at;
+        EXPECT_EQ(error_of<Source>(text_of("\xff")), "invalid unicode code point at line 1 column " + column) << at;
+        // Skipped strings end at the same quote.
+        EXPECT_EQ(jio::read_record<Source>(R"({"x":")" + before + "\\\"" + after + R"(","source":"s"})").source,
+                  "s")
+            << at;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra::test

@@ -70,6 +70,21 @@ TEST(Writer, TextEscapesAndInvalidUtf8Replaced) {
     }
 }
 
+// Texts are copied eight bytes at a time: a byte to escape or replace is found at every place.
+TEST(Writer, EscapesAreFoundAtEveryPlaceOfABlock) {
+    const std::pair<std::string, std::string> specials[] = {
+        {"\"", "\\\""}, {"\\", "\\\\"}, {"\x1f", "\\u001f"}, {"\x7f", "\\u007f"},
+        {"\xc2\x85", "\\u0085"}, {"\xff", "\xEF\xBF\xBD"}, {"\xc3\xa9", "\xc3\xa9"}};
+    for (std::size_t at = 0; at < 20; ++at) {
+        const std::string before(at, 'a'), after(19 - at, 'b');
+        for (const auto& [in, escaped] : specials) {
+            std::string out;
+            jio::append_json_string(out, before + in + after);
+            EXPECT_EQ(out, "\"" + before + escaped + after + "\"") << at << " " << escaped;
+        }
+    }
+}
+
 TEST(Writer, PrettyLayoutOfANestedRecord) {
     Flight f;
     f.id = "F1";

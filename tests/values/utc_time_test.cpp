@@ -109,6 +109,27 @@ TEST(UtcTime, WritesTheNumericZeroOffsetWithTheFractionItNeeds) {
         EXPECT_EQ(UtcTime::from_unix(1773476100, c.nanos).to_rfc3339_offset(), c.text) << c.nanos;
 }
 
+TEST(UtcTime, WritesYearsOutsideFourDigitsAsPrintfWould) {
+    struct Case {
+        std::int64_t seconds;
+        std::uint32_t nanos;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 0, "1970-01-01T00:00:00Z"},
+        {-62167219200, 7'000, "0000-01-01T00:00:00.000007Z"},
+        {253402300799, 999'999'999, "9999-12-31T23:59:59.999999999Z"},
+        {253402300800, 0, "10000-01-01T00:00:00Z"},
+        {-62167219200 - 86400, 0, "-001-12-31T00:00:00Z"},
+    };
+    for (const auto& c : cases) {
+        const UtcTime t = UtcTime::from_unix(c.seconds, c.nanos);
+        EXPECT_EQ(t.to_rfc3339(), c.text);
+        char out[UtcTime::rfc3339_capacity];
+        EXPECT_EQ(std::string(out, t.write_rfc3339(out)), c.text);
+    }
+}
+
 TEST(CalendarDate, ParsesAndRefuses) {
     auto d = CalendarDate::parse("2024-02-29");
     ASSERT_TRUE(d);

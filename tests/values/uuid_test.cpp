@@ -44,6 +44,23 @@ TEST(Uuid, RefusedFormsSayWhy) {
     }
 }
 
+TEST(Uuid, EveryPlaceOfTheHyphenatedFormIsChecked) {
+    for (std::size_t at = 0; at < 36; ++at) {
+        std::string text = kCanonical;
+        const bool hyphen = text[at] == '-';
+        text[at] = hyphen ? 'a' : 'g';
+        std::string reason;
+        EXPECT_FALSE(Uuid::parse(text, &reason)) << text;
+        const std::string want = hyphen ? "invalid group length: expected a `-` at character " + std::to_string(at + 1)
+                                        : "invalid character: expected an optional prefix of `urn:uuid:` followed by "
+                                          "[0-9a-fA-F-], found `g` at " + std::to_string(at + 1);
+        EXPECT_EQ(reason.substr(0, want.size()), want) << text;
+    }
+    char written[Uuid::text_size];
+    Uuid::parse("3F2B8C1E-7d4a-4E2B-9c1d-0A5E6F7B8C9D")->write(written);
+    EXPECT_EQ(std::string(written, sizeof written), kCanonical);
+}
+
 TEST(Uuid, NilOrderingAndHash) {
     EXPECT_TRUE(Uuid().is_nil());
     EXPECT_EQ(Uuid().to_string(), "00000000-0000-0000-0000-000000000000");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/endpoints/flight_endpoints.hpp"
@@ -52,9 +53,11 @@ void run_flights(const FlightsOptions& options, Io& io, const Session& session) 
                                 " flights; narrow the window with --from/--to.\n";
     if (session.json) {
         std::string document;
+        // About 560 bytes a flight written pretty: one buffer for the whole document.
+        document.reserve(collected.flights.size() * 640 + 16);
         jio::Writer writer(document, jio::Layout::pretty);
         serialize_canonical_flight_list(writer, collected.flights);
-        print_json_document(io, document);
+        print_json_document(io, std::move(document));
         // The array stays as it was; the cut is said where it cannot break the JSON.
         if (shown < collected.total) io.err(showing);
         return;
@@ -66,7 +69,8 @@ void run_flights(const FlightsOptions& options, Io& io, const Session& session) 
     std::vector<FlightTableRow> rows;
     rows.reserve(collected.flights.size());
     for (const auto& flight : collected.flights) rows.push_back(flight_row(flight));
-    std::string text = render_rows(rows) + "\n";
+    std::string text = render_rows(rows);
+    text += '\n';
     if (shown < collected.total) text += showing;
     io.out(text);
 }

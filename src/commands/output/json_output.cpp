@@ -16,6 +16,11 @@ void print_json_document(Io& io, std::string_view document) {
     io.out(text);
 }
 
+void print_json_document(Io& io, std::string&& document) {
+    document += '\n';
+    io.out(document);
+}
+
 void print_json_value(Io& io, const nlohmann::json& value) {
     print_json_document(io, jio::write_json(value, jio::Layout::pretty));
 }

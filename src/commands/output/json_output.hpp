@@ -11,6 +11,8 @@ class Io;
 
 // The document, then one line feed, in one piece; a closed pipe is success.
 void print_json_document(Io& io, std::string_view document);
+// The same for a document the caller gives up: the line feed goes on its end, no copy.
+void print_json_document(Io& io, std::string&& document);
 
 // A hub record, or a list of them, with members in declared order and absent ones as
 // null. The whole document is built in memory first, so a failing writer prints nothing.

@@ -43,6 +43,7 @@ std::string render_rows(const std::vector<Row>& rows) {
     cells.reserve(rows.size());
     for (const auto& row : rows) {
         auto& line = cells.emplace_back();
+        line.reserve(Row::columns().size());
         for (const auto& column : Row::columns()) line.push_back(row.*column.cell);
     }
     return render_text_table(captions, cells);

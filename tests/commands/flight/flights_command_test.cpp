@@ -2,7 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "commands/command_run.hpp"
 
@@ -17,12 +21,12 @@ using ::testing::Pair;
 class FlightsCommand : public CommandRun {
 protected:
     // One page of the list answer: `rows` copies of a sparse flight and the hub's counters.
-    static std::string page(int rows, long total, long total_pages) {
+    static std::string page(int rows, long total, long total_pages, const std::string& number = "ZZ  9\\t1") {
         std::string flights;
         for (int i = 0; i < rows; ++i) {
             if (i > 0) flights += ",";
-            flights += R"({"id":"00000000-0000-4000-8000-000000000001","dep":"EDDF","flight_number":"ZZ  9\t1",)"
-                       R"("released":false,"phase":" taxi  out "})";
+            flights += R"({"id":"00000000-0000-4000-8000-000000000001","dep":"EDDF","flight_number":")" + number +
+                       R"(","released":false,"phase":" taxi  out "})";
         }
         return R"({"flights":[)" + flights + R"(],"pagination":{"page":1,"per_page":200,"total":)" +
                std::to_string(total) + R"(,"total_pages":)" + std::to_string(total_pages) + "}}";
@@ -33,6 +37,25 @@ protected:
         o.body = body;
         o.times = times;
         hub_->set_override("GET", "/v1/flights", o);
+    }
+
+    // The answer to one page number alone, after `delay`.
+    void answer_page(int number, int status, const std::string& body, std::chrono::milliseconds delay = {}) {
+        test_hub::Override o;
+        o.status = status;
+        o.body = body;
+        o.head_delay = delay;
+        o.query = {{"page", std::to_string(number)}};
+        hub_->set_override("GET", "/v1/flights", o);
+    }
+
+    // The flight numbers of the table's rows, top to bottom.
+    static std::vector<std::string> row_numbers(const std::string& table) {
+        std::vector<std::string> numbers;
+        for (std::size_t at = table.find("│ P"); at != std::string::npos; at = table.find("│ P", at + 1))
+            if (at + 5 < table.size() && table[at + 5] >= '0' && table[at + 5] <= '9')
+                numbers.push_back(table.substr(at + 4, 2));
+        return numbers;
     }
 
     std::vector<std::string> window_args() { return {"flights", "--from", "2026-06-15", "--to", "2026-06-16"}; }
@@ -107,6 +130,83 @@ TEST_F(FlightsCommand, EmptyWindowAndFailingPage) {
     EXPECT_EQ(r.exit_code, 7) << r.err;
     EXPECT_THAT(r.out, IsEmpty());
     EXPECT_THAT(r.err, HasSubstr("database unavailable"));
+}
+
+TEST_F(FlightsCommand, AMissingHttpLibraryIsAClearErrorOnlyWhereTheHubIsAsked) {
+    // A file of the library's name that is no library stands for one that is missing.
+    const auto libs = home_.path() / "libs";
+    std::filesystem::create_directories(libs);
+    std::ofstream(libs / "libcurl.so.4") << "not a library";
+    const std::pair<std::string, std::string> broken{"LD_LIBRARY_PATH", libs.string()};
+
+    const auto version = run({"--version"}, {broken});
+    EXPECT_EQ(version.exit_code, 0) << version.err;
+
+    const auto r = run(window_args(), {broken});
+    EXPECT_EQ(r.exit_code, 1) << r.err;
+    EXPECT_THAT(r.out, IsEmpty());
+    EXPECT_THAT(r.err, HasSubstr("the HTTP client starts: the HTTP library libcurl.so.4 could not be loaded"));
+    EXPECT_TRUE(hub_->requests().all().empty());
+}
+
+TEST_F(FlightsCommand, ConcurrentPagesKeepPageOrderAndTheShowingLine) {
+    using std::chrono::milliseconds;
+    // The later pages answer first: page 2 is the slowest.
+    for (int p = 1; p <= 4; ++p)
+        answer_page(p, 200, page(2, 9, 4, "P" + std::to_string(p)), milliseconds(p == 2 ? 300 : 0));
+    const auto r = run(window_args());
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_THAT(row_numbers(r.out), ElementsAre("P1", "P1", "P2", "P2", "P3", "P3", "P4", "P4"));
+    EXPECT_THAT(r.out, HasSubstr("\n  Showing 8 of 9 flights; narrow the window with --from/--to.\n"));
+
+    auto json_args = window_args();
+    json_args.insert(json_args.begin(), "--json");
+    const auto json = run(json_args);
+    std::vector<std::string> numbers;
+    for (std::size_t at = json.out.find("\"P"); at != std::string::npos; at = json.out.find("\"P", at + 1))
+        numbers.push_back(json.out.substr(at + 1, 2));
+    EXPECT_THAT(numbers, ElementsAre("P1", "P1", "P2", "P2", "P3", "P3", "P4", "P4"));
+}
+
+TEST_F(FlightsCommand, ConcurrentPagesEndAsOnePageAfterAnother) {
+    using std::chrono::milliseconds;
+    struct Case {
+        const char* name;
+        long later_total_pages;  // what pages 2 to 4 announce (page 1 announces 4)
+        bool page3_fails, page4_fails;
+        int exit_code;
+        std::vector<std::string> rows;
+        const char* error;
+    };
+    const Case cases[] = {
+        // Page 3's error is the first in page order though page 4's arrives sooner.
+        {"page 3 fails, 2 and 4 fine", 4, true, false, 7, {}, "page three failed"},
+        {"pages 3 and 4 fail", 4, true, true, 7, {}, "page three failed"},
+        // Page 2 says it is the last: page 3 would never have been asked for.
+        {"page 2 ends the list", 2, true, false, 0, {"P1", "P2"}, nullptr},
+        // The later pages announce more than page 1 did: the walk goes on to page 5.
+        {"later pages announce five", 5, false, false, 0, {"P1", "P2", "P3", "P4", "P5"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        hub_->clear_overrides();
+        hub_->requests().clear();
+        answer_page(1, 200, page(1, 5, 4, "P1"));
+        answer_page(2, 200, page(1, 5, c.later_total_pages, "P2"));
+        answer_page(3, c.page3_fails ? 500 : 200,
+                    c.page3_fails ? R"({"error":"page three failed"})" : page(1, 5, c.later_total_pages, "P3"),
+                    milliseconds(200));
+        answer_page(4, c.page4_fails ? 503 : 200,
+                    c.page4_fails ? R"({"error":"page four failed"})" : page(1, 5, c.later_total_pages, "P4"));
+        answer_page(5, 200, page(1, 5, 5, "P5"));
+        const auto r = run(window_args());
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.name << ": " << r.err;
+        EXPECT_THAT(row_numbers(r.out), ::testing::ElementsAreArray(c.rows)) << c.name;
+        if (c.error) {
+            EXPECT_THAT(r.out, IsEmpty()) << c.name;
+            EXPECT_THAT(r.err, HasSubstr(c.error)) << c.name;
+            EXPECT_THAT(r.err, ::testing::Not(HasSubstr("page four"))) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The walk over a window's flight list: page size, the ten-page cap, the cut flag and the
 // first failing page.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -25,11 +26,12 @@ std::string page_json(int first, int count, long long total, long long total_pag
            std::to_string(total) + R"(,"total_pages":)" + std::to_string(total_pages) + "}}";
 }
 
-// Answers for the pages in order (the hub takes the newest override first).
+// Answers for pages 1, 2, ... by their page number: the later pages are asked at once,
+// in no fixed order.
 void queue_pages(test_hub::TestHub& hub, const std::vector<Override>& pages) {
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-        Override page = *it;
-        page.times = 1;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        Override page = pages[i];
+        page.query = {{"page", std::to_string(i + 1)}};
         hub.set_override("GET", "/v1/flights", page);
     }
 }
@@ -60,7 +62,13 @@ TEST_F(EndpointHub, WalkStopsAfterTenPagesAndSaysTheListWasCut) {
     EXPECT_TRUE(list.truncated);
     const auto sent = hub_.requests().all();
     ASSERT_EQ(sent.size(), 10u);
-    EXPECT_EQ(sent[9].query, "page=10&per_page=200&from=a&to=b");
+    // Pages 2 to 10 are asked at once, in no fixed order.
+    std::vector<std::string> queries;
+    for (const auto& request : sent) queries.push_back(request.query);
+    std::sort(queries.begin() + 1, queries.end());
+    EXPECT_EQ(queries[0], "page=1&per_page=200&from=a&to=b");
+    EXPECT_EQ(queries[1], "page=10&per_page=200&from=a&to=b");
+    EXPECT_EQ(queries[9], "page=9&per_page=200&from=a&to=b");
 }
 
 TEST_F(EndpointHub, EmptyPageDoesNotEndTheWalk) {
@@ -83,10 +91,13 @@ TEST_F(EndpointHub, TotalBelowTheRowsIsNotACut) {
 
 TEST_F(EndpointHub, FailingPageIsTheWholeResult) {
     queue_pages(hub_, {page(page_json(0, 200, 1000, 5)), page(page_json(200, 200, 1000, 5)),
-                       answer(503, R"({"error":"busy"})")});
+                       answer(503, R"({"error":"busy"})"), answer(500, R"({"error":"later"})"),
+                       page(page_json(800, 200, 1000, 5))});
     EXPECT_EQ(failure_of([&] { list_all_flights(client(), "a", "b"); }),
               "exit 7: API returned 503 Service Unavailable: busy");
-    EXPECT_EQ(hub_.requests().size(), 3u);
+    // Pages 2 to 5 are asked at once; those after the failing one may or may not have gone out.
+    EXPECT_GE(hub_.requests().size(), 3u);
+    EXPECT_LE(hub_.requests().size(), 5u);
 }
 
 }  // namespace

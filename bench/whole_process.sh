@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# Whole-process comparisons on the stand-in hub, as a user would meet them: kelvra listing a
+# 2,000-flight window (10 pages) against curl fetching the same pages (alone, piped into
+# `jq .`, and all at once), without and with a delay per request, over HTTP and HTTPS;
+# start-up against /bin/true; allocations per row. Runs alternate (A B A B ...); figures are
+# medians, ratios the median of the per-pair ratios.
+#
+#   bench/whole_process.sh [BUILD_DIR]     (default build-bench; RUNS=20 pairs by default)
+set -euo pipefail
+
+build=${1:-build-bench}
+runs=${RUNS:-20}
+delay_ms=${DELAY_MS:-25}
+here=$(cd "$(dirname "$0")/.." && pwd)
+kelvra=$build/bin/kelvra
+kelvra_tls=$build/bin/kelvra-bench-tls
+hub_program=$build/bin/kelvra-test-hub
+alloc_lib=$build/bench/libkelvra_alloc_count.so
+certs=$here/tests/tls/certs
+for tool in curl jq "$kelvra" "$kelvra_tls" "$hub_program"; do
+  command -v "$tool" >/dev/null || { echo "whole_process.sh: $tool is missing" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+hub_pids=()
+cleanup() {
+  for pid in "${hub_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${hub_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+key=kv_bench_0123456789
+# 2,000 flights (or $1) on 2030-01-01, in the form the hub answers.
+make_fixtures() {
+  local dir=$1 count=$2
+  mkdir -p "$dir"
+  jq -n --argjson n "$count" '{flights: [range($n) | {
+      id: ("67e55044-10b1-426f-9247-" + ("000000000000" + tostring)[-12:]),
+      dep: "EDDF", dest: "LEPA",
+      std: (1893456000 + . * 40 | todate), sta: (1893463200 + . * 40 | todate),
+      flight_number: ("ZZ" + tostring), aircraft_reg: "D-AZZA", released: (. % 2 == 0),
+      phase: "scheduled", aircraft_type: "A320", halvo_id: (100000 + .),
+      plan_status: "released", exceptions_critical: (. % 3), exceptions_warn: (. % 5)}]}' \
+    >"$dir/list.json"
+  jq -n --arg key "$key" '{tenant_keys: [$key], admin_secret: "bench-admin-secret", routes: [
+      {method: "GET", path: "/v1/flights", body: "list.json", gzip: true,
+       list: {member: "flights", window: "std"}}]}' >"$dir/routes.json"
+}
+make_fixtures "$work/fixtures" 2000
+make_fixtures "$work/fixtures-one-page" 200
+
+# Starts a hub; its base URL goes to the variable named by $1.
+start_hub() {
+  local var=$1
+  shift
+  local out=$work/hub-$RANDOM.out
+  "$hub_program" --key "$key" "$@" >"$out" 2>/dev/null &
+  hub_pids+=($!)
+  for _ in $(seq 100); do
+    [[ -s $out ]] && break
+    sleep 0.05
+  done
+  printf -v "$var" '%s' "$(head -n 1 "$out")"
+}
+
+start_hub plain --fixtures "$work/fixtures"
+start_hub slow --fixtures "$work/fixtures" --delay "$delay_ms"
+start_hub tls --fixtures "$work/fixtures" --tls-cert "$certs/hub.pem" --tls-key "$certs/hub.key"
+start_hub one_page --fixtures "$work/fixtures-one-page"
+
+window=(--from 2030-01-01 --to 2030-01-02)
+page_urls() {
+  local base=$1
+  for page in $(seq 10); do
+    printf '%s\n' "$base/v1/flights?page=$page&per_page=200&from=2030-01-01Z&to=2030-01-02Z"
+  done
+}
+export HOME=$work/home
+mkdir -p "$HOME"
+
+# One command line per figure, run by eval in this shell: no extra shell start-up on either side.
+kelvra_at() { printf 'KELVRA_HUB_URL=%q KELVRA_API_KEY=%q %q %s flights %s' "$1" "$key" "$2" "$3" "${window[*]}"; }
+curl_at() {
+  local base=$1 extra=$2
+  printf 'curl -sS --fail --compressed %s -H %q' "$extra" "Authorization: Bearer $key"
+  while read -r url; do printf ' %q' "$url"; done < <(page_urls "$base")
+}
+
+# Microseconds since an $EPOCHREALTIME reading.
+elapsed_us() { local now=${EPOCHREALTIME/./} then=${1/./}; echo $((10#$now - 10#$then)); }
+median() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
+
+# compare LABEL TARGET 'A' 'B': alternated runs, medians in milliseconds, ratio A/B.
+compare() {
+  local label=$1 target=$2 a=$3 b=$4 ta tb
+  eval "$a" >/dev/null 2>&1 || { echo "$label: failed: $a" >&2; eval "$a" >/dev/null; }
+  eval "$b" >/dev/null 2>&1 || true
+  : >"$work/a" && : >"$work/b" && : >"$work/r"
+  for _ in $(seq "$runs"); do
+    ta=$EPOCHREALTIME; eval "$a" >/dev/null 2>&1; ta=$(elapsed_us "$ta")
+    tb=$EPOCHREALTIME; eval "$b" >/dev/null 2>&1; tb=$(elapsed_us "$tb")
+    echo "$ta" >>"$work/a"; echo "$tb" >>"$work/b"
+    awk -v a="$ta" -v b="$tb" 'BEGIN {printf "%.4f\n", a / b}' >>"$work/r"
+  done
+  printf '%-58s %9.2f %9.2f %7.2fx  %s\n' "$label" \
+    "$(median <"$work/a" | awk '{print $1/1000}')" "$(median <"$work/b" | awk '{print $1/1000}')" \
+    "$(median <"$work/r")" "$target"
+}
+
+echo "== whole process: $runs alternated pairs each, medians; load: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-58s %9s %9s %8s  %s\n' "A against B" "A ms" "B ms" "A/B" "target"
+compare "kelvra --json flights / curl | jq . (10 pages)" "" \
+  "$(kelvra_at "$plain" "$kelvra" --json)" "$(curl_at "$plain" "") | jq ."
+compare "kelvra --json flights / curl alone" "at most 1.2x" \
+  "$(kelvra_at "$plain" "$kelvra" --json)" "$(curl_at "$plain" "")"
+compare "kelvra flights (table) / curl alone" "" \
+  "$(kelvra_at "$plain" "$kelvra" "")" "$(curl_at "$plain" "")"
+compare "kelvra --json flights / curl alone, ${delay_ms} ms a request" "" \
+  "$(kelvra_at "$slow" "$kelvra" --json)" "$(curl_at "$slow" "")"
+compare "kelvra --json flights / curl --parallel, ${delay_ms} ms a request" "at most 1.5x" \
+  "$(kelvra_at "$slow" "$kelvra" --json)" "$(curl_at "$slow" "--parallel --parallel-max 4")"
+compare "kelvra --json flights: HTTPS / HTTP" "at most 1.3x" \
+  "$(kelvra_at "$tls" "$kelvra_tls" --json)" "$(kelvra_at "$plain" "$kelvra" --json)"
+compare "curl: HTTPS / HTTP (for reference)" "" \
+  "$(curl_at "$tls" "--cacert $certs/test-ca.pem")" "$(curl_at "$plain" "")"
+compare "kelvra --version / /bin/true" "at most 3x" "$(printf '%q' "$kelvra") --version" /bin/true
+compare "kelvra --help / /bin/true" "at most 3x" "$(printf '%q' "$kelvra") --help" /bin/true
+
+if [[ -f $alloc_lib ]]; then
+  # Rows alone: 2,000 rows less 200 (one page), per row.
+  count() {
+    local base=$1 mode=$2
+    KELVRA_ALLOC_COUNT_FILE=$work/count LD_PRELOAD=$alloc_lib KELVRA_HUB_URL=$base KELVRA_API_KEY=$key \
+      "$kelvra" $mode flights "${window[@]}" >/dev/null
+    cat "$work/count"
+  }
+  echo "== allocations per row (2,000 rows less 200 rows, over 1,800)"
+  for mode in --json ""; do
+    many=$(count "$plain" "$mode")
+    few=$(count "$one_page" "$mode")
+    awk -v m="$many" -v f="$few" -v label="kelvra ${mode:-(table)} flights" -v target="${mode:+at most 3}" \
+      'BEGIN {printf "%-58s %9.2f  (%d and %d in all)  %s\n", label, (m - f) / 1800, m, f, (target ? target : "at most 8")}'
+  done
+fi
