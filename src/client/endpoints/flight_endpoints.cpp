@@ -78,8 +78,10 @@ FlightListResponse list_flights(const HubClient& client, const FlightListQuery& 
     return get_json<FlightListResponse>(client, "/v1/flights", flight_list_pairs(query));
 }
 
-WindowFlights list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
-    WindowFlights result;
+namespace {
+
+// The walk itself: every way out of it leaves the cut flag to the caller.
+void walk_window_pages(const HubClient& client, std::string_view from, std::string_view to, WindowFlights& result) {
     FlightListQuery query;
     query.per_page = kBoardPageSize;
     query.from = std::string(from);
@@ -96,7 +98,7 @@ WindowFlights list_all_flights(const HubClient& client, std::string_view from, s
     };
     query.page = page;
     FlightListResponse first = list_flights(client, query);
-    if (!take(first)) return result;
+    if (!take(first)) return;
     const auto announced = static_cast<std::uint32_t>(std::min<std::int64_t>(first.pagination.total_pages, kBoardPageLimit));
     if (announced >= 2) {
         result.flights.reserve(static_cast<std::size_t>(announced) * kBoardPageSize);
@@ -104,15 +106,22 @@ WindowFlights list_all_flights(const HubClient& client, std::string_view from, s
         for (WindowPageFetch& fetched : pages) {
             ++page;
             if (fetched.error) std::rethrow_exception(fetched.error);
-            if (!take(*fetched.answer)) return result;
+            if (!take(*fetched.answer)) return;
         }
     }
     // A later page announced more than the first did: on one after another.
     for (++page;; ++page) {
         query.page = page;
         FlightListResponse answer = list_flights(client, query);
-        if (!take(answer)) return result;
+        if (!take(answer)) return;
     }
+}
+
+}  // namespace
+
+WindowFlights list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
+    WindowFlights result;
+    walk_window_pages(client, from, to, result);
     result.truncated = static_cast<std::int64_t>(result.flights.size()) < result.total;
     return result;
 }
