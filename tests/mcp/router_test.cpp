@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "mcp/tools/tool_table.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include "json-io/json_value.hpp"
@@ -89,7 +91,7 @@ TEST_F(Router, MethodAndParameterFaults) {
 
 TEST_F(Router, ToolsListHasOneEntryPerRow) {
     const json tools = ask("tools/list")["result"]["tools"];
-    ASSERT_EQ(tools.size(), 1u);
+    ASSERT_EQ(tools.size(), tool_table().size());
     const json& entry = tools[0];
     std::vector<std::string> members;
     for (const auto& [k, v] : entry.items()) members.push_back(k);

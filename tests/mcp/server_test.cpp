@@ -10,6 +10,7 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/tools/output_schemas.hpp"
+#include "mcp/tools/tool_table.hpp"
 #include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
@@ -94,7 +95,12 @@ std::string tools_list_reply() {
         R"(sandbox: a demo tenant whose flights are synthetic","type":["string","null"]},"name":{"type":)"
         R"("string"}},"required":["id","name","kind"],"type":"object"}},"required":["tenant","last_synced_at",)"
         R"("hub_version","sources"],"type":"object"},"title":"Tenant and hub status"})";
-    return result("1", R"({"tools":[)" + entry + "]}");
+    // The tools after tenant_status as the table lists them; tenant_status's entry is spelled out.
+    std::string rest;
+    const json listed = list_tools();
+    for (std::size_t i = 1; i < listed["tools"].size(); ++i)
+        rest += "," + jio::write_json(listed["tools"][i], jio::Layout::compact);
+    return result("1", R"({"tools":[)" + entry + rest + "]}");
 }
 
 const std::string kCallTenant = request(1, "tools/call", {{"name", "tenant_status"}});

@@ -8,6 +8,8 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/shape/tenant_status.hpp"
+#include "mcp/tools/event_tools.hpp"
+#include "mcp/tools/notam_tools.hpp"
 #include "mcp/tools/budget.hpp"
 #include "mcp/tools/output_schemas.hpp"
 #include "mcp/tools/tool_errors.hpp"
@@ -26,6 +28,11 @@ const std::array kTools = {
         "provides and its last sync, and the hub's version. Call it first when data looks stale or missing: a last "
         "sync far in the past means the hub's data is out of date.",
         &tenant_status_input_schema, &call_tenant_status},
+    kFlightNotamsTool,
+    kAreaNotamsTool,
+    kRecentEventsTool,
+    kFlightChangesTool,
+    kEvidenceTrailTool,
 };
 
 json text_content(std::string text) { return json::array({{{"text", std::move(text)}, {"type", "text"}}}); }
