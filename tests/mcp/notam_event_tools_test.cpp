@@ -9,6 +9,7 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/mcp_in_process.hpp"
+#include "mcp/shape_support.hpp"
 #include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
@@ -357,6 +358,36 @@ TEST_F(NotamEventTools, EvidenceTrailStopsAfterFourFullPages) {
     EXPECT_EQ(a.value["truncated"], true);
     EXPECT_EQ(a.value["links"].size(), 2u);
     EXPECT_EQ(a.value["note"], "Only the first 2000 links were read, so total is a lower bound. Narrow types or the window.");
+}
+
+TEST_F(NotamEventTools, ResourcesAreListedWithTheirSizeAndReadWhole) {
+    const std::string rules = shape_check::resource_text("readiness_rules.md");
+    const std::string glossary = shape_check::resource_text("glossary.md");
+    McpRow row{"resources",
+               {R"({"jsonrpc":"2.0","id":1,"method":"resources/list"})",
+                R"({"jsonrpc":"2.0","id":2,"method":"resources/read","params":{"uri":"kelvra://readiness-rules"}})",
+                R"({"jsonrpc":"2.0","id":3,"method":"resources/read","params":{"uri":"kelvra://glossary"}})",
+                R"({"jsonrpc":"2.0","id":4,"method":"resources/read","params":{"uri":"kelvra://Readiness-Rules"}})"},
+               {},
+               std::vector<std::string>{},
+               ""};
+    row.exact_replies = false;
+    const auto run = testing::run_mcp_row(hub_, row, {}, home_.path().string());
+    ASSERT_EQ(run.replies.size(), 4u);
+    const json listed = jio::read_json(run.replies[0])["result"]["resources"];
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0]["uri"], "kelvra://readiness-rules");
+    EXPECT_EQ(listed[0]["name"], "readiness-rules");
+    EXPECT_EQ(listed[0]["title"], "EFF package readiness rules");
+    EXPECT_EQ(listed[0]["mimeType"], "text/markdown");
+    EXPECT_EQ(listed[0]["size"], rules.size());
+    EXPECT_EQ(listed[1]["uri"], "kelvra://glossary");
+    EXPECT_EQ(listed[1]["title"], "kelvra hub glossary");
+    EXPECT_EQ(listed[1]["size"], glossary.size());
+    EXPECT_EQ(jio::read_json(run.replies[1])["result"]["contents"][0]["text"], rules);
+    EXPECT_EQ(jio::read_json(run.replies[2])["result"]["contents"][0]["text"], glossary);
+    EXPECT_EQ(run.replies[3],
+              R"({"error":{"code":-32002,"message":"no resource kelvra://Readiness-Rules"},"id":4,"jsonrpc":"2.0"})");
 }
 
 // The windows that start from now, with the clock held at 2026-06-15T06:00:00Z.
