@@ -120,8 +120,9 @@ TEST_F(NotamEventTools, ToolsListHasTheWiredToolsInTableOrder) {
         EXPECT_EQ(tool["annotations"]["readOnlyHint"], true);
         EXPECT_EQ(tool["outputSchema"]["type"], "object") << tool["name"];
     }
-    const std::vector<std::string> order = {"tenant_status",  "flight_notams",  "area_notams",
-                                            "recent_events", "flight_changes", "evidence_trail"};
+    const std::vector<std::string> order = {"tenant_status",  "flight_notams",   "area_notams",   "recent_events",
+                                            "flight_changes", "evidence_trail",  "exception_board", "eff_readiness",
+                                            "eff_packages",   "eff_ready_list",  "analytics"};
     std::vector<std::string> ours;
     for (const std::string& n : names)
         if (std::find(order.begin(), order.end(), n) != order.end()) ours.push_back(n);
@@ -360,6 +361,160 @@ TEST_F(NotamEventTools, EvidenceTrailStopsAfterFourFullPages) {
     EXPECT_EQ(a.value["note"], "Only the first 2000 links were read, so total is a lower bound. Narrow types or the window.");
 }
 
+TEST_F(NotamEventTools, ExceptionBoardAsksOnceWithItsFilters) {
+    const std::string board = "/v1/dispatch/exceptions/flights?";
+    const auto answers = call(
+        {{"exception_board", json::object()},
+         {"exception_board", {{"severity", "critical"}, {"include_acknowledged", true},
+                              {"date_from", "2026-06-15"}, {"date_to", "2026-06-15"}}},
+         {"exception_board", {{"include_acknowledged", "yes"}}}},
+        std::vector<std::string>{get(board + "unacknowledged=true&per_page=200"),
+                                 get(board + "unacknowledged=false&per_page=200&std_from=2026-06-15T00:00:00Z&"
+                                             "std_to=2026-06-15T23:59:59Z")});
+    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_FALSE(answers[0].error) << *answers[0].error;
+    std::string last_std;
+    for (const json& row : answers[0].value["flights"]) {
+        if (row["std"].is_null()) continue;
+        EXPECT_LE(last_std, row["std"].get<std::string>());
+        last_std = row["std"];
+    }
+    for (const json& row : answers[1].value["flights"]) EXPECT_GE(row["critical"].get<int>(), 1);
+    EXPECT_EQ(answers[2].error, "include_acknowledged must be true or false");
+}
+
+TEST_F(NotamEventTools, ExceptionBoardNotesABoardLargerThanItsPage) {
+    std::string flights;
+    for (int i = 0; i < 200; ++i)
+        flights += std::string(i ? "," : "") +
+                   R"({"canonical_id":"9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13","critical":0,"warn":1,"total":1,)"
+                   R"("types":{"notam_new":1},"latest_detected_at":"2026-06-15T05:12:40Z"})";
+    answer("/v1/dispatch/exceptions/flights", 200,
+           R"({"flights":[)" + flights + R"(],"pagination":{"page":1,"per_page":200,"total":350,"total_pages":2}})");
+    const Answer a = call_one("exception_board", {{"limit", 3}});
+    ASSERT_FALSE(a.error) << *a.error;
+    EXPECT_EQ(a.value["total"], 200);
+    EXPECT_EQ(a.value["flights"].size(), 3u);
+    EXPECT_EQ(a.value["note"],
+              "The board has 350 flights; only the first 200 were looked at. Narrow the departure window.");
+}
+
+TEST_F(NotamEventTools, EffReadinessAndPackages) {
+    const std::string f = "/v1/flights/" + k4711;
+    const std::string package = "3d9c5b27-1e4f-4a8b-9c6d-0f2e5a7b8c91";
+    const auto answers = call(
+        {{"eff_readiness", {{"flight", k4711}}},
+         {"eff_packages", {{"flight", k4711}}},
+         {"eff_packages", {{"flight", k4711}, {"package", "abc"}}},
+         {"eff_packages", {{"flight", k4711}, {"package", "00000000-0000-4000-8000-000000000002"}}}},
+        std::vector<std::string>{get(f + "/eff/readiness"), get(f + "/eff/packages/latest"), get(f + "/eff/packages"),
+                                 get(f + "/eff/packages/" + package + "/documents"), get(f + "/eff/packages"),
+                                 get(f + "/eff/packages/00000000-0000-4000-8000-000000000002/documents")});
+    ASSERT_EQ(answers.size(), 4u);
+    ASSERT_FALSE(answers[0].error) << *answers[0].error;
+    EXPECT_EQ(answers[0].value["latest_package"]["id"], package);
+    EXPECT_EQ(answers[0].value["package_stale"], false);
+    ASSERT_FALSE(answers[1].error) << *answers[1].error;
+    EXPECT_EQ(answers[1].value["documents"]["package_id"], package);
+    EXPECT_EQ(answers[2].error, "package: 'abc' is not a package id (a UUID from packages)");
+    EXPECT_THAT(*answers[3].error,
+                StartsWith("package 00000000-0000-4000-8000-000000000002 is not one of this flight's packages; "
+                           "take an id from packages"));
+}
+
+TEST_F(NotamEventTools, EffReadinessWithoutAPackageAndWithAFailingOne) {
+    const std::string f = "/v1/flights/" + k4711;
+    answer(f + "/eff/packages/latest", 404, R"({"error":"no package"})", 1);
+    answer(f + "/eff/packages", 200, "[]", 1);
+    const auto answers = call({{"eff_readiness", {{"flight", k4711}}}, {"eff_packages", {{"flight", k4711}}}});
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_FALSE(answers[0].error) << *answers[0].error;
+    EXPECT_TRUE(answers[0].value["latest_package"].is_null());
+    EXPECT_TRUE(answers[0].value["package_stale"].is_null());
+    EXPECT_FALSE(answers[0].value["rules"].empty());
+    EXPECT_TRUE(answers[1].value["documents"].is_null());
+    EXPECT_EQ(testing::request_lines(hub_).back(), get(f + "/eff/packages"));  // no documents request
+
+    answer(f + "/eff/packages/latest", 500, R"({"error":"db"})");
+    EXPECT_EQ(call_one("eff_readiness", {{"flight", k4711}}).error, "API returned 500 Internal Server Error: db");
+}
+
+TEST_F(NotamEventTools, EffReadyListAndAnalyticsWithExplicitWindows) {
+    const auto answers = call(
+        {{"eff_ready_list", {{"date_from", "2026-06-15"}, {"ready", false}}},
+         {"eff_ready_list", {{"date_from", "2026-06-15"}, {"ready", "false"}}},
+         {"eff_ready_list", {{"date_from", "2026-06-01"}, {"date_to", "2026-06-09"}}},
+         {"analytics", {{"kind", "fuel"}, {"date_from", "2026-06-01"}, {"departure", "eddf"}, {"aircraft", "d-aqzx"}}},
+         {"analytics", {{"kind", "Fuel"}}},
+         {"analytics", {{"date_from", "2026-06-01"}}},
+         {"analytics", {{"kind", "routes"}, {"aircraft", "D-AQZX"}}},
+         {"analytics", {{"kind", "fuel"}, {"aircraft", "D-AQZX.LONGER-THAN-TWENTY"}}},
+         {"analytics", {{"kind", "routes"}, {"date_from", "2026-01-01T00:00:00Z"}, {"date_to", "2027-01-02T00:00:00Z"}}},
+         {"analytics", {{"kind", "routes"}, {"date_from", "2026-01-01T00:00:00Z"}, {"date_to", "2027-01-02T00:00:01Z"}}}},
+        std::vector<std::string>{
+            get("/v1/flights/eff-ready?from=2026-06-15T00:00:00Z&to=2026-06-16T00:00:00Z"),
+            get("/v1/analytics/fuel?from=2026-06-01T00:00:00Z&to=2026-07-01T00:00:00Z&dep=EDDF&aircraft=d-aqzx"),
+            get("/v1/analytics/routes?from=2026-01-01T00:00:00Z&to=2027-01-02T00:00:00Z")});
+    ASSERT_EQ(answers.size(), 10u);
+    ASSERT_FALSE(answers[0].error) << *answers[0].error;
+    for (const json& row : answers[0].value["flights"]) EXPECT_EQ(row["ready"], false);
+    EXPECT_EQ(answers[1].error, "ready must be true or false");
+    EXPECT_EQ(answers[2].error, "the window from date_from to date_to may be at most 7 days");
+    ASSERT_FALSE(answers[3].error) << *answers[3].error;
+    EXPECT_EQ(answers[3].value["kind"], "fuel");
+    EXPECT_THAT(*answers[4].error, StartsWith("kind must be one of"));
+    EXPECT_EQ(answers[5].error, "kind is required: fuel, delays or routes");
+    EXPECT_EQ(answers[6].error, "aircraft goes with kind fuel only");
+    EXPECT_EQ(answers[7].error, "aircraft: 'D-AQZX.LONGER-THAN-T' is not a registration (letters, digits and -, at most 10)");
+    EXPECT_FALSE(answers[8].error);
+    EXPECT_EQ(answers[9].error, "the window from date_from to date_to may be at most 366 days");
+}
+
+TEST_F(NotamEventTools, EffReadinessAndAnalyticsHubFailuresAreToolErrors) {
+    struct Case {
+        int status;
+        std::string body;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {401, R"({"error":"invalid api key"})",
+         "API returned 401 Unauthorized: invalid api key (check the profile's API key and its scopes)"},
+        {429, R"({"error":"slow down"})", "API returned 429 Too Many Requests: slow down"},
+        {500, R"({"error":"db"})", "API returned 500 Internal Server Error: db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        hub_->clear_overrides();
+        answer("/v1/tenant", 200, kTenantRead);
+        answer("/v1/flights/" + k4711 + "/eff/readiness", c.status, c.body);
+        answer("/v1/analytics/delays", c.status, c.body);
+        const auto answers = call({{"eff_readiness", {{"flight", k4711}}}, {"analytics", {{"kind", "delays"}}}});
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers[0].error, c.text);
+        EXPECT_EQ(answers[1].error, c.text);
+    }
+    hub_->clear_overrides();
+    answer("/v1/tenant", 200, kTenantRead);
+    answer("/v1/flights/" + k4711 + "/eff/readiness", 404, "");
+    answer("/v1/analytics/delays", 404, "");
+    const auto older = call({{"eff_readiness", {{"flight", k4711}}}, {"analytics", {{"kind", "delays"}}}});
+    ASSERT_EQ(older.size(), 2u);
+    EXPECT_THAT(*older[0].error, ::testing::HasSubstr("(the hub is older than this kelvra)"));
+    EXPECT_THAT(*older[1].error, ::testing::HasSubstr("(the hub is older than this kelvra)"));
+
+    McpRow row{"hub down",
+               {call_line(1, "eff_readiness", {{"flight", k4711}}), "{broken", call_line(2, "analytics", {{"kind", "delays"}})},
+               {},
+               std::nullopt,
+               std::nullopt};
+    row.exact_replies = false;
+    const auto run = testing::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
+    ASSERT_EQ(run.replies.size(), 3u);
+    for (int i : {0, 2})
+        EXPECT_THAT(jio::read_json(run.replies[i])["result"]["content"][0]["text"].get<std::string>(),
+                    ::testing::HasSubstr("(the hub cannot be reached now)"));
+}
+
 TEST_F(NotamEventTools, ResourcesAreListedWithTheirSizeAndReadWhole) {
     const std::string rules = shape_check::resource_text("readiness_rules.md");
     const std::string glossary = shape_check::resource_text("glossary.md");
@@ -406,9 +561,22 @@ TEST_F(EventWindows, DefaultWindowsAndSinceBounds) {
     EXPECT_EQ(jio::read_json(served.replies[2])["result"]["content"][0]["text"], "since must not be in the future");
     const auto lines = testing::request_lines(hub_);
     const std::string k = " " + hub_.tenant_key();
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_THAT(lines, ElementsAre("GET " + encoded("/v1/events?since=0&limit=1000&from=2026-06-14T22:00:00Z") + k,
                                    "GET " + encoded(kLookupPage) + k,
                                    "GET " + encoded("/v1/evidence?since=0&limit=500&from=2026-06-14T06:00:00Z&to=2026-06-15T06:00:00Z") + k));
+}
+
+TEST_F(EventWindows, EffReadyListAndAnalyticsDefaultWindows) {
+    const Served served = serve(call_line(1, "eff_ready_list", json::object()) + "\n" +
+                                call_line(2, "analytics", {{"kind", "delays"}}) + "\n" +
+                                call_line(3, "analytics", {{"kind", "routes"}, {"date_from", "2026-06-01"}}) + "\n");
+    ASSERT_EQ(served.replies.size(), 3u);
+    const std::string k = " " + hub_.tenant_key();
+    EXPECT_THAT(testing::request_lines(hub_),
+                ElementsAre("GET " + encoded("/v1/flights/eff-ready?from=2026-06-15T06:00:00Z&to=2026-06-16T06:00:00Z") + k,
+                            "GET " + encoded("/v1/analytics/delays?from=2026-05-16T00:00:00Z&to=2026-06-15T00:00:00Z") + k,
+                            "GET " + encoded("/v1/analytics/routes?from=2026-06-01T00:00:00Z&to=2026-07-01T00:00:00Z") + k));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "mcp/catalog.hpp"
 #include "mcp/tools/tool_table.hpp"
 
 #include <nlohmann/json.hpp>
@@ -58,7 +59,7 @@ TEST_F(Router, InitializeChoosesTheVersion) {
 TEST_F(Router, FixedAnswers) {
     EXPECT_EQ(ask("ping", {{"any", 1}})["result"], json::object());
     EXPECT_EQ(ask("resources/templates/list")["result"], json({{"resourceTemplates", json::array()}}));
-    EXPECT_EQ(ask("resources/list")["result"], json({{"resources", json::array()}}));
+    EXPECT_EQ(ask("resources/list")["result"]["resources"].size(), resource_table().size());
     EXPECT_EQ(ask("prompts/list")["result"], json({{"prompts", json::array()}}));
     EXPECT_EQ(ask("completion/complete", {{"ref", {{"type", "ref/resource"}, {"uri", "x"}}}})["result"],
               json({{"completion", {{"hasMore", false}, {"total", 0}, {"values", json::array()}}}}));

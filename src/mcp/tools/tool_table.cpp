@@ -10,6 +10,7 @@
 #include "mcp/shape/tenant_status.hpp"
 #include "mcp/tools/event_tools.hpp"
 #include "mcp/tools/notam_tools.hpp"
+#include "mcp/tools/ops_tools.hpp"
 #include "mcp/tools/budget.hpp"
 #include "mcp/tools/output_schemas.hpp"
 #include "mcp/tools/tool_errors.hpp"
@@ -33,6 +34,11 @@ const std::array kTools = {
     kRecentEventsTool,
     kFlightChangesTool,
     kEvidenceTrailTool,
+    kExceptionBoardTool,
+    kEffReadinessTool,
+    kEffPackagesTool,
+    kEffReadyListTool,
+    kAnalyticsTool,
 };
 
 json text_content(std::string text) { return json::array({{{"text", std::move(text)}, {"type", "text"}}}); }
