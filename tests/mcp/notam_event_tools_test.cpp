@@ -121,7 +121,7 @@ TEST_F(NotamEventTools, ToolsListHasTheWiredToolsInTableOrder) {
         EXPECT_EQ(tool["outputSchema"]["type"], "object") << tool["name"];
     }
     const std::vector<std::string> order = {"tenant_status",  "flight_notams",   "area_notams",   "recent_events",
-                                            "flight_changes", "evidence_trail",  "exception_board", "eff_readiness",
+                                            "flight_changes", "evidence_trail",  "actual_vs_planned", "exception_board", "eff_readiness",
                                             "eff_packages",   "eff_ready_list",  "analytics"};
     std::vector<std::string> ours;
     for (const std::string& n : names)
@@ -359,6 +359,45 @@ TEST_F(NotamEventTools, EvidenceTrailStopsAfterFourFullPages) {
     EXPECT_EQ(a.value["truncated"], true);
     EXPECT_EQ(a.value["links"].size(), 2u);
     EXPECT_EQ(a.value["note"], "Only the first 2000 links were read, so total is a lower bound. Narrow types or the window.");
+}
+
+TEST_F(NotamEventTools, ActualVsPlannedReadsFourDocumentsInOrder) {
+    const std::string k4714 = "7e3b9d14-2a6c-4b8f-9d1e-5c4a7f0e2d46";
+    const std::string f = "/v1/flights/" + k4714, g = "/v1/flights/" + k4712;
+    answer(g + "/ofp", 404, R"({"error":"no OFP for this flight"})");
+    const auto answers = call({{"actual_vs_planned", {{"flight", k4714}}}, {"actual_vs_planned", {{"flight", k4712}}}},
+                              std::vector<std::string>{get(f), get(f + "/ofp"), get(f + "/pre-flight"),
+                                                       get(f + "/post-flight"), get(g), get(g + "/ofp"),
+                                                       get(g + "/pre-flight"), get(g + "/post-flight")});
+    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_FALSE(answers[0].error) << *answers[0].error;
+    EXPECT_TRUE(answers[0].value["recorded"].is_object());
+    ASSERT_FALSE(answers[1].error) << *answers[1].error;
+    EXPECT_TRUE(answers[1].value["flight"].is_object());
+}
+
+TEST_F(NotamEventTools, ActualVsPlannedFailures) {
+    const std::string f = "/v1/flights/" + k4711;
+    struct Case {
+        std::string name, path;
+        int status;
+        std::string body;
+        std::string text;  // a prefix of the tool error
+    };
+    const std::vector<Case> cases = {
+        {"OFP 404 empty", f + "/ofp", 404, "", "the hub at http://127.0.0.1"},
+        {"pre-flight 500", f + "/pre-flight", 500, R"({"error":"db"})", "API returned 500 Internal Server Error: db"},
+        {"pre-flight actual_pax 1.5", f + "/pre-flight", 200, R"({"actual_pax":1.5})", "parsing API response"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub_->clear_overrides();
+        answer("/v1/tenant", 200, kTenantRead);
+        answer(c.path, c.status, c.body);
+        const Answer a = call_one("actual_vs_planned", {{"flight", k4711}});
+        ASSERT_TRUE(a.error);
+        EXPECT_THAT(*a.error, StartsWith(c.text));
+    }
 }
 
 TEST_F(NotamEventTools, ExceptionBoardAsksOnceWithItsFilters) {

@@ -10,17 +10,23 @@
 #include <vector>
 
 #include "client/endpoints/analytics_endpoints.hpp"
+#include "client/endpoints/document_endpoints.hpp"
+#include "client/endpoints/flight_endpoints.hpp"
+#include "client/hub_errors.hpp"
 #include "client/endpoints/eff_endpoints.hpp"
 #include "client/endpoints/exception_endpoints.hpp"
 #include "client/request_recipe.hpp"
 #include "core/error_report.hpp"
 #include "core/failure.hpp"
+#include "mcp/shape/actual_vs_planned.hpp"
 #include "mcp/shape/analytics.hpp"
 #include "mcp/shape/eff.hpp"
 #include "mcp/shape/exception_board.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/tools/arguments.hpp"
 #include "mcp/tools/tool_errors.hpp"
+#include "models/flight/flight_data.hpp"
+#include "models/flight/ofp.hpp"
 #include "values/uuid.hpp"
 
 namespace kelvra::mcp {
@@ -69,7 +75,46 @@ std::optional<std::string> read_icao_arg(const json& arguments, std::string_view
     return check_icao_code(name, *text);
 }
 
+// A flight document that may not exist: a 404 with a body means absent, a 404 with an
+// empty one is the older hub's error; any other answer goes the recipe's way.
+template <class T>
+std::optional<T> get_flight_document_if_present(const HubClient& hub, std::string path) {
+    HubRequest request;
+    request.path = std::move(path);
+    std::unique_ptr<HttpAnswer> answer = hub.send(request);
+    if (answer->status() == 404) {
+        std::string body;
+        try {
+            body = lossy_utf8(answer->read_all());
+        } catch (const std::exception&) {
+            body.clear();  // an unreadable body counts as empty
+        }
+        if (auto too_old = check_hub_too_old(404, answer->display_url(), body)) throw *too_old;
+        return std::nullopt;
+    }
+    return decode_response<T>(std::move(answer));
+}
+
 }  // namespace
+
+json actual_vs_planned_input_schema() { return object_schema({{"flight", flight_property()}}, {"flight"}); }
+
+json call_actual_vs_planned(const ToolContext& context, const json& arguments) {
+    const ResolvedFlight flight = resolve_flight_arg(context.hub, arguments);
+    const std::string id = flight.id.to_string();
+    const CanonicalFlightDetail detail = get_flight(context.hub, id);
+    std::optional<OperationalFlightPlan> ofp;
+    try {
+        ofp = get_ofp(context.hub, flight.id);
+    } catch (...) {
+        if (!is_not_found(std::current_exception())) throw;
+    }
+    const auto pre = get_flight_document_if_present<PreFlightData>(context.hub, "/v1/flights/" + id + "/pre-flight");
+    const auto post = get_flight_document_if_present<PostFlightData>(context.hub, "/v1/flights/" + id + "/post-flight");
+    return with_note(shape_actual_vs_planned(detail, ofp ? &*ofp : nullptr, pre ? &*pre : nullptr,
+                                             post ? &*post : nullptr),
+                     flight.note);
+}
 
 json exception_board_input_schema() {
     return object_schema(
@@ -214,6 +259,16 @@ json call_analytics(const ToolContext& context, const json& arguments) {
     if (*kind == "delays") return shape_analytics(get_delay_analytics(context.hub, query), limit);
     return shape_analytics(get_route_analytics(context.hub, query), limit);
 }
+
+constinit const ToolSpec kActualVsPlannedTool{
+    "actual_vs_planned", "Actual vs planned",
+    "For one flight, the plan's figures beside what was recorded before and after it: off-block, take-off, landing "
+    "and in-block times with the delays against STD and STA and the block time; trip, taxi and landing fuel planned "
+    "vs actual (kg, with delta and percentage); uplift; ZFW and TOW planned vs actual; passengers and cargo; delay "
+    "codes; the number of PIREPs. recorded says whether pre- and post-flight data exist and, per value, whether the "
+    "crew typed it in (crew) or a source's package carried it. A flight without records answers what it has. For a "
+    "route's averages use analytics kind fuel.",
+    &actual_vs_planned_input_schema, &call_actual_vs_planned};
 
 constinit const ToolSpec kExceptionBoardTool{
     "exception_board", "Exception board",

@@ -34,6 +34,7 @@ const std::array kTools = {
     kRecentEventsTool,
     kFlightChangesTool,
     kEvidenceTrailTool,
+    kActualVsPlannedTool,
     kExceptionBoardTool,
     kEffReadinessTool,
     kEffPackagesTool,
