@@ -400,6 +400,21 @@ TEST_F(NotamEventTools, ActualVsPlannedFailures) {
     }
 }
 
+TEST_F(NotamEventTools, HalvoNumbersAndPlaceCounts) {
+    json airports = json::array();
+    for (int i = 0; i < 21; ++i) airports.push_back("EDDF");
+    const auto answers = call({{"recent_events", {{"after_cursor", 0}, {"flight", "4711"}}},
+                               {"actual_vs_planned", {{"flight", "4711"}}},
+                               {"area_notams", {{"airports", airports}}}});
+    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_FALSE(answers[0].error) << *answers[0].error;
+    EXPECT_EQ(answers[0].value["total"], 3);
+    ASSERT_FALSE(answers[1].error) << *answers[1].error;
+    EXPECT_EQ(answers[1].value["flight"]["id"], k4711);
+    ASSERT_TRUE(answers[2].error);
+    EXPECT_THAT(*answers[2].error, StartsWith("airports"));
+}
+
 TEST_F(NotamEventTools, ExceptionBoardAsksOnceWithItsFilters) {
     const std::string board = "/v1/dispatch/exceptions/flights?";
     const auto answers = call(
