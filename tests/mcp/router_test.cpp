@@ -2,6 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "mcp/catalog.hpp"
+#include "mcp/tools/tool_table.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include "json-io/json_value.hpp"
@@ -57,7 +60,7 @@ TEST_F(Router, InitializeChoosesTheVersion) {
 TEST_F(Router, FixedAnswers) {
     EXPECT_EQ(ask("ping", {{"any", 1}})["result"], json::object());
     EXPECT_EQ(ask("resources/templates/list")["result"], json({{"resourceTemplates", json::array()}}));
-    EXPECT_EQ(ask("resources/list")["result"], json({{"resources", json::array()}}));
+    EXPECT_EQ(ask("resources/list")["result"]["resources"].size(), resource_table().size());
     std::vector<std::string> prompts;
     const json listed = ask("prompts/list");
     for (const json& p : listed["result"]["prompts"]) prompts.push_back(p["name"]);

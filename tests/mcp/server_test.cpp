@@ -10,6 +10,7 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/tools/output_schemas.hpp"
+#include "mcp/tools/tool_table.hpp"
 #include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
@@ -152,13 +153,13 @@ TEST_F(McpServer, ProtocolRows) {
          {request(1, "ping"), request(2, "Ping"), request(3, name150),
           request(4, "tools/call", {{"name", 5}}), request(5, "tools/call", {{"name", "nope"}}),
           request(6, "prompts/get", {{"name", "x"}}), request(7, "completion/complete", {{"ref", {{"type", "r"}}}}),
-          request(8, "resources/read", {{"uri", "kelvra://glossary"}})},
+          request(8, "resources/read", {{"uri", "kelvra://Glossary"}})},
          {result("1", "{}"), error("2", -32601, "method not found: Ping"),
           error("3", -32601, "method not found: " + name150.substr(0, 100) + "…"),
           error("4", -32602, R"(tools/call needs a string \"name\")"), error("5", -32602, "unknown tool nope"),
           error("6", -32602, "no prompt named x"),
           error("7", -32602, "completion/complete needs a ref of type ref/prompt or ref/resource"),
-          error("8", -32002, "no resource kelvra://glossary")},
+          error("8", -32002, "no resource kelvra://Glossary")},
          std::vector<std::string>{},
          ""},
         {"notifications and client responses are silent",

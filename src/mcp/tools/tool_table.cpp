@@ -8,6 +8,9 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/shape/tenant_status.hpp"
+#include "mcp/tools/event_tools.hpp"
+#include "mcp/tools/notam_tools.hpp"
+#include "mcp/tools/ops_tools.hpp"
 #include "mcp/tools/budget.hpp"
 #include "mcp/tools/flight_tools.hpp"
 #include "mcp/tools/output_schemas.hpp"
@@ -33,7 +36,18 @@ const std::array kTools = {
     kWeightAndBalanceTool,
     kAtcPlanTool,
     kAirportTool,
+    kFlightNotamsTool,
+    kAreaNotamsTool,
     kFlightWeatherTool,
+    kRecentEventsTool,
+    kFlightChangesTool,
+    kEvidenceTrailTool,
+    kActualVsPlannedTool,
+    kExceptionBoardTool,
+    kEffReadinessTool,
+    kEffPackagesTool,
+    kEffReadyListTool,
+    kAnalyticsTool,
 };
 
 json text_content(std::string text) { return json::array({{{"text", std::move(text)}, {"type", "text"}}}); }

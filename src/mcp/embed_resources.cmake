@@ -1,0 +1,17 @@
+# cmake -DOUTPUT=file.cpp -DRESOURCE_DIR=dir -P embed_resources.cmake
+# Writes the two Markdown documents the server offers as resources into C++ constants.
+set(body "// Generated from src/mcp/resources at build time; do not edit.\n#include <string_view>\n\nnamespace kelvra::mcp {\n\n")
+foreach(pair IN ITEMS "readiness_rules;kReadinessRulesMarkdown" "glossary;kGlossaryMarkdown")
+  list(GET pair 0 file)
+  list(GET pair 1 symbol)
+  file(READ "${RESOURCE_DIR}/${file}.md" text)
+  string(FIND "${text}" ")kelvra_md\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file}.md holds the raw string's closing delimiter")
+  endif()
+  string(APPEND body "extern const std::string_view ${symbol};\nconst std::string_view ${symbol} = R\"kelvra_md(${text})kelvra_md\";\n\n")
+endforeach()
+string(APPEND body "}  // namespace kelvra::mcp\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
