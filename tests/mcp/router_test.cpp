@@ -57,6 +57,20 @@ TEST_F(Router, InitializeChoosesTheVersion) {
                           R"("protocolVersion":"2025-11-25","serverInfo":{"name":"kelvra","title":"kelvra hub","version":"6.10.3"}})"));
 }
 
+TEST_F(Router, ToolsListHoldsTheNineteenToolsInTableOrder) {
+    std::vector<std::string> names;
+    const json listed = ask("tools/list");
+    for (const json& tool : listed["result"]["tools"]) {
+        names.push_back(tool["name"]);
+        EXPECT_TRUE(tool.contains("outputSchema")) << tool["name"];
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "tenant_status", "list_flights", "get_flight", "get_ofp", "weight_and_balance", "atc_plan",
+                         "airport", "flight_notams", "area_notams", "flight_weather", "recent_events", "flight_changes",
+                         "evidence_trail", "actual_vs_planned", "exception_board", "eff_readiness", "eff_packages",
+                         "eff_ready_list", "analytics"}));
+}
+
 TEST_F(Router, FixedAnswers) {
     EXPECT_EQ(ask("ping", {{"any", 1}})["result"], json::object());
     EXPECT_EQ(ask("resources/templates/list")["result"], json({{"resourceTemplates", json::array()}}));
