@@ -27,13 +27,27 @@ std::string read_success_body(HttpAnswer& answer) {
 
 }  // namespace recipe_detail
 
-void throw_failed_answer(HttpAnswer& answer) {
-    std::string body;
+namespace {
+
+std::string readable_body(HttpAnswer& answer) {
     try {
-        body = lossy_utf8(answer.read_all());
+        return lossy_utf8(answer.read_all());
     } catch (const std::exception&) {
-        body.clear();  // an unreadable body counts as empty
+        return {};  // an unreadable body counts as empty
     }
+}
+
+}  // namespace
+
+bool answer_is_absent(HttpAnswer& answer) {
+    if (answer.status() != 404) return false;
+    const std::string body = readable_body(answer);
+    if (auto too_old = check_hub_too_old(404, answer.display_url(), body)) throw *too_old;
+    return true;
+}
+
+void throw_failed_answer(HttpAnswer& answer) {
+    const std::string body = readable_body(answer);
     const std::uint16_t status = answer.status();
     if (auto too_old = check_hub_too_old(status, answer.display_url(), body)) throw *too_old;
     if (status >= 300 && status <= 399)

@@ -26,6 +26,10 @@ std::string read_success_body(HttpAnswer& answer);
 // throws UnknownEndpoint, the redirect refusal or ApiError, in that order.
 [[noreturn]] void throw_failed_answer(HttpAnswer& answer);
 
+// A 404 with a body: the hub has no such object, and the answer is consumed. A 404 with an
+// empty body is a hub too old for the endpoint and is thrown; other answers are left alone.
+bool answer_is_absent(HttpAnswer& answer);
+
 inline bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
 
 // The record of type T from one answer, or the recipe's error. For T = nlohmann::json

@@ -35,16 +35,7 @@ std::optional<SourceFlight> get_source_flight(const HubClient& client, std::stri
     HubRequest request;
     request.path = std::string(kHalvoFlights) + "/" + encode_path_segment(number);
     auto answer = client.send(request);
-    if (answer->status() == 404) {
-        std::string body;
-        try {
-            body = lossy_utf8(answer->read_all());
-        } catch (const std::exception&) {
-            body.clear();  // an unreadable body counts as empty
-        }
-        if (auto too_old = check_hub_too_old(404, answer->display_url(), body)) throw *too_old;
-        return std::nullopt;
-    }
+    if (answer_is_absent(*answer)) return std::nullopt;
     return decode_response<SourceFlight>(std::move(answer));
 }
 

@@ -1,4 +1,5 @@
 #include "mcp/shape/analytics.hpp"
+#include "mcp/shape/value_rules.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -64,7 +65,7 @@ json analytics_row(const RouteAnalyticsRow& r) {
 
 template <class Row>
 json analytics_list(const std::vector<Row>& records, std::uint64_t limit) {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(records.size(), limit));
+    const std::size_t count = rows_within(records.size(), limit);
     std::vector<json> rows;
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) rows.push_back(analytics_row(records[i]));

@@ -1,4 +1,5 @@
 #include "mcp/shape/eff.hpp"
+#include "mcp/shape/value_rules.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -16,25 +17,16 @@ using nlohmann::json;
 
 namespace {
 
-json eff_text_or_null(const std::optional<std::string>& text) {
-    if (!text) return nullptr;
-    return *text;
-}
-
-std::size_t eff_row_count(std::size_t size, std::uint64_t limit) {
-    return static_cast<std::size_t>(std::min<std::uint64_t>(size, limit));
-}
-
 json package_row(const EffPackageSummary& package) {
     json row = json::object();
     row["arinc_supplement"] = static_cast<std::int64_t>(package.arinc_supplement);
     row["created_at"] = utc_time_text(package.created_at);
-    row["file_name"] = eff_text_or_null(package.file_name);
+    row["file_name"] = text_or_null(package.file_name);
     row["id"] = package.id.to_string();
     row["state"] = package.package_state;
     row["state_since"] = utc_time_text(package.package_state_updated_at);
     row["step"] = package.operational_step;
-    row["transport_state"] = eff_text_or_null(package.transport_state);
+    row["transport_state"] = text_or_null(package.transport_state);
     return row;
 }
 
@@ -50,17 +42,11 @@ json document_row(const EffDocumentSummary& document) {
     return row;
 }
 
-json text_array(const std::vector<std::string>& texts) {
-    json out = json::array();
-    for (const std::string& text : texts) out.push_back(text);
-    return out;
-}
-
 }  // namespace
 
 json shape_eff_packages(const Uuid& flight_id, const std::vector<EffPackageSummary>& packages, std::uint64_t limit,
                         const std::optional<ChosenPackage>& chosen) {
-    const std::size_t count = eff_row_count(packages.size(), limit);
+    const std::size_t count = rows_within(packages.size(), limit);
     std::vector<json> rows;
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) rows.push_back(package_row(packages[i]));
@@ -94,7 +80,7 @@ json shape_eff_readiness(const Uuid& flight_id, const ReadinessReport& report, c
     for (const RuleResult& rule : report.rules) {
         json row = json::object();
         row["blocking"] = rule.blocking;
-        row["detail"] = eff_text_or_null(rule.detail);
+        row["detail"] = text_or_null(rule.detail);
         row["id"] = rule.id;
         row["status"] = rule.status;
         row["title"] = rule.title;
@@ -112,7 +98,7 @@ json shape_eff_readiness(const Uuid& flight_id, const ReadinessReport& report, c
     if (latest) {
         json package = json::object();
         package["created_at"] = utc_time_text(latest->created_at);
-        package["file_name"] = eff_text_or_null(latest->file_name);
+        package["file_name"] = text_or_null(latest->file_name);
         package["id"] = latest->id.to_string();
         package["state"] = latest->package_state;
         package["state_since"] = utc_time_text(latest->package_state_updated_at);
@@ -130,11 +116,11 @@ json shape_eff_ready_list(const EffReadyList& list, std::optional<bool> ready, s
         ++total;
         if (rows.size() >= limit) continue;
         json row = json::object();
-        row["dep"] = eff_text_or_null(flight.dep);
-        row["dest"] = eff_text_or_null(flight.arr);
+        row["dep"] = text_or_null(flight.dep);
+        row["dest"] = text_or_null(flight.arr);
         row["failing"] = text_array(flight.failing);
         row["flight_id"] = flight.canonical_id.to_string();
-        row["flight_number"] = eff_text_or_null(flight.flight_number);
+        row["flight_number"] = text_or_null(flight.flight_number);
         row["has_active_package"] = flight.has_active_package;
         row["package_stale"] = flight.stale;
         row["ready"] = flight.ready;

@@ -1,4 +1,5 @@
 #include "mcp/shape/evidence_trail.hpp"
+#include "mcp/shape/value_rules.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -62,7 +63,7 @@ json evidence_link_row(const EvidenceEvent& link) {
 }
 
 json evidence_trail_result(const std::vector<EvidenceEvent>& links, std::uint64_t limit, bool more_waiting) {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(links.size(), limit));
+    const std::size_t count = rows_within(links.size(), limit);
     std::vector<json> rows;
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) rows.push_back(evidence_link_row(links[i]));

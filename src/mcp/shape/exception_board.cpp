@@ -1,4 +1,5 @@
 #include "mcp/shape/exception_board.hpp"
+#include "mcp/shape/value_rules.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -47,7 +48,7 @@ json shape_exception_board(const std::vector<FlightExceptionSummary>& flights,
                      [](const FlightExceptionSummary* a, const FlightExceptionSummary* b) {
                          return compare_board_rows(*a, *b);
                      });
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kept.size(), limit));
+    const std::size_t count = rows_within(kept.size(), limit);
     std::vector<json> rows;
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) rows.push_back(board_row(*kept[i]));

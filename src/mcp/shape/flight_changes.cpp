@@ -1,4 +1,5 @@
 #include "mcp/shape/flight_changes.hpp"
+#include "mcp/shape/value_rules.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -17,22 +18,13 @@ using nlohmann::json;
 
 namespace {
 
-json changes_text_or_null(const std::optional<std::string>& text) {
-    if (!text) return nullptr;
-    return *text;
-}
-
-std::size_t changes_row_count(std::size_t size, std::uint64_t limit) {
-    return static_cast<std::size_t>(std::min<std::uint64_t>(size, limit));
-}
-
 }  // namespace
 
 json change_flight_header(const CanonicalFlightDetail& flight) {
     json out = json::object();
-    out["flight_number"] = changes_text_or_null(flight.flight_number);
+    out["flight_number"] = text_or_null(flight.flight_number);
     out["id"] = flight.id.to_string();
-    out["plan_status"] = changes_text_or_null(flight.plan_status);
+    out["plan_status"] = text_or_null(flight.plan_status);
     out["route"] = flight.dep && flight.dest ? json(*flight.dep + "-" + *flight.dest) : json(nullptr);
     out["std"] = utc_time_or_null(flight.std);
     return out;
@@ -56,7 +48,7 @@ json status_change_rows(const std::vector<PlanStatusChange>& changes, std::uint6
         return *b->detected_at < *a->detected_at;
     });
     std::vector<json> rows;
-    const std::size_t count = changes_row_count(order.size(), limit);
+    const std::size_t count = rows_within(order.size(), limit);
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const PlanStatusChange& change = *order[i];
@@ -64,7 +56,7 @@ json status_change_rows(const std::vector<PlanStatusChange>& changes, std::uint6
         row["at"] = utc_time_or_null(change.detected_at);
         row["event"] = change.event;
         row["new"] = change.new_status;
-        row["old"] = changes_text_or_null(change.old_status);
+        row["old"] = text_or_null(change.old_status);
         row["source"] = change.source;
         row["source_id"] = change.source_id;
         rows.push_back(std::move(row));
@@ -80,13 +72,13 @@ json change_exception_rows(const std::vector<FlightExceptionRow>& exceptions, st
         return b->detected_at < a->detected_at;
     });
     std::vector<json> rows;
-    const std::size_t count = changes_row_count(order.size(), limit);
+    const std::size_t count = rows_within(order.size(), limit);
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const FlightExceptionRow& exception = *order[i];
         json row = json::object();
         row["acknowledged_at"] = utc_time_or_null(exception.acknowledged_at);
-        row["acknowledged_by"] = changes_text_or_null(exception.acknowledged_by);
+        row["acknowledged_by"] = text_or_null(exception.acknowledged_by);
         row["detected_at"] = utc_time_text(exception.detected_at);
         row["severity"] = exception.severity;
         row["type"] = exception.exception_type;
@@ -97,12 +89,12 @@ json change_exception_rows(const std::vector<FlightExceptionRow>& exceptions, st
 
 json handover_note_rows(const std::vector<FlightNoteRow>& notes, std::uint64_t limit) {
     std::vector<json> rows;
-    const std::size_t count = changes_row_count(notes.size(), limit);
+    const std::size_t count = rows_within(notes.size(), limit);
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         json row = json::object();
         row["at"] = utc_time_text(notes[i].created_at);
-        row["author"] = changes_text_or_null(notes[i].author);
+        row["author"] = text_or_null(notes[i].author);
         row["body"] = notes[i].body;
         rows.push_back(std::move(row));
     }

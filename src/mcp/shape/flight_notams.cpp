@@ -1,4 +1,5 @@
 #include "mcp/shape/flight_notams.hpp"
+#include "mcp/shape/value_rules.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -15,11 +16,6 @@ using nlohmann::json;
 
 namespace {
 
-json notam_text_or_null(const std::optional<std::string>& text) {
-    if (!text) return nullptr;
-    return *text;
-}
-
 json notam_level_or_null(const std::optional<std::int32_t>& level) {
     if (!level) return nullptr;
     return static_cast<std::int64_t>(*level);
@@ -35,24 +31,24 @@ int severity_floor_rank(std::string_view word) {
 
 json notam_rows(const Notam& notam) {
     json row = json::object();
-    row["number"] = notam_text_or_null(notam.number);
-    row["location"] = notam_text_or_null(notam.location);
-    row["q_code"] = notam_text_or_null(notam.q_code);
+    row["number"] = text_or_null(notam.number);
+    row["location"] = text_or_null(notam.location);
+    row["q_code"] = text_or_null(notam.q_code);
     row["valid_from"] = utc_time_or_null(notam.valid_from);
     row["valid_to"] = utc_time_or_null(notam.valid_to);
-    row["schedule"] = notam_text_or_null(notam.schedule);
+    row["schedule"] = text_or_null(notam.schedule);
     row["lower_level"] = notam_level_or_null(notam.lower_level);
     row["upper_level"] = notam_level_or_null(notam.upper_level);
-    row["text"] = notam_text_or_null(notam.text);
+    row["text"] = text_or_null(notam.text);
     return row;
 }
 
 json flight_notam_row(const AssessedNotam& notam) {
     json row = notam_rows(notam.notam);
-    row["category"] = notam_text_or_null(notam.category);
+    row["category"] = text_or_null(notam.category);
     row["new_today"] = notam.new_today;
-    row["severity"] = notam_text_or_null(notam.severity);
-    row["status"] = notam_text_or_null(notam.relevance.status);
+    row["severity"] = text_or_null(notam.severity);
+    row["status"] = text_or_null(notam.relevance.status);
     return row;
 }
 

@@ -1,4 +1,5 @@
 #include "mcp/shape/notam_changes.hpp"
+#include "mcp/shape/value_rules.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -35,22 +36,17 @@ std::string listed_notam_key(const NotamSection& section, const AssessedNotam& n
     return change_key(section.phase, section.code, ident);
 }
 
-json change_text_or_null(const std::optional<std::string>& text) {
-    if (!text) return nullptr;
-    return *text;
-}
-
 json change_row(const NotamSection& section, const AssessedNotam& notam, NotamRowForm form) {
     const Notam& n = notam.notam;
     json row = json::object();
     row["location"] = section.code;
-    row["number"] = change_text_or_null(n.number);
+    row["number"] = text_or_null(n.number);
     row["phase"] = section.phase;
-    row["severity"] = change_text_or_null(notam.severity);
+    row["severity"] = text_or_null(notam.severity);
     if (form == NotamRowForm::long_row) {
-        row["category"] = change_text_or_null(notam.category);
-        row["q_code"] = change_text_or_null(n.q_code);
-        row["text"] = change_text_or_null(n.text);
+        row["category"] = text_or_null(notam.category);
+        row["q_code"] = text_or_null(n.q_code);
+        row["text"] = text_or_null(n.text);
         row["valid_from"] = utc_time_or_null(n.valid_from);
         row["valid_to"] = utc_time_or_null(n.valid_to);
     }

@@ -2,11 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace kelvra::mcp {
 
 using nlohmann::json;
+
+std::size_t rows_within(std::size_t size, std::uint64_t limit) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(size, limit));
+}
 
 json text_or_null(const std::optional<std::string>& text) {
     if (!text) return nullptr;

@@ -3,6 +3,7 @@
 // or not finite is null, ids are lower-case hyphenated texts. Shared by every tool's shaping.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ nlohmann::json integer_or_null(const std::optional<std::int64_t>& number);
 nlohmann::json integer_or_null(const std::optional<std::int32_t>& number);
 nlohmann::json integer_or_null(const std::optional<std::uint32_t>& number);
 nlohmann::json uuid_or_null(const std::optional<Uuid>& id);
+// How many of `size` rows a limit lets through.
+std::size_t rows_within(std::size_t size, std::uint64_t limit);
 // The texts as an array of strings, in order.
 nlohmann::json text_array(const std::vector<std::string>& texts);
 

@@ -82,16 +82,7 @@ std::optional<T> get_flight_document_if_present(const HubClient& hub, std::strin
     HubRequest request;
     request.path = std::move(path);
     std::unique_ptr<HttpAnswer> answer = hub.send(request);
-    if (answer->status() == 404) {
-        std::string body;
-        try {
-            body = lossy_utf8(answer->read_all());
-        } catch (const std::exception&) {
-            body.clear();  // an unreadable body counts as empty
-        }
-        if (auto too_old = check_hub_too_old(404, answer->display_url(), body)) throw *too_old;
-        return std::nullopt;
-    }
+    if (answer_is_absent(*answer)) return std::nullopt;
     return decode_response<T>(std::move(answer));
 }
 
