@@ -40,6 +40,14 @@ public:
 
     UtcTime plus_seconds(std::int64_t s) const { return from_unix(seconds_ + s, nanos_); }
 
+    static constexpr std::int64_t kSecondsPerDay = 86400;
+    // The UTC day as days since 1970-01-01 (earlier days negative), and a day's 00:00:00Z.
+    std::int64_t day_number() const {
+        return seconds_ >= 0 ? seconds_ / kSecondsPerDay : -((-seconds_ + kSecondsPerDay - 1) / kSecondsPerDay);
+    }
+    static UtcTime day_start(std::int64_t day) { return from_unix(day * kSecondsPerDay); }
+    UtcTime start_of_day() const { return day_start(day_number()); }
+
     friend auto operator<=>(const UtcTime&, const UtcTime&) = default;
     friend bool operator==(const UtcTime&, const UtcTime&) = default;
 

@@ -152,5 +152,16 @@ TEST(CalendarDate, ParsesAndRefuses) {
     }
 }
 
+TEST(UtcTimeDays, DayNumberFloorsBeforeAndAfter1970) {
+    struct Case { std::int64_t seconds; std::int64_t day; std::int64_t start; };
+    const Case cases[] = {{0, 0, 0},         {86399, 0, 0},          {86400, 1, 86400},
+                          {-1, -1, -86400},  {-86400, -1, -86400},   {-86401, -2, -172800}};
+    for (const Case& c : cases) {
+        const UtcTime t = UtcTime::from_unix(c.seconds, 500);
+        EXPECT_EQ(t.day_number(), c.day) << c.seconds;
+        EXPECT_EQ(t.start_of_day(), UtcTime::from_unix(c.start)) << c.seconds;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra

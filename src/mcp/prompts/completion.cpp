@@ -17,12 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::int64_t kDaySeconds = 86400;
+constexpr std::int64_t kDaySeconds = UtcTime::kSecondsPerDay;
 
-std::int64_t utc_day_of(const UtcTime& t) {
-    const std::int64_t s = t.unix_seconds();
-    return s >= 0 ? s / kDaySeconds : -((-s + kDaySeconds - 1) / kDaySeconds);
-}
+std::int64_t utc_day_of(const UtcTime& t) { return t.day_number(); }
 
 // The sort key of a candidate: class, then the exact distance to the reference time.
 struct CandidateKey {

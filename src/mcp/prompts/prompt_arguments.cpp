@@ -16,7 +16,7 @@ namespace kelvra::mcp {
 namespace {
 
 constexpr std::int64_t kMaxHours = 24;
-constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kSecondsPerDay = UtcTime::kSecondsPerDay;
 
 bool is_ascii_letter(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
@@ -61,12 +61,9 @@ bool is_flight_number(const std::string& number) {
 }
 
 // The UTC day of a time, as days since 1970-01-01.
-std::int64_t day_number(const UtcTime& t) {
-    const std::int64_t s = t.unix_seconds();
-    return s >= 0 ? s / kSecondsPerDay : -((-s + kSecondsPerDay - 1) / kSecondsPerDay);
-}
+std::int64_t day_number(const UtcTime& t) { return t.day_number(); }
 
-UtcTime day_start(std::int64_t day) { return UtcTime::from_unix(day * kSecondsPerDay); }
+UtcTime day_start(std::int64_t day) { return UtcTime::day_start(day); }
 
 std::string day_text(std::int64_t day) { return day_start(day).format("%Y-%m-%d"); }
 

@@ -38,12 +38,6 @@ constexpr std::array<std::string_view, 6> kFlightPhases = {"scheduled", "pre_fli
                                                            "landed",    "completed",  "cancelled"};
 constexpr std::array<std::string_view, 3> kMassUnits = {"kg", "t", "lb"};
 
-UtcTime start_of_utc_day(const UtcTime& t) {
-    constexpr std::int64_t day = 86400;
-    const std::int64_t s = t.unix_seconds();
-    return UtcTime::from_unix((s >= 0 ? s / day : -((-s + day - 1) / day)) * day);
-}
-
 json flight_only_schema() { return object_schema({{"flight", flight_property()}}, {"flight"}); }
 
 // Reruns the failure with a 501 worded as the source not supplying `what`.
@@ -68,7 +62,7 @@ json list_flights_input_schema() {
 }
 
 json call_list_flights(const ToolContext& context, const json& arguments) {
-    const UtcTime today = start_of_utc_day(context.clock());
+    const UtcTime today = context.clock().start_of_day();
     const Window window = read_window_args(arguments, "date_from", "date_to", today, kFlightListDefaultDays,
                                            kFlightListLongestDays);
     FlightListQuery query;

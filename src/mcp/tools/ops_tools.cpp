@@ -223,8 +223,7 @@ json analytics_input_schema() {
 json call_analytics(const ToolContext& context, const json& arguments) {
     const auto kind = read_choice_arg(arguments, "kind", kAnalyticsKinds);
     if (!kind) throw Failure(FailureKind::Usage, "kind is required: fuel, delays or routes");
-    const std::int64_t now = context.clock().unix_seconds();
-    const std::int64_t today = now / kOpsDay * kOpsDay - (now % kOpsDay < 0 ? kOpsDay : 0);
+    const std::int64_t today = context.clock().start_of_day().unix_seconds();
     const UtcTime default_start = UtcTime::from_unix(today - kAnalyticsDefaultDays * kOpsDay);
     const Window window =
         read_window_args(arguments, "date_from", "date_to", default_start, kAnalyticsDefaultDays, kAnalyticsLongestDays);
