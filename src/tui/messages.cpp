@@ -6,9 +6,11 @@
 #include "client/hub_errors.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
+#include "models/ops/eff_readiness.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
+#include "tui/flight_changes.hpp"
 #include "tui/selection.hpp"
 
 namespace kelvra {
@@ -44,6 +46,8 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
         s.flight_list.error = error_one_line(m.result.error);
         return;
     }
+    if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value)
+        stamp_eff_marks(m.result.value->rows, *s.eff_ready.value);
     store_list(s, std::move(*m.result.value));
     rebuild_board_rows(s, s.effects->utc_now(), std::nullopt);
     load_selected_tabs(s);
@@ -51,11 +55,21 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
 
 void apply_refreshed(AppState& s, FlightsRefreshed& m) {
     s.list_refreshing = false;
+    // A refresh that started before a search must not put the window's flights in place of
+    // the hits.
+    if (s.search_results) return;
     if (m.result.error) {
         s.status_line = "Flight list refresh failed: " + error_outer_message(m.result.error);
         return;
     }
     const auto keep = kept_flight(s);
+    auto& rows = m.result.value->rows;
+    if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value) stamp_eff_marks(rows, *s.eff_ready.value);
+    if (s.flight_list.loaded()) {
+        ChangeReport report = detect_flight_changes(s.flight_list.flights, rows);
+        record_recent_changes(s, std::move(report.touched), s.effects->mono_now());
+        mark_unseen_and_ring(s, report.changes, s.effects->utc_now());
+    }
     if (!s.unseen.empty()) {
         std::map<FlightKey, UnseenMark> kept;
         for (const auto& row : m.result.value->rows)

@@ -182,7 +182,8 @@ TEST_F(Board, RefreshKeepsTheSelectionOrSaysItFailed) {
     for (const auto& f : s.flight_list.flights) list.rows.push_back(f);
     apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}}});
     EXPECT_EQ(test::board_numbers(s)[s.selected_row], "ZZ5");
-    EXPECT_EQ(s.unseen.size(), 1u);
+    EXPECT_EQ(s.unseen.size(), 2u);  // ZZ5 kept, ZZ0 new, the unlisted one gone
+    EXPECT_EQ(s.unseen.count(FlightKey{test::flight_uuid(99)}), 0u);
 
     apply_message(s, UiMessage{FlightsRefreshed{
                          {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"))}}});
