@@ -16,6 +16,11 @@ void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
 // "tui-header-info": the tenant and the count of open exceptions, as HeaderInfoLoaded.
 void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender);
 
+// "tui-ofp": the plan from the hub, or from the source for a halvo number, as OfpLoaded.
+void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-notes": the flight's notes, as NotesLoaded.
+void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+
 // "tui-flights-refresh", unless search hits are shown, a refresh runs or no list is loaded.
 void refresh_flights(AppState& state);
 // The header job with the state's client and sender.

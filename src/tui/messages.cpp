@@ -94,6 +94,12 @@ void apply_header(AppState& s, HeaderInfoLoaded& m) {
     s.header = std::move(m.info);
 }
 
+// The OFP slot's target is the detail flight itself.
+void apply_ofp(AppState& s, OfpLoaded& m) {
+    if (!s.detail_flight || !(*s.detail_flight == m.target)) return;
+    store_slot_outcome(s.ofp_slot, std::move(m.result), false);
+}
+
 }  // namespace
 
 bool hub_version_too_old(std::string_view version) {
@@ -121,8 +127,12 @@ void apply_message(AppState& state, UiMessage message) {
                 apply_loaded(state, m);
             else if constexpr (std::is_same_v<M, FlightsRefreshed>)
                 apply_refreshed(state, m);
-            else
+            else if constexpr (std::is_same_v<M, HeaderInfoLoaded>)
                 apply_header(state, m);
+            else if constexpr (std::is_same_v<M, OfpLoaded>)
+                apply_ofp(state, m);
+            else
+                store_flight_result(state.notes_slot, m.target, std::move(m.result));
         },
         message.payload);
 }

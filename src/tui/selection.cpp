@@ -1,6 +1,7 @@
 #include "tui/selection.hpp"
 
 #include "tui/effects.hpp"
+#include "tui/jobs.hpp"
 
 namespace kelvra {
 namespace {
@@ -41,6 +42,9 @@ void clear_detail_slots(AppState& s) {
 void select_board_row(AppState& s) {
     s.last_seen.reset();
     clear_detail_slots(s);
+    // The panel says it is loading while the selection settles.
+    if (const BoardFlightRow* row = selected_flight(s); row && flight_target_of(*row))
+        s.ofp_slot.state = SlotState::Loading;
     s.settle_deadline = s.effects->mono_now() + kSettleDelay;
 }
 
@@ -54,6 +58,10 @@ void load_selected_tabs(AppState& s) {
     if (s.detail_flight == target) return;
     clear_detail_slots(s);
     s.detail_flight = target;
+    s.ofp_slot.state = SlotState::Loading;
+    spawn_ofp_job(*s.effects, s.client, s.ui_sender, *target);
+    mark_slot_loading(s.notes_slot, *target);
+    spawn_notes_job(*s.effects, s.client, s.ui_sender, *target);
 }
 
 void mark_selected_seen(AppState& s) {

@@ -10,6 +10,7 @@
 #include "tui/fake_effects.hpp"
 #include "tui/jobs.hpp"
 #include "tui/messages.hpp"
+#include "tui/selection.hpp"
 
 namespace kelvra {
 namespace {
@@ -255,6 +256,47 @@ TEST(HubVersion, TooOldBelow361) {
         {"3.60.2.9", true}, {"3.60.x", false}, {"4294967296.0.0", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(hub_version_too_old(c.version), c.old) << c.version;
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+TEST_F(Board, DetailResultsAreKeptOnlyForTheShownFlight) {
+    twelve();
+    s.selected_row = 4;
+    load_selected_tabs(s);
+    const FlightTarget shown{test::flight_uuid(5)};
+    EXPECT_EQ(fx.job_names(), (Names{"tui-ofp", "tui-notes"}));
+    load_selected_tabs(s);  // the same flight again starts nothing
+    EXPECT_EQ(fx.jobs.size(), 2u);
+
+    const FlightTarget other{test::flight_uuid(6)};
+    const FlightTarget same_as_text{std::string("5")};
+    for (const auto& target : {other, same_as_text}) {
+        apply_message(s, UiMessage{OfpLoaded{target, {OperationalFlightPlan{}, nullptr}}});
+        apply_message(s, UiMessage{NotesLoaded{target, {std::vector<FlightNoteRow>{}, nullptr}}});
+    }
+    EXPECT_EQ(s.ofp_slot.state, SlotState::Loading);
+    EXPECT_EQ(s.notes_slot.state, SlotState::Loading);
+
+    apply_message(s, UiMessage{OfpLoaded{shown, {OperationalFlightPlan{}, nullptr}}});
+    apply_message(s, UiMessage{NotesLoaded{shown, {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))}}});
+    EXPECT_EQ(s.ofp_slot.state, SlotState::Loaded);
+    EXPECT_EQ(s.notes_slot.state, SlotState::Failed);
+    EXPECT_EQ(s.notes_slot.error, "gone");
+}
+
+TEST_F(Board, HalvoOnlyFlightGetsItsNotesRefusedWithoutARequest) {
+    spawn_notes_job(fx, s.client, s.ui_sender, FlightTarget{std::string("4799")});
+    fx.run_jobs();
+    auto messages = s.ui_receiver.drain();
+    ASSERT_EQ(messages.size(), 1u);
+    const auto& notes = std::get<NotesLoaded>(messages[0].payload);
+    EXPECT_EQ(error_outer_message(notes.result.error),
+              "HALVO flight 4799 is outside the hub's sync window: only its OFP is available here");
 }
 
 }  // namespace
