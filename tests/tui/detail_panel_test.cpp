@@ -1,0 +1,132 @@
+// The detail panel as text: its title, placeholders, the OFP tab and scrolling.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "json-io/record.hpp"
+#include "models/flight/ofp.hpp"
+#include "models/ops/notes.hpp"
+#include "tui/board_fixture.hpp"
+#include "tui/board_rows.hpp"
+#include "tui/draw_fixture.hpp"
+#include "tui/fake_effects.hpp"
+#include "tui/ui/detail_lines.hpp"
+
+namespace kelvra {
+namespace {
+
+using test::render;
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Panel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.effects = &fx;
+        s.horizon = Horizon::All;
+        auto f = test::flight(4711, "2026-06-15T08:00:00Z");
+        f.id = *Uuid::parse("9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13");
+        f.flight_number = "ZZ123";
+        test::load_flights(s, {f});
+        rebuild_board_rows(s, fx.utc, std::nullopt);
+        s.detail_flight = FlightTarget{*f.id};
+    }
+    void load_ofp() {
+        s.ofp_slot.state = SlotState::Loaded;
+        s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(
+            jio::read_record<OperationalFlightPlan>(fixture("flights/4711-ofp.json")));
+    }
+    std::string panel(std::uint16_t w, std::uint16_t h) {
+        return render(w, h, [&](Buffer& b, const Rect& a) { draw_detail_panel(b, a, s); });
+    }
+    test::FakeEffects fx;
+    AppState s;
+};
+
+TEST_F(Panel, TitleMarksNotesAndNamesTheFlight) {
+    s.notes_slot.state = SlotState::Loaded;
+    s.notes_slot.value = std::make_shared<const std::vector<FlightNoteRow>>(1);
+    auto text = [&] {
+        std::string out;
+        for (const auto& span : detail_title(s)) out += span.text;
+        return out;
+    };
+    EXPECT_EQ(text(), " [OFP] ATC  FIR  RTE  NTM  WB  EVT  NOTE• WX  EFF   ZZ123 EDDF→LOWW ");
+    s.tab = DetailTab::Note;
+    s.flight_list.flights[0].flight_number.reset();
+    s.flight_list.flights[0].dest.reset();
+    EXPECT_EQ(text(), " OFP  ATC  FIR  RTE  NTM  WB  EVT  [NOTE]• WX  EFF   EDDF→???? ");
+    s.tab = DetailTab::Ofp;
+    s.ofp_slot.state = SlotState::Loading;
+    s.tick = 2;
+    EXPECT_EQ(text().substr(text().find("EFF")), "EFF   ⠹  EDDF→???? ");
+}
+
+TEST_F(Panel, PlaceholdersPerSlotState) {
+    struct Case { DetailTab tab; SlotState state; const char* line; };
+    const Case cases[] = {
+        {DetailTab::Ofp, SlotState::Empty, "Select a flight to load OFP"},
+        {DetailTab::Ofp, SlotState::Loading, "Loading OFP… ⠹"},
+        {DetailTab::Rte, SlotState::Loading, "Loading… ⠹"},
+        {DetailTab::Fir, SlotState::Failed, "Error: no OFP for this flight"},
+        {DetailTab::Atc, SlotState::Empty, "Select a flight to load ATC data"},
+        {DetailTab::Note, SlotState::Loading, "Loading notes… ⠹"},
+    };
+    s.tick = 2;
+    for (const auto& c : cases) {
+        s.tab = c.tab;
+        s.ofp_slot.state = c.state;
+        s.ofp_slot.error = "no OFP for this flight";
+        s.atc_slot.state = c.state;
+        s.notes_slot.state = c.state;
+        const std::string shown = panel(60, 5);
+        const std::string row = shown.substr(shown.find('\n') + 1);
+        EXPECT_EQ(row.substr(0, row.find("  ")), std::string("│") + c.line);
+    }
+}
+
+TEST_F(Panel, OfpOfFlight4711) {
+    load_ofp();
+    const std::string shown = panel(60, 48);
+    EXPECT_EQ(shown, fixture("../../tui/goldens/detail-ofp-4711.txt"));
+}
+
+TEST_F(Panel, ThirtyLinesScrollInTenRows) {
+    std::vector<Line> lines;
+    for (int i = 0; i < 30; ++i) lines.push_back(Line{Span{"line " + std::to_string(i), {}}});
+    s.detail_scroll = 25;
+    const std::string shown = render(12, 12, [&](Buffer& b, const Rect& a) {
+        render_scrolled_lines(b, Rect{1, 1, 10, 10}, a, lines, s);
+    });
+    EXPECT_EQ(s.detail_scroll_max, 20u);
+    EXPECT_EQ(shown,
+              "           ▲\n"
+              " line 20   ║\n line 21   ║\n line 22   ║\n line 23   ║\n line 24   ║\n"
+              " line 25   ║\n line 26   █\n line 27   █\n line 28   █\n line 29   █\n"
+              "           ▼\n");
+    s.detail_scroll = 0;
+    lines.resize(10);
+    const std::string exact = render(12, 12, [&](Buffer& b, const Rect& a) {
+        render_scrolled_lines(b, Rect{1, 1, 10, 10}, a, lines, s);
+    });
+    EXPECT_EQ(s.detail_scroll_max, 0u);
+    EXPECT_EQ(exact.find("▲"), std::string::npos);
+}
+
+TEST_F(Panel, FlightWithoutIdentityHasNoPlanToShow) {
+    s.flight_list.flights[0].id.reset();
+    s.flight_list.flights[0].halvo_id.reset();
+    s.detail_scroll_max = 7;
+    const std::string shown = panel(80, 4);
+    EXPECT_NE(shown.find("│The hub holds no id for this flight, so there is no flight plan to show."), std::string::npos);
+    EXPECT_EQ(s.detail_scroll_max, 0u);
+}
+
+}  // namespace
+}  // namespace kelvra
