@@ -40,6 +40,10 @@ void render_scrolled_lines(Buffer& buf, const Rect& body, const Rect& panel, con
 // The OFP tab's lines for the plan in the OFP slot.
 std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan);
 
+// The card of the selected flight: its change line, identity and status chips fitted to
+// `width`; empty without a selected flight.
+std::vector<Line> flight_card_lines(const AppState& state, const UtcTime& now, std::uint16_t width);
+
 // The " [OFP] ATC  …" part of the panel's title, then the flight label when one is selected.
 Line detail_title(const AppState& state);
 

@@ -10,6 +10,7 @@
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/effects.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -265,7 +266,19 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
                   inner.width);
         return;
     }
-    render_scrolled_lines(buf, inner, area, tab_body(s), s);
+    Rect content = inner;
+    if (inner.height >= 14 && flight) {
+        auto card = flight_card_lines(s, s.effects->utc_now(), inner.width);
+        if (!card.empty()) {
+            card.push_back(rule_line());
+            const auto rows = static_cast<std::uint16_t>(card.size());
+            for (std::uint16_t i = 0; i < rows; ++i)
+                draw_line(buf, inner.x, static_cast<std::uint16_t>(inner.y + i), card[i], inner.width);
+            content = Rect{inner.x, static_cast<std::uint16_t>(inner.y + rows), inner.width,
+                           static_cast<std::uint16_t>(inner.height - rows)};
+        }
+    }
+    render_scrolled_lines(buf, content, area, tab_body(s), s);
 }
 
 }  // namespace kelvra
