@@ -3,6 +3,7 @@
 
 #include "client/hub_client.hpp"
 #include "core/failure.hpp"
+#include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/actions.hpp"
 #include "tui/board_fixture.hpp"
@@ -297,6 +298,92 @@ TEST_F(Board, HalvoOnlyFlightGetsItsNotesRefusedWithoutARequest) {
     const auto& notes = std::get<NotesLoaded>(messages[0].payload);
     EXPECT_EQ(error_outer_message(notes.result.error),
               "HALVO flight 4799 is outside the hub's sync window: only its OFP is available here");
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+using K = ActionKind;
+
+void type(AppState& s, ActionKind open, ActionKind input, const std::string& text) {
+    apply_action(s, Action{open});
+    std::size_t pos = 0;
+    while (pos < text.size()) apply_action(s, Action{input, utf8::next(text, pos)});
+}
+
+TEST_F(Board, JumpFindsByRouteFormsAndRepeatsABlankQuery) {
+    twelve();
+    s.flight_list.flights[6].flight_number = "ZZ123";
+    s.flight_list.flights[6].dest = "LKPR";
+    struct Case { const char* typed; std::size_t row; };
+    const Case cases[] = {{"eddf>lkpr", 6}, {"EDDF-LKPR", 6}, {"eddflkpr", 6}, {"zz12", 6}, {"  ", 6},
+                          {"d-ab3", 2},     {"loww", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s.selected_row = 0;
+        type(s, K::OpenJump, K::JumpInput, c.typed);
+        fx.jobs.clear();
+        const bool new_flight = s.detail_flight != FlightTarget{test::flight_uuid(static_cast<int>(c.row) + 1)};
+        apply_action(s, Action{K::JumpSubmit});
+        EXPECT_FALSE(s.jump_prompt);
+        EXPECT_EQ(s.selected_row, c.row);
+        EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(static_cast<int>(c.row) + 1)});
+        EXPECT_EQ(fx.job_names(), new_flight ? (Names{"tui-ofp", "tui-notes"}) : Names{});
+    }
+    EXPECT_EQ(s.last_jump_query, "loww");
+
+    s.horizon = Horizon::Next12h;
+    type(s, K::OpenJump, K::JumpInput, "zzz");
+    apply_action(s, Action{K::JumpBackspace});
+    apply_action(s, Action{K::JumpInput, U'z'});
+    apply_action(s, Action{K::JumpSubmit});
+    EXPECT_EQ(s.status_line, "No flight in the list matches \"zzz\" (the horizon is Next 12h: [H] widens it)");
+}
+
+TEST_F(Board, JumpWithNothingToRepeatDoesNothing) {
+    twelve();
+    type(s, K::OpenJump, K::JumpInput, " ");
+    apply_action(s, Action{K::JumpSubmit});
+    EXPECT_FALSE(s.status_line);
+    EXPECT_TRUE(s.last_jump_query.empty());
+}
+
+TEST_F(Board, NextUnseenWrapsAndCountsTheHiddenOnes) {
+    twelve();
+    s.selected_row = 8;
+    s.unseen[FlightKey{test::flight_uuid(3)}] = {};
+    s.unseen[FlightKey{test::flight_uuid(10)}] = {};
+    apply_action(s, Action{K::NextUnseen});
+    EXPECT_EQ(s.selected_row, 9u);
+    apply_action(s, Action{K::NextUnseen});
+    EXPECT_EQ(s.selected_row, 2u);  // wrapped
+    EXPECT_TRUE(s.settle_deadline);
+
+    s.unseen.clear();
+    for (int n : {30, 31, 32}) s.unseen[FlightKey{test::flight_uuid(n)}] = {};
+    s.horizon = Horizon::Next6h;
+    s.attention_only = true;
+    apply_action(s, Action{K::NextUnseen});
+    EXPECT_EQ(s.status_line,
+              "No unseen changes in view; 3 hidden by [Next 6h] · attention ([H] widens the horizon)");
+    s.unseen.clear();
+    apply_action(s, Action{K::NextUnseen});
+    EXPECT_EQ(s.status_line, "No unseen changes");
+}
+
+TEST_F(Board, MarkAllSeenCountsTheFlights) {
+    twelve();
+    const std::pair<int, const char*> cases[] = {{0, "No unseen changes"}, {1, "1 flight marked seen"},
+                                                 {2, "2 flights marked seen"}};
+    for (const auto& [n, text] : cases) {
+        for (int i = 0; i < n; ++i) s.unseen[FlightKey{test::flight_uuid(i + 1)}] = {};
+        apply_action(s, Action{K::MarkAllSeen});
+        EXPECT_EQ(s.status_line, text);
+        EXPECT_TRUE(s.unseen.empty());
+    }
 }
 
 }  // namespace
