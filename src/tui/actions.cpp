@@ -137,6 +137,17 @@ bool apply_action(AppState& s, const Action& action) {
                 submit_jump(s, std::move(text));
             }
             break;
+        case K::DetailScrollUp: s.detail_scroll = s.detail_scroll > 0 ? s.detail_scroll - 1 : 0; break;
+        case K::DetailScrollDown:
+            if (s.detail_scroll < s.detail_scroll_max) ++s.detail_scroll;
+            break;
+        case K::DetailPageUp: s.detail_scroll = s.detail_scroll > 10 ? s.detail_scroll - 10 : 0; break;
+        case K::DetailPageDown: s.detail_scroll = std::min(s.detail_scroll + 10, s.detail_scroll_max); break;
+        case K::NextTab:
+            s.tab = s.tab == DetailTab::Eff ? DetailTab::Ofp : static_cast<DetailTab>(static_cast<int>(s.tab) + 1);
+            s.detail_scroll = 0;
+            load_tab_on_entry(s);
+            break;
         case K::NextUnseen: select_next_unseen(s); break;
         case K::MarkAllSeen: mark_all_seen(s); break;
         case K::CancelConfirm: s.status_line.reset(); break;

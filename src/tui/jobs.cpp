@@ -70,6 +70,12 @@ void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSende
                                 });
 }
 
+void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_flight_job<AtcPlanLoaded>(
+        fx, "tui-atc", std::move(client), std::move(sender), std::move(target),
+        [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
+}
+
 void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
     spawn_flight_job<NotesLoaded>(
         fx, "tui-notes", std::move(client), std::move(sender), std::move(target),

@@ -18,6 +18,8 @@ void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client,
 
 // "tui-ofp": the plan from the hub, or from the source for a halvo number, as OfpLoaded.
 void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-atc": the flight's ATC plan, as AtcPlanLoaded.
+void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 // "tui-notes": the flight's notes, as NotesLoaded.
 void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 

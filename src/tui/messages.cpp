@@ -131,6 +131,8 @@ void apply_message(AppState& state, UiMessage message) {
                 apply_header(state, m);
             else if constexpr (std::is_same_v<M, OfpLoaded>)
                 apply_ofp(state, m);
+            else if constexpr (std::is_same_v<M, AtcPlanLoaded>)
+                store_flight_result(state.atc_slot, m.target, std::move(m.result));
             else
                 store_flight_result(state.notes_slot, m.target, std::move(m.result));
         },

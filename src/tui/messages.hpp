@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "core/error_chain.hpp"
+#include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
@@ -35,13 +36,17 @@ struct OfpLoaded {
     FlightTarget target;
     Outcome<OperationalFlightPlan> result;
 };
+struct AtcPlanLoaded {
+    FlightTarget target;
+    Outcome<AtcFlightPlan> result;
+};
 struct NotesLoaded {
     FlightTarget target;
     Outcome<std::vector<FlightNoteRow>> result;
 };
 
 struct UiMessage {
-    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, NotesLoaded> payload;
+    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, NotesLoaded> payload;
 };
 
 void apply_message(AppState& state, UiMessage message);

@@ -62,6 +62,24 @@ void load_selected_tabs(AppState& s) {
     spawn_ofp_job(*s.effects, s.client, s.ui_sender, *target);
     mark_slot_loading(s.notes_slot, *target);
     spawn_notes_job(*s.effects, s.client, s.ui_sender, *target);
+    if (s.tab == DetailTab::Atc) {
+        mark_slot_loading(s.atc_slot, *target);
+        spawn_atc_job(*s.effects, s.client, s.ui_sender, *target);
+    }
+}
+
+void load_tab_on_entry(AppState& s) {
+    const BoardFlightRow* row = selected_flight(s);
+    const auto target = row ? flight_target_of(*row) : std::nullopt;
+    if (!target) return;
+    auto idle = [](const auto& slot) { return slot.state == SlotState::Empty || slot.state == SlotState::Failed; };
+    if (s.tab == DetailTab::Atc && idle(s.atc_slot)) {
+        mark_slot_loading(s.atc_slot, *target);
+        spawn_atc_job(*s.effects, s.client, s.ui_sender, *target);
+    } else if (s.tab == DetailTab::Note && idle(s.notes_slot)) {
+        mark_slot_loading(s.notes_slot, *target);
+        spawn_notes_job(*s.effects, s.client, s.ui_sender, *target);
+    }
 }
 
 void mark_selected_seen(AppState& s) {

@@ -374,6 +374,29 @@ TEST_F(Board, NextUnseenWrapsAndCountsTheHiddenOnes) {
     EXPECT_EQ(s.status_line, "No unseen changes");
 }
 
+TEST_F(Board, EnteringTheAtcTabLoadsItOnceAndTheScrollStaysInRange) {
+    twelve();
+    s.selected_row = 4;
+    load_selected_tabs(s);
+    fx.jobs.clear();
+    s.detail_scroll_max = 12;
+    for (auto k : {K::DetailPageDown, K::DetailPageDown, K::DetailScrollDown}) apply_action(s, Action{k});
+    EXPECT_EQ(s.detail_scroll, 12u);
+    apply_action(s, Action{K::NextTab});
+    EXPECT_EQ(s.tab, DetailTab::Atc);
+    EXPECT_EQ(s.detail_scroll, 0u);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));
+    EXPECT_EQ(s.atc_slot.awaited, FlightTarget{test::flight_uuid(5)});
+    for (int i = 0; i < 10; ++i) apply_action(s, Action{K::NextTab});  // round to ATC again
+    EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));  // still loading: nothing new
+
+    // A new selection on the ATC tab loads it with the flight.
+    apply_action(s, Action{K::ListDown});
+    fx.jobs.clear();
+    load_selected_tabs(s);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-ofp", "tui-notes", "tui-atc"}));
+}
+
 TEST_F(Board, MarkAllSeenCountsTheFlights) {
     twelve();
     const std::pair<int, const char*> cases[] = {{0, "No unseen changes"}, {1, "1 flight marked seen"},

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "json-io/record.hpp"
+#include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/ops/eff_readiness.hpp"
 #include "models/ops/notes.hpp"
@@ -26,6 +27,12 @@ std::string fixture(const std::string& name) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string line_text(const Line& line) {
+    std::string out;
+    for (const auto& span : line) out += span.text;
+    return out;
 }
 
 class Panel : public ::testing::Test {
@@ -131,12 +138,6 @@ TEST_F(Panel, FlightWithoutIdentityHasNoPlanToShow) {
     EXPECT_EQ(s.detail_scroll_max, 0u);
 }
 
-std::string line_text(const Line& line) {
-    std::string out;
-    for (const auto& span : line) out += span.text;
-    return out;
-}
-
 TEST_F(Panel, CardChipsGiveWayFromTheRightAndNeedFourteenRows) {
     auto& f = s.flight_list.flights[0];
     f.plan_status = BoardPlanStatus::Released;
@@ -171,6 +172,35 @@ TEST_F(Panel, CardChipsGiveWayFromTheRightAndNeedFourteenRows) {
     EXPECT_EQ(fifteen.substr(fifteen.find('\n') + 1, 9), "│Flight");
     const std::string sixteen = panel(70, 16);
     EXPECT_NE(sixteen.find("│ ● Changed"), std::string::npos);
+}
+
+TEST_F(Panel, AtcOfFlight4711) {
+    s.tab = DetailTab::Atc;
+    s.atc_slot.state = SlotState::Loaded;
+    s.atc_slot.value = std::make_shared<const AtcFlightPlan>(
+        jio::read_record<AtcFlightPlan>(fixture("flights/4711-atc-plan.json")));
+    const std::string shown = panel(90, 34);
+    EXPECT_EQ(shown, fixture("../../tui/goldens/detail-atc-4711.txt"));
+}
+
+TEST(AtcRows, SixtyBytesStayOnTheRowSixtyOneWrapBelowIt) {
+    const std::string sixty(60, 'A');
+    const std::string sixty_one = std::string(30, 'B') + " " + std::string(30, 'C');
+    std::vector<std::string> shown;
+    for (const auto& line : field_rows({{"Item 15", "Route", sixty}, {"Item 18", "Other information", sixty_one},
+                                        {"Item 16", "Alternates", std::string()}, {"ATFM", "CTOT", std::nullopt}}))
+        shown.push_back(line_text(line));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Item 15   Route                 " + sixty,
+                                               "Item 18   Other information",
+                                               "          " + std::string(30, 'B'),
+                                               "          " + std::string(30, 'C')}));
+    AtcFlightPlan plan;
+    plan.ctot = at("2026-12-16T14:05:30Z");
+    plan.alternates = {"EDDK", "EDDL"};
+    const auto lines = atc_tab_lines(plan);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(line_text(lines[0]), "Item 16   Alternates            EDDK EDDL");
+    EXPECT_EQ(line_text(lines[1]), "ATFM      CTOT                  14:05Z 16 Dec");
 }
 
 }  // namespace

@@ -44,6 +44,16 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan);
 // `width`; empty without a selected flight.
 std::vector<Line> flight_card_lines(const AppState& state, const UtcTime& now, std::uint16_t width);
 
+// The rows of an item table: "Item 7", "Identification", value; values over 60 bytes wrap
+// under the row.
+struct FieldRow {
+    const char* code;
+    const char* label;
+    std::optional<std::string> value;
+};
+std::vector<Line> field_rows(const std::vector<FieldRow>& rows);
+std::vector<Line> atc_tab_lines(const AtcFlightPlan& plan);
+
 // The " [OFP] ATC  …" part of the panel's title, then the flight label when one is selected.
 Line detail_title(const AppState& state);
 

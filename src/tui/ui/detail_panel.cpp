@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
+#include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/ops/notes.hpp"
 #include "text-fmt/text_fmt.hpp"
@@ -81,6 +82,7 @@ std::vector<Line> tab_body(const AppState& s) {
             return {};
         case DetailTab::Atc:
             if (auto p = slot_placeholder(s.atc_slot, info.idle, info.loading, s.tick)) return {*p};
+            if (s.atc_slot.value) return atc_tab_lines(*s.atc_slot.value);
             return {};
         case DetailTab::Fir:
         case DetailTab::Rte:
