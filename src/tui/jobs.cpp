@@ -76,6 +76,14 @@ void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSende
         [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
 }
 
+void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                  std::optional<std::string> mass_unit) {
+    spawn_flight_job<WeightBalanceLoaded>(fx, "tui-wb", std::move(client), std::move(sender), std::move(target),
+                                          [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
+                                              return get_weight_and_balance(c, hub_id_of(t), unit);
+                                          });
+}
+
 void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
     spawn_flight_job<NotesLoaded>(
         fx, "tui-notes", std::move(client), std::move(sender), std::move(target),

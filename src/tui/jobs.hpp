@@ -2,6 +2,7 @@
 // The board's background jobs: each makes its hub calls off the main thread and sends
 // exactly one message on the UI queue. Starters read the state; spawners take copies.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tui/state.hpp"
@@ -20,6 +21,9 @@ void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client,
 void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 // "tui-atc": the flight's ATC plan, as AtcPlanLoaded.
 void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-wb": weight and balance, in `mass_unit` when given, as WeightBalanceLoaded.
+void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                  std::optional<std::string> mass_unit);
 // "tui-notes": the flight's notes, as NotesLoaded.
 void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 

@@ -9,6 +9,7 @@
 #include "models/ops/eff_readiness.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
+#include "tui/jobs.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_changes.hpp"
 #include "tui/selection.hpp"
@@ -98,6 +99,12 @@ void apply_header(AppState& s, HeaderInfoLoaded& m) {
 void apply_ofp(AppState& s, OfpLoaded& m) {
     if (!s.detail_flight || !(*s.detail_flight == m.target)) return;
     store_slot_outcome(s.ofp_slot, std::move(m.result), false);
+    // The loadsheet is asked again in the plan's unit once the plan names one.
+    const auto unit = wb_mass_unit(s);
+    if (unit && s.wb_slot.state != SlotState::Empty) {
+        mark_slot_loading(s.wb_slot, m.target);
+        spawn_wb_job(*s.effects, s.client, s.ui_sender, m.target, unit);
+    }
 }
 
 }  // namespace
@@ -131,6 +138,8 @@ void apply_message(AppState& state, UiMessage message) {
                 apply_header(state, m);
             else if constexpr (std::is_same_v<M, OfpLoaded>)
                 apply_ofp(state, m);
+            else if constexpr (std::is_same_v<M, WeightBalanceLoaded>)
+                store_flight_result(state.wb_slot, m.target, std::move(m.result));
             else if constexpr (std::is_same_v<M, AtcPlanLoaded>)
                 store_flight_result(state.atc_slot, m.target, std::move(m.result));
             else

@@ -9,6 +9,7 @@
 #include "core/error_chain.hpp"
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
+#include "models/flight/weight_and_balance.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
 #include "tui/state.hpp"
@@ -40,13 +41,17 @@ struct AtcPlanLoaded {
     FlightTarget target;
     Outcome<AtcFlightPlan> result;
 };
+struct WeightBalanceLoaded {
+    FlightTarget target;
+    Outcome<WeightAndBalance> result;
+};
 struct NotesLoaded {
     FlightTarget target;
     Outcome<std::vector<FlightNoteRow>> result;
 };
 
 struct UiMessage {
-    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, NotesLoaded> payload;
+    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded, NotesLoaded> payload;
 };
 
 void apply_message(AppState& state, UiMessage message);

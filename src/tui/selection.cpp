@@ -1,5 +1,6 @@
 #include "tui/selection.hpp"
 
+#include "models/flight/ofp.hpp"
 #include "tui/effects.hpp"
 #include "tui/jobs.hpp"
 
@@ -65,7 +66,17 @@ void load_selected_tabs(AppState& s) {
     if (s.tab == DetailTab::Atc) {
         mark_slot_loading(s.atc_slot, *target);
         spawn_atc_job(*s.effects, s.client, s.ui_sender, *target);
+    } else if (s.tab == DetailTab::Wb) {
+        mark_slot_loading(s.wb_slot, *target);
+        spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, std::nullopt);
     }
+}
+
+std::optional<std::string> wb_mass_unit(const AppState& s) {
+    if (s.ofp_slot.state != SlotState::Loaded || !s.ofp_slot.value) return std::nullopt;
+    const auto& unit = s.ofp_slot.value->mass_unit;
+    if (unit && (*unit == "kg" || *unit == "lb")) return unit;
+    return std::nullopt;
 }
 
 void load_tab_on_entry(AppState& s) {
@@ -76,6 +87,9 @@ void load_tab_on_entry(AppState& s) {
     if (s.tab == DetailTab::Atc && idle(s.atc_slot)) {
         mark_slot_loading(s.atc_slot, *target);
         spawn_atc_job(*s.effects, s.client, s.ui_sender, *target);
+    } else if (s.tab == DetailTab::Wb && idle(s.wb_slot)) {
+        mark_slot_loading(s.wb_slot, *target);
+        spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, wb_mass_unit(s));
     } else if (s.tab == DetailTab::Note && idle(s.notes_slot)) {
         mark_slot_loading(s.notes_slot, *target);
         spawn_notes_job(*s.effects, s.client, s.ui_sender, *target);

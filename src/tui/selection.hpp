@@ -20,6 +20,8 @@ void mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {
     slot.awaited = target;
     ++slot.generation;
 }
+// The OFP's mass unit when it is exactly "kg" or "lb".
+std::optional<std::string> wb_mass_unit(const AppState& state);
 // The load a tab starts when it is entered, unless its slot is loading or loaded.
 void load_tab_on_entry(AppState& state);
 // The selected flight's unseen mark removed and kept as `last_seen`.

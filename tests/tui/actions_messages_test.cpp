@@ -388,13 +388,37 @@ TEST_F(Board, EnteringTheAtcTabLoadsItOnceAndTheScrollStaysInRange) {
     EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));
     EXPECT_EQ(s.atc_slot.awaited, FlightTarget{test::flight_uuid(5)});
     for (int i = 0; i < 10; ++i) apply_action(s, Action{K::NextTab});  // round to ATC again
-    EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));  // still loading: nothing new
+    // Passing WB loads it; ATC, still loading, starts nothing new.
+    EXPECT_EQ(fx.job_names(), (Names{"tui-atc", "tui-wb"}));
 
     // A new selection on the ATC tab loads it with the flight.
     apply_action(s, Action{K::ListDown});
     fx.jobs.clear();
     load_selected_tabs(s);
     EXPECT_EQ(fx.job_names(), (Names{"tui-ofp", "tui-notes", "tui-atc"}));
+}
+
+TEST_F(Board, AnOfpInKgOrLbReloadsAnOpenedLoadsheet) {
+    twelve();
+    s.selected_row = 4;
+    load_selected_tabs(s);
+    const FlightTarget shown{test::flight_uuid(5)};
+    struct Case { const char* unit; bool wb_opened; bool reload; };
+    const Case cases[] = {{"kg", true, true}, {"lb", true, true}, {"KG", true, false}, {"t", true, false},
+                          {"lb", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        s.wb_slot = {};
+        if (c.wb_opened) s.wb_slot.state = SlotState::Failed;
+        fx.jobs.clear();
+        OperationalFlightPlan plan;
+        plan.mass_unit = c.unit;
+        apply_message(s, UiMessage{OfpLoaded{shown, {plan, nullptr}}});
+        EXPECT_EQ(fx.job_names(), c.reload ? Names{"tui-wb"} : Names{});
+        if (c.reload) {
+            EXPECT_EQ(s.wb_slot.awaited, shown);
+        }
+    }
 }
 
 TEST_F(Board, MarkAllSeenCountsTheFlights) {

@@ -7,6 +7,7 @@
 #include "json-io/record.hpp"
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
+#include "models/flight/weight_and_balance.hpp"
 #include "models/ops/eff_readiness.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/flight_changes.hpp"
@@ -181,6 +182,28 @@ TEST_F(Panel, AtcOfFlight4711) {
         jio::read_record<AtcFlightPlan>(fixture("flights/4711-atc-plan.json")));
     const std::string shown = panel(90, 34);
     EXPECT_EQ(shown, fixture("../../tui/goldens/detail-atc-4711.txt"));
+}
+
+TEST_F(Panel, WbOfFlight4711AndWhenItHasNoFigures) {
+    s.tab = DetailTab::Wb;
+    s.wb_slot.state = SlotState::Loaded;
+    s.wb_slot.value = std::make_shared<const WeightAndBalance>(
+        jio::read_record<WeightAndBalance>(fixture("flights/4711-weight-and-balance.json")));
+    const std::string shown = panel(70, 50);
+    EXPECT_EQ(shown, fixture("../../tui/goldens/detail-wb-4711.txt"));
+
+    WeightAndBalance bare;
+    bare.edition = 2;
+    s.wb_slot.value = std::make_shared<const WeightAndBalance>(bare);
+    const auto lines = wb_tab_lines(s);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(line_text(lines.back()), "No W&B figures available");
+    bare.fuel.on_board = 6000;
+    s.wb_slot.value = std::make_shared<const WeightAndBalance>(bare);
+    EXPECT_EQ(line_text(wb_tab_lines(s).back()), "");  // nine lines: the figures speak for themselves
+    s.wb_slot.state = SlotState::Loading;
+    s.tick = 2;
+    EXPECT_EQ(line_text(wb_tab_lines(s)[0]), "Loading W&B… ⠹");
 }
 
 TEST(AtcRows, SixtyBytesStayOnTheRowSixtyOneWrapBelowIt) {

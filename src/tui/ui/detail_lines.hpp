@@ -54,6 +54,9 @@ struct FieldRow {
 std::vector<Line> field_rows(const std::vector<FieldRow>& rows);
 std::vector<Line> atc_tab_lines(const AtcFlightPlan& plan);
 
+// The WB tab: its placeholder, or the loadsheet's sections.
+std::vector<Line> wb_tab_lines(const AppState& state);
+
 // The " [OFP] ATC  …" part of the panel's title, then the flight label when one is selected.
 Line detail_title(const AppState& state);
 

@@ -100,8 +100,8 @@ std::vector<Line> tab_body(const AppState& s) {
         case DetailTab::Eff:
             if (auto p = slot_placeholder(s.eff_slot, info.idle, info.loading, s.tick)) return {*p};
             return {};
-        case DetailTab::Ntm:
-        case DetailTab::Wb: return {};
+        case DetailTab::Wb: return wb_tab_lines(s);
+        case DetailTab::Ntm: return {};
     }
     return {};
 }
