@@ -264,5 +264,16 @@ TEST_F(TuiBoard, QuickDownPressesLoadOnlyTheFlightTheSelectionRestsOn) {
     quit_and_check(*t);
 }
 
+TEST_F(TuiBoard, JumpSelectsByRouteAndSaysWhenNothingMatches) {
+    auto t = start();
+    ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();
+    t->keys({"J", "e", "d", "d", "f", ">", "l", "o", "w", "w", "Enter"});
+    ASSERT_TRUE(t->wait_text(" ZZ123 · EDDF→LOWW · ")) << t->screen();
+    t->keys({"J", "z", "z", "z", "Enter"});
+    EXPECT_TRUE(t->wait_text("No flight in the list matches \"zzz\" (the horizon is Next 12h: [H] widens it)"))
+        << t->screen();
+    quit_and_check(*t, {"Escape", "q"});
+}
+
 }  // namespace
 }  // namespace kelvra::testing
