@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "tui-kit/theme.hpp"
+#include "text-fmt/utf8.hpp"
+#include "tui/board_jump.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
 #include "tui/jobs.hpp"
@@ -50,6 +52,20 @@ void reload(AppState& s) {
     else
         reload_board(s);
     start_header_info(s);
+}
+
+void type_into(std::optional<std::string>& prompt, char32_t ch) {
+    if (prompt) utf8::append(*prompt, ch);
+}
+
+void erase_last(std::optional<std::string>& prompt) {
+    if (!prompt || prompt->empty()) return;
+    std::size_t pos = 0, last = 0;
+    while (pos < prompt->size()) {
+        last = pos;
+        utf8::next(*prompt, pos);
+    }
+    prompt->erase(last);
 }
 
 }  // namespace
@@ -106,6 +122,34 @@ bool apply_action(AppState& s, const Action& action) {
                                        "exception, and a stale EFF package departing within 6 h"
                                      : "Alerts off: unseen changes are marked, the bell stays silent";
             break;
+        case K::OpenJump: s.jump_prompt = std::string(); break;
+        case K::OpenSearch: s.search_prompt = std::string(); break;
+        case K::JumpInput: type_into(s.jump_prompt, action.ch); break;
+        case K::SearchInput: type_into(s.search_prompt, action.ch); break;
+        case K::JumpBackspace: erase_last(s.jump_prompt); break;
+        case K::SearchBackspace: erase_last(s.search_prompt); break;
+        case K::JumpCancel: s.jump_prompt.reset(); break;
+        case K::SearchCancel: s.search_prompt.reset(); break;
+        case K::JumpSubmit:
+            if (s.jump_prompt) {
+                std::string text = std::move(*s.jump_prompt);
+                s.jump_prompt.reset();
+                submit_jump(s, std::move(text));
+            }
+            break;
+        case K::DetailScrollUp: s.detail_scroll = s.detail_scroll > 0 ? s.detail_scroll - 1 : 0; break;
+        case K::DetailScrollDown:
+            if (s.detail_scroll < s.detail_scroll_max) ++s.detail_scroll;
+            break;
+        case K::DetailPageUp: s.detail_scroll = s.detail_scroll > 10 ? s.detail_scroll - 10 : 0; break;
+        case K::DetailPageDown: s.detail_scroll = std::min(s.detail_scroll + 10, s.detail_scroll_max); break;
+        case K::NextTab:
+            s.tab = s.tab == DetailTab::Eff ? DetailTab::Ofp : static_cast<DetailTab>(static_cast<int>(s.tab) + 1);
+            s.detail_scroll = 0;
+            load_tab_on_entry(s);
+            break;
+        case K::NextUnseen: select_next_unseen(s); break;
+        case K::MarkAllSeen: mark_all_seen(s); break;
         case K::CancelConfirm: s.status_line.reset(); break;
         case K::DismissPopup: s.popup.reset(); break;
         case K::CycleTheme: set_current_theme(next_theme(current_theme())); break;

@@ -3,9 +3,12 @@
 #include <exception>
 #include <utility>
 
+#include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/exception_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
+#include "client/endpoints/note_endpoints.hpp"
 #include "client/endpoints/tenant_endpoints.hpp"
+#include "core/failure.hpp"
 #include "tui/effects.hpp"
 #include "tui/messages.hpp"
 
@@ -33,7 +36,59 @@ void spawn_list_job(Effects& fx, std::string_view name, std::shared_ptr<const Hu
     });
 }
 
+// Every per-flight job but the OFP needs the hub's own id.
+const Uuid& hub_id_of(const FlightTarget& target) {
+    if (const auto* id = std::get_if<Uuid>(&target.value)) return *id;
+    throw Failure(FailureKind::Other, "HALVO flight " + std::get<std::string>(target.value) +
+                                          " is outside the hub's sync window: only its OFP is available here");
+}
+
+// Runs `fetch` on the pool and sends its value or error as one `Message` for `target`.
+template <class Message, class Fetch>
+void spawn_flight_job(Effects& fx, std::string_view name, std::shared_ptr<const HubClient> client, UiSender sender,
+                      FlightTarget target, Fetch fetch) {
+    fx.spawn(name, [client = std::move(client), sender = std::move(sender), target = std::move(target),
+                    fetch = std::move(fetch)]() mutable {
+        Message message{target, {}};
+        try {
+            message.result.value = fetch(*client, target);
+        } catch (...) {
+            message.result.error = std::current_exception();
+        }
+        client.reset();
+        sender.send(UiMessage{std::move(message)});
+    });
+}
+
 }  // namespace
+
+void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_flight_job<OfpLoaded>(fx, "tui-ofp", std::move(client), std::move(sender), std::move(target),
+                                [](const HubClient& c, const FlightTarget& t) {
+                                    if (const auto* id = std::get_if<Uuid>(&t.value)) return get_ofp(c, *id);
+                                    return get_source_ofp(c, std::get<std::string>(t.value));
+                                });
+}
+
+void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_flight_job<AtcPlanLoaded>(
+        fx, "tui-atc", std::move(client), std::move(sender), std::move(target),
+        [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
+}
+
+void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                  std::optional<std::string> mass_unit) {
+    spawn_flight_job<WeightBalanceLoaded>(fx, "tui-wb", std::move(client), std::move(sender), std::move(target),
+                                          [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
+                                              return get_weight_and_balance(c, hub_id_of(t), unit);
+                                          });
+}
+
+void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_flight_job<NotesLoaded>(
+        fx, "tui-notes", std::move(client), std::move(sender), std::move(target),
+        [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
+}
 
 void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string from,
                        std::string to) {

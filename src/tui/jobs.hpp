@@ -2,6 +2,7 @@
 // The board's background jobs: each makes its hub calls off the main thread and sends
 // exactly one message on the UI queue. Starters read the state; spawners take copies.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tui/state.hpp"
@@ -15,6 +16,16 @@ void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
                        std::string to);
 // "tui-header-info": the tenant and the count of open exceptions, as HeaderInfoLoaded.
 void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender);
+
+// "tui-ofp": the plan from the hub, or from the source for a halvo number, as OfpLoaded.
+void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-atc": the flight's ATC plan, as AtcPlanLoaded.
+void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-wb": weight and balance, in `mass_unit` when given, as WeightBalanceLoaded.
+void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                  std::optional<std::string> mass_unit);
+// "tui-notes": the flight's notes, as NotesLoaded.
+void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 
 // "tui-flights-refresh", unless search hits are shown, a refresh runs or no list is loaded.
 void refresh_flights(AppState& state);

@@ -6,9 +6,12 @@
 #include "client/hub_errors.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
+#include "models/ops/eff_readiness.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
+#include "tui/jobs.hpp"
 #include "tui/effects.hpp"
+#include "tui/flight_changes.hpp"
 #include "tui/selection.hpp"
 
 namespace kelvra {
@@ -44,6 +47,8 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
         s.flight_list.error = error_one_line(m.result.error);
         return;
     }
+    if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value)
+        stamp_eff_marks(m.result.value->rows, *s.eff_ready.value);
     store_list(s, std::move(*m.result.value));
     rebuild_board_rows(s, s.effects->utc_now(), std::nullopt);
     load_selected_tabs(s);
@@ -51,11 +56,21 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
 
 void apply_refreshed(AppState& s, FlightsRefreshed& m) {
     s.list_refreshing = false;
+    // A refresh that started before a search must not put the window's flights in place of
+    // the hits.
+    if (s.search_results) return;
     if (m.result.error) {
         s.status_line = "Flight list refresh failed: " + error_outer_message(m.result.error);
         return;
     }
     const auto keep = kept_flight(s);
+    auto& rows = m.result.value->rows;
+    if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value) stamp_eff_marks(rows, *s.eff_ready.value);
+    if (s.flight_list.loaded()) {
+        ChangeReport report = detect_flight_changes(s.flight_list.flights, rows);
+        record_recent_changes(s, std::move(report.touched), s.effects->mono_now());
+        mark_unseen_and_ring(s, report.changes, s.effects->utc_now());
+    }
     if (!s.unseen.empty()) {
         std::map<FlightKey, UnseenMark> kept;
         for (const auto& row : m.result.value->rows)
@@ -78,6 +93,18 @@ void apply_header(AppState& s, HeaderInfoLoaded& m) {
                         Popup::Kind::Error};
     }
     s.header = std::move(m.info);
+}
+
+// The OFP slot's target is the detail flight itself.
+void apply_ofp(AppState& s, OfpLoaded& m) {
+    if (!s.detail_flight || !(*s.detail_flight == m.target)) return;
+    store_slot_outcome(s.ofp_slot, std::move(m.result), false);
+    // The loadsheet is asked again in the plan's unit once the plan names one.
+    const auto unit = wb_mass_unit(s);
+    if (unit && s.wb_slot.state != SlotState::Empty) {
+        mark_slot_loading(s.wb_slot, m.target);
+        spawn_wb_job(*s.effects, s.client, s.ui_sender, m.target, unit);
+    }
 }
 
 }  // namespace
@@ -107,8 +134,16 @@ void apply_message(AppState& state, UiMessage message) {
                 apply_loaded(state, m);
             else if constexpr (std::is_same_v<M, FlightsRefreshed>)
                 apply_refreshed(state, m);
-            else
+            else if constexpr (std::is_same_v<M, HeaderInfoLoaded>)
                 apply_header(state, m);
+            else if constexpr (std::is_same_v<M, OfpLoaded>)
+                apply_ofp(state, m);
+            else if constexpr (std::is_same_v<M, WeightBalanceLoaded>)
+                store_flight_result(state.wb_slot, m.target, std::move(m.result));
+            else if constexpr (std::is_same_v<M, AtcPlanLoaded>)
+                store_flight_result(state.atc_slot, m.target, std::move(m.result));
+            else
+                store_flight_result(state.notes_slot, m.target, std::move(m.result));
         },
         message.payload);
 }

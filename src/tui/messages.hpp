@@ -7,6 +7,10 @@
 #include <variant>
 
 #include "core/error_chain.hpp"
+#include "models/flight/atc_plan.hpp"
+#include "models/flight/ofp.hpp"
+#include "models/flight/weight_and_balance.hpp"
+#include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
 #include "tui/state.hpp"
 
@@ -29,18 +33,32 @@ struct HeaderInfoLoaded {
     HeaderInfo info;
 };
 
+struct OfpLoaded {
+    FlightTarget target;
+    Outcome<OperationalFlightPlan> result;
+};
+struct AtcPlanLoaded {
+    FlightTarget target;
+    Outcome<AtcFlightPlan> result;
+};
+struct WeightBalanceLoaded {
+    FlightTarget target;
+    Outcome<WeightAndBalance> result;
+};
+struct NotesLoaded {
+    FlightTarget target;
+    Outcome<std::vector<FlightNoteRow>> result;
+};
+
 struct UiMessage {
-    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded> payload;
+    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded, NotesLoaded> payload;
 };
 
 void apply_message(AppState& state, UiMessage message);
 
-// A result for one flight is stored only when its slot awaits that very flight (same case,
-// same bytes); otherwise it is dropped without trace. A success becomes the slot's value, an
-// error its failed state with the outermost message. Returns whether it was stored.
+// The value or the outermost error message becomes the slot's state.
 template <class T>
-bool store_flight_result(Slot<T>& slot, const FlightTarget& target, Outcome<T>&& outcome, bool count = true) {
-    if (!slot.awaited || !(*slot.awaited == target)) return false;
+void store_slot_outcome(Slot<T>& slot, Outcome<T>&& outcome, bool count) {
     if (outcome.value) {
         slot.state = SlotState::Loaded;
         slot.value = std::make_shared<const T>(std::move(*outcome.value));
@@ -51,6 +69,15 @@ bool store_flight_result(Slot<T>& slot, const FlightTarget& target, Outcome<T>&&
         slot.error = error_outer_message(outcome.error);
     }
     if (count) ++slot.generation;
+}
+
+// A result for one flight is stored only when its slot awaits that very flight (same case,
+// same bytes); otherwise it is dropped without trace. A success becomes the slot's value, an
+// error its failed state with the outermost message. Returns whether it was stored.
+template <class T>
+bool store_flight_result(Slot<T>& slot, const FlightTarget& target, Outcome<T>&& outcome, bool count = true) {
+    if (!slot.awaited || !(*slot.awaited == target)) return false;
+    store_slot_outcome(slot, std::move(outcome), count);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "tui/selection.hpp"
 
+#include "models/flight/ofp.hpp"
 #include "tui/effects.hpp"
+#include "tui/jobs.hpp"
 
 namespace kelvra {
 namespace {
@@ -41,6 +43,9 @@ void clear_detail_slots(AppState& s) {
 void select_board_row(AppState& s) {
     s.last_seen.reset();
     clear_detail_slots(s);
+    // The panel says it is loading while the selection settles.
+    if (const BoardFlightRow* row = selected_flight(s); row && flight_target_of(*row))
+        s.ofp_slot.state = SlotState::Loading;
     s.settle_deadline = s.effects->mono_now() + kSettleDelay;
 }
 
@@ -54,6 +59,41 @@ void load_selected_tabs(AppState& s) {
     if (s.detail_flight == target) return;
     clear_detail_slots(s);
     s.detail_flight = target;
+    s.ofp_slot.state = SlotState::Loading;
+    spawn_ofp_job(*s.effects, s.client, s.ui_sender, *target);
+    mark_slot_loading(s.notes_slot, *target);
+    spawn_notes_job(*s.effects, s.client, s.ui_sender, *target);
+    if (s.tab == DetailTab::Atc) {
+        mark_slot_loading(s.atc_slot, *target);
+        spawn_atc_job(*s.effects, s.client, s.ui_sender, *target);
+    } else if (s.tab == DetailTab::Wb) {
+        mark_slot_loading(s.wb_slot, *target);
+        spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, std::nullopt);
+    }
+}
+
+std::optional<std::string> wb_mass_unit(const AppState& s) {
+    if (s.ofp_slot.state != SlotState::Loaded || !s.ofp_slot.value) return std::nullopt;
+    const auto& unit = s.ofp_slot.value->mass_unit;
+    if (unit && (*unit == "kg" || *unit == "lb")) return unit;
+    return std::nullopt;
+}
+
+void load_tab_on_entry(AppState& s) {
+    const BoardFlightRow* row = selected_flight(s);
+    const auto target = row ? flight_target_of(*row) : std::nullopt;
+    if (!target) return;
+    auto idle = [](const auto& slot) { return slot.state == SlotState::Empty || slot.state == SlotState::Failed; };
+    if (s.tab == DetailTab::Atc && idle(s.atc_slot)) {
+        mark_slot_loading(s.atc_slot, *target);
+        spawn_atc_job(*s.effects, s.client, s.ui_sender, *target);
+    } else if (s.tab == DetailTab::Wb && idle(s.wb_slot)) {
+        mark_slot_loading(s.wb_slot, *target);
+        spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, wb_mass_unit(s));
+    } else if (s.tab == DetailTab::Note && idle(s.notes_slot)) {
+        mark_slot_loading(s.notes_slot, *target);
+        spawn_notes_job(*s.effects, s.client, s.ui_sender, *target);
+    }
 }
 
 void mark_selected_seen(AppState& s) {

@@ -11,6 +11,19 @@ void select_board_row(AppState& state);
 void load_selected_tabs(AppState& state);
 // Every slot empty, awaiting nothing; the detail panel's per-flight options reset.
 void clear_detail_slots(AppState& state);
+// The slot drops its value and waits for `target`.
+template <class T>
+void mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {
+    slot.state = SlotState::Loading;
+    slot.value.reset();
+    slot.error.clear();
+    slot.awaited = target;
+    ++slot.generation;
+}
+// The OFP's mass unit when it is exactly "kg" or "lb".
+std::optional<std::string> wb_mass_unit(const AppState& state);
+// The load a tab starts when it is entered, unless its slot is loading or loaded.
+void load_tab_on_entry(AppState& state);
 // The selected flight's unseen mark removed and kept as `last_seen`.
 void mark_selected_seen(AppState& state);
 

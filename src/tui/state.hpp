@@ -105,6 +105,12 @@ struct TenantChoice {
 
 // A flight with changes the user has not looked at yet.
 struct UnseenMark {
+    std::int64_t critical_increase = 0;
+    std::int64_t warning_increase = 0;
+    std::optional<UtcTime> std_before;  // the earliest seen
+    std::optional<UtcTime> std_after;   // the latest seen
+    std::uint8_t bits = 0;              // change bits, OR-ed
+    std::uint8_t plan_status = 4;       // the latest new plan status; 4 for none
     UtcTime marked_at;
 };
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,46 @@ TEST_F(TuiBoard, HubGoneRefreshFailsAndKeysStillWork) {
     EXPECT_TRUE(t->wait_text(" Flights [Today] ")) << t->screen();
     quit_and_check(*t);
     EXPECT_NE(read_file(prefs()).find("horizon = \"today\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvra::testing
+
+namespace kelvra::testing {
+namespace {
+
+std::vector<std::string> detail_paths(const std::vector<test_hub::RecordedRequest>& log, std::size_t from) {
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < log.size(); ++i)
+        if (log[i].path.ends_with("/ofp") || log[i].path.ends_with("/notes")) out.push_back(log[i].path);
+    return out;
+}
+
+
+TEST_F(TuiBoard, QuickDownPressesLoadOnlyTheFlightTheSelectionRestsOn) {
+    auto t = start();
+    ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();  // the first flight's plan is drawn
+    t->keys({"PPage"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const std::size_t before = hub_->requests().all().size();
+    t->keys({"j", "j", "j", "j", "j"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const auto paths = detail_paths(hub_->requests().all(), before);
+    ASSERT_EQ(paths.size(), 2u) << t->screen();
+    EXPECT_TRUE(paths[0].ends_with("/ofp") || paths[1].ends_with("/ofp"));
+    EXPECT_EQ(paths[0].substr(0, paths[0].rfind('/')), paths[1].substr(0, paths[1].rfind('/')));
+    quit_and_check(*t);
+}
+
+TEST_F(TuiBoard, JumpSelectsByRouteAndSaysWhenNothingMatches) {
+    auto t = start();
+    ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();
+    t->keys({"J", "e", "d", "d", "f", ">", "l", "o", "w", "w", "Enter"});
+    ASSERT_TRUE(t->wait_text(" ZZ123 · EDDF→LOWW · ")) << t->screen();
+    t->keys({"J", "z", "z", "z", "Enter"});
+    EXPECT_TRUE(t->wait_text("No flight in the list matches \"zzz\" (the horizon is Next 12h: [H] widens it)"))
+        << t->screen();
+    quit_and_check(*t, {"Escape", "q"});
 }
 
 }  // namespace

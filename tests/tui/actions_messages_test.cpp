@@ -3,6 +3,7 @@
 
 #include "client/hub_client.hpp"
 #include "core/failure.hpp"
+#include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/actions.hpp"
 #include "tui/board_fixture.hpp"
@@ -10,6 +11,7 @@
 #include "tui/fake_effects.hpp"
 #include "tui/jobs.hpp"
 #include "tui/messages.hpp"
+#include "tui/selection.hpp"
 
 namespace kelvra {
 namespace {
@@ -182,7 +184,8 @@ TEST_F(Board, RefreshKeepsTheSelectionOrSaysItFailed) {
     for (const auto& f : s.flight_list.flights) list.rows.push_back(f);
     apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}}});
     EXPECT_EQ(test::board_numbers(s)[s.selected_row], "ZZ5");
-    EXPECT_EQ(s.unseen.size(), 1u);
+    EXPECT_EQ(s.unseen.size(), 2u);  // ZZ5 kept, ZZ0 new, the unlisted one gone
+    EXPECT_EQ(s.unseen.count(FlightKey{test::flight_uuid(99)}), 0u);
 
     apply_message(s, UiMessage{FlightsRefreshed{
                          {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"))}}});
@@ -254,6 +257,180 @@ TEST(HubVersion, TooOldBelow361) {
         {"3.60.2.9", true}, {"3.60.x", false}, {"4294967296.0.0", false}, {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(hub_version_too_old(c.version), c.old) << c.version;
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+TEST_F(Board, DetailResultsAreKeptOnlyForTheShownFlight) {
+    twelve();
+    s.selected_row = 4;
+    load_selected_tabs(s);
+    const FlightTarget shown{test::flight_uuid(5)};
+    EXPECT_EQ(fx.job_names(), (Names{"tui-ofp", "tui-notes"}));
+    load_selected_tabs(s);  // the same flight again starts nothing
+    EXPECT_EQ(fx.jobs.size(), 2u);
+
+    const FlightTarget other{test::flight_uuid(6)};
+    const FlightTarget same_as_text{std::string("5")};
+    for (const auto& target : {other, same_as_text}) {
+        apply_message(s, UiMessage{OfpLoaded{target, {OperationalFlightPlan{}, nullptr}}});
+        apply_message(s, UiMessage{NotesLoaded{target, {std::vector<FlightNoteRow>{}, nullptr}}});
+    }
+    EXPECT_EQ(s.ofp_slot.state, SlotState::Loading);
+    EXPECT_EQ(s.notes_slot.state, SlotState::Loading);
+
+    apply_message(s, UiMessage{OfpLoaded{shown, {OperationalFlightPlan{}, nullptr}}});
+    apply_message(s, UiMessage{NotesLoaded{shown, {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))}}});
+    EXPECT_EQ(s.ofp_slot.state, SlotState::Loaded);
+    EXPECT_EQ(s.notes_slot.state, SlotState::Failed);
+    EXPECT_EQ(s.notes_slot.error, "gone");
+}
+
+TEST_F(Board, HalvoOnlyFlightGetsItsNotesRefusedWithoutARequest) {
+    spawn_notes_job(fx, s.client, s.ui_sender, FlightTarget{std::string("4799")});
+    fx.run_jobs();
+    auto messages = s.ui_receiver.drain();
+    ASSERT_EQ(messages.size(), 1u);
+    const auto& notes = std::get<NotesLoaded>(messages[0].payload);
+    EXPECT_EQ(error_outer_message(notes.result.error),
+              "HALVO flight 4799 is outside the hub's sync window: only its OFP is available here");
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+using K = ActionKind;
+
+void type(AppState& s, ActionKind open, ActionKind input, const std::string& text) {
+    apply_action(s, Action{open});
+    std::size_t pos = 0;
+    while (pos < text.size()) apply_action(s, Action{input, utf8::next(text, pos)});
+}
+
+TEST_F(Board, JumpFindsByRouteFormsAndRepeatsABlankQuery) {
+    twelve();
+    s.flight_list.flights[6].flight_number = "ZZ123";
+    s.flight_list.flights[6].dest = "LKPR";
+    struct Case { const char* typed; std::size_t row; };
+    const Case cases[] = {{"eddf>lkpr", 6}, {"EDDF-LKPR", 6}, {"eddflkpr", 6}, {"zz12", 6}, {"  ", 6},
+                          {"d-ab3", 2},     {"loww", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        s.selected_row = 0;
+        type(s, K::OpenJump, K::JumpInput, c.typed);
+        fx.jobs.clear();
+        const bool new_flight = s.detail_flight != FlightTarget{test::flight_uuid(static_cast<int>(c.row) + 1)};
+        apply_action(s, Action{K::JumpSubmit});
+        EXPECT_FALSE(s.jump_prompt);
+        EXPECT_EQ(s.selected_row, c.row);
+        EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(static_cast<int>(c.row) + 1)});
+        EXPECT_EQ(fx.job_names(), new_flight ? (Names{"tui-ofp", "tui-notes"}) : Names{});
+    }
+    EXPECT_EQ(s.last_jump_query, "loww");
+
+    s.horizon = Horizon::Next12h;
+    type(s, K::OpenJump, K::JumpInput, "zzz");
+    apply_action(s, Action{K::JumpBackspace});
+    apply_action(s, Action{K::JumpInput, U'z'});
+    apply_action(s, Action{K::JumpSubmit});
+    EXPECT_EQ(s.status_line, "No flight in the list matches \"zzz\" (the horizon is Next 12h: [H] widens it)");
+}
+
+TEST_F(Board, JumpWithNothingToRepeatDoesNothing) {
+    twelve();
+    type(s, K::OpenJump, K::JumpInput, " ");
+    apply_action(s, Action{K::JumpSubmit});
+    EXPECT_FALSE(s.status_line);
+    EXPECT_TRUE(s.last_jump_query.empty());
+}
+
+TEST_F(Board, NextUnseenWrapsAndCountsTheHiddenOnes) {
+    twelve();
+    s.selected_row = 8;
+    s.unseen[FlightKey{test::flight_uuid(3)}] = {};
+    s.unseen[FlightKey{test::flight_uuid(10)}] = {};
+    apply_action(s, Action{K::NextUnseen});
+    EXPECT_EQ(s.selected_row, 9u);
+    apply_action(s, Action{K::NextUnseen});
+    EXPECT_EQ(s.selected_row, 2u);  // wrapped
+    EXPECT_TRUE(s.settle_deadline);
+
+    s.unseen.clear();
+    for (int n : {30, 31, 32}) s.unseen[FlightKey{test::flight_uuid(n)}] = {};
+    s.horizon = Horizon::Next6h;
+    s.attention_only = true;
+    apply_action(s, Action{K::NextUnseen});
+    EXPECT_EQ(s.status_line,
+              "No unseen changes in view; 3 hidden by [Next 6h] · attention ([H] widens the horizon)");
+    s.unseen.clear();
+    apply_action(s, Action{K::NextUnseen});
+    EXPECT_EQ(s.status_line, "No unseen changes");
+}
+
+TEST_F(Board, EnteringTheAtcTabLoadsItOnceAndTheScrollStaysInRange) {
+    twelve();
+    s.selected_row = 4;
+    load_selected_tabs(s);
+    fx.jobs.clear();
+    s.detail_scroll_max = 12;
+    for (auto k : {K::DetailPageDown, K::DetailPageDown, K::DetailScrollDown}) apply_action(s, Action{k});
+    EXPECT_EQ(s.detail_scroll, 12u);
+    apply_action(s, Action{K::NextTab});
+    EXPECT_EQ(s.tab, DetailTab::Atc);
+    EXPECT_EQ(s.detail_scroll, 0u);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));
+    EXPECT_EQ(s.atc_slot.awaited, FlightTarget{test::flight_uuid(5)});
+    for (int i = 0; i < 10; ++i) apply_action(s, Action{K::NextTab});  // round to ATC again
+    // Passing WB loads it; ATC, still loading, starts nothing new.
+    EXPECT_EQ(fx.job_names(), (Names{"tui-atc", "tui-wb"}));
+
+    // A new selection on the ATC tab loads it with the flight.
+    apply_action(s, Action{K::ListDown});
+    fx.jobs.clear();
+    load_selected_tabs(s);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-ofp", "tui-notes", "tui-atc"}));
+}
+
+TEST_F(Board, AnOfpInKgOrLbReloadsAnOpenedLoadsheet) {
+    twelve();
+    s.selected_row = 4;
+    load_selected_tabs(s);
+    const FlightTarget shown{test::flight_uuid(5)};
+    struct Case { const char* unit; bool wb_opened; bool reload; };
+    const Case cases[] = {{"kg", true, true}, {"lb", true, true}, {"KG", true, false}, {"t", true, false},
+                          {"lb", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        s.wb_slot = {};
+        if (c.wb_opened) s.wb_slot.state = SlotState::Failed;
+        fx.jobs.clear();
+        OperationalFlightPlan plan;
+        plan.mass_unit = c.unit;
+        apply_message(s, UiMessage{OfpLoaded{shown, {plan, nullptr}}});
+        EXPECT_EQ(fx.job_names(), c.reload ? Names{"tui-wb"} : Names{});
+        if (c.reload) {
+            EXPECT_EQ(s.wb_slot.awaited, shown);
+        }
+    }
+}
+
+TEST_F(Board, MarkAllSeenCountsTheFlights) {
+    twelve();
+    const std::pair<int, const char*> cases[] = {{0, "No unseen changes"}, {1, "1 flight marked seen"},
+                                                 {2, "2 flights marked seen"}};
+    for (const auto& [n, text] : cases) {
+        for (int i = 0; i < n; ++i) s.unseen[FlightKey{test::flight_uuid(i + 1)}] = {};
+        apply_action(s, Action{K::MarkAllSeen});
+        EXPECT_EQ(s.status_line, text);
+        EXPECT_TRUE(s.unseen.empty());
+    }
 }
 
 }  // namespace

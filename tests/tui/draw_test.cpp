@@ -320,16 +320,16 @@ TEST_F(Drawing, ElevenRowsHaveNoHeader) {
     four_flights();
     const std::string eleven = render(80, 11, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); });
     EXPECT_EQ(eleven,
-              "┌ Flights [All] 4/4 · 1 unsee┐\n"
-              "│    STD▲   ROUTE     STS    │\n"
-              "│    20:00Z EDDF→LOWW REL    │\n"
-              "│  ── now 23:10Z ────────────│\n"
-              "│>   23:30Z EDDF→LOWW MOD    │\n"
-              "│  ── Tue 16 Jun ────────────│\n"
-              "│  ● 01:05Z EDDF→LOWW RCL    │\n"
-              "│    —      —         PLN    │\n"
-              "│                            │\n"
-              "└────────────────────────────┘\n"
+              "┌ Flights [All] 4/4 · 1 unsee┐╭ [OFP] ATC  FIR  RTE  NTM  WB  EVT  NOTE  WX  EF╮\n"
+              "│    STD▲   ROUTE     STS    ││Select a flight to load OFP                     │\n"
+              "│    20:00Z EDDF→LOWW REL    ││                                                │\n"
+              "│  ── now 23:10Z ────────────││                                                │\n"
+              "│>   23:30Z EDDF→LOWW MOD    ││                                                │\n"
+              "│  ── Tue 16 Jun ────────────││                                                │\n"
+              "│  ● 01:05Z EDDF→LOWW RCL    ││                                                │\n"
+              "│    —      —         PLN    ││                                                │\n"
+              "│                            ││                                                │\n"
+              "└────────────────────────────┘╰────────────────────────────────────────────────╯\n"
               "[↑↓/jk] Move  [PgUp/Dn] Page  [←→] Focus  [R] Reload  [S] Sort  [O] New OFP  [/]\n");
     const std::string twelve = render(80, 12, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); });
     EXPECT_EQ(twelve.substr(0, twelve.find('\n')), " HALVO  │  23:10Z  │  23:10 UTC  │  sync ? ●  │  2 today  │  exceptions ?");

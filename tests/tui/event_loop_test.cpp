@@ -71,10 +71,15 @@ protected:
     void idle(int waits) {
         for (int i = 0; i < waits; ++i) term.script.push_back([] { return TerminalInput{}; });
     }
-    void deliver_flights() {
-        term.script.push_back([this] {
+    // A flight without identity loads no detail, so nothing stays busy.
+    void deliver_flights(bool identified = true) {
+        term.script.push_back([this, identified] {
             BoardFlightList list;
             list.rows = {test::flight(1, "2026-06-15T13:00:00Z")};
+            if (!identified) {
+                list.rows[0].id.reset();
+                list.rows[0].halvo_id.reset();
+            }
             s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
             return TerminalInput{};
         });
@@ -95,7 +100,7 @@ TEST_F(Loop, StartsTheFirstLoadsAndQuitsOnQ) {
 }
 
 TEST_F(Loop, IdleBoardDrawsOnlyWhenTheMinuteTurns) {
-    deliver_flights();
+    deliver_flights(false);
     idle(590);  // 29.55 s after the list arrived: still 12:00
     const int before_turn = 2;  // the loading frame and the list's frame
     term.script.push_back([&] {
@@ -116,7 +121,8 @@ TEST_F(Loop, ListAndHeaderRefreshEverySixtySeconds) {
     deliver_flights();
     idle(1201);
     run_event_loop(s, term);
-    EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info", "tui-flights-refresh", "tui-header-info"}));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info", "tui-ofp", "tui-notes", "tui-flights-refresh",
+                                     "tui-header-info"}));
     EXPECT_TRUE(s.list_refreshing);
 }
 
@@ -137,6 +143,41 @@ TEST_F(Loop, KeysMoveAndSettleLoadsTheDetailOnce) {
     idle(3);
     term.script.push_back([this] {
         EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(5)});
+        return TerminalInput{};
+    });
+    run_event_loop(s, term);
+}
+
+TEST_F(Loop, FivePressesWithinAHundredMillisecondsLoadOnlyTheFifthRow) {
+    term.script.push_back([this] {
+        BoardFlightList list;
+        for (int i = 1; i <= 7; ++i) list.rows.push_back(test::flight(i, "2026-06-15T1" + std::to_string(i) + ":00:00Z"));
+        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
+        return TerminalInput{};
+    });
+    std::size_t before = 0;
+    MonoTime last_press{};
+    term.script.push_back([&] {
+        EXPECT_EQ(s.selected_row, 1u);
+        before = fx.jobs.size();
+        return TerminalInput{"jj"};
+    });
+    term.script.push_back([&] { return TerminalInput{"jjj"}; });  // 50 ms later
+    term.script.push_back([&] {
+        last_press = fx.mono - std::chrono::milliseconds(50);
+        EXPECT_EQ(s.selected_row, 6u);
+        EXPECT_EQ(s.settle_deadline, last_press + std::chrono::milliseconds(150));
+        EXPECT_EQ(fx.jobs.size(), before);
+        EXPECT_EQ(s.ofp_slot.state, SlotState::Loading);
+        return TerminalInput{};
+    });
+    idle(2);
+    term.script.push_back([&] {
+        Names started;
+        for (std::size_t i = before; i < fx.jobs.size(); ++i) started.push_back(fx.jobs[i].first);
+        EXPECT_EQ(started, (Names{"tui-ofp", "tui-notes"}));
+        EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(7)});
+        EXPECT_EQ(s.notes_slot.awaited, FlightTarget{test::flight_uuid(7)});
         return TerminalInput{};
     });
     run_event_loop(s, term);

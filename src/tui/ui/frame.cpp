@@ -3,6 +3,7 @@
 #include "core/terminal_safe.hpp"
 #include "tui-kit/popup.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/ui/detail_lines.hpp"
 #include "tui/ui/draw.hpp"
 
 namespace kelvra {
@@ -24,6 +25,11 @@ void draw_frame(Buffer& buf, const Rect& area, AppState& state) {
     const Rect footer{body.x, static_cast<std::uint16_t>(body.bottom() - 1), body.width, 1};
     const std::uint16_t list_width = flight_list_width(board.width);
     draw_flight_list(buf, Rect{board.x, board.y, list_width, board.height}, state);
+    if (board.width > list_width)
+        draw_detail_panel(buf,
+                          Rect{static_cast<std::uint16_t>(board.x + list_width), board.y,
+                               static_cast<std::uint16_t>(board.width - list_width), board.height},
+                          state);
     draw_footer(buf, footer, state);
     if (state.popup)
         draw_popup(buf, area,

@@ -1,0 +1,194 @@
+#include <fmt/format.h>
+
+#include "core/terminal_safe.hpp"
+#include "models/flight/ofp.hpp"
+#include "models/ops/eff_readiness.hpp"
+#include "models/ops/notes.hpp"
+#include "text-fmt/utf8.hpp"
+#include "tui-kit/theme.hpp"
+#include "tui/flight_changes.hpp"
+#include "tui/ui/detail_lines.hpp"
+#include "tui/ui/draw.hpp"
+
+namespace kelvra {
+namespace {
+
+enum class ChipKind : std::uint8_t { Good, Warning, Bad, Neutral, Info };
+
+struct CardChip {
+    std::string text;
+    ChipKind kind;
+    int rank;
+};
+
+Style card_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
+
+std::string hh_mm(const UtcTime& t) { return t.format("%H:%M"); }
+
+const UnseenMark* card_mark(const AppState& s, const FlightKey& key) {
+    if (const auto found = s.unseen.find(key); found != s.unseen.end()) return &found->second;
+    if (s.last_seen && s.last_seen->first == key) return &s.last_seen->second;
+    return nullptr;
+}
+
+std::optional<Line> change_line(const AppState& s, const BoardFlightRow& f) {
+    const auto key = flight_key_of(f);
+    if (!key) return std::nullopt;
+    const UnseenMark* m = card_mark(s, *key);
+    if (!m) return std::nullopt;
+    std::vector<std::string> labels;
+    if (m->bits & change_bit::new_flight) labels.emplace_back("new");
+    if ((m->bits & change_bit::plan_status) && m->plan_status < 4) {
+        static constexpr const char* kPlan[] = {"UNREL", "REL", "MOD", "RCL"};
+        labels.emplace_back(kPlan[m->plan_status]);
+    }
+    if (m->bits & change_bit::cancelled) labels.emplace_back("CNX");
+    if (m->critical_increase > 0) labels.push_back(fmt::format("+{} crit", m->critical_increase));
+    if (m->warning_increase > 0) labels.push_back(fmt::format("+{} warn", m->warning_increase));
+    if (m->std_before && m->std_after && !(*m->std_before == *m->std_after))
+        labels.push_back("STD " + hh_mm(*m->std_before) + "→" + hh_mm(*m->std_after));
+    if (m->bits & change_bit::eff_stale) labels.emplace_back("EFF stale");
+    std::string text = "Changed " + hh_mm(m->marked_at) + "Z";
+    if (!labels.empty()) {
+        text += ": ";
+        for (std::size_t i = 0; i < labels.size(); ++i) text += (i ? ", " : "") + labels[i];
+    }
+    const Palette& p = current_palette();
+    return Line{Span{" ● ", card_role(p.warn, true)}, Span{std::move(text), card_role(p.warn)}};
+}
+
+Line identity_line(const BoardFlightRow& f, const UtcTime& now) {
+    const Palette& p = current_palette();
+    const Span dot{" · ", card_role(p.dim)};
+    Line line{Span{" ", {}}};
+    if (f.flight_number && !utf8::trim(*f.flight_number).empty()) {
+        line.push_back(Span{terminal_safe(*f.flight_number), card_role(p.accent, true)});
+        line.push_back(dot);
+    }
+    line.push_back(Span{f.dep && f.dest ? terminal_safe(*f.dep + "→" + *f.dest) : "—", card_role(p.text)});
+    std::string aircraft = f.aircraft_reg.value_or("");
+    if (f.aircraft_type) aircraft += (aircraft.empty() || !f.aircraft_reg ? "" : " ") + *f.aircraft_type;
+    if (!aircraft.empty()) {
+        line.push_back(dot);
+        line.push_back(Span{terminal_safe(aircraft), card_role(p.dim)});
+    }
+    line.push_back(dot);
+    line.push_back(Span{f.std ? "STD " + hh_mm(*f.std) + "Z " + relative_time_text(f.std, now) : "STD —",
+                        card_role(p.text)});
+    if (f.phase) {
+        std::string phase = *f.phase;
+        for (char& c : phase)
+            if (c == '_') c = ' ';
+        line.push_back(dot);
+        line.push_back(Span{terminal_safe(phase), card_role(p.dim)});
+    }
+    return line;
+}
+
+CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
+    if (s.eff_ready.state == SlotState::Empty || s.eff_ready.state == SlotState::Loading)
+        return {f.id ? "EFF …" : "EFF n/a", ChipKind::Neutral, 2};
+    if (s.eff_ready.state == SlotState::Loaded && f.id && s.eff_ready.value)
+        if (const auto found = s.eff_ready.value->find(*f.id); found != s.eff_ready.value->end()) {
+            const EffReadyFlight& e = found->second;
+            if (e.ready && e.has_active_package) return e.stale ? CardChip{"EFF stale", ChipKind::Warning, 2}
+                                                                : CardChip{"EFF built", ChipKind::Good, 2};
+            if (e.ready) return {"EFF ready", ChipKind::Info, 2};
+            if (e.failing.empty()) return {"EFF not ready", ChipKind::Bad, 2};
+            std::string text = "EFF";
+            for (const auto& rule : e.failing) text += " " + terminal_safe(rule);
+            return {text, ChipKind::Bad, 2};
+        }
+    return {"EFF n/a", ChipKind::Neutral, 2};
+}
+
+std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
+    std::vector<CardChip> chips;
+    switch (f.plan_status) {
+        case BoardPlanStatus::Released: chips.push_back({"released", ChipKind::Good, 0}); break;
+        case BoardPlanStatus::Modified: chips.push_back({"OFP modified", ChipKind::Warning, 0}); break;
+        case BoardPlanStatus::Recalculated: chips.push_back({"OFP recalculated", ChipKind::Warning, 0}); break;
+        case BoardPlanStatus::Planned: chips.push_back({"not released", ChipKind::Neutral, 0}); break;
+    }
+    const auto crit = f.exceptions_critical, warn = f.exceptions_warn;
+    if (crit > 0 && warn > 0) chips.push_back({fmt::format("{} critical · {} warn", crit, warn), ChipKind::Bad, 1});
+    else if (crit > 0) chips.push_back({fmt::format("{} critical", crit), ChipKind::Bad, 1});
+    else if (warn > 0) chips.push_back({fmt::format("{} warn", warn), ChipKind::Warning, 1});
+    else chips.push_back({"no exceptions", ChipKind::Good, 1});
+    chips.push_back(eff_chip(s, f));
+    const auto& ofp = s.ofp_slot;
+    const OperationalFlightPlan* plan = ofp.state == SlotState::Loaded ? ofp.value.get() : nullptr;
+    const std::string unit = plan && plan->mass_unit ? terminal_safe(*plan->mass_unit) : "";
+    if (ofp.state == SlotState::Empty || ofp.state == SlotState::Loading) {
+        chips.push_back({"fuel …", ChipKind::Neutral, 3});
+        chips.push_back({"crew …", ChipKind::Neutral, 4});
+    } else if (!plan) {
+        chips.push_back({"fuel n/a", ChipKind::Neutral, 3});
+        chips.push_back({"crew n/a", ChipKind::Neutral, 4});
+    } else {
+        const auto& block = plan->fuel.block.mass;
+        const auto& minimum = plan->fuel.minimum.mass;
+        if (!block) chips.push_back({"fuel n/a", ChipKind::Neutral, 3});
+        else if (minimum && *minimum > *block)
+            chips.push_back({fmt::format("block {:.0f} below min {:.0f} {}", *block, *minimum, unit), ChipKind::Bad, 3});
+        else chips.push_back({fmt::format("fuel {:.0f} {}", *block, unit), ChipKind::Good, 3});
+        if (plan->crew.empty()) chips.push_back({"no crew", ChipKind::Warning, 4});
+        else chips.push_back({fmt::format("crew {}", plan->crew.size()), ChipKind::Good, 4});
+    }
+    const auto& notes = s.notes_slot;
+    if (notes.state == SlotState::Loaded && notes.value && !notes.value->empty()) {
+        const auto n = notes.value->size();
+        chips.push_back({fmt::format("{} note{}", n, n == 1 ? "" : "s"), ChipKind::Info, 5});
+    } else if (notes.state == SlotState::Loaded) {
+        chips.push_back({"no notes", ChipKind::Neutral, 6});
+    } else {
+        chips.push_back({"notes …", ChipKind::Neutral, 6});
+    }
+    return chips;
+}
+
+std::size_t chips_width(const std::vector<CardChip>& chips) {
+    std::size_t w = 1;
+    for (std::size_t i = 0; i < chips.size(); ++i) w += utf8::length(chips[i].text) + 2 + (i ? 5 : 0);
+    return w;
+}
+
+Line chip_line(std::vector<CardChip> chips, std::size_t width) {
+    while (chips_width(chips) > width && chips.size() >= 2) {
+        std::size_t drop = 0;
+        for (std::size_t i = 0; i < chips.size(); ++i)
+            if (chips[i].rank >= chips[drop].rank) drop = i;
+        chips.erase(chips.begin() + static_cast<std::ptrdiff_t>(drop));
+    }
+    const Palette& p = current_palette();
+    Line line{Span{" ", {}}};
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        if (i) line.push_back(Span{"  │  ", card_role(p.dim)});
+        const char* glyph = "·";
+        Color glyph_colour = p.accent, text_colour = p.text;
+        switch (chips[i].kind) {
+            case ChipKind::Good: glyph = "✓"; glyph_colour = p.ok; break;
+            case ChipKind::Warning: glyph = "⚠"; glyph_colour = p.warn; break;
+            case ChipKind::Bad: glyph = "✗"; glyph_colour = p.critical; break;
+            case ChipKind::Neutral: glyph = "–"; glyph_colour = p.dim; text_colour = p.dim; break;
+            case ChipKind::Info: break;
+        }
+        line.push_back(Span{std::string(glyph) + " ", card_role(glyph_colour, true)});
+        line.push_back(Span{std::move(chips[i].text), card_role(text_colour)});
+    }
+    return line;
+}
+
+}  // namespace
+
+std::vector<Line> flight_card_lines(const AppState& s, const UtcTime& now, std::uint16_t width) {
+    const BoardFlightRow* f = selected_flight(s);
+    if (!f) return {};
+    std::vector<Line> lines;
+    if (auto change = change_line(s, *f)) lines.push_back(std::move(*change));
+    lines.push_back(identity_line(*f, now));
+    lines.push_back(chip_line(card_chips(s, *f), width));
+    return lines;
+}
+
+}  // namespace kelvra

@@ -1,0 +1,65 @@
+#pragma once
+// The line kinds the detail panel's tabs share, and the panel itself.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tui-kit/widgets.hpp"
+#include "tui/state.hpp"
+
+namespace kelvra {
+
+// The label padded to 16 columns in the accent colour, then the value.
+Line field_line(std::string_view label, std::string value);
+// "── {title} " in warn, bold.
+Line section_heading(std::string_view title);
+// 104 "─" in dim.
+Line rule_line();
+// The spinner frame for a frame counter.
+std::string_view spinner_frame(std::uint64_t tick);
+
+// The line of a slot without data: the idle text, the loading text with a spinner, or
+// "Error: {}"; none when the slot holds data.
+template <class T>
+std::optional<Line> slot_placeholder(const Slot<T>& slot, std::string_view idle, std::string_view loading,
+                                     std::uint64_t tick);
+std::optional<Line> placeholder_line(SlotState state, const std::string& error, std::string_view idle,
+                                     std::string_view loading, std::uint64_t tick);
+template <class T>
+std::optional<Line> slot_placeholder(const Slot<T>& slot, std::string_view idle, std::string_view loading,
+                                     std::uint64_t tick) {
+    return placeholder_line(slot.state, slot.error, idle, loading, tick);
+}
+
+// The visible window of `lines` in `body` and, when they overflow, the scrollbar over the
+// panel's right border; writes `detail_scroll_max`.
+void render_scrolled_lines(Buffer& buf, const Rect& body, const Rect& panel, const std::vector<Line>& lines,
+                           AppState& state);
+
+// The OFP tab's lines for the plan in the OFP slot.
+std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan);
+
+// The card of the selected flight: its change line, identity and status chips fitted to
+// `width`; empty without a selected flight.
+std::vector<Line> flight_card_lines(const AppState& state, const UtcTime& now, std::uint16_t width);
+
+// The rows of an item table: "Item 7", "Identification", value; values over 60 bytes wrap
+// under the row.
+struct FieldRow {
+    const char* code;
+    const char* label;
+    std::optional<std::string> value;
+};
+std::vector<Line> field_rows(const std::vector<FieldRow>& rows);
+std::vector<Line> atc_tab_lines(const AtcFlightPlan& plan);
+
+// The WB tab: its placeholder, or the loadsheet's sections.
+std::vector<Line> wb_tab_lines(const AppState& state);
+
+// The " [OFP] ATC  …" part of the panel's title, then the flight label when one is selected.
+Line detail_title(const AppState& state);
+
+void draw_detail_panel(Buffer& buf, const Rect& area, AppState& state);
+
+}  // namespace kelvra
