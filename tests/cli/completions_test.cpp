@@ -8,7 +8,7 @@
 
 namespace kelvra::cli {
 namespace {
-using namespace kelvra::testing;
+using namespace kelvra::test_support;
 
 TEST(Completions, RealShellsAcceptTheScripts) {
     TempDir dir;

@@ -8,7 +8,7 @@
 #include "json-io/record.hpp"
 #include "support/golden_file.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 
 inline std::string admin_fixture_text(const std::string& name) {
     std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/admin/" + name);
@@ -26,4 +26,4 @@ inline void expect_admin_golden(const std::string& name, const std::string& actu
     expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands-admin/golden/" + name, actual);
 }
 
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

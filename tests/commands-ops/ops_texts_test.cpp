@@ -16,7 +16,7 @@ namespace kelvra {
 namespace {
 
 void expect_golden(const std::string& name, const std::string& actual) {
-    testing::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands-ops/golden/" + name, actual);
+    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands-ops/golden/" + name, actual);
 }
 
 template <class T>

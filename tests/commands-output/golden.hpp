@@ -8,7 +8,7 @@
 namespace kelvra::test {
 
 inline void expect_golden(const std::string& name, const std::string& actual) {
-    testing::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands-output/golden/" + name, actual);
+    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands-output/golden/" + name, actual);
 }
 
 }  // namespace kelvra::test

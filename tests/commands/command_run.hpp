@@ -20,22 +20,22 @@ namespace kelvra::test {
 inline void expect_golden(const std::string& family_file, const std::string& actual) {
     const auto slash = family_file.find('/');
     ASSERT_NE(slash, std::string::npos) << "a golden file is named as <family>/<file>: " << family_file;
-    testing::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/" + family_file.substr(0, slash) +
+    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/" + family_file.substr(0, slash) +
                                     "/golden/" + family_file.substr(slash + 1),
                                 actual);
 }
 
 // A file of the stand-in hub's fixtures that a command's output must equal.
 inline void expect_fixture_text(const std::string& fixture, const std::string& actual) {
-    testing::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + fixture, actual);
+    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + fixture, actual);
 }
 
-using testing::kFlight4711;
+using test_support::kFlight4711;
 
 // A hub and a HOME for one test; `run` is kelvra with the hub's URL and key.
 class CommandRun : public ::testing::Test {
 protected:
-    testing::RunResult run(const std::vector<std::string>& args,
+    test_support::RunResult run(const std::vector<std::string>& args,
                            std::vector<std::pair<std::string, std::string>> env = {},
                            std::optional<std::string> stdin_text = std::nullopt) {
         auto full = hub_.kelvra_env();
@@ -44,19 +44,19 @@ protected:
     }
 
     // Only the variables given: no hub URL, key or secret from the test.
-    testing::RunResult run_plain(const std::vector<std::string>& args,
+    test_support::RunResult run_plain(const std::vector<std::string>& args,
                                  std::vector<std::pair<std::string, std::string>> env = {},
                                  std::optional<std::string> stdin_text = std::nullopt) {
-        testing::RunOptions options;
+        test_support::RunOptions options;
         options.env = std::move(env);
         options.home = home_.path();
         options.working_dir = home_.path();
         options.stdin_text = std::move(stdin_text);
-        return testing::run_kelvra(args, options);
+        return test_support::run_kelvra(args, options);
     }
 
-    testing::RunningHub hub_;
-    testing::TempDir home_;
+    test_support::RunningHub hub_;
+    test_support::TempDir home_;
 };
 
 }  // namespace kelvra::test

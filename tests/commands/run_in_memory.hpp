@@ -33,7 +33,7 @@ protected:
         handler(options, io, session);
     }
 
-    kelvra::testing::RunningHub hub_;
+    kelvra::test_support::RunningHub hub_;
     RunContext context_;
 };
 

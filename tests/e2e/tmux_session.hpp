@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 
 class TmuxSession {
 public:
@@ -46,4 +46,4 @@ private:
     std::string socket_;
 };
 
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

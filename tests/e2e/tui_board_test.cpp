@@ -14,7 +14,7 @@
 #include "support/temp_dir.hpp"
 #include "values/utc_time.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -236,9 +236,9 @@ TEST_F(TuiBoard, HubGoneRefreshFailsAndKeysStillWork) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 std::vector<std::string> detail_paths(const std::vector<test_hub::RecordedRequest>& log, std::size_t from) {
@@ -276,4 +276,4 @@ TEST_F(TuiBoard, JumpSelectsByRouteAndSaysWhenNothingMatches) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

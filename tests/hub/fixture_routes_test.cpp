@@ -11,13 +11,14 @@
 
 #include "hub/hub_test_fixture.hpp"
 #include "hub/route_manifest.hpp"
+#include "support/sample_flight.hpp"
 
 namespace kelvra::test_hub {
 namespace {
 
 using nlohmann::json;
 
-constexpr const char* kFlight4711 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
+using test_support::kFlight4711;
 
 std::string fixture_file(const std::string& name) {
     std::ifstream in(std::string(KELVRA_HUB_FIXTURES) + "/" + name);

@@ -10,7 +10,7 @@ namespace kelvra::mcp {
 namespace {
 
 void expect_golden(const std::string& name, const std::string& actual) {
-    testing::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/mcp/golden/" + name, actual);
+    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/mcp/golden/" + name, actual);
 }
 
 TEST(ShellQuote, BareWordsStayEverythingElseIsSingleQuoted) {

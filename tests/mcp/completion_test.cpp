@@ -230,7 +230,7 @@ protected:
         o.times = times;
         hub_->set_override("GET", "/v1/flights", o);
     }
-    testing::RunningHub hub_;
+    test_support::RunningHub hub_;
 };
 
 TEST_F(CompletionLoad, WindowFromYesterdayToTheDayAfterTomorrow) {

@@ -32,7 +32,7 @@ protected:
         hub_->set_override("GET", "/v1/flights", o);
     }
 
-    testing::RunningHub hub_;
+    test_support::RunningHub hub_;
 };
 
 TEST_F(FlightLookupOnHub, AsksPageOneOfTwentyForTheWindowAndNumber) {

@@ -18,7 +18,7 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using testing::McpRow;
+using test_support::McpRow;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -74,7 +74,7 @@ protected:
         row.exact_replies = false;
         for (std::size_t i = 0; i < calls.size(); ++i)
             row.lines.push_back(call_line(static_cast<int>(i + 1), calls[i].first, calls[i].second));
-        const auto run = testing::run_mcp_row(hub_, row, {}, home_.path().string());
+        const auto run = test_support::run_mcp_row(hub_, row, {}, home_.path().string());
         std::vector<Answer> answers;
         EXPECT_EQ(run.replies.size(), calls.size() + 1);
         if (run.replies.size() != calls.size() + 1) return answers;
@@ -88,7 +88,7 @@ protected:
                 answers.push_back({nullptr, r["content"][0]["text"].get<std::string>()});
                 continue;
             }
-            EXPECT_THAT(testing::schema_violations(schemas[calls[i].first], r["structuredContent"]), IsEmpty())
+            EXPECT_THAT(test_support::schema_violations(schemas[calls[i].first], r["structuredContent"]), IsEmpty())
                 << calls[i].first;
             EXPECT_EQ(jio::read_json(r["content"][0]["text"].get<std::string>()), r["structuredContent"]);
             answers.push_back({r["structuredContent"], std::nullopt});
@@ -104,14 +104,14 @@ protected:
 
     std::string get(const std::string& path_query) { return "GET " + encoded(path_query) + " " + hub_.tenant_key(); }
 
-    testing::RunningHub hub_;
-    testing::TempDir home_;
+    test_support::RunningHub hub_;
+    test_support::TempDir home_;
 };
 
 TEST_F(NotamEventTools, ToolsListHasTheWiredToolsInTableOrder) {
     McpRow row{"tools/list", {R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})"}, {}, std::nullopt, ""};
     row.exact_replies = false;
-    const auto run = testing::run_mcp_row(hub_, row, {}, home_.path().string());
+    const auto run = test_support::run_mcp_row(hub_, row, {}, home_.path().string());
     ASSERT_EQ(run.replies.size(), 1u);
     std::vector<std::string> names;
     const json listed = jio::read_json(run.replies[0]);
@@ -324,7 +324,7 @@ TEST_F(NotamEventTools, AHubThatIsDownAndAMalformedLine) {
                std::nullopt,
                std::nullopt};
     row.exact_replies = false;
-    const auto run = testing::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
+    const auto run = test_support::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
     ASSERT_EQ(run.replies.size(), 3u);
     for (int i : {0, 2})
         EXPECT_THAT(jio::read_json(run.replies[i])["result"]["content"][0]["text"].get<std::string>(),
@@ -487,7 +487,7 @@ TEST_F(NotamEventTools, EffReadinessWithoutAPackageAndWithAFailingOne) {
     EXPECT_TRUE(answers[0].value["package_stale"].is_null());
     EXPECT_FALSE(answers[0].value["rules"].empty());
     EXPECT_TRUE(answers[1].value["documents"].is_null());
-    EXPECT_EQ(testing::request_lines(hub_).back(), get(f + "/eff/packages"));  // no documents request
+    EXPECT_EQ(test_support::request_lines(hub_).back(), get(f + "/eff/packages"));  // no documents request
 
     answer(f + "/eff/packages/latest", 500, R"({"error":"db"})");
     EXPECT_EQ(call_one("eff_readiness", {{"flight", k4711}}).error, "API returned 500 Internal Server Error: db");
@@ -562,7 +562,7 @@ TEST_F(NotamEventTools, EffReadinessAndAnalyticsHubFailuresAreToolErrors) {
                std::nullopt,
                std::nullopt};
     row.exact_replies = false;
-    const auto run = testing::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
+    const auto run = test_support::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
     ASSERT_EQ(run.replies.size(), 3u);
     for (int i : {0, 2})
         EXPECT_THAT(jio::read_json(run.replies[i])["result"]["content"][0]["text"].get<std::string>(),
@@ -581,7 +581,7 @@ TEST_F(NotamEventTools, ResourcesAreListedWithTheirSizeAndReadWhole) {
                std::vector<std::string>{},
                ""};
     row.exact_replies = false;
-    const auto run = testing::run_mcp_row(hub_, row, {}, home_.path().string());
+    const auto run = test_support::run_mcp_row(hub_, row, {}, home_.path().string());
     ASSERT_EQ(run.replies.size(), 4u);
     const json listed = jio::read_json(run.replies[0])["result"]["resources"];
     ASSERT_EQ(listed.size(), 2u);
@@ -613,7 +613,7 @@ TEST_F(EventWindows, DefaultWindowsAndSinceBounds) {
     EXPECT_EQ(first["total"], 3);
     EXPECT_EQ(jio::read_json(served.replies[1])["result"]["content"][0]["text"], "since may be at most 7 days ago");
     EXPECT_EQ(jio::read_json(served.replies[2])["result"]["content"][0]["text"], "since must not be in the future");
-    const auto lines = testing::request_lines(hub_);
+    const auto lines = test_support::request_lines(hub_);
     const std::string k = " " + hub_.tenant_key();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_THAT(lines, ElementsAre("GET " + encoded("/v1/events?since=0&limit=1000&from=2026-06-14T22:00:00Z") + k,
@@ -627,7 +627,7 @@ TEST_F(EventWindows, EffReadyListAndAnalyticsDefaultWindows) {
                                 call_line(3, "analytics", {{"kind", "routes"}, {"date_from", "2026-06-01"}}) + "\n");
     ASSERT_EQ(served.replies.size(), 3u);
     const std::string k = " " + hub_.tenant_key();
-    EXPECT_THAT(testing::request_lines(hub_),
+    EXPECT_THAT(test_support::request_lines(hub_),
                 ElementsAre("GET " + encoded("/v1/flights/eff-ready?from=2026-06-15T06:00:00Z&to=2026-06-16T06:00:00Z") + k,
                             "GET " + encoded("/v1/analytics/delays?from=2026-05-16T00:00:00Z&to=2026-06-15T00:00:00Z") + k,
                             "GET " + encoded("/v1/analytics/routes?from=2026-06-01T00:00:00Z&to=2026-07-01T00:00:00Z") + k));

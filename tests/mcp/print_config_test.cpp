@@ -36,8 +36,8 @@ protected:
                                     << "\"\n";
     }
 
-    testing::RunningHub hub_;
-    testing::TempDir home_;
+    test_support::RunningHub hub_;
+    test_support::TempDir home_;
     std::string out_;
     std::vector<std::string> log_;
 };

@@ -180,7 +180,7 @@ protected:
         limits.request = std::chrono::milliseconds(5000);
         return HubClient::new_tenant(hub_.url(), hub_.tenant_key(), limits);
     }
-    testing::RunningHub hub_;
+    test_support::RunningHub hub_;
 };
 
 TEST_F(PromptLookupOnHub, SampleFlightsByNumberAndDay) {

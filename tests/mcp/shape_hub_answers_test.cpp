@@ -16,14 +16,15 @@
 #include "models/flight/ofp.hpp"
 #include "models/ops/eff_packages.hpp"
 #include "support/fixture_hub.hpp"
+#include "support/sample_flight.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using nlohmann::json;
 
 constexpr const char* kFlight4714Path = "/v1/flights/7e3b9d14-2a6c-4b8f-9d1e-5c4a7f0e2d46";
-constexpr const char* kFlight4711Path = "/v1/flights/9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
+const std::string kFlight4711Path = std::string("/v1/flights/") + test_support::kFlight4711;
 
 class ShapeHubAnswers : public FixtureHub {
 protected:
@@ -108,4 +109,4 @@ TEST_F(ShapeHubAnswers, RecalculatedFlightsNotamChanges) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

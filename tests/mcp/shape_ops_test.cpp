@@ -12,6 +12,7 @@
 #include "models/ops/eff_packages.hpp"
 #include "models/ops/eff_readiness.hpp"
 #include "models/ops/exceptions.hpp"
+#include "support/sample_flight.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -21,7 +22,7 @@ using shape_check::schema_breaks;
 using shape_check::schema_document;
 using shape_check::utc;
 
-const Uuid kFlight4711 = *Uuid::parse("9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13");
+const Uuid kFlight4711 = *Uuid::parse(test_support::kFlight4711);
 
 FlightExceptionSummary board_flight(std::string number, std::optional<std::string> std_time, std::int64_t critical,
                                     std::int64_t warn) {

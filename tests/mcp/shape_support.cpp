@@ -61,7 +61,7 @@ std::string resource_text(std::string_view file) {
 }
 
 std::vector<std::string> schema_breaks(const json& schema, const json& value, bool names_declared) {
-    std::vector<std::string> out = testing::schema_violations(schema, value);
+    std::vector<std::string> out = test_support::schema_violations(schema, value);
     if (names_declared) find_undeclared(schema, value, "$", out);
     return out;
 }

@@ -80,7 +80,7 @@ protected:
             return 0;
         }
     }
-    testing::RunningHub hub_;
+    test_support::RunningHub hub_;
 };
 
 TEST_F(FlightArgument, Resolutions) {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 
 void expect_golden_file(const std::string& path, const std::string& actual) {
     if (std::getenv("KELVRA_UPDATE_GOLDEN")) {
@@ -20,4 +20,4 @@ void expect_golden_file(const std::string& path, const std::string& actual) {
     EXPECT_EQ(actual, expected.str()) << "golden file " << path << "; output was:\n" << actual;
 }
 
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

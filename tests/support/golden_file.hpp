@@ -2,8 +2,8 @@
 // Compares output with a reviewed file; KELVRA_UPDATE_GOLDEN=1 rewrites the file from the output instead.
 #include <string>
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 
 void expect_golden_file(const std::string& path, const std::string& actual);
 
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

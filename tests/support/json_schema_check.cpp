@@ -7,7 +7,7 @@
 
 #include "values/utc_time.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using nlohmann::json;
@@ -85,4 +85,4 @@ std::vector<std::string> schema_violations(const json& schema, const json& value
     return out;
 }
 
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

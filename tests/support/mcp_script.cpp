@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 constexpr std::string_view kBearer = "Bearer ";
@@ -89,4 +89,4 @@ McpRun run_mcp_row(RunningHub& hub, const McpRow& row, std::vector<std::pair<std
     return run;
 }
 
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

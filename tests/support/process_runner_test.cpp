@@ -10,7 +10,7 @@
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -117,4 +117,4 @@ TEST(Kelvra, PrintsItsVersionThroughTheHarness) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

@@ -9,7 +9,7 @@
 #include "hub/test_hub.hpp"
 #include "support/process_runner.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 const std::string kCerts = KELVRA_TLS_CERTS;
@@ -76,4 +76,4 @@ TEST(Tls, AnUnknownAuthorityIsAConnectionFailure) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

@@ -21,7 +21,7 @@ const std::string kDemoKey = "kv_demo_7f3c9a1e4b2d8f60";
 class AdminCommand : public CommandRun {
 protected:
     // The hub's URL and the admin secret only: no tenant key in the run.
-    testing::RunResult admin(const std::vector<std::string>& args, std::optional<std::string> stdin_text = "") {
+    test_support::RunResult admin(const std::vector<std::string>& args, std::optional<std::string> stdin_text = "") {
         return run_plain(args, {{"KELVRA_HUB_URL", hub_.url()}, {"KELVRA_ADMIN_SECRET", hub_->admin_secret()}},
                          std::move(stdin_text));
     }
@@ -132,7 +132,7 @@ TEST_F(AdminCommand, PrintConfigNeedsAProfileAndUsesOnlyIt) {
     EXPECT_EQ(both.exit_code, 0) << both.err;
     EXPECT_THAT(both.err, HasSubstr("kelvra mcp: warning: the key of profile 'demo' has the write and webhooks"));
     std::string text = both.out;
-    const std::string program = std::filesystem::canonical(testing::kelvra_binary()).string();
+    const std::string program = std::filesystem::canonical(test_support::kelvra_binary()).string();
     for (std::size_t at; (at = text.find(program)) != std::string::npos;) text.replace(at, program.size(), "KELVRA");
     expect_golden("mcp/mcp_print_config.txt", text);
     const auto sent = hub_->requests().all();

@@ -24,19 +24,19 @@ protected:
     void answer_with_fixture(const std::string& method, const std::string& path, const std::string& fixture,
                              int times = 0) {
         test_hub::Override answer;
-        answer.body = file_text(fs::path(testing::sample_fixtures_dir()) / fixture);
+        answer.body = file_text(fs::path(test_support::sample_fixtures_dir()) / fixture);
         answer.times = times;
         hub_->set_override(method, path, answer);
     }
 
     // kelvra started by bash, after `setup` (shell commands) ran in the same process.
-    testing::RunResult run_in_shell(const std::string& setup, const std::string& kelvra_args) {
-        testing::RunOptions options;
+    test_support::RunResult run_in_shell(const std::string& setup, const std::string& kelvra_args) {
+        test_support::RunOptions options;
         options.env = hub_.kelvra_env();
-        options.env.emplace_back("KELVRA_BIN", testing::kelvra_binary().string());
+        options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
         options.home = home_.path();
         options.working_dir = home_.path();
-        return testing::run_program("bash", {"-c", setup + "; exec \"$KELVRA_BIN\" " + kelvra_args}, options);
+        return test_support::run_program("bash", {"-c", setup + "; exec \"$KELVRA_BIN\" " + kelvra_args}, options);
     }
 };
 
@@ -88,11 +88,11 @@ TEST_F(EvidenceCommand, ListIntoAReaderThatStopsEarly) {
     test_hub::Override page;
     page.body = R"({"events":[)" + events + R"(],"next_since":500,"has_more":false,"head":null})";
     hub_->set_override("GET", "/v1/evidence", page);
-    testing::RunOptions options;
+    test_support::RunOptions options;
     options.env = hub_.kelvra_env();
-    options.env.emplace_back("KELVRA_BIN", testing::kelvra_binary().string());
+    options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
     options.home = home_.path();
-    const auto r = testing::run_program(
+    const auto r = test_support::run_program(
         "bash", {"-c", "set -o pipefail; \"$KELVRA_BIN\" evidence list --limit 500 | head -n 1"}, options);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");

@@ -119,11 +119,11 @@ TEST_F(FlightCommand, FailuresEndWithTheirExitCodes) {
 }
 
 TEST_F(FlightCommand, ClosedPipeIsNoCrash) {
-    testing::RunOptions options;
+    test_support::RunOptions options;
     options.env = hub_.kelvra_env();
-    options.env.emplace_back("KELVRA_BIN", testing::kelvra_binary().string());
+    options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
     options.home = home_.path();
-    const auto r = testing::run_program(
+    const auto r = test_support::run_program(
         "bash", {"-c", std::string("\"$KELVRA_BIN\" flight ") + kFlight4711 + " --detail | true; "
                        "echo \"${PIPESTATUS[0]}\""},
         options);

@@ -10,7 +10,7 @@
 #include "core/environment.hpp"
 #include "support/temp_dir.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -259,4 +259,4 @@ TEST_F(PackageFlows, Batches) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

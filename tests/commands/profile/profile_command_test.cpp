@@ -31,7 +31,7 @@ protected:
         std::ofstream(store_path()) << text;
     }
 
-    testing::RunResult add(const std::string& name, const std::string& url, const std::string& key) {
+    test_support::RunResult add(const std::string& name, const std::string& url, const std::string& key) {
         return run_plain({"profile", "add", name, "--base-url", url}, {}, key + "\n");
     }
 };

@@ -41,7 +41,7 @@ protected:
         return options;
     }
 
-    testing::TempDir home_;
+    test_support::TempDir home_;
 };
 
 TEST_F(ProfileHandlers, AddListUseAndRemoveThroughTheIo) {

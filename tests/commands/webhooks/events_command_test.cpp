@@ -89,12 +89,12 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
     EventScript last;
     for (int id = 9; id < 40; ++id) last.event(id, event_data(id)).pause(100ms);
     hub_->push_event_script(last);
-    testing::RunOptions options;
+    test_support::RunOptions options;
     options.env = hub_.kelvra_env();
-    options.env.emplace_back("KELVRA_BIN", testing::kelvra_binary().string());
+    options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
     options.home = home_.path();
     // The reader stops after five lines; the next write finds the pipe closed.
-    const auto r = testing::run_program(
+    const auto r = test_support::run_program(
         "bash", {"-c", "set -o pipefail; \"$KELVRA_BIN\" events --follow --interval 1 | head -n 5"}, options);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8) + line_of(9) + line_of(10));
@@ -109,11 +109,11 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":103,"has_more":false})");
     answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(103) + R"(],"next_cursor":103,"has_more":false})", 1);
     answer("GET", "/v1/events", 503, R"({"error":"busy"})", 1);
-    testing::RunOptions options;
+    test_support::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
     options.time_limit = 3500ms;
-    const auto r = testing::run_kelvra({"events", "--follow", "--interval", "1", "--since", "100"}, options);
+    const auto r = test_support::run_kelvra({"events", "--follow", "--interval", "1", "--since", "100"}, options);
     EXPECT_TRUE(r.timed_out);
     EXPECT_EQ(r.out, line_of(103));
     EXPECT_EQ(r.err,
@@ -140,11 +140,11 @@ TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
 
 TEST_F(EventsCommand, PollingNeverOpensTheStream) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":4,"has_more":true})");
-    testing::RunOptions options;
+    test_support::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
     options.time_limit = 1500ms;
-    const auto r = testing::run_kelvra({"events", "--follow", "--poll", "--since", "4"}, options);
+    const auto r = test_support::run_kelvra({"events", "--follow", "--poll", "--since", "4"}, options);
     EXPECT_TRUE(r.timed_out);
     // The hub repeats its cursor: asked again only after the interval (5 s), so once here.
     EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=4&limit=100"});

@@ -14,6 +14,7 @@
 #include "models/flight/notam_briefing.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/flight/weight_and_balance.hpp"
+#include "support/sample_flight.hpp"
 
 namespace kelvra {
 namespace {
@@ -32,7 +33,7 @@ void expect_round_trip(const std::string& name) {
     EXPECT_EQ(jio::write_record(jio::read_record<T>(text)) + "\n", text) << name;
 }
 
-constexpr const char* kFlightId = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
+constexpr const char* kFlightId = test_support::kFlight4711;
 
 TEST(Golden, OperationalFlightPlan) {
     expect_round_trip<OperationalFlightPlan>("4711-ofp.json");

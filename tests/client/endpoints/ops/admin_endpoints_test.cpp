@@ -15,7 +15,7 @@
 #include "client/request_recipe.hpp"
 #include "client/endpoints/ops/ops_hub_fixture.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 struct AdminCall {
@@ -148,4 +148,4 @@ TEST_F(OpsHub, TheAdminSecretGoesOnlyToAdminRoutes) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

@@ -10,7 +10,7 @@
 #include "client/endpoints/eff_build.hpp"
 #include "client/endpoints/ops/ops_hub_fixture.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -280,4 +280,4 @@ TEST_F(EffBuild, AJobStillRunningAtTheLimitGivesUpWithoutAFurtherRequest) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

@@ -18,7 +18,7 @@
 #include "core/failure.hpp"
 #include "client/endpoints/ops/ops_hub_fixture.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -204,4 +204,4 @@ TEST_F(OpsHub, SourceNamesFromTheHubStayOnePathSegment) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

@@ -21,7 +21,7 @@
 #include "json-io/json_value.hpp"
 #include "client/endpoints/ops/ops_hub_fixture.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -273,4 +273,4 @@ INSTANTIATE_TEST_SUITE_P(Operations, EndpointRequests, ::testing::ValuesIn(calls
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

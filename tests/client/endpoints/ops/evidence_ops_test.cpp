@@ -12,7 +12,7 @@
 #include "client/endpoints/retention_hold_endpoints.hpp"
 #include "client/endpoints/ops/ops_hub_fixture.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using namespace std::chrono_literals;
@@ -120,4 +120,4 @@ TEST_F(EvidenceOps, BatchFollowing) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support

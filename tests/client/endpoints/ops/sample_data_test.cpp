@@ -13,7 +13,7 @@
 #include "client/endpoints/exception_endpoints.hpp"
 #include "client/endpoints/ops/ops_hub_fixture.hpp"
 
-namespace kelvra::testing {
+namespace kelvra::test_support {
 namespace {
 
 using json = nlohmann::json;
@@ -67,4 +67,4 @@ TEST_F(OpsHub, ExceptionsAndReadinessAgreeWithTheFlightList) {
 }
 
 }  // namespace
-}  // namespace kelvra::testing
+}  // namespace kelvra::test_support
