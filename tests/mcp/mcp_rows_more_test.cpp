@@ -13,6 +13,7 @@
 
 #include "json-io/json_value.hpp"
 #include "support/json_schema_check.hpp"
+#include "mcp/tool_calls.hpp"
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
 
@@ -28,26 +29,6 @@ using ::testing::IsEmpty;
 const std::string kRowsFlight = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
 const std::string kRowsReplacedNote =
     "HALVO flight 4702 was replaced by a recalculation; this is HALVO flight 4712, the current plan";
-const std::string kRowsTenant =
-    R"j({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"Skylark Regional (demo)","kind":"airline",)j"
-    R"("last_synced_at":"2026-06-15T05:58:12Z","server_version":"3.64.0","key_scopes":["read"]})";
-
-std::string rows_call_line(int id, const std::string& tool, const json& arguments) {
-    return json{{"jsonrpc", "2.0"},
-                {"id", id},
-                {"method", "tools/call"},
-                {"params", {{"name", tool}, {"arguments", arguments}}}}
-        .dump();
-}
-
-// The query as the client sends it: "," and ":" percent-encoded.
-std::string rows_encoded(const std::string& path_query) {
-    const auto q = path_query.find('?');
-    if (q == std::string::npos) return path_query;
-    std::string out = path_query.substr(0, q + 1);
-    for (char c : path_query.substr(q + 1)) out += c == ',' ? "%2C" : c == ':' ? "%3A" : std::string(1, c);
-    return out;
-}
 
 std::string rows_fixture(const std::string& name) {
     std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name, std::ios::binary);
@@ -62,14 +43,9 @@ std::string rows_flight_id(int n) {
     return "00000000-0000-4000-8000-" + std::string(12 - digits.size(), '0') + digits;
 }
 
-struct RowsAnswer {
-    json value;
-    std::optional<std::string> error;
-};
-
 class McpRowsMore : public ::testing::Test {
 protected:
-    McpRowsMore() { answer("/v1/tenant", 200, kRowsTenant); }
+    McpRowsMore() { answer("/v1/tenant", 200, kTenantReadOnly); }
 
     void answer(const std::string& path, int status, std::string body,
                 std::vector<std::pair<std::string, std::string>> query = {}) {
@@ -81,43 +57,20 @@ protected:
         hub_->set_override("GET", path, o);
     }
 
-    // tools/list, then each call; every success is checked against the schema announced.
-    std::vector<RowsAnswer> call(const std::vector<std::pair<std::string, json>>& calls,
-                                 std::optional<std::vector<std::string>> requests = std::nullopt,
-                                 std::vector<std::pair<std::string, std::string>> env = {}) {
-        McpRow row{"calls", {R"({"jsonrpc":"2.0","id":0,"method":"tools/list"})"}, {}, std::move(requests), ""};
-        row.exact_replies = false;
-        for (std::size_t i = 0; i < calls.size(); ++i)
-            row.lines.push_back(rows_call_line(static_cast<int>(i + 1), calls[i].first, calls[i].second));
-        const auto run = test_support::run_mcp_row(hub_, row, env, home_.path().string());
-        std::vector<RowsAnswer> answers;
-        EXPECT_EQ(run.replies.size(), calls.size() + 1);
-        if (run.replies.size() != calls.size() + 1) return answers;
-        json schemas;
-        const json listed = jio::read_json(run.replies[0]);
-        for (const json& tool : listed["result"]["tools"])
-            schemas[tool["name"].get<std::string>()] = tool["outputSchema"];
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            const json r = jio::read_json(run.replies[i + 1])["result"];
-            if (r["isError"].get<bool>()) {
-                answers.push_back({nullptr, r["content"][0]["text"].get<std::string>()});
-                continue;
-            }
-            EXPECT_THAT(test_support::schema_violations(schemas[calls[i].first], r["structuredContent"]), IsEmpty())
-                << calls[i].first;
-            answers.push_back({r["structuredContent"], std::nullopt});
-        }
-        return answers;
+    std::vector<ToolAnswer> call(const std::vector<std::pair<std::string, json>>& calls,
+                                std::optional<std::vector<std::string>> requests = std::nullopt,
+                                std::vector<std::pair<std::string, std::string>> env = {}) {
+        return call_tools(hub_, home_.path().string(), calls, std::move(requests), std::move(env));
     }
 
-    RowsAnswer call_one(const std::string& tool, const json& arguments,
+    ToolAnswer call_one(const std::string& tool, const json& arguments,
                         std::optional<std::vector<std::string>> requests = std::nullopt) {
         auto answers = call({{tool, arguments}}, std::move(requests));
-        return answers.empty() ? RowsAnswer{} : answers[0];
+        return answers.empty() ? ToolAnswer{} : answers[0];
     }
 
     std::string get(const std::string& path_query) {
-        return "GET " + rows_encoded(path_query) + " " + hub_.tenant_key();
+        return "GET " + encoded_query(path_query) + " " + hub_.tenant_key();
     }
 
     test_support::RunningHub hub_;
@@ -193,7 +146,7 @@ TEST_F(McpRowsMore, EffPackagesLimitTwo) {
     older["created_at"] = "2026-06-14T05:40:12Z";
     all.push_back(older);
     answer(f + "/eff/packages", 200, all.dump());
-    const RowsAnswer a = call_one("eff_packages", {{"flight", kRowsFlight}, {"limit", 2}});
+    const ToolAnswer a = call_one("eff_packages", {{"flight", kRowsFlight}, {"limit", 2}});
     ASSERT_FALSE(a.error) << *a.error;
     const json& packages = a.value["packages"];
     EXPECT_EQ(packages["total"], 3);
@@ -223,7 +176,7 @@ TEST_F(McpRowsMore, ExceptionBoardPutsAFlightWithoutStdLast) {
                           row(4, std::nullopt), row(5, "2026-06-15T07:30:00Z")}},
                         {"pagination", {{"page", 1}, {"per_page", 200}, {"total", 5}, {"total_pages", 1}}}};
     answer("/v1/dispatch/exceptions/flights", 200, board.dump());
-    const RowsAnswer a = call_one("exception_board", json::object());
+    const ToolAnswer a = call_one("exception_board", json::object());
     ASSERT_FALSE(a.error) << *a.error;
     std::vector<std::string> order;
     for (const json& r : a.value["flights"]) order.push_back(r["flight_number"]);
@@ -283,7 +236,7 @@ TEST_F(EventFlightsLookup, LaterPagesNameTheRestWithinTheCap) {
     answer("/v1/flights", 200, list_page({}), {{"page", "1"}});
     answer("/v1/flights", 200, list_page(named), {{"page", "2"}});
     answer("/v1/flights", 200, list_page({}, 3), {{"page", "3"}});
-    const RowsAnswer a = call_one("recent_events", {{"after_cursor", 0}, {"limit", 100}}, requests(3, {8, 7, 6}));
+    const ToolAnswer a = call_one("recent_events", {{"after_cursor", 0}, {"limit", 100}}, requests(3, {8, 7, 6}));
     ASSERT_FALSE(a.error) << *a.error;
     EXPECT_EQ(a.value["total"], 30);
     EXPECT_EQ(a.value["flights"][rows_flight_id(30)]["flight_number"], "ZZ30");
@@ -294,7 +247,7 @@ TEST_F(EventFlightsLookup, LaterPagesNameTheRestWithinTheCap) {
 
 TEST_F(EventFlightsLookup, ThreeFullPagesThenFiveSingleFetches) {
     answer("/v1/flights", 200, list_page({}));
-    const RowsAnswer a =
+    const ToolAnswer a =
         call_one("recent_events", {{"after_cursor", 0}, {"limit", 100}}, requests(3, {30, 29, 28, 27, 26}));
     ASSERT_FALSE(a.error) << *a.error;
     EXPECT_EQ(a.value["total"], 30);
@@ -306,7 +259,7 @@ TEST_F(McpRowsMore, NotamToolsAgainstAnOldOrAbsentHub) {
     answer("/v1/notams", 404, "");
     const auto older = call({{"flight_notams", {{"flight", kRowsFlight}}}, {"area_notams", {{"airports", {"EDDF"}}}}});
     ASSERT_EQ(older.size(), 2u);
-    for (const RowsAnswer& a : older) {
+    for (const ToolAnswer& a : older) {
         ASSERT_TRUE(a.error);
         EXPECT_THAT(*a.error, HasSubstr("(the hub is older than this kelvra)"));
     }
@@ -314,7 +267,7 @@ TEST_F(McpRowsMore, NotamToolsAgainstAnOldOrAbsentHub) {
     const auto down = call({{"flight_notams", {{"flight", kRowsFlight}}}, {"area_notams", {{"firs", {"EDGG"}}}}},
                            std::nullopt, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}});
     ASSERT_EQ(down.size(), 2u);
-    for (const RowsAnswer& a : down) {
+    for (const ToolAnswer& a : down) {
         ASSERT_TRUE(a.error);
         EXPECT_THAT(*a.error, HasSubstr("(the hub cannot be reached now)"));
     }

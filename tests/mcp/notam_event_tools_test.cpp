@@ -11,6 +11,7 @@
 #include "mcp/mcp_in_process.hpp"
 #include "mcp/shape_support.hpp"
 #include "support/json_schema_check.hpp"
+#include "mcp/tool_calls.hpp"
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
 
@@ -27,36 +28,10 @@ const std::string k4711 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
 const std::string k4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
 const std::string k4716 = "8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68";
 const std::string kLookupPage = "/v1/flights?page=1&per_page=200&from=2026-06-13T05:12:40Z&to=2026-06-18T05:40:12Z";
-const std::string kTenantRead =
-    R"j({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"Skylark Regional (demo)","kind":"airline",)j"
-    R"("last_synced_at":"2026-06-15T05:58:12Z","server_version":"3.64.0","key_scopes":["read"]})";
-
-std::string call_line(int id, const std::string& tool, const json& arguments) {
-    return json{{"jsonrpc", "2.0"},
-                {"id", id},
-                {"method", "tools/call"},
-                {"params", {{"name", tool}, {"arguments", arguments}}}}
-        .dump();
-}
-
-// The query as the client sends it: "," and ":" percent-encoded.
-std::string encoded(const std::string& path_query) {
-    const auto q = path_query.find('?');
-    if (q == std::string::npos) return path_query;
-    std::string out = path_query.substr(0, q + 1);
-    for (char c : path_query.substr(q + 1)) out += c == ',' ? "%2C" : c == ':' ? "%3A" : std::string(1, c);
-    return out;
-}
-
-// One tool answer: its structured value, or its error text.
-struct Answer {
-    json value;
-    std::optional<std::string> error;
-};
 
 class NotamEventTools : public ::testing::Test {
 protected:
-    NotamEventTools() { answer("/v1/tenant", 200, kTenantRead); }
+    NotamEventTools() { answer("/v1/tenant", 200, kTenantReadOnly); }
 
     void answer(const std::string& path, int status, std::string body, int times = 0) {
         test_hub::Override o;
@@ -67,42 +42,18 @@ protected:
         hub_->set_override("GET", path, o);
     }
 
-    // tools/list, then each call; every success is checked against the schema announced.
-    std::vector<Answer> call(const std::vector<std::pair<std::string, json>>& calls,
-                             std::optional<std::vector<std::string>> requests = std::nullopt) {
-        McpRow row{"calls", {R"({"jsonrpc":"2.0","id":0,"method":"tools/list"})"}, {}, std::move(requests), ""};
-        row.exact_replies = false;
-        for (std::size_t i = 0; i < calls.size(); ++i)
-            row.lines.push_back(call_line(static_cast<int>(i + 1), calls[i].first, calls[i].second));
-        const auto run = test_support::run_mcp_row(hub_, row, {}, home_.path().string());
-        std::vector<Answer> answers;
-        EXPECT_EQ(run.replies.size(), calls.size() + 1);
-        if (run.replies.size() != calls.size() + 1) return answers;
-        json schemas;
-        const json listed = jio::read_json(run.replies[0]);
-        for (const json& tool : listed["result"]["tools"])
-            schemas[tool["name"].get<std::string>()] = tool["outputSchema"];
-        for (std::size_t i = 0; i < calls.size(); ++i) {
-            const json r = jio::read_json(run.replies[i + 1])["result"];
-            if (r["isError"].get<bool>()) {
-                answers.push_back({nullptr, r["content"][0]["text"].get<std::string>()});
-                continue;
-            }
-            EXPECT_THAT(test_support::schema_violations(schemas[calls[i].first], r["structuredContent"]), IsEmpty())
-                << calls[i].first;
-            EXPECT_EQ(jio::read_json(r["content"][0]["text"].get<std::string>()), r["structuredContent"]);
-            answers.push_back({r["structuredContent"], std::nullopt});
-        }
-        return answers;
+    std::vector<ToolAnswer> call(const std::vector<std::pair<std::string, json>>& calls,
+                                std::optional<std::vector<std::string>> requests = std::nullopt) {
+        return call_tools(hub_, home_.path().string(), calls, std::move(requests));
     }
 
-    Answer call_one(const std::string& tool, const json& arguments,
+    ToolAnswer call_one(const std::string& tool, const json& arguments,
                     std::optional<std::vector<std::string>> requests = std::nullopt) {
         auto answers = call({{tool, arguments}}, std::move(requests));
-        return answers.empty() ? Answer{} : answers[0];
+        return answers.empty() ? ToolAnswer{} : answers[0];
     }
 
-    std::string get(const std::string& path_query) { return "GET " + encoded(path_query) + " " + hub_.tenant_key(); }
+    std::string get(const std::string& path_query) { return "GET " + encoded_query(path_query) + " " + hub_.tenant_key(); }
 
     test_support::RunningHub hub_;
     test_support::TempDir home_;
@@ -177,7 +128,7 @@ TEST_F(NotamEventTools, AreaNotamsAirportsFirsAndTheCombinationErrors) {
 
 TEST_F(NotamEventTools, AFailingSigmetRequestOnlyExplainsTheirAbsence) {
     answer("/v1/sigmets", 500, R"({"error":"sigmet feed down"})");
-    const Answer a = call_one("area_notams", {{"firs", {"EDGG"}}, {"from_fl", 300}},
+    const ToolAnswer a = call_one("area_notams", {{"firs", {"EDGG"}}, {"from_fl", 300}},
                               std::vector<std::string>{get("/v1/notams?firs=EDGG&from_fl=300&to_fl=999"),
                                                        get("/v1/sigmets?firs=EDGG")});
     ASSERT_FALSE(a.error) << *a.error;
@@ -214,7 +165,7 @@ TEST_F(NotamEventTools, RecentEventsStopsAfterTenPagesWithANote) {
         R"({"events":[{"id":7,"event_id":"8a9b0c1d-2e3f-4a4b-8c5d-6e7f8a9b0c1d","type":"sync.failed",)"
         R"("occurred_at":"2026-06-15T05:12:40Z","payload":{"source":"halvo"}}],"next_cursor":7,"has_more":true})";
     answer("/v1/events", 200, page);
-    const Answer a = call_one("recent_events", {{"after_cursor", 0}});
+    const ToolAnswer a = call_one("recent_events", {{"after_cursor", 0}});
     ASSERT_FALSE(a.error) << *a.error;
     EXPECT_EQ(a.value["total"], 10);
     EXPECT_EQ(a.value["note"],
@@ -232,7 +183,7 @@ TEST_F(NotamEventTools, TheLookupNamesFlightsKnownByIdOnly) {
            R"({"id":2,"event_id":"8a9b0c1d-2e3f-4a4b-8c5d-6e7f8a9b0c1e","type":"flight.cancelled",)"
            R"("occurred_at":"2026-06-15T05:13:40Z","payload":{"canonical_id":")" + unknown + R"("}}],)"
            R"("next_cursor":2,"has_more":false})");
-    const Answer a = call_one(
+    const ToolAnswer a = call_one(
         "recent_events", {{"after_cursor", 0}},
         std::vector<std::string>{
             get("/v1/events?since=0&limit=1000"),
@@ -244,7 +195,7 @@ TEST_F(NotamEventTools, TheLookupNamesFlightsKnownByIdOnly) {
     EXPECT_TRUE(a.value["note"].is_null());
 
     answer("/v1/flights", 500, R"({"error":"boom"})");
-    const Answer failed = call_one("recent_events", {{"after_cursor", 0}});
+    const ToolAnswer failed = call_one("recent_events", {{"after_cursor", 0}});
     EXPECT_EQ(failed.value["note"],
               "Some flights are named by id only: looking them up failed (API returned 500 Internal Server Error: "
               "boom).");
@@ -298,7 +249,7 @@ TEST_F(NotamEventTools, HubFailuresAreToolErrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hub_->clear_overrides();
-        answer("/v1/tenant", 200, kTenantRead);
+        answer("/v1/tenant", 200, kTenantReadOnly);
         answer("/v1/events", c.status, c.body);
         answer("/v1/flights/" + k4711 + "/status-changes", c.status, c.body);
         const auto answers = call({{"recent_events", {{"after_cursor", 0}}}, {"flight_changes", {{"flight", k4711}}}});
@@ -307,7 +258,7 @@ TEST_F(NotamEventTools, HubFailuresAreToolErrors) {
         EXPECT_EQ(answers[1].error, c.text);
     }
     hub_->clear_overrides();
-    answer("/v1/tenant", 200, kTenantRead);
+    answer("/v1/tenant", 200, kTenantReadOnly);
     answer("/v1/events", 404, "");
     answer("/v1/flights/" + k4711 + "/status-changes", 404, "");
     const auto older = call({{"recent_events", {{"after_cursor", 0}}}, {"flight_changes", {{"flight", k4711}}}});
@@ -318,8 +269,8 @@ TEST_F(NotamEventTools, HubFailuresAreToolErrors) {
 
 TEST_F(NotamEventTools, AHubThatIsDownAndAMalformedLine) {
     McpRow row{"hub down",
-               {call_line(1, "recent_events", {{"after_cursor", 0}}), "{broken",
-                call_line(2, "flight_changes", {{"flight", k4711}})},
+               {tool_call_line(1, "recent_events", {{"after_cursor", 0}}), "{broken",
+                tool_call_line(2, "flight_changes", {{"flight", k4711}})},
                {},
                std::nullopt,
                std::nullopt};
@@ -353,7 +304,7 @@ TEST_F(NotamEventTools, EvidenceTrailStopsAfterFourFullPages) {
         links += std::string(i > 1 ? "," : "") + R"({"seq":)" + std::to_string(i) +
                  R"(,"at":"2026-06-15T05:00:00Z","type":"ofp.revised","data":null,"prev_hash":"a","hash":"b"})";
     answer("/v1/evidence", 200, R"({"events":[)" + links + R"(],"next_since":500,"has_more":true})");
-    const Answer a = call_one("evidence_trail", {{"flight", k4711}, {"limit", 2}});
+    const ToolAnswer a = call_one("evidence_trail", {{"flight", k4711}, {"limit", 2}});
     ASSERT_FALSE(a.error) << *a.error;
     EXPECT_EQ(a.value["total"], 2000);
     EXPECT_EQ(a.value["truncated"], true);
@@ -392,9 +343,9 @@ TEST_F(NotamEventTools, ActualVsPlannedFailures) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hub_->clear_overrides();
-        answer("/v1/tenant", 200, kTenantRead);
+        answer("/v1/tenant", 200, kTenantReadOnly);
         answer(c.path, c.status, c.body);
-        const Answer a = call_one("actual_vs_planned", {{"flight", k4711}});
+        const ToolAnswer a = call_one("actual_vs_planned", {{"flight", k4711}});
         ASSERT_TRUE(a.error);
         EXPECT_THAT(*a.error, StartsWith(c.text));
     }
@@ -445,7 +396,7 @@ TEST_F(NotamEventTools, ExceptionBoardNotesABoardLargerThanItsPage) {
                    R"("types":{"notam_new":1},"latest_detected_at":"2026-06-15T05:12:40Z"})";
     answer("/v1/dispatch/exceptions/flights", 200,
            R"({"flights":[)" + flights + R"(],"pagination":{"page":1,"per_page":200,"total":350,"total_pages":2}})");
-    const Answer a = call_one("exception_board", {{"limit", 3}});
+    const ToolAnswer a = call_one("exception_board", {{"limit", 3}});
     ASSERT_FALSE(a.error) << *a.error;
     EXPECT_EQ(a.value["total"], 200);
     EXPECT_EQ(a.value["flights"].size(), 3u);
@@ -539,7 +490,7 @@ TEST_F(NotamEventTools, EffReadinessAndAnalyticsHubFailuresAreToolErrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
         hub_->clear_overrides();
-        answer("/v1/tenant", 200, kTenantRead);
+        answer("/v1/tenant", 200, kTenantReadOnly);
         answer("/v1/flights/" + k4711 + "/eff/readiness", c.status, c.body);
         answer("/v1/analytics/delays", c.status, c.body);
         const auto answers = call({{"eff_readiness", {{"flight", k4711}}}, {"analytics", {{"kind", "delays"}}}});
@@ -548,7 +499,7 @@ TEST_F(NotamEventTools, EffReadinessAndAnalyticsHubFailuresAreToolErrors) {
         EXPECT_EQ(answers[1].error, c.text);
     }
     hub_->clear_overrides();
-    answer("/v1/tenant", 200, kTenantRead);
+    answer("/v1/tenant", 200, kTenantReadOnly);
     answer("/v1/flights/" + k4711 + "/eff/readiness", 404, "");
     answer("/v1/analytics/delays", 404, "");
     const auto older = call({{"eff_readiness", {{"flight", k4711}}}, {"analytics", {{"kind", "delays"}}}});
@@ -557,7 +508,7 @@ TEST_F(NotamEventTools, EffReadinessAndAnalyticsHubFailuresAreToolErrors) {
     EXPECT_THAT(*older[1].error, ::testing::HasSubstr("(the hub is older than this kelvra)"));
 
     McpRow row{"hub down",
-               {call_line(1, "eff_readiness", {{"flight", k4711}}), "{broken", call_line(2, "analytics", {{"kind", "delays"}})},
+               {tool_call_line(1, "eff_readiness", {{"flight", k4711}}), "{broken", tool_call_line(2, "analytics", {{"kind", "delays"}})},
                {},
                std::nullopt,
                std::nullopt};
@@ -603,7 +554,7 @@ TEST_F(NotamEventTools, ResourcesAreListedWithTheirSizeAndReadWhole) {
 class EventWindows : public McpInProcess {};
 
 TEST_F(EventWindows, DefaultWindowsAndSinceBounds) {
-    auto line = [](int id, const std::string& tool, const json& args) { return call_line(id, tool, args) + "\n"; };
+    auto line = [](int id, const std::string& tool, const json& args) { return tool_call_line(id, tool, args) + "\n"; };
     const Served served =
         serve(line(1, "recent_events", json::object()) + line(2, "recent_events", {{"since", "2026-06-07T06:00:00Z"}}) +
               line(3, "recent_events", {{"since", "2026-06-15T07:00:00Z"}}) + line(4, "evidence_trail", json::object()));
@@ -616,21 +567,21 @@ TEST_F(EventWindows, DefaultWindowsAndSinceBounds) {
     const auto lines = test_support::request_lines(hub_);
     const std::string k = " " + hub_.tenant_key();
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_THAT(lines, ElementsAre("GET " + encoded("/v1/events?since=0&limit=1000&from=2026-06-14T22:00:00Z") + k,
-                                   "GET " + encoded(kLookupPage) + k,
-                                   "GET " + encoded("/v1/evidence?since=0&limit=500&from=2026-06-14T06:00:00Z&to=2026-06-15T06:00:00Z") + k));
+    EXPECT_THAT(lines, ElementsAre("GET " + encoded_query("/v1/events?since=0&limit=1000&from=2026-06-14T22:00:00Z") + k,
+                                   "GET " + encoded_query(kLookupPage) + k,
+                                   "GET " + encoded_query("/v1/evidence?since=0&limit=500&from=2026-06-14T06:00:00Z&to=2026-06-15T06:00:00Z") + k));
 }
 
 TEST_F(EventWindows, EffReadyListAndAnalyticsDefaultWindows) {
-    const Served served = serve(call_line(1, "eff_ready_list", json::object()) + "\n" +
-                                call_line(2, "analytics", {{"kind", "delays"}}) + "\n" +
-                                call_line(3, "analytics", {{"kind", "routes"}, {"date_from", "2026-06-01"}}) + "\n");
+    const Served served = serve(tool_call_line(1, "eff_ready_list", json::object()) + "\n" +
+                                tool_call_line(2, "analytics", {{"kind", "delays"}}) + "\n" +
+                                tool_call_line(3, "analytics", {{"kind", "routes"}, {"date_from", "2026-06-01"}}) + "\n");
     ASSERT_EQ(served.replies.size(), 3u);
     const std::string k = " " + hub_.tenant_key();
     EXPECT_THAT(test_support::request_lines(hub_),
-                ElementsAre("GET " + encoded("/v1/flights/eff-ready?from=2026-06-15T06:00:00Z&to=2026-06-16T06:00:00Z") + k,
-                            "GET " + encoded("/v1/analytics/delays?from=2026-05-16T00:00:00Z&to=2026-06-15T00:00:00Z") + k,
-                            "GET " + encoded("/v1/analytics/routes?from=2026-06-01T00:00:00Z&to=2026-07-01T00:00:00Z") + k));
+                ElementsAre("GET " + encoded_query("/v1/flights/eff-ready?from=2026-06-15T06:00:00Z&to=2026-06-16T06:00:00Z") + k,
+                            "GET " + encoded_query("/v1/analytics/delays?from=2026-05-16T00:00:00Z&to=2026-06-15T00:00:00Z") + k,
+                            "GET " + encoded_query("/v1/analytics/routes?from=2026-06-01T00:00:00Z&to=2026-07-01T00:00:00Z") + k));
 }
 
 }  // namespace
