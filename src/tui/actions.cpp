@@ -9,6 +9,7 @@
 #include "tui/effects.hpp"
 #include "tui/jobs.hpp"
 #include "tui/selection.hpp"
+#include "tui/tenant_switch.hpp"
 
 namespace kelvra {
 namespace {
@@ -153,6 +154,9 @@ bool apply_action(AppState& s, const Action& action) {
         case K::CancelConfirm: s.status_line.reset(); break;
         case K::DismissPopup: s.popup.reset(); break;
         case K::CycleTheme: set_current_theme(next_theme(current_theme())); break;
+        case K::OpenTenantChooser: open_tenant_chooser(s); break;
+        case K::ChooseTenant: choose_tenant(s, action.digit); break;
+        case K::CloseTenantChooser: s.tenant_chooser_open = false; break;
         case K::Quit: return true;
         default: break;  // the detail panel, prompts, tenants and exception board come with their parts
     }
