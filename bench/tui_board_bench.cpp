@@ -27,6 +27,7 @@ public:
     bool nothing_answers(std::string_view) override { return false; }
     std::optional<std::string> open_url(std::string_view) override { return std::nullopt; }
     std::optional<std::string> launch_url(std::string_view) override { return std::nullopt; }
+    std::shared_ptr<const HubClient> new_client(const std::string&, std::string_view) override { return nullptr; }
 };
 
 std::vector<BoardFlightRow> flights() {

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "client/hub_client.hpp"
 #include "core/environment.hpp"
 #include "text-fmt/utf8.hpp"
 #include "client/local_port_probe.hpp"
@@ -11,7 +12,8 @@
 
 namespace kelvra {
 
-SystemEffects::SystemEffects(const Environment& env, ErrorLine errors) : env_(env), errors_(std::move(errors)) {}
+SystemEffects::SystemEffects(const Environment& env, ErrorLine errors, const ClientLimits& limits)
+    : env_(env), errors_(std::move(errors)), limits_(std::make_shared<const ClientLimits>(limits)) {}
 
 SystemEffects::~SystemEffects() = default;
 
@@ -46,5 +48,9 @@ std::optional<std::string> SystemEffects::open_url(std::string_view url) {
 std::optional<std::string> SystemEffects::launch_url(std::string_view url) { return launch_url_handler(url); }
 
 bool SystemEffects::start_watcher(std::shared_ptr<WatcherLink> link) { return start_watcher_thread(std::move(link)); }
+
+std::shared_ptr<const HubClient> SystemEffects::new_client(const std::string& base_url, std::string_view api_key) {
+    return std::make_shared<const HubClient>(HubClient::new_tenant(base_url, api_key, *limits_));
+}
 
 }  // namespace kelvra

@@ -15,6 +15,7 @@ namespace kelvra {
 
 class Environment;
 class UrlOpener;
+struct ClientLimits;
 
 class Effects {
 public:
@@ -37,14 +38,16 @@ public:
     virtual std::optional<std::string> open_url(std::string_view url) = 0;
     // Hands `url` itself to the desktop's URL handler. Returns an error text.
     virtual std::optional<std::string> launch_url(std::string_view url) = 0;
+    // A tenant client for another hub; throws when its transport cannot start.
+    virtual std::shared_ptr<const HubClient> new_client(const std::string& base_url, std::string_view api_key) = 0;
 };
 
 // The real port: the system clocks, the terminal kit's worker pool (spawn failures go to
-// `errors`), the run's environment and the machine's zone rules.
+// `errors`), the run's environment, the machine's zone rules and clients with the run's limits.
 class SystemEffects final : public Effects {
 public:
     using ErrorLine = std::function<void(std::string_view line)>;
-    SystemEffects(const Environment& env, ErrorLine errors);
+    SystemEffects(const Environment& env, ErrorLine errors, const ClientLimits& limits);
     ~SystemEffects() override;
     UtcTime utc_now() override;
     MonoTime mono_now() override;
@@ -55,11 +58,13 @@ public:
     bool nothing_answers(std::string_view url) override;
     std::optional<std::string> open_url(std::string_view url) override;
     std::optional<std::string> launch_url(std::string_view url) override;
+    std::shared_ptr<const HubClient> new_client(const std::string& base_url, std::string_view api_key) override;
 
 private:
     const Environment& env_;
     ErrorLine errors_;
     std::unique_ptr<UrlOpener> pages_;  // made on first use; its pages go with it
+    std::shared_ptr<const ClientLimits> limits_;
 };
 
 }  // namespace kelvra

@@ -107,6 +107,33 @@ TEST_F(TuiLive, ABurstOfEventsCostsOneRefresh) {
     quit_and_check(*t);
 }
 
+TEST_F(TuiLive, ATenantSwitchReconnectsWithTheNewKeyFromTheStart) {
+    test_hub::HubOptions options;
+    options.fixtures_dir = sample_fixtures_dir();
+    options.extra_tenant_keys = {"kv_second_desk_0000000000000000"};
+    RunningHub second(options);
+    fs::create_directories(home_ / ".config/kelvra");
+    std::ofstream(home_ / ".config/kelvra/profiles.toml")
+        << "active = \"a\"\n\n[profiles.a]\napi_key = \"" << hub_.tenant_key() << "\"\nbase_url = \"" << hub_.url()
+        << "\"\n\n[profiles.b]\napi_key = \"kv_second_desk_0000000000000000\"\nbase_url = \"" << second.url() << "\"\n";
+    fs::permissions(home_ / ".config/kelvra/profiles.toml", fs::perms::owner_read | fs::perms::owner_write);
+    hub_->push_event_script(EventScript().event(5, event_data(5, "sync")));
+    auto t = start();
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    ASSERT_TRUE(t->wait_screen(live)) << t->screen();
+    t->keys({"t"});
+    std::this_thread::sleep_for(300ms);
+    t->keys({"2"});
+    ASSERT_TRUE(wait_until([&] { return second->requests().matching("GET", "/v1/events/stream").size() == 1; }, 5s))
+        << t->screen();
+    const auto stream = second->requests().matching("GET", "/v1/events/stream")[0];
+    EXPECT_EQ(stream.header("Authorization"), "Bearer kv_second_desk_0000000000000000");
+    EXPECT_FALSE(stream.header("Last-Event-ID"));  // event 5 belonged to the other tenant
+    EXPECT_TRUE(t->wait_screen(live)) << t->screen();
+    EXPECT_EQ(count("GET", "/v1/events/stream"), 1u);
+    quit_and_check(*t);
+}
+
 TEST_F(TuiLive, ARefusedStreamIsAskedOnceAndTheBoardPolls) {
     test_hub::Override refused;
     refused.status = 401;

@@ -8,6 +8,7 @@
 #include "tui/live/stream_refresh.hpp"
 #include "tui/live/watcher.hpp"
 #include "tui/messages.hpp"
+#include "tui/tenant_switch.hpp"
 
 namespace kelvra {
 namespace {
@@ -124,6 +125,20 @@ TEST_F(StreamNewsTest, TheWatcherStartsOnceAndATenantSwitchMovesIt) {
     EXPECT_FALSE(s.stream_live);
     EXPECT_FALSE(s.refresh_deadline);
     EXPECT_TRUE(s.pending_refresh.eff_flights.empty());
+}
+
+TEST_F(StreamNewsTest, ChoosingATenantHandsTheWatcherTheNewClientAndQueue) {
+    start_stream_watcher(s);
+    s.tenant_choices = std::vector<TenantChoice>{{"night", "k2", "http://127.0.0.1:8", std::nullopt}};
+    s.stream_live = true;
+    choose_tenant(s, 1);
+    EXPECT_EQ(s.watcher_link->generation.load(), 1u);
+    EXPECT_EQ(s.watcher_link->client(), s.client);
+    EXPECT_EQ(s.client->credential(), "Bearer k2");
+    EXPECT_FALSE(s.stream_live);
+    ASSERT_TRUE(send_stream_news(*s.watcher_link, 1, StreamNews{StreamNews::Kind::Connected, {}, {}}));
+    for (auto& m : s.ui_receiver.drain()) apply_message(s, std::move(m));
+    EXPECT_TRUE(s.stream_live);  // the news reached the new queue
 }
 
 TEST_F(StreamNewsTest, AWatcherThatCannotStartLeavesTheStreamLost) {
