@@ -224,6 +224,12 @@ TEST_F(Panel, FirAndRteOfFlight4711) {
     EXPECT_EQ(rows[4].rfind("│TENLO", 0), 0u);
     EXPECT_EQ(rows[6].rfind("│BAGSI", 0), 0u);
     EXPECT_EQ(rows[6].substr(rows[6].size() - 3), "█");
+
+    auto plan = *s.ofp_slot.value;
+    plan.route.points.clear();
+    s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(plan);
+    EXPECT_NE(panel(90, 8).find("│No route points available "), std::string::npos);
+    EXPECT_EQ(s.detail_scroll_max, 0u);
 }
 
 TEST(RouteTabs, PointColumnsAndTheirMissingValues) {
