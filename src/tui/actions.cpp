@@ -7,6 +7,7 @@
 #include "tui/board_jump.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
+#include "tui/exceptions/exception_actions.hpp"
 #include "tui/jobs.hpp"
 #include "tui/selection.hpp"
 
@@ -154,7 +155,7 @@ bool apply_action(AppState& s, const Action& action) {
         case K::DismissPopup: s.popup.reset(); break;
         case K::CycleTheme: set_current_theme(next_theme(current_theme())); break;
         case K::Quit: return true;
-        default: break;  // the detail panel, prompts, tenants and exception board come with their parts
+        default: apply_exception_action(s, action); break;  // the rest come with their parts
     }
     return false;
 }

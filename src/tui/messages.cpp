@@ -11,6 +11,7 @@
 #include "tui/board_rows.hpp"
 #include "tui/jobs.hpp"
 #include "tui/effects.hpp"
+#include "tui/exceptions/exception_results.hpp"
 #include "tui/flight_changes.hpp"
 #include "tui/selection.hpp"
 
@@ -142,6 +143,8 @@ void apply_message(AppState& state, UiMessage message) {
                 store_flight_result(state.wb_slot, m.target, std::move(m.result));
             else if constexpr (std::is_same_v<M, AtcPlanLoaded>)
                 store_flight_result(state.atc_slot, m.target, std::move(m.result));
+            else if constexpr (is_exception_message<M>)
+                apply_exception_message(state, m);
             else
                 store_flight_result(state.notes_slot, m.target, std::move(m.result));
         },

@@ -10,6 +10,8 @@
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/flight/weight_and_balance.hpp"
+#include "models/ops/evidence.hpp"
+#include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
 #include "tui/state.hpp"
@@ -50,8 +52,26 @@ struct NotesLoaded {
     Outcome<std::vector<FlightNoteRow>> result;
 };
 
+// The exception board's four results; the detail and history carry what they were asked for.
+struct ExceptionFlightsLoaded {
+    Outcome<FlightSummaryResponse> result;
+};
+struct ExceptionDetailLoaded {
+    Uuid flight;
+    Outcome<std::vector<FlightExceptionRow>> result;
+};
+struct ExceptionHistoryLoaded {
+    Uuid exception;
+    Outcome<std::vector<EvidenceEvent>> result;
+};
+struct FlightAcknowledged {
+    Outcome<std::uint64_t> result;
+};
+
 struct UiMessage {
-    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded, NotesLoaded> payload;
+    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded, NotesLoaded,
+                 ExceptionFlightsLoaded, ExceptionDetailLoaded, ExceptionHistoryLoaded, FlightAcknowledged>
+        payload;
 };
 
 void apply_message(AppState& state, UiMessage message);
