@@ -10,6 +10,7 @@
 #include "tui/exceptions/exception_actions.hpp"
 #include "tui/jobs.hpp"
 #include "tui/selection.hpp"
+#include "tui/tenant_switch.hpp"
 
 namespace kelvra {
 namespace {
@@ -154,6 +155,9 @@ bool apply_action(AppState& s, const Action& action) {
         case K::CancelConfirm: s.status_line.reset(); break;
         case K::DismissPopup: s.popup.reset(); break;
         case K::CycleTheme: set_current_theme(next_theme(current_theme())); break;
+        case K::OpenTenantChooser: open_tenant_chooser(s); break;
+        case K::ChooseTenant: choose_tenant(s, action.digit); break;
+        case K::CloseTenantChooser: s.tenant_chooser_open = false; break;
         case K::Quit: return true;
         default: apply_exception_action(s, action); break;  // the rest come with their parts
     }
