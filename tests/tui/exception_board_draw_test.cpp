@@ -8,6 +8,7 @@
 #include "tui/exception_fixture.hpp"
 #include "tui/exceptions/exception_texts.hpp"
 #include "tui/fake_effects.hpp"
+#include "tui/ui/draw.hpp"
 #include "tui/ui/exceptions.hpp"
 
 namespace kelvra {
@@ -180,6 +181,23 @@ TEST_F(ExceptionDraw, BoardTitleSpinsWhileTheFlightsLoad) {
     s.tick = 13;
     const std::string shown = board(132, 14);
     EXPECT_EQ(shown.substr(0, shown.find("─")), "╭ Exceptions ⠸ ");
+}
+
+TEST_F(ExceptionDraw, BoardTakesTheBodyAndHoldsBackAPopup) {
+    s.exception_board_open = true;
+    s.popup = Popup{"Hub version", "too old", Popup::Kind::Error};
+    fx.utc = now;
+    for (const std::uint16_t rows : {12, 11}) {
+        const std::string shown = render(132, rows, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); });
+        const std::size_t board_row = rows >= 12 ? 1 : 0;  // below the header line when there is one
+        std::size_t line_start = 0;
+        for (std::size_t i = 0; i < board_row; ++i) line_start = shown.find('\n', line_start) + 1;
+        EXPECT_EQ(shown.substr(line_start).rfind("╭ Exceptions ─", 0), 0u) << shown;
+        EXPECT_EQ(shown.find("too old"), std::string::npos);
+    }
+    s.exception_board_open = false;
+    const std::string main_board = render(132, 20, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); });
+    EXPECT_NE(main_board.find("too old"), std::string::npos);
 }
 
 TEST_F(ExceptionDraw, BottomRowChoosesHintsByPriority) {
