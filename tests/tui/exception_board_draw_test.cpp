@@ -162,6 +162,28 @@ TEST_F(ExceptionDraw, FlightsPaneStatesAndCounts) {
                       "    FLIGHT    ROUTE        STD(Z)          IN  CRIT  WARN  TYPES\n\n\n\n");
 }
 
+TEST_F(ExceptionDraw, FlightsScrollOnlyAsFarAsTheSelection) {
+    std::vector<FlightExceptionSummary> flights;
+    for (int i = 1; i <= 10; ++i) flights.push_back(test::exception_flight(i));
+    flights[0].flight_number = "ZZ1-LONG-NUMBER";  // pushes its row to the right, never cut
+    test::load_exception_flights_into(s, flights);
+    // Each body row up to its route.
+    auto rows = [&] {
+        const std::string shown =
+            render(100, 6, [&](Buffer& b, const Rect& a) { draw_exception_flights(b, a, s, now); });
+        std::string out;
+        for (std::size_t at = 0, line = 0; at < shown.size(); ++line) {
+            const std::size_t end = shown.find('\n', at);
+            if (line >= 3) out += shown.substr(at, shown.find("EDDF", at) - at) + "|";
+            at = end + 1;
+        }
+        return out;
+    };
+    EXPECT_EQ(rows(), "> ● ZZ1-LONG-NUMBER |  ● ZZ2       |  ● ZZ3       |");
+    s.exc_selected = 5;
+    EXPECT_EQ(rows(), "  ● ZZ4       |  ● ZZ5       |> ● ZZ6       |");
+}
+
 TEST_F(ExceptionDraw, MarksAndCountsTakeTheirSeverityColours) {
     Buffer buf(Rect{0, 0, 100, 6});
     s.exc_selected = 2;  // the rows under test stay unhighlighted
