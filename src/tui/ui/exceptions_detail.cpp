@@ -131,9 +131,9 @@ std::vector<Line> history_rows(const AppState& s, const FlightExceptionRow& row,
     if (!ours || (h.state != SlotState::Loaded && h.state != SlotState::Failed))
         return {Line{Span{" Loading… " + std::string(spinner_frame(s.tick)), exc_detail_role(p.dim)}}};
     if (h.state == SlotState::Failed) return {Line{Span{" Error: " + terminal_safe(h.error), exc_detail_role(p.critical)}}};
-    const auto& events = h.value ? *h.value : std::vector<EvidenceEvent>{};
-    if (events.empty())
+    if (!h.value || h.value->empty())
         return {Line{Span{" Nothing was recorded about this exception: it predates the evidence log.", exc_detail_role(p.dim)}}};
+    const auto& events = *h.value;
     std::vector<Line> out;
     std::size_t first = 0;
     if (events.size() > rows) {
