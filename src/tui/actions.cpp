@@ -7,6 +7,7 @@
 #include "tui/board_jump.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
+#include "tui/exceptions/exception_actions.hpp"
 #include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
 #include "tui/live/detail_results.hpp"
@@ -175,7 +176,7 @@ bool apply_action(AppState& s, const Action& action) {
         case K::ToggleSigmets:
         case K::RefreshOfp:
         case K::OpenRouteMap: apply_live_action(s, action); break;
-        default: break;  // the detail panel, prompts, tenants and exception board come with their parts
+        default: apply_exception_action(s, action); break;  // the rest come with their parts
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include "tui/board_rows.hpp"
 #include "tui/jobs.hpp"
 #include "tui/effects.hpp"
+#include "tui/exceptions/exception_results.hpp"
 #include "tui/flight_changes.hpp"
 #include "tui/live/detail_results.hpp"
 #include "tui/live/stream_refresh.hpp"
@@ -151,6 +152,8 @@ void apply_message(AppState& state, UiMessage message) {
                 apply_live_result(state, m);
             else if constexpr (std::is_same_v<M, StreamNewsMessage>)
                 apply_stream_news(state, std::move(m.news), state.effects->mono_now());
+            else if constexpr (is_exception_message<M>)
+                apply_exception_message(state, m);
             else
                 store_flight_result(state.notes_slot, m.target, std::move(m.result));
         },
