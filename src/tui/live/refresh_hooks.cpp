@@ -1,12 +1,10 @@
-// The EFF and exception-board reloads that stream events and the EFF timer ask for. They
-// start nothing until the EFF readiness list and the exception board have loaders.
+// The EFF reloads that stream events and the EFF timer ask for. They start nothing until
+// the EFF readiness list has its loaders.
 #include "tui/live/stream_refresh.hpp"
 
 namespace kelvra {
 
 void refresh_eff_after_events(AppState&, const std::vector<Uuid>&) {}
-
-void refresh_exceptions_after_events(AppState&) {}
 
 void refresh_eff_on_timer(AppState&) {}
 
