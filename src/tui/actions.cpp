@@ -7,6 +7,7 @@
 #include "tui/board_jump.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
+#include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
 #include "tui/live/detail_results.hpp"
 #include "tui/selection.hpp"
@@ -137,6 +138,13 @@ bool apply_action(AppState& s, const Action& action) {
                 std::string text = std::move(*s.jump_prompt);
                 s.jump_prompt.reset();
                 submit_jump(s, std::move(text));
+            }
+            break;
+        case K::SearchSubmit:
+            if (s.search_prompt) {
+                std::string text = std::move(*s.search_prompt);
+                s.search_prompt.reset();
+                submit_search(s, std::move(text));
             }
             break;
         case K::DetailScrollUp: s.detail_scroll = s.detail_scroll > 0 ? s.detail_scroll - 1 : 0; break;

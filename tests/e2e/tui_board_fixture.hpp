@@ -70,12 +70,13 @@ protected:
         }
         return e;
     }
-    std::unique_ptr<TmuxSession> start(const TmuxSession::Env& extra = {}, bool stdout_file = false) {
+    std::unique_ptr<TmuxSession> start(const TmuxSession::Env& extra = {}, bool stdout_file = false,
+                                       int width = 120) {
         const fs::path run = dir_.path() / ("run" + std::to_string(++runs_));
         fs::create_directories(run);
         run_dir_ = run;
         return std::make_unique<TmuxSession>(run, env(extra), std::vector<std::string>{kelvra_binary().string(), "tui"},
-                                             120, 30, stdout_file);
+                                             width, 30, stdout_file);
     }
     fs::path prefs() const { return home_ / ".config/kelvra/tui.toml"; }
     // Quits with q and checks the terminal is as it was before the program.

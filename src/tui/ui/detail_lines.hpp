@@ -57,6 +57,20 @@ std::vector<Line> atc_tab_lines(const AtcFlightPlan& plan);
 // The WB tab: its placeholder, or the loadsheet's sections.
 std::vector<Line> wb_tab_lines(const AppState& state);
 
+// A tab with lines fixed above its scrolling body.
+struct TabContent {
+    std::vector<Line> header;
+    std::vector<Line> body;
+};
+// The header unscrolled at the top of `content`, the body scrolled below it.
+void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const TabContent& tab,
+                            AppState& state);
+
+// The FIR tab: the FIRs crossed and what overflying them costs.
+std::vector<Line> fir_tab_lines(const AppState& state);
+// The RTE tab: the waypoint table under its fixed column header.
+TabContent rte_tab_content(const AppState& state);
+
 // The " [OFP] ATC  …" part of the panel's title, then the flight label when one is selected.
 Line detail_title(const AppState& state);
 

@@ -85,10 +85,8 @@ std::vector<Line> tab_body(const AppState& s) {
             if (auto p = slot_placeholder(s.atc_slot, info.idle, info.loading, s.tick)) return {*p};
             if (s.atc_slot.value) return atc_tab_lines(*s.atc_slot.value);
             return {};
-        case DetailTab::Fir:
-        case DetailTab::Rte:
-            if (auto p = slot_placeholder(s.ofp_slot, info.idle, info.loading, s.tick)) return {*p};
-            return {};
+        case DetailTab::Fir: return fir_tab_lines(s);
+        case DetailTab::Rte: return {};
         case DetailTab::Evt: return events_tab_lines(s);
         case DetailTab::Note: return notes_tab_lines(s);
         case DetailTab::Wx: return weather_tab_lines(s);
@@ -133,6 +131,16 @@ std::optional<Line> placeholder_line(SlotState state, const std::string& error, 
         case SlotState::Failed: return Line{Span{"Error: " + terminal_safe(error), detail_role(p.critical)}};
     }
     return std::nullopt;
+}
+
+void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const TabContent& tab,
+                            AppState& s) {
+    const auto rows = static_cast<std::uint16_t>(std::min<std::size_t>(tab.header.size(), content.height));
+    for (std::uint16_t i = 0; i < rows; ++i)
+        draw_line(buf, content.x, static_cast<std::uint16_t>(content.y + i), tab.header[i], content.width);
+    const Rect body{content.x, static_cast<std::uint16_t>(content.y + rows), content.width,
+                    static_cast<std::uint16_t>(content.height - rows)};
+    render_scrolled_lines(buf, body, panel, tab.body, s);
 }
 
 void render_scrolled_lines(Buffer& buf, const Rect& body, const Rect& panel, const std::vector<Line>& lines,
@@ -274,6 +282,10 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
             content = Rect{inner.x, static_cast<std::uint16_t>(inner.y + rows), inner.width,
                            static_cast<std::uint16_t>(inner.height - rows)};
         }
+    }
+    if (s.tab == DetailTab::Rte) {
+        render_header_and_body(buf, content, area, rte_tab_content(s), s);
+        return;
     }
     if (const auto header = s.tab == DetailTab::Evt ? events_tab_header(s) : std::nullopt;
         header && content.height > 0) {
