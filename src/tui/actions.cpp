@@ -10,6 +10,7 @@
 #include "tui/exceptions/exception_actions.hpp"
 #include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
+#include "tui/live/detail_results.hpp"
 #include "tui/selection.hpp"
 #include "tui/tenant_switch.hpp"
 
@@ -61,7 +62,9 @@ void type_into(std::optional<std::string>& prompt, char32_t ch) {
     if (prompt) utf8::append(*prompt, ch);
 }
 
-void erase_last(std::optional<std::string>& prompt) {
+}  // namespace
+
+void erase_last_char(std::optional<std::string>& prompt) {
     if (!prompt || prompt->empty()) return;
     std::size_t pos = 0, last = 0;
     while (pos < prompt->size()) {
@@ -70,8 +73,6 @@ void erase_last(std::optional<std::string>& prompt) {
     }
     prompt->erase(last);
 }
-
-}  // namespace
 
 void reload_board(AppState& s) {
     s.flight_list.state = SlotState::Loading;
@@ -129,8 +130,8 @@ bool apply_action(AppState& s, const Action& action) {
         case K::OpenSearch: s.search_prompt = std::string(); break;
         case K::JumpInput: type_into(s.jump_prompt, action.ch); break;
         case K::SearchInput: type_into(s.search_prompt, action.ch); break;
-        case K::JumpBackspace: erase_last(s.jump_prompt); break;
-        case K::SearchBackspace: erase_last(s.search_prompt); break;
+        case K::JumpBackspace: erase_last_char(s.jump_prompt); break;
+        case K::SearchBackspace: erase_last_char(s.search_prompt); break;
         case K::JumpCancel: s.jump_prompt.reset(); break;
         case K::SearchCancel: s.search_prompt.reset(); break;
         case K::JumpSubmit:
@@ -167,6 +168,14 @@ bool apply_action(AppState& s, const Action& action) {
         case K::ChooseTenant: choose_tenant(s, action.digit); break;
         case K::CloseTenantChooser: s.tenant_chooser_open = false; break;
         case K::Quit: return true;
+        case K::AddNote:
+        case K::NoteInput:
+        case K::NoteBackspace:
+        case K::NoteCancel:
+        case K::NoteSubmit:
+        case K::ToggleSigmets:
+        case K::RefreshOfp:
+        case K::OpenRouteMap: apply_live_action(s, action); break;
         default: apply_exception_action(s, action); break;  // the rest come with their parts
     }
     return false;

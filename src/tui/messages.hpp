@@ -9,11 +9,14 @@
 #include "core/error_chain.hpp"
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
+#include "models/flight/source_flights.hpp"
+#include "models/flight/weather.hpp"
 #include "models/flight/weight_and_balance.hpp"
 #include "models/ops/evidence.hpp"
 #include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
+#include "tui/events_reader.hpp"
 #include "tui/state.hpp"
 
 namespace kelvra {
@@ -67,9 +70,33 @@ struct ExceptionHistoryLoaded {
 struct FlightAcknowledged {
     Outcome<std::uint64_t> result;
 };
+struct StatusChangesLoaded {
+    FlightTarget target;
+    Outcome<std::vector<StatusChangeEntry>> result;
+};
+struct WeatherLoaded {
+    FlightTarget target;
+    Outcome<FlightWeatherReport> result;
+};
+struct SigmetsLoaded {
+    FlightTarget target;
+    Outcome<std::vector<Sigmet>> result;
+};
+struct NoteSaved {
+    FlightTarget target;
+    Outcome<FlightNoteRow> result;
+};
+struct OfpRefreshed {
+    FlightTarget target;
+    Outcome<RefreshOutcome> result;
+};
+struct StreamNewsMessage {
+    StreamNews news;
+};
 
 struct UiMessage {
     std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded, NotesLoaded,
+                 StreamNewsMessage, StatusChangesLoaded, WeatherLoaded, SigmetsLoaded, NoteSaved, OfpRefreshed,
                  ExceptionFlightsLoaded, ExceptionDetailLoaded, ExceptionHistoryLoaded, FlightAcknowledged>
         payload;
 };

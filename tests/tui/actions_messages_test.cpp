@@ -388,8 +388,8 @@ TEST_F(Board, EnteringTheAtcTabLoadsItOnceAndTheScrollStaysInRange) {
     EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));
     EXPECT_EQ(s.atc_slot.awaited, FlightTarget{test::flight_uuid(5)});
     for (int i = 0; i < 10; ++i) apply_action(s, Action{K::NextTab});  // round to ATC again
-    // Passing WB loads it; ATC, still loading, starts nothing new.
-    EXPECT_EQ(fx.job_names(), (Names{"tui-atc", "tui-wb"}));
+    // Passing WB, EVT and WX loads them; ATC, still loading, starts nothing new.
+    EXPECT_EQ(fx.job_names(), (Names{"tui-atc", "tui-wb", "tui-events", "tui-wx"}));
 
     // A new selection on the ATC tab loads it with the flight.
     apply_action(s, Action{K::ListDown});
