@@ -146,14 +146,14 @@ void apply_message(AppState& state, UiMessage message) {
                 store_flight_result(state.wb_slot, m.target, std::move(m.result));
             else if constexpr (std::is_same_v<M, AtcPlanLoaded>)
                 store_flight_result(state.atc_slot, m.target, std::move(m.result));
-            else if constexpr (is_exception_message<M>)
-                apply_exception_message(state, m);
             else if constexpr (std::is_same_v<M, StatusChangesLoaded> || std::is_same_v<M, WeatherLoaded> ||
                                std::is_same_v<M, SigmetsLoaded> || std::is_same_v<M, NoteSaved> ||
                                std::is_same_v<M, OfpRefreshed>)
                 apply_live_result(state, m);
             else if constexpr (std::is_same_v<M, StreamNewsMessage>)
                 apply_stream_news(state, std::move(m.news), state.effects->mono_now());
+            else if constexpr (is_exception_message<M>)
+                apply_exception_message(state, m);
             else
                 store_flight_result(state.notes_slot, m.target, std::move(m.result));
         },

@@ -55,21 +55,6 @@ struct NotesLoaded {
     Outcome<std::vector<FlightNoteRow>> result;
 };
 
-// The exception board's four results; the detail and history carry what they were asked for.
-struct ExceptionFlightsLoaded {
-    Outcome<FlightSummaryResponse> result;
-};
-struct ExceptionDetailLoaded {
-    Uuid flight;
-    Outcome<std::vector<FlightExceptionRow>> result;
-};
-struct ExceptionHistoryLoaded {
-    Uuid exception;
-    Outcome<std::vector<EvidenceEvent>> result;
-};
-struct FlightAcknowledged {
-    Outcome<std::uint64_t> result;
-};
 struct StatusChangesLoaded {
     FlightTarget target;
     Outcome<std::vector<StatusChangeEntry>> result;
@@ -92,6 +77,21 @@ struct OfpRefreshed {
 };
 struct StreamNewsMessage {
     StreamNews news;
+};
+// The exception board's four results; the detail and history carry what they were asked for.
+struct ExceptionFlightsLoaded {
+    Outcome<FlightSummaryResponse> result;
+};
+struct ExceptionDetailLoaded {
+    Uuid flight;
+    Outcome<std::vector<FlightExceptionRow>> result;
+};
+struct ExceptionHistoryLoaded {
+    Uuid exception;
+    Outcome<std::vector<EvidenceEvent>> result;
+};
+struct FlightAcknowledged {
+    Outcome<std::uint64_t> result;
 };
 
 struct UiMessage {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/flights_around_now.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/hub_runner.hpp"
 #include "support/process_runner.hpp"
@@ -21,29 +22,6 @@ namespace fs = std::filesystem;
 inline std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The sample flights moved to the hours around now, so that the Next 12h board shows all six.
-inline std::string flights_around_now(const std::string& list_json, const std::string& flight_number_change = {}) {
-    static const std::regex time_member(R"re("(std|sta)": "[^"]*")re");
-    std::string out;
-    auto it = std::sregex_iterator(list_json.begin(), list_json.end(), time_member);
-    std::size_t last = 0;
-    int n = 0;
-    const UtcTime now = UtcTime::now();
-    for (; it != std::sregex_iterator(); ++it) {
-        const auto& m = *it;
-        out.append(list_json, last, static_cast<std::size_t>(m.position()) - last);
-        const bool is_std = m[1] == "std";
-        const UtcTime at = now.plus_seconds(-3600 + (is_std ? n : n - 1) * 3600 + (is_std ? 0 : 5400));
-        if (is_std) ++n;
-        out += "\"" + m[1].str() + "\": \"" + at.to_rfc3339() + "\"";
-        last = static_cast<std::size_t>(m.position() + m.length());
-    }
-    out.append(list_json, last);
-    if (!flight_number_change.empty()) out = std::regex_replace(out, std::regex("\"ZZ123\""), flight_number_change,
-                                                                 std::regex_constants::format_first_only);
-    return out;
 }
 
 class TuiBoard : public ::testing::Test {
