@@ -8,6 +8,7 @@
 #include "tui-kit/input_decoder.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/actions.hpp"
+#include "tui/eff/eff_state.hpp"
 #include "tui/effects.hpp"
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
@@ -49,7 +50,9 @@ private:
         s_.flight_list.state = SlotState::Loading;
         spawn_flights_job(fx_, s_.client, s_.ui_sender, s_.window_from_text, s_.window_to_text);
         start_header_info(s_);
+        load_eff_ready(s_);
         list_deadline_ = mono + seconds(60);
+        eff_deadline_ = mono + seconds(300);
         last_flash_tick_ = mono;
         last_minute_ = utc_minute(fx_.utc_now());
     }
@@ -70,6 +73,10 @@ private:
             refresh_flights(s_);
             start_header_info(s_);
             list_deadline_ = mono + (s_.stream_live ? seconds(300) : seconds(60));
+        }
+        if (eff_deadline_ <= mono) {
+            load_eff_ready(s_);
+            eff_deadline_ = mono + (s_.stream_live ? seconds(900) : seconds(300));
         }
         const std::int64_t minute = utc_minute(fx_.utc_now());
         if (should_draw(mono, minute)) draw();
@@ -139,6 +146,7 @@ private:
     InputDecoder decoder_;
     std::optional<Buffer> shown_;
     MonoTime list_deadline_{};
+    MonoTime eff_deadline_{};
     MonoTime last_flash_tick_{};
     std::int64_t last_minute_ = 0;
     bool dirty_ = false;

@@ -12,16 +12,12 @@
 #include "models/flight/weight_and_balance.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
+#include "tui/eff/eff_messages.hpp"
+#include "tui/notams/notam_messages.hpp"
+#include "tui/outcome.hpp"
 #include "tui/state.hpp"
 
 namespace kelvra {
-
-// A job's result: the value or the error with its chain of causes.
-template <class T>
-struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
 
 struct FlightsLoaded {
     Outcome<BoardFlightList> result;
@@ -51,7 +47,10 @@ struct NotesLoaded {
 };
 
 struct UiMessage {
-    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded, NotesLoaded> payload;
+    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded,
+                 NotesLoaded, EffReadyLoaded, EffReadyFlightLoaded, EffTabLoaded, PackageDownloaded, PackageBuilt,
+                 AreaNotamsLoaded, FlightNotamsLoaded>
+        payload;
 };
 
 void apply_message(AppState& state, UiMessage message);

@@ -97,9 +97,7 @@ std::vector<Line> tab_body(const AppState& s) {
         case DetailTab::Wx:
             if (auto p = slot_placeholder(s.weather_slot, info.idle, info.loading, s.tick)) return {*p};
             return {};
-        case DetailTab::Eff:
-            if (auto p = slot_placeholder(s.eff_slot, info.idle, info.loading, s.tick)) return {*p};
-            return {};
+        case DetailTab::Eff: return eff_tab_lines(s);
         case DetailTab::Wb: return wb_tab_lines(s);
         case DetailTab::Ntm: return {};
     }
@@ -279,6 +277,10 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
             content = Rect{inner.x, static_cast<std::uint16_t>(inner.y + rows), inner.width,
                            static_cast<std::uint16_t>(inner.height - rows)};
         }
+    }
+    if (s.tab == DetailTab::Ntm) {
+        draw_ntm_tab(buf, content, area, s, s.effects->utc_now());
+        return;
     }
     render_scrolled_lines(buf, content, area, tab_body(s), s);
 }
