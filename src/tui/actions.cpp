@@ -8,9 +8,11 @@
 #include "tui/board_rows.hpp"
 #include "tui/eff/eff_state.hpp"
 #include "tui/effects.hpp"
+#include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
 #include "tui/notams/notam_loads.hpp"
 #include "tui/selection.hpp"
+#include "tui/tenant_switch.hpp"
 
 namespace kelvra {
 namespace {
@@ -144,6 +146,13 @@ bool apply_action(AppState& s, const Action& action) {
                 submit_jump(s, std::move(text));
             }
             break;
+        case K::SearchSubmit:
+            if (s.search_prompt) {
+                std::string text = std::move(*s.search_prompt);
+                s.search_prompt.reset();
+                submit_search(s, std::move(text));
+            }
+            break;
         case K::DetailScrollUp: s.detail_scroll = s.detail_scroll > 0 ? s.detail_scroll - 1 : 0; break;
         case K::DetailScrollDown:
             if (s.detail_scroll < s.detail_scroll_max) ++s.detail_scroll;
@@ -179,6 +188,9 @@ bool apply_action(AppState& s, const Action& action) {
         case K::CodesSubmit: codes_submit(s); break;
         case K::ToggleRelevantOnly: s.relevant_only = !s.relevant_only; break;
         case K::CycleAirportSide: s.airport_side = static_cast<std::uint8_t>((s.airport_side + 1) % 3); break;
+        case K::OpenTenantChooser: open_tenant_chooser(s); break;
+        case K::ChooseTenant: choose_tenant(s, action.digit); break;
+        case K::CloseTenantChooser: s.tenant_chooser_open = false; break;
         case K::Quit: return true;
         default: break;  // the detail panel, prompts, tenants and exception board come with their parts
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "values/utc_time.hpp"
@@ -12,6 +13,7 @@ namespace kelvra {
 
 struct CanonicalFlightListItem;
 struct WindowFlights;
+struct FlightSearchResult;
 
 // Codes as the board stores them; Planned stands for every other plan status text too.
 enum class BoardPlanStatus : std::uint8_t { Planned = 0, Released = 1, Modified = 2, Recalculated = 3 };
@@ -46,5 +48,12 @@ struct BoardFlightList {
 };
 
 BoardFlightList board_list_from(const WindowFlights& window);
+
+// A search hit's source id as a signed 32-bit number ("+42" is 42); none for anything else.
+std::optional<std::int32_t> halvo_number_of(std::string_view source_id);
+
+// The hits of a hub search as rows, in the hub's order: no phase, no exceptions, released
+// or planned; the total is the number of hits.
+BoardFlightList board_list_from(const FlightSearchResult& search);
 
 }  // namespace kelvra

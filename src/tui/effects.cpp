@@ -2,13 +2,15 @@
 
 #include <ctime>
 
+#include "client/hub_client.hpp"
 #include "core/environment.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/worker_pool.hpp"
 
 namespace kelvra {
 
-SystemEffects::SystemEffects(const Environment& env, ErrorLine errors) : env_(env), errors_(std::move(errors)) {}
+SystemEffects::SystemEffects(const Environment& env, ErrorLine errors, const ClientLimits& limits)
+    : env_(env), errors_(std::move(errors)), limits_(std::make_shared<const ClientLimits>(limits)) {}
 
 UtcTime SystemEffects::utc_now() { return UtcTime::now(); }
 
@@ -29,6 +31,10 @@ std::optional<int> SystemEffects::local_offset(const UtcTime& at) {
     std::tm local{};
     if (!localtime_r(&t, &local)) return std::nullopt;
     return static_cast<int>(local.tm_gmtoff);
+}
+
+std::shared_ptr<const HubClient> SystemEffects::new_client(const std::string& base_url, std::string_view api_key) {
+    return std::make_shared<const HubClient>(HubClient::new_tenant(base_url, api_key, *limits_));
 }
 
 }  // namespace kelvra

@@ -3,6 +3,7 @@
 // clocks, starting jobs, the environment snapshot and the local zone. The real one serves
 // the command; tests give a fake clock and record what would be spawned.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 namespace kelvra {
 
 class Environment;
+struct ClientLimits;
 
 class Effects {
 public:
@@ -26,23 +28,27 @@ public:
     virtual std::optional<std::string> env(std::string_view name) = 0;
     // Seconds east of UTC in force at `at`; none when the zone cannot be read.
     virtual std::optional<int> local_offset(const UtcTime& at) = 0;
+    // A tenant client for another hub; throws when its transport cannot start.
+    virtual std::shared_ptr<const HubClient> new_client(const std::string& base_url, std::string_view api_key) = 0;
 };
 
 // The real port: the system clocks, the terminal kit's worker pool (spawn failures go to
-// `errors`), the run's environment and the machine's zone rules.
+// `errors`), the run's environment, the machine's zone rules and clients with the run's limits.
 class SystemEffects final : public Effects {
 public:
     using ErrorLine = std::function<void(std::string_view line)>;
-    SystemEffects(const Environment& env, ErrorLine errors);
+    SystemEffects(const Environment& env, ErrorLine errors, const ClientLimits& limits);
     UtcTime utc_now() override;
     MonoTime mono_now() override;
     void spawn(std::string_view name, Job job) override;
     std::optional<std::string> env(std::string_view name) override;
     std::optional<int> local_offset(const UtcTime& at) override;
+    std::shared_ptr<const HubClient> new_client(const std::string& base_url, std::string_view api_key) override;
 
 private:
     const Environment& env_;
     ErrorLine errors_;
+    std::shared_ptr<const ClientLimits> limits_;
 };
 
 }  // namespace kelvra

@@ -31,13 +31,12 @@ std::variant<std::vector<TenantChoice>, std::string> tenant_choices_of(const Env
 void run_tui(TuiStart start, Io& io) {
     const LineSink lines = [&io](std::string_view line) { io.err(std::string(line) + "\n"); };
     const std::optional<Prefs> saved = read_saved_prefs(io.env, lines);
-    SystemEffects fx(io.env, lines);
+    SystemEffects fx(io.env, lines, start.limits);
     const EnvLookup lookup = [&fx](std::string_view name) { return fx.env(name); };
     set_current_theme(choose_theme(lookup, saved, lines));
 
     AppState state;
-    state.client = std::make_shared<const HubClient>(
-        HubClient::new_tenant(std::move(start.hub_url), start.api_key, std::move(start.limits)));
+    state.client = fx.new_client(start.hub_url, start.api_key);
     state.effects = &fx;
     state.window_from_text = std::move(start.window_from);
     state.window_to_text = std::move(start.window_to);

@@ -238,6 +238,27 @@ TEST_F(Loop, FailureInsideAPassStillLeavesTheTerminal) {
     EXPECT_NE(term.written.rfind("\x1b[?1049l"), std::string::npos);
 }
 
+TEST_F(Loop, TenantClientThatCannotStartEndsTheLoopWithItsError) {
+    s.tenant_choices = std::vector<TenantChoice>{{"a", "k", "http://127.0.0.1:9", std::nullopt},
+                                                 {"b", "k2", "http://127.0.0.1:8", std::nullopt}};
+    fx.client_error = std::make_exception_ptr(Failure(FailureKind::Other, "the HTTP client starts: no threads"));
+    term.script.push_back([] { return TerminalInput{"t"}; });
+    term.script.push_back([] { return TerminalInput{"2"}; });
+    term.script.push_back([] {
+        ADD_FAILURE() << "the loop went on";
+        return TerminalInput{};
+    });
+    try {
+        run_event_loop(s, term);
+        ADD_FAILURE() << "no error";
+    } catch (const Failure& e) {
+        EXPECT_EQ(std::string(e.what()), "the HTTP client starts: no threads");
+    }
+    EXPECT_FALSE(term.raw);
+    EXPECT_NE(term.written.rfind("\x1b[?1049l"), std::string::npos);
+    EXPECT_EQ(s.client->base_url(), "http://127.0.0.1:9");
+}
+
 TEST_F(Loop, ClosedInputEndsWithAnError) {
     term.script.push_back([] {
         TerminalInput in;

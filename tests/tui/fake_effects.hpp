@@ -1,11 +1,14 @@
 #pragma once
 // A clock the test sets, an environment it fills, and the jobs the board would start,
 // kept unrun until the test runs them.
+#include <exception>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "client/hub_client.hpp"
 #include "tui/effects.hpp"
 
 namespace kelvra::test {
@@ -27,6 +30,14 @@ public:
         return found->second;
     }
     std::optional<int> local_offset(const UtcTime&) override { return offset; }
+    // Clients for (base URL, key); a set `client_error` is thrown instead.
+    std::vector<std::pair<std::string, std::string>> clients;
+    std::exception_ptr client_error;
+    std::shared_ptr<const HubClient> new_client(const std::string& base_url, std::string_view api_key) override {
+        if (client_error) std::rethrow_exception(client_error);
+        clients.emplace_back(base_url, std::string(api_key));
+        return std::make_shared<const HubClient>(HubClient::new_tenant(base_url, api_key));
+    }
 
     std::vector<std::string> job_names() const {
         std::vector<std::string> names;

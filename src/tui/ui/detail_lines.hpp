@@ -77,6 +77,22 @@ std::vector<Line> notam_header_lines(const AppState& state, const UtcTime& now);
 std::shared_ptr<const NotamBody> notam_body(AppState& state, const UtcTime& now);
 void draw_ntm_tab(Buffer& buf, const Rect& content, const Rect& panel, AppState& state, const UtcTime& now);
 
+// A tab with lines fixed above its scrolling body.
+struct TabContent {
+    std::vector<Line> header;
+    std::vector<Line> body;
+};
+// The header unscrolled at the top of `content`, the body scrolled below it.
+void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const TabContent& tab,
+                            AppState& state);
+void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const std::vector<Line>& header,
+                            const std::vector<Line>& body, AppState& state);
+
+// The FIR tab: the FIRs crossed and what overflying them costs.
+std::vector<Line> fir_tab_lines(const AppState& state);
+// The RTE tab: the waypoint table under its fixed column header.
+TabContent rte_tab_content(const AppState& state);
+
 // The " [OFP] ATC  …" part of the panel's title, then the flight label when one is selected.
 Line detail_title(const AppState& state);
 

@@ -84,10 +84,8 @@ std::vector<Line> tab_body(const AppState& s) {
             if (auto p = slot_placeholder(s.atc_slot, info.idle, info.loading, s.tick)) return {*p};
             if (s.atc_slot.value) return atc_tab_lines(*s.atc_slot.value);
             return {};
-        case DetailTab::Fir:
-        case DetailTab::Rte:
-            if (auto p = slot_placeholder(s.ofp_slot, info.idle, info.loading, s.tick)) return {*p};
-            return {};
+        case DetailTab::Fir: return fir_tab_lines(s);
+        case DetailTab::Rte: return {};
         case DetailTab::Evt:
             if (auto p = slot_placeholder(s.events_slot, info.idle, info.loading, s.tick)) return {*p};
             return {};
@@ -136,6 +134,21 @@ std::optional<Line> placeholder_line(SlotState state, const std::string& error, 
         case SlotState::Failed: return Line{Span{"Error: " + terminal_safe(error), detail_role(p.critical)}};
     }
     return std::nullopt;
+}
+
+void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const TabContent& tab,
+                            AppState& s) {
+    render_header_and_body(buf, content, panel, tab.header, tab.body, s);
+}
+
+void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const std::vector<Line>& header,
+                            const std::vector<Line>& lines, AppState& s) {
+    const auto rows = static_cast<std::uint16_t>(std::min<std::size_t>(header.size(), content.height));
+    for (std::uint16_t i = 0; i < rows; ++i)
+        draw_line(buf, content.x, static_cast<std::uint16_t>(content.y + i), header[i], content.width);
+    const Rect body{content.x, static_cast<std::uint16_t>(content.y + rows), content.width,
+                    static_cast<std::uint16_t>(content.height - rows)};
+    render_scrolled_lines(buf, body, panel, lines, s);
 }
 
 void render_scrolled_lines(Buffer& buf, const Rect& body, const Rect& panel, const std::vector<Line>& lines,
@@ -278,11 +291,12 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
                            static_cast<std::uint16_t>(inner.height - rows)};
         }
     }
-    if (s.tab == DetailTab::Ntm) {
+    if (s.tab == DetailTab::Ntm)
         draw_ntm_tab(buf, content, area, s, s.effects->utc_now());
-        return;
-    }
-    render_scrolled_lines(buf, content, area, tab_body(s), s);
+    else if (s.tab == DetailTab::Rte)
+        render_header_and_body(buf, content, area, rte_tab_content(s), s);
+    else
+        render_scrolled_lines(buf, content, area, tab_body(s), s);
 }
 
 }  // namespace kelvra

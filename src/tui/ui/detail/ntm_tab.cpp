@@ -468,14 +468,8 @@ std::shared_ptr<const NotamBody> notam_body(AppState& s, const UtcTime& now) {
 }
 
 void draw_ntm_tab(Buffer& buf, const Rect& content, const Rect& panel, AppState& s, const UtcTime& now) {
-    const std::vector<Line> header = notam_header_lines(s, now);
-    const auto rows = static_cast<std::uint16_t>(std::min<std::size_t>(header.size(), content.height));
-    for (std::uint16_t i = 0; i < rows; ++i)
-        draw_line(buf, content.x, static_cast<std::uint16_t>(content.y + i), header[i], content.width);
-    const Rect body{content.x, static_cast<std::uint16_t>(content.y + rows), content.width,
-                    static_cast<std::uint16_t>(content.height - rows)};
-    const auto lines = notam_body(s, now);
-    render_scrolled_lines(buf, body, panel, lines->lines, s);
+    const auto body = notam_body(s, now);
+    render_header_and_body(buf, content, panel, notam_header_lines(s, now), body->lines, s);
 }
 
 }  // namespace kelvra

@@ -1,0 +1,40 @@
+#include "tui/hub_search.hpp"
+
+#include <exception>
+
+#include "client/endpoints/flight_ref_resolution.hpp"
+#include "models/flight/source_flights.hpp"
+#include "tui/effects.hpp"
+#include "tui/messages.hpp"
+#include "tui/selection.hpp"
+
+namespace kelvra {
+
+void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string text) {
+    fx.spawn("tui-search", [client = std::move(client), sender = std::move(sender), text = std::move(text)]() mutable {
+        FlightsLoaded message;
+        try {
+            message.result.value = board_list_from(search_source_flights(*client, text));
+        } catch (...) {
+            message.result.error = std::current_exception();
+        }
+        client.reset();
+        sender.send(UiMessage{std::move(message)});
+    });
+}
+
+void submit_search(AppState& s, std::string text) {
+    if (text.empty()) return;
+    s.flight_list.state = SlotState::Loading;
+    s.flight_list.flights.clear();
+    s.flight_list.error.clear();
+    clear_detail_slots(s);
+    s.board_rows.clear();
+    s.selected_row = 0;
+    s.search_results = true;
+    s.attention_only = false;
+    s.horizon = Horizon::All;
+    spawn_search_job(*s.effects, s.client, s.ui_sender, std::move(text));
+}
+
+}  // namespace kelvra

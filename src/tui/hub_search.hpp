@@ -1,0 +1,19 @@
+#pragma once
+// The search prompt's hub search: the board shows its hits in place of the window's flights.
+#include <memory>
+#include <string>
+
+#include "tui/state.hpp"
+
+namespace kelvra {
+
+class HubClient;
+
+// "tui-search": the hub's search for `text` as a flight number, sent as FlightsLoaded.
+void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string text);
+
+// Empties the board, widens the filter so every hit shows, and starts the search. An empty
+// text does nothing.
+void submit_search(AppState& state, std::string text);
+
+}  // namespace kelvra

@@ -1,0 +1,52 @@
+#include "tui/tenant_switch.hpp"
+
+#include "client/url_origin.hpp"
+#include "core/program_name.hpp"
+#include "tui/actions.hpp"
+#include "tui/effects.hpp"
+
+namespace kelvra {
+
+void open_tenant_chooser(AppState& s) {
+    if (const auto* error = std::get_if<std::string>(&s.tenant_choices)) {
+        s.popup = Popup{"Tenant", "Could not load profiles: " + *error, Popup::Kind::Error};
+        return;
+    }
+    if (std::get<std::vector<TenantChoice>>(s.tenant_choices).empty()) {
+        s.popup = Popup{"Tenant", "No profiles configured — run `" + program_name() + " profile add`",
+                        Popup::Kind::Error};
+        return;
+    }
+    s.tenant_chooser_open = true;
+}
+
+void choose_tenant(AppState& s, std::uint8_t digit) {
+    const auto* choices = std::get_if<std::vector<TenantChoice>>(&s.tenant_choices);
+    if (!choices || digit < 1 || digit > choices->size()) return;
+    const TenantChoice choice = (*choices)[digit - 1];
+    // Built before anything changes: a client that cannot start ends the board as it is.
+    std::shared_ptr<const HubClient> client = s.effects->new_client(choice.base_url, choice.api_key);
+
+    const WebAppTarget web = resolve_web_app_url(choice.web_app_url, s.effects->env("KELVRA_WEB_APP_URL"), choice.base_url);
+    s.web_app = WebAppLink{web.url, web.key_allowed};
+    s.client = std::move(client);
+    // Jobs of the previous tenant still hold the old sender; their results die with its queue.
+    auto ends = make_ui_queue();
+    s.ui_sender = std::move(ends.sender);
+    s.ui_receiver = std::move(ends.receiver);
+    s.ofp_refreshing = false;
+    s.package_building = false;
+    s.status_line.reset();
+
+    s.stream_live = false;
+    s.refresh_deadline.reset();
+    s.pending_refresh = PendingRefresh{};
+    s.hub_version_warned = false;
+    s.flight_notams_unavailable = false;
+
+    s.profile_name = choice.name;
+    s.tenant_chooser_open = false;
+    reload_board(s);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,146 @@
+// The hub search: hits as board rows, the board it empties, and the hits it keeps.
+#include <gtest/gtest.h>
+
+#include "client/hub_client.hpp"
+#include "models/flight/source_flights.hpp"
+#include "tui/actions.hpp"
+#include "tui/board_fixture.hpp"
+#include "tui/board_rows.hpp"
+#include "tui/fake_effects.hpp"
+#include "tui/messages.hpp"
+
+namespace kelvra {
+namespace {
+
+using K = ActionKind;
+using Names = std::vector<std::string>;
+
+TEST(SearchHits, SourceIdAsHalvoNumber) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"+42", 42},          {"4x2", std::nullopt},         {"", std::nullopt},
+        {"99999999999", std::nullopt}, {"-5", -5},           {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},  {"-2147483648", std::int32_t{-2147483647 - 1}},
+        {"+", std::nullopt},  {" 42", std::nullopt},         {"0042", 42},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(halvo_number_of(text), number) << '"' << text << '"';
+}
+
+TEST(SearchHits, BecomeRowsInTheHubsOrder) {
+    FlightSearchResult result;
+    FlightSearchHit replaced;
+    replaced.source_id = "4711";
+    replaced.flight_id = test::flight_uuid(1);
+    replaced.superseded = true;
+    replaced.released = true;
+    replaced.flight_number = "ZZ123";
+    replaced.departure = "EDDF";
+    replaced.destination = "LOWW";
+    replaced.registration = "D-ABCD";
+    replaced.aircraft_type = "A320";
+    replaced.std = test::at("2026-06-15T08:00:00Z");
+    FlightSearchHit source_only;
+    source_only.source_id = "x";
+    result.flights = {replaced, source_only};
+
+    const BoardFlightList list = board_list_from(result);
+    EXPECT_EQ(list.total, 2);
+    EXPECT_FALSE(list.truncated);
+    ASSERT_EQ(list.rows.size(), 2u);
+    const BoardFlightRow& a = list.rows[0];
+    EXPECT_EQ(a.id, test::flight_uuid(1));
+    EXPECT_EQ(a.halvo_id, 4711);
+    EXPECT_EQ(a.flight_number, "ZZ123");
+    EXPECT_EQ(a.dep, "EDDF");
+    EXPECT_EQ(a.dest, "LOWW");
+    EXPECT_EQ(a.aircraft_reg, "D-ABCD");
+    EXPECT_EQ(a.aircraft_type, "A320");
+    EXPECT_EQ(a.std, test::at("2026-06-15T08:00:00Z"));
+    EXPECT_EQ(a.plan_status, BoardPlanStatus::Released);
+    EXPECT_FALSE(a.phase);
+    EXPECT_FALSE(a.eff_mark);
+    const BoardFlightRow& b = list.rows[1];
+    EXPECT_FALSE(b.id);
+    EXPECT_FALSE(b.halvo_id);
+    EXPECT_FALSE(b.flight_number || b.dep || b.dest || b.std);
+    EXPECT_EQ(b.plan_status, BoardPlanStatus::Planned);
+    EXPECT_EQ(b.exceptions_critical + b.exceptions_warn, 0);
+}
+
+class Search : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.effects = &fx;
+        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        fx.utc = test::at("2026-06-15T07:00:00Z");
+        test::load_flights(s, {test::flight(1, "2026-06-15T08:00:00Z"), test::flight(2, "2026-06-15T09:00:00Z")});
+        rebuild_board_rows(s, fx.utc, std::nullopt);
+    }
+    void search(const std::string& text) {
+        apply_action(s, Action{K::OpenSearch});
+        for (char c : text) apply_action(s, Action{K::SearchInput, static_cast<char32_t>(c)});
+        apply_action(s, Action{K::SearchSubmit});
+    }
+    static BoardFlightList hits() {
+        BoardFlightList list;
+        list.rows = {test::flight(4799, "2026-06-15T20:00:00Z")};
+        list.rows[0].id.reset();
+        list.total = 1;
+        return list;
+    }
+    test::FakeEffects fx;
+    AppState s;
+};
+
+TEST_F(Search, SubmitEmptiesTheBoardAndWidensTheFilter) {
+    s.horizon = Horizon::Next6h;
+    s.attention_only = true;
+    s.selected_row = 1;
+    s.detail_flight = FlightTarget{test::flight_uuid(2)};
+    search(" ZZ4799");
+    EXPECT_FALSE(s.search_prompt);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-search"}));
+    EXPECT_TRUE(s.flight_list.loading());
+    EXPECT_TRUE(s.flight_list.flights.empty());
+    EXPECT_TRUE(s.board_rows.empty());
+    EXPECT_EQ(s.selected_row, 0u);
+    EXPECT_FALSE(s.detail_flight);
+    EXPECT_TRUE(s.search_results);
+    EXPECT_FALSE(s.attention_only);
+    EXPECT_EQ(s.horizon, Horizon::All);
+
+    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}}});
+    EXPECT_EQ(test::board_numbers(s), (Names{"ZZ4799"}));
+    EXPECT_EQ(s.detail_flight, FlightTarget{std::string("4799")});
+}
+
+TEST_F(Search, EmptyTextDoesNothing) {
+    search("");
+    EXPECT_FALSE(s.search_prompt);
+    EXPECT_TRUE(fx.jobs.empty());
+    EXPECT_FALSE(s.search_results);
+    EXPECT_EQ(s.board_rows.size(), 2u);
+}
+
+// A refresh started before the search must not put the window's flights under "search".
+TEST_F(Search, LateRefreshLeavesTheHitsAlone) {
+    s.list_refreshing = true;
+    search("ZZ4799");
+    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}}});
+    s.alerts = true;
+    BoardFlightList window;
+    window.rows = {test::flight(1, "2026-06-15T08:00:00Z", "cancelled")};
+    s.list_refreshing = true;
+    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
+    EXPECT_FALSE(s.list_refreshing);
+    EXPECT_EQ(test::board_numbers(s), (Names{"ZZ4799"}));
+    EXPECT_TRUE(s.unseen.empty());
+    EXPECT_FALSE(s.bell_pending);
+
+    fx.jobs.clear();
+    apply_action(s, Action{K::Reload});
+    EXPECT_FALSE(s.search_results);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights-refresh", "tui-header-info", "tui-eff-ready"}));
+}
+
+}  // namespace
+}  // namespace kelvra
