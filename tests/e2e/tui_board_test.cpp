@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/tmux_session.hpp"
+#include "e2e/tui_board_fixture.hpp"
 #include "support/hub_runner.hpp"
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
@@ -16,88 +17,6 @@
 
 namespace kelvra::test_support {
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The sample flights moved to the hours around now, so that the Next 12h board shows all six.
-std::string flights_around_now(const std::string& list_json, const std::string& flight_number_change = {}) {
-    static const std::regex time_member(R"re("(std|sta)": "[^"]*")re");
-    std::string out;
-    auto it = std::sregex_iterator(list_json.begin(), list_json.end(), time_member);
-    std::size_t last = 0;
-    int n = 0;
-    const UtcTime now = UtcTime::now();
-    for (; it != std::sregex_iterator(); ++it) {
-        const auto& m = *it;
-        out.append(list_json, last, static_cast<std::size_t>(m.position()) - last);
-        const bool is_std = m[1] == "std";
-        const UtcTime at = now.plus_seconds(-3600 + (is_std ? n : n - 1) * 3600 + (is_std ? 0 : 5400));
-        if (is_std) ++n;
-        out += "\"" + m[1].str() + "\": \"" + at.to_rfc3339() + "\"";
-        last = static_cast<std::size_t>(m.position() + m.length());
-    }
-    out.append(list_json, last);
-    if (!flight_number_change.empty()) out = std::regex_replace(out, std::regex("\"ZZ123\""), flight_number_change,
-                                                                 std::regex_constants::format_first_only);
-    return out;
-}
-
-class TuiBoard : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        home_ = dir_.path() / "home";
-        fs::create_directories(home_);
-        redate();
-    }
-    void redate(const std::string& flight_number_change = {}) {
-        test_hub::Override o;
-        o.body = flights_around_now(read_file(fs::path(sample_fixtures_dir()) / "flights/list.json"),
-                                    flight_number_change);
-        hub_->set_override("GET", "/v1/flights", o);
-    }
-    TmuxSession::Env env(const TmuxSession::Env& extra = {}) const {
-        TmuxSession::Env e{{"HOME", home_.string()}, {"PATH", "/usr/bin:/bin"}, {"LANG", "C.UTF-8"},
-                           {"TERM", "xterm-256color"}, {"KELVRA_HUB_URL", hub_.url()},
-                           {"KELVRA_API_KEY", hub_.tenant_key()}};
-        for (const auto& [k, v] : extra) {
-            std::erase_if(e, [&](const auto& p) { return p.first == k; });
-            if (!v.empty() || k == "KELVRA_ASCII") e.emplace_back(k, v);
-        }
-        return e;
-    }
-    std::unique_ptr<TmuxSession> start(const TmuxSession::Env& extra = {}, bool stdout_file = false) {
-        const fs::path run = dir_.path() / ("run" + std::to_string(++runs_));
-        fs::create_directories(run);
-        run_dir_ = run;
-        return std::make_unique<TmuxSession>(run, env(extra), std::vector<std::string>{kelvra_binary().string(), "tui"},
-                                             120, 30, stdout_file);
-    }
-    fs::path prefs() const { return home_ / ".config/kelvra/tui.toml"; }
-    // Quits with q and checks the terminal is as it was before the program.
-    void quit_and_check(TmuxSession& t, const std::vector<std::string>& keys = {"q"}) {
-        t.keys(keys);
-        EXPECT_EQ(t.wait_exit(), 0);
-        expect_restored(t);
-    }
-    void expect_restored(TmuxSession& t) {
-        EXPECT_EQ(t.display("#{alternate_on}"), "0");
-        EXPECT_EQ(t.display("#{cursor_flag}"), "1");
-        EXPECT_EQ(t.file("stty-after"), t.file("stty-before"));
-    }
-    static bool board_shown(const std::string& screen) { return screen.find(" Flights [Next 12h] 6/6 ") != std::string::npos; }
-
-    TempDir dir_;
-    fs::path home_;
-    fs::path run_dir_;
-    int runs_ = 0;
-    RunningHub hub_;
-};
 
 TEST_F(TuiBoard, WithoutAKeyItEndsBeforeTheScreen) {
     auto t = start({{"KELVRA_API_KEY", ""}}, true);
