@@ -23,6 +23,11 @@ public:
     void spawn(std::string_view, Job) override {}
     std::optional<std::string> env(std::string_view) override { return std::nullopt; }
     std::optional<int> local_offset(const UtcTime&) override { return 3600; }
+    bool start_watcher(std::shared_ptr<WatcherLink>) override { return false; }
+    bool nothing_answers(std::string_view) override { return false; }
+    std::optional<std::string> open_url(std::string_view) override { return std::nullopt; }
+    std::optional<std::string> launch_url(std::string_view) override { return std::nullopt; }
+    std::shared_ptr<const HubClient> new_client(const std::string&, std::string_view) override { return nullptr; }
 };
 
 std::vector<BoardFlightRow> flights() {

@@ -11,6 +11,7 @@
 #include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
 #include "tui/notams/notam_loads.hpp"
+#include "tui/live/detail_results.hpp"
 #include "tui/selection.hpp"
 #include "tui/tenant_switch.hpp"
 
@@ -66,7 +67,9 @@ void type_into(std::optional<std::string>& prompt, char32_t ch) {
     if (prompt) utf8::append(*prompt, ch);
 }
 
-void erase_last(std::optional<std::string>& prompt) {
+}  // namespace
+
+void erase_last_char(std::optional<std::string>& prompt) {
     if (!prompt || prompt->empty()) return;
     std::size_t pos = 0, last = 0;
     while (pos < prompt->size()) {
@@ -75,8 +78,6 @@ void erase_last(std::optional<std::string>& prompt) {
     }
     prompt->erase(last);
 }
-
-}  // namespace
 
 void reload_board(AppState& s) {
     s.flight_list.state = SlotState::Loading;
@@ -135,8 +136,8 @@ bool apply_action(AppState& s, const Action& action) {
         case K::OpenSearch: s.search_prompt = std::string(); break;
         case K::JumpInput: type_into(s.jump_prompt, action.ch); break;
         case K::SearchInput: type_into(s.search_prompt, action.ch); break;
-        case K::JumpBackspace: erase_last(s.jump_prompt); break;
-        case K::SearchBackspace: erase_last(s.search_prompt); break;
+        case K::JumpBackspace: erase_last_char(s.jump_prompt); break;
+        case K::SearchBackspace: erase_last_char(s.search_prompt); break;
         case K::JumpCancel: s.jump_prompt.reset(); break;
         case K::SearchCancel: s.search_prompt.reset(); break;
         case K::JumpSubmit:
@@ -192,6 +193,14 @@ bool apply_action(AppState& s, const Action& action) {
         case K::ChooseTenant: choose_tenant(s, action.digit); break;
         case K::CloseTenantChooser: s.tenant_chooser_open = false; break;
         case K::Quit: return true;
+        case K::AddNote:
+        case K::NoteInput:
+        case K::NoteBackspace:
+        case K::NoteCancel:
+        case K::NoteSubmit:
+        case K::ToggleSigmets:
+        case K::RefreshOfp:
+        case K::OpenRouteMap: apply_live_action(s, action); break;
         default: break;  // the detail panel, prompts, tenants and exception board come with their parts
     }
     return false;

@@ -5,12 +5,17 @@
 #include "client/hub_client.hpp"
 #include "core/environment.hpp"
 #include "text-fmt/utf8.hpp"
+#include "client/local_port_probe.hpp"
+#include "tui-kit/url_opener.hpp"
 #include "tui-kit/worker_pool.hpp"
+#include "tui/live/watcher.hpp"
 
 namespace kelvra {
 
 SystemEffects::SystemEffects(const Environment& env, ErrorLine errors, const ClientLimits& limits)
     : env_(env), errors_(std::move(errors)), limits_(std::make_shared<const ClientLimits>(limits)) {}
+
+SystemEffects::~SystemEffects() = default;
 
 UtcTime SystemEffects::utc_now() { return UtcTime::now(); }
 
@@ -32,6 +37,17 @@ std::optional<int> SystemEffects::local_offset(const UtcTime& at) {
     if (!localtime_r(&t, &local)) return std::nullopt;
     return static_cast<int>(local.tm_gmtoff);
 }
+
+bool SystemEffects::nothing_answers(std::string_view url) { return probe_tcp(url); }
+
+std::optional<std::string> SystemEffects::open_url(std::string_view url) {
+    if (!pages_) pages_ = std::make_unique<UrlOpener>(env_.get("TMPDIR").value_or("/tmp"));
+    return pages_->open_url(url);
+}
+
+std::optional<std::string> SystemEffects::launch_url(std::string_view url) { return launch_url_handler(url); }
+
+bool SystemEffects::start_watcher(std::shared_ptr<WatcherLink> link) { return start_watcher_thread(std::move(link)); }
 
 std::shared_ptr<const HubClient> SystemEffects::new_client(const std::string& base_url, std::string_view api_key) {
     return std::make_shared<const HubClient>(HubClient::new_tenant(base_url, api_key, *limits_));

@@ -14,6 +14,7 @@
 namespace kelvra {
 
 class Environment;
+class UrlOpener;
 struct ClientLimits;
 
 class Effects {
@@ -28,6 +29,15 @@ public:
     virtual std::optional<std::string> env(std::string_view name) = 0;
     // Seconds east of UTC in force at `at`; none when the zone cannot be read.
     virtual std::optional<int> local_offset(const UtcTime& at) = 0;
+    // Starts the stream watcher's thread on `link`; false when it cannot be made.
+    virtual bool start_watcher(std::shared_ptr<WatcherLink> link) = 0;
+    // True when `url` names this machine and nothing accepts a connection there.
+    virtual bool nothing_answers(std::string_view url) = 0;
+    // Opens `url` in the browser through a private page, so it never reaches a command line.
+    // Returns an error text.
+    virtual std::optional<std::string> open_url(std::string_view url) = 0;
+    // Hands `url` itself to the desktop's URL handler. Returns an error text.
+    virtual std::optional<std::string> launch_url(std::string_view url) = 0;
     // A tenant client for another hub; throws when its transport cannot start.
     virtual std::shared_ptr<const HubClient> new_client(const std::string& base_url, std::string_view api_key) = 0;
 };
@@ -38,16 +48,22 @@ class SystemEffects final : public Effects {
 public:
     using ErrorLine = std::function<void(std::string_view line)>;
     SystemEffects(const Environment& env, ErrorLine errors, const ClientLimits& limits);
+    ~SystemEffects() override;
     UtcTime utc_now() override;
     MonoTime mono_now() override;
     void spawn(std::string_view name, Job job) override;
     std::optional<std::string> env(std::string_view name) override;
     std::optional<int> local_offset(const UtcTime& at) override;
+    bool start_watcher(std::shared_ptr<WatcherLink> link) override;
+    bool nothing_answers(std::string_view url) override;
+    std::optional<std::string> open_url(std::string_view url) override;
+    std::optional<std::string> launch_url(std::string_view url) override;
     std::shared_ptr<const HubClient> new_client(const std::string& base_url, std::string_view api_key) override;
 
 private:
     const Environment& env_;
     ErrorLine errors_;
+    std::unique_ptr<UrlOpener> pages_;  // made on first use; its pages go with it
     std::shared_ptr<const ClientLimits> limits_;
 };
 

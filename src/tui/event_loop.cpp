@@ -8,10 +8,10 @@
 #include "tui-kit/input_decoder.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/actions.hpp"
-#include "tui/eff/eff_state.hpp"
 #include "tui/effects.hpp"
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
+#include "tui/live/stream_refresh.hpp"
 #include "tui/messages.hpp"
 #include "tui/selection.hpp"
 #include "tui/ui/draw.hpp"
@@ -50,7 +50,8 @@ private:
         s_.flight_list.state = SlotState::Loading;
         spawn_flights_job(fx_, s_.client, s_.ui_sender, s_.window_from_text, s_.window_to_text);
         start_header_info(s_);
-        load_eff_ready(s_);
+        refresh_eff_on_timer(s_);
+        start_stream_watcher(s_);
         list_deadline_ = mono + seconds(60);
         eff_deadline_ = mono + seconds(300);
         last_flash_tick_ = mono;
@@ -69,13 +70,14 @@ private:
             mark_selected_seen(s_);
             dirty_ = true;
         }
+        if (run_debounced_refresh(s_, mono)) dirty_ = true;
         if (list_deadline_ <= mono) {
             refresh_flights(s_);
             start_header_info(s_);
             list_deadline_ = mono + (s_.stream_live ? seconds(300) : seconds(60));
         }
         if (eff_deadline_ <= mono) {
-            load_eff_ready(s_);
+            refresh_eff_on_timer(s_);
             eff_deadline_ = mono + (s_.stream_live ? seconds(900) : seconds(300));
         }
         const std::int64_t minute = utc_minute(fx_.utc_now());

@@ -7,6 +7,8 @@
 #include "client/endpoints/exception_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
 #include "client/endpoints/note_endpoints.hpp"
+#include "client/endpoints/notam_endpoints.hpp"
+#include "client/endpoints/weather_endpoints.hpp"
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "core/failure.hpp"
 #include "tui/effects.hpp"
@@ -71,6 +73,45 @@ void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSen
     spawn_flight_job<NotesLoaded>(
         fx, "tui-notes", std::move(client), std::move(sender), std::move(target),
         [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
+}
+
+void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_flight_job<StatusChangesLoaded>(fx, "tui-events", std::move(client), std::move(sender), std::move(target),
+                                          [](const HubClient& c, const FlightTarget& t) {
+                                              std::vector<StatusChangeEntry> entries;
+                                              for (const auto& change : list_status_changes(c, hub_id_of(t), 100))
+                                                  entries.push_back(status_change_entry(change));
+                                              return entries;
+                                          });
+}
+
+void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_flight_job<WeatherLoaded>(
+        fx, "tui-wx", std::move(client), std::move(sender), std::move(target),
+        [](const HubClient& c, const FlightTarget& t) { return get_flight_weather(c, hub_id_of(t)); });
+}
+
+void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                       std::vector<std::string> firs) {
+    spawn_flight_job<SigmetsLoaded>(fx, "tui-sigmets", std::move(client), std::move(sender), std::move(target),
+                                    [firs = std::move(firs)](const HubClient& c, const FlightTarget&) {
+                                        return list_sigmets(c, firs);
+                                    });
+}
+
+void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                        std::string body, std::optional<std::string> author) {
+    spawn_flight_job<NoteSaved>(fx, "tui-add-note", std::move(client), std::move(sender), std::move(target),
+                                [body = std::move(body), author = std::move(author)](const HubClient& c,
+                                                                                     const FlightTarget& t) {
+                                    return add_note(c, hub_id_of(t), body, author);
+                                });
+}
+
+void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_flight_job<OfpRefreshed>(
+        fx, "tui-refresh", std::move(client), std::move(sender), std::move(target),
+        [](const HubClient& c, const FlightTarget& t) { return refresh_flight(c, hub_id_of(t)); });
 }
 
 void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string from,

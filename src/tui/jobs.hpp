@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tui/state.hpp"
 
@@ -26,6 +27,18 @@ void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender
                   std::optional<std::string> mass_unit);
 // "tui-notes": the flight's notes, as NotesLoaded.
 void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-events": up to 100 plan status changes, as StatusChangesLoaded.
+void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-wx": the flight's weather report, as WeatherLoaded.
+void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-sigmets": the SIGMETs of `firs`, as SigmetsLoaded for `target`.
+void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                       std::vector<std::string> firs);
+// "tui-add-note": stores a note, as NoteSaved.
+void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                        std::string body, std::optional<std::string> author);
+// "tui-refresh": asks the hub to read the plan again from its source, as OfpRefreshed.
+void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 
 // "tui-flights-refresh", unless search hits are shown, a refresh runs or no list is loaded.
 void refresh_flights(AppState& state);

@@ -14,6 +14,8 @@
 #include "tui/jobs.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_changes.hpp"
+#include "tui/live/detail_results.hpp"
+#include "tui/live/stream_refresh.hpp"
 #include "tui/selection.hpp"
 
 namespace kelvra {
@@ -100,6 +102,7 @@ void apply_header(AppState& s, HeaderInfoLoaded& m) {
 // The OFP slot's target is the detail flight itself.
 void apply_ofp(AppState& s, OfpLoaded& m) {
     if (!s.detail_flight || !(*s.detail_flight == m.target)) return;
+    finish_ofp_refresh(s, m.result);
     store_slot_outcome(s.ofp_slot, std::move(m.result), false);
     // The loadsheet is asked again in the plan's unit once the plan names one.
     const auto unit = wb_mass_unit(s);
@@ -144,6 +147,12 @@ void apply_message(AppState& state, UiMessage message) {
                 store_flight_result(state.wb_slot, m.target, std::move(m.result));
             else if constexpr (std::is_same_v<M, AtcPlanLoaded>)
                 store_flight_result(state.atc_slot, m.target, std::move(m.result));
+            else if constexpr (std::is_same_v<M, StatusChangesLoaded> || std::is_same_v<M, WeatherLoaded> ||
+                               std::is_same_v<M, SigmetsLoaded> || std::is_same_v<M, NoteSaved> ||
+                               std::is_same_v<M, OfpRefreshed>)
+                apply_live_result(state, m);
+            else if constexpr (std::is_same_v<M, StreamNewsMessage>)
+                apply_stream_news(state, std::move(m.news), state.effects->mono_now());
             else if constexpr (std::is_same_v<M, NotesLoaded>)
                 store_flight_result(state.notes_slot, m.target, std::move(m.result));
             else if constexpr (std::is_same_v<M, AreaNotamsLoaded> || std::is_same_v<M, FlightNotamsLoaded>)

@@ -9,10 +9,13 @@
 #include "core/error_chain.hpp"
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
+#include "models/flight/source_flights.hpp"
+#include "models/flight/weather.hpp"
 #include "models/flight/weight_and_balance.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
 #include "tui/eff/eff_messages.hpp"
+#include "tui/events_reader.hpp"
 #include "tui/notams/notam_messages.hpp"
 #include "tui/outcome.hpp"
 #include "tui/state.hpp"
@@ -46,9 +49,34 @@ struct NotesLoaded {
     Outcome<std::vector<FlightNoteRow>> result;
 };
 
+struct StatusChangesLoaded {
+    FlightTarget target;
+    Outcome<std::vector<StatusChangeEntry>> result;
+};
+struct WeatherLoaded {
+    FlightTarget target;
+    Outcome<FlightWeatherReport> result;
+};
+struct SigmetsLoaded {
+    FlightTarget target;
+    Outcome<std::vector<Sigmet>> result;
+};
+struct NoteSaved {
+    FlightTarget target;
+    Outcome<FlightNoteRow> result;
+};
+struct OfpRefreshed {
+    FlightTarget target;
+    Outcome<RefreshOutcome> result;
+};
+struct StreamNewsMessage {
+    StreamNews news;
+};
+
 struct UiMessage {
     std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded,
-                 NotesLoaded, EffReadyLoaded, EffReadyFlightLoaded, EffTabLoaded, PackageDownloaded, PackageBuilt,
+                 NotesLoaded, StreamNewsMessage, StatusChangesLoaded, WeatherLoaded, SigmetsLoaded, NoteSaved,
+                 OfpRefreshed, EffReadyLoaded, EffReadyFlightLoaded, EffTabLoaded, PackageDownloaded, PackageBuilt,
                  AreaNotamsLoaded, FlightNotamsLoaded>
         payload;
 };

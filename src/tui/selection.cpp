@@ -40,6 +40,9 @@ void clear_detail_slots(AppState& s) {
     s.airport_side = 0;
     s.detail_scroll = 0;
     s.detail_flight.reset();
+    // A refresh under way belongs to the flight that was shown.
+    s.ofp_refreshing = false;
+    s.ofp_before_refresh.reset();
 }
 
 void select_board_row(AppState& s) {
@@ -73,6 +76,12 @@ void load_selected_tabs(AppState& s) {
         spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, std::nullopt);
     } else if (s.tab == DetailTab::Eff) {
         load_eff_tab(s, *target);
+    } else if (s.tab == DetailTab::Evt) {
+        mark_slot_loading(s.events_slot, *target);
+        spawn_events_job(*s.effects, s.client, s.ui_sender, *target);
+    } else if (s.tab == DetailTab::Wx) {
+        mark_slot_loading(s.weather_slot, *target);
+        spawn_weather_job(*s.effects, s.client, s.ui_sender, *target);
     }
 }
 
@@ -104,6 +113,12 @@ void load_tab_on_entry(AppState& s) {
     } else if (s.tab == DetailTab::Note && idle(s.notes_slot)) {
         mark_slot_loading(s.notes_slot, *target);
         spawn_notes_job(*s.effects, s.client, s.ui_sender, *target);
+    } else if (s.tab == DetailTab::Evt && idle(s.events_slot)) {
+        mark_slot_loading(s.events_slot, *target);
+        spawn_events_job(*s.effects, s.client, s.ui_sender, *target);
+    } else if (s.tab == DetailTab::Wx && idle(s.weather_slot)) {
+        mark_slot_loading(s.weather_slot, *target);
+        spawn_weather_job(*s.effects, s.client, s.ui_sender, *target);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "tui/live/watcher.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tui/board_flight.hpp"
+#include "tui/parts/ofp_changes.hpp"
 #include "tui/ui_queue.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
@@ -20,10 +21,11 @@ namespace kelvra {
 
 class HubClient;
 class Effects;
+class WatcherLink;
 struct OperationalFlightPlan;
 struct AtcFlightPlan;
 struct WeightAndBalance;
-struct PlanStatusChange;
+struct StatusChangeEntry;
 struct FlightNoteRow;
 struct FlightWeatherReport;
 struct Sigmet;
@@ -166,7 +168,7 @@ struct AppState {
     Slot<OperationalFlightPlan> ofp_slot;
     Slot<AtcFlightPlan> atc_slot;
     Slot<WeightAndBalance> wb_slot;
-    Slot<std::vector<PlanStatusChange>> events_slot;
+    Slot<std::vector<StatusChangeEntry>> events_slot;
     Slot<std::vector<FlightNoteRow>> notes_slot;
     Slot<FlightWeatherReport> weather_slot;
     Slot<std::vector<Sigmet>> sigmets_slot;
@@ -174,6 +176,7 @@ struct AppState {
     Slot<FlightNotams> flight_notams_slot;
     Slot<EffTabData> eff_slot;
     bool ofp_refreshing = false;
+    std::optional<OfpSnapshot> ofp_before_refresh;
 
     // NOTAM, weather and EFF options of the detail panel.
     std::uint8_t notam_source = 0;  // 0 flight, 1 airport, 2 FIR
@@ -227,6 +230,7 @@ struct AppState {
     bool stream_live = false;
     std::optional<MonoTime> refresh_deadline;
     PendingRefresh pending_refresh;
+    std::shared_ptr<WatcherLink> watcher_link;
 
     // Queue, client and the world outside.
     UiReceiver ui_receiver;

@@ -4,6 +4,7 @@
 #include "core/program_name.hpp"
 #include "tui/actions.hpp"
 #include "tui/effects.hpp"
+#include "tui/live/stream_refresh.hpp"
 
 namespace kelvra {
 
@@ -34,6 +35,7 @@ void choose_tenant(AppState& s, std::uint8_t digit) {
     auto ends = make_ui_queue();
     s.ui_sender = std::move(ends.sender);
     s.ui_receiver = std::move(ends.receiver);
+    switch_stream_tenant(s);  // the watcher reconnects with the new key, from the start
     s.ofp_refreshing = false;
     s.package_building = false;
     s.status_line.reset();

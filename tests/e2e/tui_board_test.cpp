@@ -8,12 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/tmux_session.hpp"
 #include "e2e/tui_board_fixture.hpp"
-#include "support/hub_runner.hpp"
-#include "support/process_runner.hpp"
-#include "support/temp_dir.hpp"
-#include "values/utc_time.hpp"
 
 namespace kelvra::test_support {
 namespace {

@@ -438,7 +438,10 @@ TEST_F(NotamEventTools, EffReadinessWithoutAPackageAndWithAFailingOne) {
     EXPECT_TRUE(answers[0].value["package_stale"].is_null());
     EXPECT_FALSE(answers[0].value["rules"].empty());
     EXPECT_TRUE(answers[1].value["documents"].is_null());
-    EXPECT_EQ(test_support::request_lines(hub_).back(), get(f + "/eff/packages"));  // no documents request
+    // The two calls may run side by side, so the log's order is not theirs.
+    const auto lines = test_support::request_lines(hub_);
+    EXPECT_THAT(lines, ::testing::Contains(get(f + "/eff/packages")));
+    EXPECT_THAT(lines, ::testing::Not(::testing::Contains(::testing::HasSubstr("/documents"))));
 
     answer(f + "/eff/packages/latest", 500, R"({"error":"db"})");
     EXPECT_EQ(call_one("eff_readiness", {{"flight", k4711}}).error, "API returned 500 Internal Server Error: db");

@@ -388,8 +388,9 @@ TEST_F(Board, EnteringTheAtcTabLoadsItOnceAndTheScrollStaysInRange) {
     EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));
     EXPECT_EQ(s.atc_slot.awaited, FlightTarget{test::flight_uuid(5)});
     for (int i = 0; i < 10; ++i) apply_action(s, Action{K::NextTab});  // round to ATC again
-    // Passing NTM, WB and EFF loads them; ATC, still loading, starts nothing new.
-    EXPECT_EQ(fx.job_names(), (Names{"tui-atc", "tui-notams-flight", "tui-wb", "tui-eff-tab"}));
+    // Passing NTM, WB, EVT, WX and EFF loads them; ATC, still loading, starts nothing new.
+    EXPECT_EQ(fx.job_names(),
+              (Names{"tui-atc", "tui-notams-flight", "tui-wb", "tui-events", "tui-wx", "tui-eff-tab"}));
 
     // A new selection on the ATC tab loads it with the flight.
     apply_action(s, Action{K::ListDown});

@@ -14,6 +14,7 @@
 #include "tui/eff/eff_state.hpp"
 #include "tui/fake_effects.hpp"
 #include "tui/keys.hpp"
+#include "tui/live/stream_refresh.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {
@@ -186,6 +187,29 @@ TEST_F(Eff, OneFlightReloadNeedsAHubFlightWithAnStd) {
     s.flight_list.flights[1].std.reset();
     load_eff_ready_flight(s, FlightTarget{flight_uuid(2)});
     EXPECT_EQ(fx.job_names(), Names{"tui-eff-ready-one"});
+}
+
+TEST_F(Eff, EffEventsReloadTheWindowAndTheTabShowingTheirFlight) {
+    struct Case {
+        DetailTab tab;
+        FlightTarget shown;
+        std::vector<Uuid> named;
+        Names jobs;
+    };
+    const Case cases[] = {
+        {DetailTab::Eff, FlightTarget{flight_uuid(1)}, {flight_uuid(2), flight_uuid(1)}, {"tui-eff-ready", "tui-eff-tab"}},
+        {DetailTab::Ofp, FlightTarget{flight_uuid(1)}, {flight_uuid(1)}, {"tui-eff-ready"}},
+        {DetailTab::Eff, FlightTarget{flight_uuid(1)}, {flight_uuid(2)}, {"tui-eff-ready"}},
+        {DetailTab::Eff, FlightTarget{std::string("3")}, {flight_uuid(1)}, {"tui-eff-ready"}},
+    };
+    for (const auto& c : cases) {
+        fx.jobs.clear();
+        s.eff_ready_loading = false;
+        s.tab = c.tab;
+        s.detail_flight = c.shown;
+        refresh_eff_after_events(s, c.named);
+        EXPECT_EQ(fx.job_names(), c.jobs);
+    }
 }
 
 TEST_F(Eff, OverrideCheckOpensThePromptOnlyForR7AndR10) {

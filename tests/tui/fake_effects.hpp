@@ -30,6 +30,27 @@ public:
         return found->second;
     }
     std::optional<int> local_offset(const UtcTime&) override { return offset; }
+    bool watcher_starts = true;
+    std::vector<std::shared_ptr<WatcherLink>> watchers;
+    bool start_watcher(std::shared_ptr<WatcherLink> link) override {
+        watchers.push_back(std::move(link));
+        return watcher_starts;
+    }
+    std::vector<std::string> probed, opened, launched;
+    bool answers = true;
+    std::optional<std::string> open_error;
+    bool nothing_answers(std::string_view url) override {
+        probed.emplace_back(url);
+        return !answers;
+    }
+    std::optional<std::string> open_url(std::string_view url) override {
+        opened.emplace_back(url);
+        return open_error;
+    }
+    std::optional<std::string> launch_url(std::string_view url) override {
+        launched.emplace_back(url);
+        return open_error;
+    }
     // Clients for (base URL, key); a set `client_error` is thrown instead.
     std::vector<std::pair<std::string, std::string>> clients;
     std::exception_ptr client_error;

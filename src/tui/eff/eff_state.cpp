@@ -13,6 +13,7 @@
 #include "tui/eff/eff_messages.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_changes.hpp"
+#include "tui/live/stream_refresh.hpp"
 
 namespace kelvra {
 namespace {
@@ -107,6 +108,10 @@ void refresh_eff_after_events(AppState& s, const std::vector<Uuid>& flights) {
     const auto* id = std::get_if<Uuid>(&s.detail_flight->value);
     if (id && std::find(flights.begin(), flights.end(), *id) != flights.end()) load_eff_tab(s, *s.detail_flight);
 }
+
+void refresh_eff_on_timer(AppState& s) { load_eff_ready(s); }
+
+void refresh_eff_after_ofp_refresh(AppState& s, const FlightTarget& target) { load_eff_ready_flight(s, target); }
 
 std::vector<std::string> failed_rule_texts(const std::vector<RuleResult>& rules) {
     std::vector<std::string> out;

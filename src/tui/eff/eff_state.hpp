@@ -29,9 +29,6 @@ void load_eff_ready_flight(AppState& state, const FlightTarget& target);
 void eff_ready_applied(AppState& state);
 // The EFF tab's slot loading for `target`, and its job.
 void load_eff_tab(AppState& state, const FlightTarget& target);
-// The EFF flag of the debounced refresh: the window's readiness, and the EFF tab when it
-// shows one of `flights`.
-void refresh_eff_after_events(AppState& state, const std::vector<Uuid>& flights);
 
 // The ids of the blocking rules that fail, in report order.
 std::vector<std::string> failed_rule_texts(const std::vector<RuleResult>& rules);

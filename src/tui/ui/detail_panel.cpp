@@ -12,6 +12,7 @@
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
+#include "tui/ui/detail/live_tabs.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -86,15 +87,9 @@ std::vector<Line> tab_body(const AppState& s) {
             return {};
         case DetailTab::Fir: return fir_tab_lines(s);
         case DetailTab::Rte: return {};
-        case DetailTab::Evt:
-            if (auto p = slot_placeholder(s.events_slot, info.idle, info.loading, s.tick)) return {*p};
-            return {};
-        case DetailTab::Note:
-            if (auto p = slot_placeholder(s.notes_slot, info.idle, info.loading, s.tick)) return {*p};
-            return {};
-        case DetailTab::Wx:
-            if (auto p = slot_placeholder(s.weather_slot, info.idle, info.loading, s.tick)) return {*p};
-            return {};
+        case DetailTab::Evt: return events_tab_lines(s);
+        case DetailTab::Note: return notes_tab_lines(s);
+        case DetailTab::Wx: return weather_tab_lines(s);
         case DetailTab::Eff: return eff_tab_lines(s);
         case DetailTab::Wb: return wb_tab_lines(s);
         case DetailTab::Ntm: return {};
@@ -291,12 +286,21 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
                            static_cast<std::uint16_t>(inner.height - rows)};
         }
     }
-    if (s.tab == DetailTab::Ntm)
+    if (s.tab == DetailTab::Ntm) {
         draw_ntm_tab(buf, content, area, s, s.effects->utc_now());
-    else if (s.tab == DetailTab::Rte)
+        return;
+    }
+    if (s.tab == DetailTab::Rte) {
         render_header_and_body(buf, content, area, rte_tab_content(s), s);
-    else
-        render_scrolled_lines(buf, content, area, tab_body(s), s);
+        return;
+    }
+    if (const auto header = s.tab == DetailTab::Evt ? events_tab_header(s) : std::nullopt;
+        header && content.height > 0) {
+        draw_line(buf, content.x, content.y, *header, content.width);
+        content = Rect{content.x, static_cast<std::uint16_t>(content.y + 1), content.width,
+                       static_cast<std::uint16_t>(content.height - 1)};
+    }
+    render_scrolled_lines(buf, content, area, tab_body(s), s);
 }
 
 }  // namespace kelvra

@@ -1,0 +1,154 @@
+// Stream news on the board: the live flag, what an event asks to reload, and the one batch
+// of reloads after a burst.
+#include <gtest/gtest.h>
+
+#include "client/hub_client.hpp"
+#include "tui/board_fixture.hpp"
+#include "tui/fake_effects.hpp"
+#include "tui/live/stream_refresh.hpp"
+#include "tui/live/watcher.hpp"
+#include "tui/messages.hpp"
+#include "tui/tenant_switch.hpp"
+
+namespace kelvra {
+namespace {
+
+using std::chrono::milliseconds;
+using Names = std::vector<std::string>;
+
+StreamNews event(const char* type, std::optional<Uuid> flight = std::nullopt) {
+    return StreamNews{StreamNews::Kind::Event, type, flight};
+}
+
+class StreamNewsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.effects = &fx;
+        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        auto q = make_ui_queue();
+        s.ui_sender = q.sender;
+        s.ui_receiver = std::move(q.receiver);
+    }
+    test::FakeEffects fx;
+    AppState s;
+};
+
+TEST_F(StreamNewsTest, EventPrefixesSetTheirFlags) {
+    struct Case {
+        const char* type;
+        bool flights, header, exceptions, eff, armed;
+    };
+    const Case cases[] = {
+        {"flight.released", true, true, false, false, true},
+        {"flight", true, true, false, false, true},
+        {"sync", false, true, false, false, true},
+        {"sync.completed", false, true, false, false, true},
+        {"notam.new", false, true, true, false, true},
+        {"exception.raised", false, true, true, false, true},
+        {"eff.package_stale", false, false, false, true, true},
+        {"Flight.released", false, false, false, false, false},
+        {"flights.x", false, false, false, false, false},
+        {"", false, false, false, false, false},
+        {".flight", false, false, false, false, false},
+        {"package.built", false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        s.pending_refresh = {};
+        s.refresh_deadline.reset();
+        apply_stream_news(s, event(c.type), fx.mono);
+        const auto& p = s.pending_refresh;
+        EXPECT_EQ(p.flights, c.flights);
+        EXPECT_EQ(p.header, c.header);
+        EXPECT_EQ(p.exceptions, c.exceptions);
+        EXPECT_EQ(p.eff, c.eff);
+        EXPECT_EQ(s.refresh_deadline.has_value(), c.armed);
+    }
+}
+
+TEST_F(StreamNewsTest, ABurstKeepsTheFirstDeadlineAndEachEffFlightOnce) {
+    const Uuid u = test::flight_uuid(1), v = test::flight_uuid(2);
+    apply_stream_news(s, event("flight.released", u), fx.mono);  // not an EFF event: not queued
+    const MonoTime first = fx.mono;
+    fx.mono += milliseconds(1500);
+    apply_stream_news(s, event("eff.package_stale", u), fx.mono);
+    apply_stream_news(s, event("eff.package_built", v), fx.mono);
+    apply_stream_news(s, event("eff.package_stale", u), fx.mono);
+    apply_stream_news(s, StreamNews{StreamNews::Kind::Connected, {}, {}}, fx.mono);
+    EXPECT_TRUE(s.stream_live);
+    apply_stream_news(s, StreamNews{StreamNews::Kind::Lost, {}, {}}, fx.mono);
+    EXPECT_FALSE(s.stream_live);
+    EXPECT_EQ(s.refresh_deadline, first + milliseconds(2000));  // the loss kept it
+    EXPECT_EQ(s.pending_refresh.eff_flights, (std::vector<Uuid>{u, v}));
+    EXPECT_TRUE(s.pending_refresh.flights && s.pending_refresh.header && s.pending_refresh.eff);
+}
+
+TEST_F(StreamNewsTest, TheRefreshRunsOnceAtItsDeadline) {
+    test::load_flights(s, {test::flight(1, "2026-06-15T08:00:00Z")});
+    apply_stream_news(s, event("flight.updated"), fx.mono);
+    apply_stream_news(s, event("notam.new"), fx.mono);
+    fx.mono += milliseconds(1999);
+    EXPECT_FALSE(run_debounced_refresh(s, fx.mono));
+    EXPECT_TRUE(fx.jobs.empty());
+    fx.mono += milliseconds(1);
+    EXPECT_TRUE(run_debounced_refresh(s, fx.mono));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights-refresh", "tui-header-info"}));
+    EXPECT_FALSE(s.refresh_deadline);
+    EXPECT_FALSE(s.pending_refresh.flights || s.pending_refresh.header || s.pending_refresh.exceptions);
+    EXPECT_FALSE(run_debounced_refresh(s, fx.mono + milliseconds(5000)));
+}
+
+TEST_F(StreamNewsTest, StreamNewsArrivesAsAMessage) {
+    apply_message(s, UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Connected, {}, {}}}});
+    EXPECT_TRUE(s.stream_live);
+    apply_message(s, UiMessage{StreamNewsMessage{event("sync")}});
+    EXPECT_EQ(s.refresh_deadline, fx.mono + milliseconds(2000));
+}
+
+TEST_F(StreamNewsTest, TheWatcherStartsOnceAndATenantSwitchMovesIt) {
+    start_stream_watcher(s);
+    ASSERT_EQ(fx.watchers.size(), 1u);
+    ASSERT_EQ(s.watcher_link, fx.watchers[0]);
+    EXPECT_EQ(s.watcher_link->client(), s.client);
+    EXPECT_TRUE(s.ui_receiver.drain().empty());
+
+    s.stream_live = true;
+    s.refresh_deadline = fx.mono;
+    s.pending_refresh.eff_flights = {test::flight_uuid(3)};
+    auto q = make_ui_queue();
+    s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k2"));
+    s.ui_sender = q.sender;
+    s.ui_receiver = std::move(q.receiver);
+    switch_stream_tenant(s);
+    EXPECT_EQ(s.watcher_link->generation.load(), 1u);
+    EXPECT_EQ(s.watcher_link->client(), s.client);
+    EXPECT_FALSE(s.stream_live);
+    EXPECT_FALSE(s.refresh_deadline);
+    EXPECT_TRUE(s.pending_refresh.eff_flights.empty());
+}
+
+TEST_F(StreamNewsTest, ChoosingATenantHandsTheWatcherTheNewClientAndQueue) {
+    start_stream_watcher(s);
+    s.tenant_choices = std::vector<TenantChoice>{{"night", "k2", "http://127.0.0.1:8", std::nullopt}};
+    s.stream_live = true;
+    choose_tenant(s, 1);
+    EXPECT_EQ(s.watcher_link->generation.load(), 1u);
+    EXPECT_EQ(s.watcher_link->client(), s.client);
+    EXPECT_EQ(s.client->credential(), "Bearer k2");
+    EXPECT_FALSE(s.stream_live);
+    ASSERT_TRUE(send_stream_news(*s.watcher_link, 1, StreamNews{StreamNews::Kind::Connected, {}, {}}));
+    for (auto& m : s.ui_receiver.drain()) apply_message(s, std::move(m));
+    EXPECT_TRUE(s.stream_live);  // the news reached the new queue
+}
+
+TEST_F(StreamNewsTest, AWatcherThatCannotStartLeavesTheStreamLost) {
+    fx.watcher_starts = false;
+    s.stream_live = true;
+    start_stream_watcher(s);
+    for (auto& m : s.ui_receiver.drain()) apply_message(s, std::move(m));
+    EXPECT_FALSE(s.stream_live);
+    EXPECT_TRUE(s.watcher_link);
+}
+
+}  // namespace
+}  // namespace kelvra
