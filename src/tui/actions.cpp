@@ -8,6 +8,7 @@
 #include "tui/board_rows.hpp"
 #include "tui/eff/eff_state.hpp"
 #include "tui/effects.hpp"
+#include "tui/exceptions/exception_actions.hpp"
 #include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
 #include "tui/notams/notam_loads.hpp"
@@ -201,7 +202,7 @@ bool apply_action(AppState& s, const Action& action) {
         case K::ToggleSigmets:
         case K::RefreshOfp:
         case K::OpenRouteMap: apply_live_action(s, action); break;
-        default: break;  // the detail panel, prompts, tenants and exception board come with their parts
+        default: apply_exception_action(s, action); break;  // the rest come with their parts
     }
     return false;
 }

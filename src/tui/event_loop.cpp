@@ -9,6 +9,7 @@
 #include "tui-kit/theme.hpp"
 #include "tui/actions.hpp"
 #include "tui/effects.hpp"
+#include "tui/exceptions/exception_loaders.hpp"
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
 #include "tui/live/stream_refresh.hpp"
@@ -95,9 +96,11 @@ private:
             std::erase_if(s_.recent_changes, [&](const auto& entry) { return entry.second + seconds(8) <= mono; });
             if (s_.recent_changes.size() != before || mono - last_flash_tick_ >= milliseconds(500)) {
                 last_flash_tick_ = mono;
+                load_exception_history(s_);
                 return true;
             }
         }
+        if (load_exception_history(s_)) return true;
         return state_is_busy(s_) || minute != last_minute_ || dirty_;
     }
 

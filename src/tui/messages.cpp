@@ -13,6 +13,7 @@
 #include "tui/notams/notam_loads.hpp"
 #include "tui/jobs.hpp"
 #include "tui/effects.hpp"
+#include "tui/exceptions/exception_results.hpp"
 #include "tui/flight_changes.hpp"
 #include "tui/live/detail_results.hpp"
 #include "tui/live/stream_refresh.hpp"
@@ -153,6 +154,8 @@ void apply_message(AppState& state, UiMessage message) {
                 apply_live_result(state, m);
             else if constexpr (std::is_same_v<M, StreamNewsMessage>)
                 apply_stream_news(state, std::move(m.news), state.effects->mono_now());
+            else if constexpr (is_exception_message<M>)
+                apply_exception_message(state, m);
             else if constexpr (std::is_same_v<M, NotesLoaded>)
                 store_flight_result(state.notes_slot, m.target, std::move(m.result));
             else if constexpr (std::is_same_v<M, AreaNotamsLoaded> || std::is_same_v<M, FlightNotamsLoaded>)

@@ -12,6 +12,8 @@
 #include "models/flight/source_flights.hpp"
 #include "models/flight/weather.hpp"
 #include "models/flight/weight_and_balance.hpp"
+#include "models/ops/evidence.hpp"
+#include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
 #include "tui/eff/eff_messages.hpp"
@@ -72,12 +74,28 @@ struct OfpRefreshed {
 struct StreamNewsMessage {
     StreamNews news;
 };
+// The exception board's four results; the detail and history carry what they were asked for.
+struct ExceptionFlightsLoaded {
+    Outcome<FlightSummaryResponse> result;
+};
+struct ExceptionDetailLoaded {
+    Uuid flight;
+    Outcome<std::vector<FlightExceptionRow>> result;
+};
+struct ExceptionHistoryLoaded {
+    Uuid exception;
+    Outcome<std::vector<EvidenceEvent>> result;
+};
+struct FlightAcknowledged {
+    Outcome<std::uint64_t> result;
+};
 
 struct UiMessage {
     std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded,
                  NotesLoaded, StreamNewsMessage, StatusChangesLoaded, WeatherLoaded, SigmetsLoaded, NoteSaved,
-                 OfpRefreshed, EffReadyLoaded, EffReadyFlightLoaded, EffTabLoaded, PackageDownloaded, PackageBuilt,
-                 AreaNotamsLoaded, FlightNotamsLoaded>
+                 OfpRefreshed, ExceptionFlightsLoaded, ExceptionDetailLoaded, ExceptionHistoryLoaded,
+                 FlightAcknowledged, EffReadyLoaded, EffReadyFlightLoaded, EffTabLoaded, PackageDownloaded,
+                 PackageBuilt, AreaNotamsLoaded, FlightNotamsLoaded>
         payload;
 };
 

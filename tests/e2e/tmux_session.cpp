@@ -55,6 +55,10 @@ void TmuxSession::keys(const std::vector<std::string>& keys) {
     tmux(args);
 }
 
+void TmuxSession::record_output(const std::string& name) {
+    tmux({"pipe-pane", "-O", "-t", "0", "cat >> " + shell_quote((dir_ / name).string())});
+}
+
 std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-t", "0"}); }
 
 std::string TmuxSession::display(const std::string& format) const {

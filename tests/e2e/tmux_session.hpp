@@ -27,6 +27,8 @@ public:
 
     void keys(const std::vector<std::string>& keys);  // tmux key names ("q", "C-c", "Escape")
     std::string screen() const;
+    // From now on, every byte the program writes to the terminal is appended to dir/name.
+    void record_output(const std::string& name);
     // Polls the screen until `pred` holds; false after `limit`.
     bool wait_screen(const std::function<bool(const std::string&)>& pred,
                      std::chrono::milliseconds limit = std::chrono::seconds(15)) const;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/flights_around_now.hpp"
 #include "e2e/tmux_session.hpp"
 #include "support/hub_runner.hpp"
 #include "support/process_runner.hpp"
@@ -21,29 +22,6 @@ namespace fs = std::filesystem;
 inline std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The sample flights moved to the hours around now, so that the Next 12h board shows all six.
-inline std::string flights_around_now(const std::string& list_json, const std::string& flight_number_change = {}) {
-    static const std::regex time_member(R"re("(std|sta)": "[^"]*")re");
-    std::string out;
-    auto it = std::sregex_iterator(list_json.begin(), list_json.end(), time_member);
-    std::size_t last = 0;
-    int n = 0;
-    const UtcTime now = UtcTime::now();
-    for (; it != std::sregex_iterator(); ++it) {
-        const auto& m = *it;
-        out.append(list_json, last, static_cast<std::size_t>(m.position()) - last);
-        const bool is_std = m[1] == "std";
-        const UtcTime at = now.plus_seconds(-3600 + (is_std ? n : n - 1) * 3600 + (is_std ? 0 : 5400));
-        if (is_std) ++n;
-        out += "\"" + m[1].str() + "\": \"" + at.to_rfc3339() + "\"";
-        last = static_cast<std::size_t>(m.position() + m.length());
-    }
-    out.append(list_json, last);
-    if (!flight_number_change.empty()) out = std::regex_replace(out, std::regex("\"ZZ123\""), flight_number_change,
-                                                                 std::regex_constants::format_first_only);
-    return out;
 }
 
 class TuiBoard : public ::testing::Test {
@@ -70,12 +48,13 @@ protected:
         }
         return e;
     }
-    std::unique_ptr<TmuxSession> start(const TmuxSession::Env& extra = {}, bool stdout_file = false) {
+    std::unique_ptr<TmuxSession> start(const TmuxSession::Env& extra = {}, bool stdout_file = false,
+                                       int width = 120) {
         const fs::path run = dir_.path() / ("run" + std::to_string(++runs_));
         fs::create_directories(run);
         run_dir_ = run;
         return std::make_unique<TmuxSession>(run, env(extra), std::vector<std::string>{kelvra_binary().string(), "tui"},
-                                             120, 30, stdout_file);
+                                             width, 30, stdout_file);
     }
     fs::path prefs() const { return home_ / ".config/kelvra/tui.toml"; }
     // Quits with q and checks the terminal is as it was before the program.

@@ -1,5 +1,6 @@
 // `kelvra tui` in a real terminal (tmux) against the stand-in hub: start lines, saved
 // preferences, the first requests, the board, glyphs, and the terminal left as it was found.
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/profile_store.hpp"
 #include "e2e/tui_board_fixture.hpp"
 
 namespace kelvra::test_support {
@@ -191,6 +193,114 @@ TEST_F(TuiBoard, JumpSelectsByRouteAndSaysWhenNothingMatches) {
     EXPECT_TRUE(t->wait_text("No flight in the list matches \"zzz\" (the horizon is Next 12h: [H] widens it)"))
         << t->screen();
     quit_and_check(*t, {"Escape", "q"});
+}
+
+}  // namespace
+}  // namespace kelvra::test_support
+
+namespace kelvra::test_support {
+namespace {
+
+std::string sample_list() { return read_file(fs::path(sample_fixtures_dir()) / "flights/list.json"); }
+
+std::size_t count_requests(const std::vector<test_hub::RecordedRequest>& log, const std::string& path) {
+    return static_cast<std::size_t>(std::count_if(log.begin(), log.end(), [&](const auto& r) { return r.path == path; }));
+}
+
+// `value` of the member `name` in the list item of halvo number `halvo`; the members of an
+// item are all on their own lines, so the item ends at the next "}".
+std::string with_member(std::string list, int halvo, const std::string& name, const std::string& value) {
+    const std::size_t at = list.find("\"halvo_id\": " + std::to_string(halvo));
+    const std::size_t begin = list.rfind('{', at), end = list.find('}', at);
+    const std::regex member("\"" + name + "\": [^,\n]*");
+    const std::string item = std::regex_replace(list.substr(begin, end - begin), member, "\"" + name + "\": " + value);
+    return list.replace(begin, end - begin, item);
+}
+
+TEST_F(TuiBoard, HubSearchShowsHitsAndASourceOnlyHitReadsItsPlanFromTheSource) {
+    auto t = start({}, false, 200);
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    t->keys({"/", "Z", "Z", "1", "2", "3", "Enter"});
+    ASSERT_TRUE(t->wait_text(" Flights [search] 2/2 ")) << t->screen();
+    const auto searches = hub_->requests().matching("GET", "/v1/sources/halvo/flights");
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_EQ(searches[0].query, "flight_number=ZZ123");
+
+    // Both hits lie in the past, so the selection rests on the later one, which the hub does not hold.
+    ASSERT_TRUE(t->wait_text("Outside the hub's sync window: read live from HALVO")) << t->screen();
+    EXPECT_EQ(hub_->requests().matching("GET", "/v1/sources/halvo/flights/4799/ofp").size(), 1u);
+
+    const std::size_t before = hub_->requests().all().size();
+    t->keys({"Right", "Tab", "Tab", "Tab", "Tab", "Tab"});
+    EXPECT_TRUE(t->wait_text("HALVO flight 4799 is outside the hub's sync window: only its OFP is available here"))
+        << t->screen();
+    EXPECT_EQ(hub_->requests().all().size(), before);
+    quit_and_check(*t);
+}
+
+TEST_F(TuiBoard, AlertsRingOnceForACancellationAndCtrlWMarksTheChangesSeen) {
+    // One redated list for both answers, so that only the edited members differ.
+    const std::string list = flights_around_now(sample_list());
+    test_hub::Override o;
+    o.body = list;
+    hub_->set_override("GET", "/v1/flights", o);
+    auto t = start();
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();
+    t->keys({"z"});
+    ASSERT_TRUE(t->wait_text("Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical exception")) << t->screen();
+
+    o.body = with_member(with_member(list, 4716, "phase", "\"cancelled\""), 4714, "exceptions_warn", "1");
+    hub_->set_override("GET", "/v1/flights", o);
+    t->record_output("output");
+    t->keys({"r"});
+    ASSERT_TRUE(t->wait_text("· 2 unseen")) << t->screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string written = t->file("output");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\x07'), 1) << written.size();
+
+    t->keys({"C-w"});
+    EXPECT_TRUE(t->wait_text("2 flights marked seen")) << t->screen();
+    EXPECT_EQ(t->screen().find("unseen"), std::string::npos);
+    quit_and_check(*t);
+}
+
+TEST_F(TuiBoard, TenantSwitchSendsEveryLaterRequestToTheOtherHub) {
+    const std::string second_key = "kv_second_tenant_5c1a7e";
+    test_hub::HubOptions options;
+    options.fixtures_dir = sample_fixtures_dir();
+    options.extra_tenant_keys = {second_key};
+    RunningHub second(options);
+    ProfileStore store;
+    store.active = "alpha";
+    store.profiles["alpha"] = Profile{hub_.tenant_key(), hub_.url(), {}, {}};
+    store.profiles["bravo"] = Profile{second_key, second.url(), {}, {}};
+    save_profiles_to(store, home_ / ".config/kelvra/profiles.toml");
+
+    auto t = start({{"KELVRA_HUB_URL", ""}, {"KELVRA_API_KEY", ""}});
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();
+    ASSERT_TRUE(t->wait_text("⚠ 4 open")) << t->screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::size_t first_hub = hub_->requests().all().size();
+    EXPECT_EQ(second->requests().all().size(), 0u);
+
+    t->keys({"t"});
+    ASSERT_TRUE(t->wait_text("[1] alpha ▶  [2] bravo")) << t->screen();
+    t->keys({"2"});
+    ASSERT_TRUE(t->wait_text(" HALVO · bravo ")) << t->screen();
+    ASSERT_TRUE(t->wait_screen([&](const std::string&) {
+        const auto log = second->requests().all();
+        return count_requests(log, "/v1/flights") > 0 && count_requests(log, "/v1/tenant") > 0;
+    })) << t->screen();
+    t->keys({"r"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    quit_and_check(*t);
+
+    EXPECT_EQ(hub_->requests().all().size(), first_hub);
+    const auto log = second->requests().all();
+    EXPECT_GE(count_requests(log, "/v1/flights"), 2u);
+    for (const auto& r : log) EXPECT_EQ(r.header("Authorization"), "Bearer " + second_key) << r.path;
 }
 
 }  // namespace

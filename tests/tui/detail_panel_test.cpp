@@ -224,6 +224,12 @@ TEST_F(Panel, FirAndRteOfFlight4711) {
     EXPECT_EQ(rows[4].rfind("│TENLO", 0), 0u);
     EXPECT_EQ(rows[6].rfind("│BAGSI", 0), 0u);
     EXPECT_EQ(rows[6].substr(rows[6].size() - 3), "█");
+
+    auto plan = *s.ofp_slot.value;
+    plan.route.points.clear();
+    s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(plan);
+    EXPECT_NE(panel(90, 8).find("│No route points available "), std::string::npos);
+    EXPECT_EQ(s.detail_scroll_max, 0u);
 }
 
 TEST(RouteTabs, PointColumnsAndTheirMissingValues) {
@@ -287,14 +293,20 @@ TEST(RouteTabs, FirsWithoutCostsAndCostRowsWithGaps) {
 TEST(AtcRows, SixtyBytesStayOnTheRowSixtyOneWrapBelowIt) {
     const std::string sixty(60, 'A');
     const std::string sixty_one = std::string(30, 'B') + " " + std::string(30, 'C');
+    const std::string seventy(70, 'D');  // a word longer than the width stands alone, unbroken
     std::vector<std::string> shown;
     for (const auto& line : field_rows({{"Item 15", "Route", sixty}, {"Item 18", "Other information", sixty_one},
-                                        {"Item 16", "Alternates", std::string()}, {"ATFM", "CTOT", std::nullopt}}))
+                                        {"Item 16", "Alternates", std::string()}, {"ATFM", "CTOT", std::nullopt},
+                                        {"Item 19", "Remarks", "DOF/260615\nREG/DAZZA  " + seventy + " X"}}))
         shown.push_back(line_text(line));
     EXPECT_EQ(shown, (std::vector<std::string>{"Item 15   Route                 " + sixty,
                                                "Item 18   Other information",
                                                "          " + std::string(30, 'B'),
-                                               "          " + std::string(30, 'C')}));
+                                               "          " + std::string(30, 'C'),
+                                               "Item 19   Remarks",
+                                               "          DOF/260615 REG/DAZZA",
+                                               "          " + seventy,
+                                               "          X"}));
     AtcFlightPlan plan;
     plan.ctot = at("2026-12-16T14:05:30Z");
     plan.alternates = {"EDDK", "EDDL"};

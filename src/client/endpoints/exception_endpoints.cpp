@@ -4,6 +4,7 @@
 
 #include "client/request_recipe.hpp"
 #include "json-io/writer.hpp"
+#include "models/ops/admin.hpp"
 
 namespace kelvra {
 namespace {
@@ -11,6 +12,20 @@ namespace {
 constexpr const char* kExceptionsPath = "/v1/dispatch/exceptions";
 
 std::string bool_text(bool value) { return value ? "true" : "false"; }
+
+std::string acknowledged_by_body(const std::optional<std::string>& acknowledged_by) {
+    std::string body;
+    jio::Writer w(body, jio::Layout::compact, jio::Mode::body);
+    w.begin_object();
+    w.key("acknowledged_by");
+    if (acknowledged_by) {
+        w.string(*acknowledged_by);
+    } else {
+        w.null();
+    }
+    w.end_object();
+    return body;
+}
 
 }  // namespace
 
@@ -51,18 +66,17 @@ FlightExceptionRow acknowledge_exception(const HubClient& client, const Uuid& id
     HubRequest request;
     request.method = "POST";
     request.path = std::string(kExceptionsPath) + "/" + id.to_string() + "/acknowledge";
-    std::string body;
-    jio::Writer w(body, jio::Layout::compact, jio::Mode::body);
-    w.begin_object();
-    w.key("acknowledged_by");
-    if (acknowledged_by) {
-        w.string(*acknowledged_by);
-    } else {
-        w.null();
-    }
-    w.end_object();
-    request.json_body = std::move(body);
+    request.json_body = acknowledged_by_body(acknowledged_by);
     return send_request<FlightExceptionRow>(client, request);
+}
+
+std::uint64_t acknowledge_flight_exceptions(const HubClient& client, const Uuid& canonical_id,
+                                            const std::optional<std::string>& acknowledged_by) {
+    HubRequest request;
+    request.method = "POST";
+    request.path = std::string(kExceptionsPath) + "/flights/" + canonical_id.to_string() + "/acknowledge";
+    request.json_body = acknowledged_by_body(acknowledged_by);
+    return send_request<AckFlightAnswer>(client, request).acknowledged;
 }
 
 }  // namespace kelvra

@@ -35,4 +35,9 @@ FlightSummaryResponse list_exception_flights(const HubClient& client, bool unack
 FlightExceptionRow acknowledge_exception(const HubClient& client, const Uuid& id,
                                          const std::optional<std::string>& acknowledged_by);
 
+// POST /v1/dispatch/exceptions/flights/{id}/acknowledge with {"acknowledged_by": name or
+// null}: every open exception of the flight; the answer is how many were acknowledged.
+std::uint64_t acknowledge_flight_exceptions(const HubClient& client, const Uuid& canonical_id,
+                                            const std::optional<std::string>& acknowledged_by);
+
 }  // namespace kelvra

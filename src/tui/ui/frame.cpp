@@ -3,8 +3,10 @@
 #include "core/terminal_safe.hpp"
 #include "tui-kit/popup.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/effects.hpp"
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/draw.hpp"
+#include "tui/ui/exceptions.hpp"
 
 namespace kelvra {
 
@@ -20,7 +22,11 @@ void draw_frame(Buffer& buf, const Rect& area, AppState& state) {
         body = Rect{area.x, static_cast<std::uint16_t>(area.y + 1), area.width,
                     static_cast<std::uint16_t>(area.height - 1)};
     }
-    if (state.exception_board_open || body.height == 0) return;
+    if (body.height == 0) return;
+    if (state.exception_board_open) {
+        draw_exception_board(buf, body, state, state.effects ? state.effects->utc_now() : UtcTime::now());
+        return;
+    }
     const Rect board{body.x, body.y, body.width, static_cast<std::uint16_t>(body.height - 1)};
     const Rect footer{body.x, static_cast<std::uint16_t>(body.bottom() - 1), body.width, 1};
     const std::uint16_t list_width = flight_list_width(board.width);

@@ -13,6 +13,7 @@
 #include "client/endpoints/admin_endpoints.hpp"
 #include "client/endpoints/eff_endpoints.hpp"
 #include "client/endpoints/evidence_endpoints.hpp"
+#include "client/endpoints/exception_endpoints.hpp"
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
@@ -201,6 +202,32 @@ TEST_F(OpsHub, SourceNamesFromTheHubStayOnePathSegment) {
     const auto sent = hub_.requests().all().at(0);
     EXPECT_EQ(sent.path, "/v1/sources/..%2Fadmin%2Ftenants%3Fx%23y/connection");
     EXPECT_EQ(sent.query, "");
+}
+
+TEST_F(OpsHub, FlightAcknowledgementFailsOnAnythingButACount) {
+    const std::string path = std::string("/v1/dispatch/exceptions/flights/") + kFlight4711 + "/acknowledge";
+    const auto ack = [&] { acknowledge_flight_exceptions(tenant(), uuid(kFlight4711), "ops"); };
+    struct Case {
+        int status;
+        const char* body;
+        const char* failure_start;
+    };
+    const Case cases[] = {
+        {200, R"({"acknowledged":-1})", "exit 1: parsing API response: "},
+        {200, R"({"acknowledged":2.5})", "exit 1: parsing API response: "},
+        {200, R"({"count":2})", "exit 1: parsing API response: "},
+        {200, "[]", "exit 1: parsing API response: "},
+        {404, "", "exit 6: the hub at http://127.0.0.1 is older than this kelvra needs"},
+        {500, R"({"error":"boom"})", "exit 7: API returned 500 Internal Server Error: boom"},
+    };
+    for (const auto& c : cases) {
+        hub_.set_override("POST", path, answer(c.status, c.body));
+        const std::string failure = failure_of(ack);
+        EXPECT_EQ(failure.rfind(c.failure_start, 0), 0u) << c.body << " gave " << failure;
+    }
+    hub_.clear_overrides();
+    hub_.redirect("POST", path, 307, "https://elsewhere.example/ack");
+    EXPECT_NE(failure_of(ack).find("https://elsewhere.example/ack"), std::string::npos) << failure_of(ack);
 }
 
 }  // namespace

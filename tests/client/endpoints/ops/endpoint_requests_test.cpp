@@ -110,6 +110,16 @@ std::vector<Call> calls() {
          },
          "POST", "/v1/dispatch/exceptions/e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8/acknowledge", "",
          R"({"acknowledged_by":null})", "notam_new"},
+        {"acknowledge_flight", false,
+         [](auto& c) {
+             return std::to_string(
+                 acknowledge_flight_exceptions(c, uuid("4F8A2B63-9C1D-4E7F-B5A0-3D6E8C2F1B35"), "ops \"desk\""));
+         },
+         "POST", "/v1/dispatch/exceptions/flights/4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35/acknowledge", "",
+         R"({"acknowledged_by":"ops \"desk\""})", "1"},
+        {"acknowledge_flight_nobody", false,
+         [=](auto& c) { return std::to_string(acknowledge_flight_exceptions(c, f4711, std::nullopt)); },
+         "POST", "/v1/dispatch/exceptions/flights/" + k4711 + "/acknowledge", "", R"({"acknowledged_by":null})", "0"},
         // Evidence and events
         {"verify_chain", false, [](auto& c) { return verify_evidence_chain(c).ok ? "ok" : "broken"; },
          "GET", "/v1/evidence/verify", "", "", "ok"},

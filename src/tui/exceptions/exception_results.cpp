@@ -1,0 +1,58 @@
+#include "tui/exceptions/exception_results.hpp"
+
+#include <fmt/format.h>
+
+#include "core/error_chain.hpp"
+#include "tui/exceptions/exception_loaders.hpp"
+#include "tui/jobs.hpp"
+#include "tui/messages.hpp"
+
+namespace kelvra {
+namespace {
+
+template <class T>
+void reset_pane(Slot<T>& slot) {
+    slot.state = SlotState::Empty;
+    slot.value.reset();
+    slot.error.clear();
+    slot.awaited.reset();
+}
+
+}  // namespace
+
+void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
+    std::size_t rows = 0;
+    if (m.result.value) {
+        s.exception_flights_total = m.result.value->pagination.total;
+        rows = m.result.value->flights.size();
+        Outcome<std::vector<FlightExceptionSummary>> flights{std::move(m.result.value->flights), nullptr};
+        store_slot_outcome(s.exception_flights, std::move(flights), false);
+    } else {
+        store_slot_outcome(s.exception_flights, Outcome<std::vector<FlightExceptionSummary>>{std::nullopt, m.result.error},
+                           false);
+    }
+    s.exc_selected = rows == 0 ? 0 : std::min(s.exc_selected, rows - 1);
+    reset_pane(s.exception_detail);
+    reset_pane(s.exception_history);
+    load_exception_detail(s);
+}
+
+void apply_exception_message(AppState& s, ExceptionDetailLoaded& m) {
+    store_flight_result(s.exception_detail, FlightTarget{m.flight}, std::move(m.result), false);
+}
+
+void apply_exception_message(AppState& s, ExceptionHistoryLoaded& m) {
+    store_flight_result(s.exception_history, FlightTarget{m.exception}, std::move(m.result), false);
+}
+
+void apply_exception_message(AppState& s, FlightAcknowledged& m) {
+    if (!m.result.value) {
+        s.exception_status = "Could not acknowledge: " + error_outer_message(m.result.error);
+        return;
+    }
+    s.exception_status = fmt::format("Acknowledged {} exception(s)", *m.result.value);
+    load_exception_flights(s);
+    start_header_info(s);
+}
+
+}  // namespace kelvra

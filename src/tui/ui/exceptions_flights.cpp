@@ -1,0 +1,124 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/terminal_safe.hpp"
+#include "models/ops/exceptions.hpp"
+#include "text-fmt/case_mapping.hpp"
+#include "text-fmt/utf8.hpp"
+#include "tui-kit/theme.hpp"
+#include "tui-kit/widgets.hpp"
+#include "tui/exceptions/exception_texts.hpp"
+#include "tui/ui/draw.hpp"
+#include "tui/ui/exceptions.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr std::uint16_t kHeadRows = 3;
+
+Style pane_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
+
+// Widths count characters; a longer text is never cut.
+std::string pad_right(std::string text, std::size_t width) {
+    const std::size_t n = utf8::length(text);
+    if (n < width) text.append(width - n, ' ');
+    return text;
+}
+
+std::string pad_left(const std::string& text, std::size_t width) {
+    const std::size_t n = utf8::length(text);
+    return n < width ? std::string(width - n, ' ') + text : text;
+}
+
+std::string horizon_strip(Horizon selected) {
+    std::string out;
+    for (const Horizon h : {Horizon::Next6h, Horizon::Next12h, Horizon::Today, Horizon::All}) {
+        if (!out.empty()) out += ' ';
+        out += fmt::format(fmt::runtime(h == selected ? "[{}]" : " {} "), horizon_label(h));
+    }
+    return out;
+}
+
+std::string counts_text(const AppState& s) {
+    if (s.exception_flights.state != SlotState::Loaded || !s.exception_flights.value) return {};
+    const auto& rows = *s.exception_flights.value;
+    const auto n = static_cast<std::int64_t>(rows.size());
+    if (s.exception_flights_total > n)
+        return fmt::format("{} of {} flights, soonest first", n, s.exception_flights_total);
+    std::int64_t exceptions = 0;
+    for (const auto& r : rows) exceptions += r.total;
+    return fmt::format("{} flights · {} exceptions", n, exceptions);
+}
+
+std::string std_text(const std::optional<UtcTime>& std_time, const UtcTime& now) {
+    if (!std_time) return "—";
+    const bool today = std_time->format("%Y-%m-%d") == now.format("%Y-%m-%d");
+    return std_time->format(today ? "%H:%MZ" : "%d %H:%MZ");
+}
+
+std::string route_cell(const FlightExceptionSummary& f) {
+    if (f.dep && f.dest) return terminal_safe(*f.dep + "→" + *f.dest);
+    return f.canonical_id.to_string().substr(0, 8) + "…";
+}
+
+Line flight_line(const FlightExceptionSummary& f, const UtcTime& now, const Palette& p) {
+    const std::string number =
+        f.flight_number && !f.flight_number->empty() ? terminal_safe(*f.flight_number) : std::string("—");
+    return Line{
+        Span{"● ", f.critical > 0 ? pane_role(p.critical, true) : pane_role(p.warn)},
+        Span{pad_right(number, 9) + " ", pane_role(p.accent)},
+        Span{pad_right(route_cell(f), 12) + " ", pane_role(p.text)},
+        Span{pad_right(std_text(f.std, now), 9) + " ", pane_role(p.text)},
+        Span{pad_left(relative_time_text(f.std, now), 8) + " ", pane_role(p.text)},
+        Span{pad_left(std::to_string(f.critical), 5) + "  ", f.critical > 0 ? pane_role(p.critical, true) : pane_role(p.dim)},
+        Span{pad_left(std::to_string(f.warn), 4) + "  ", f.warn > 0 ? pane_role(p.warn, true) : pane_role(p.dim)},
+        Span{exception_types_text(f.types), pane_role(p.dim)},
+    };
+}
+
+void draw_head(Buffer& buf, const Rect& area, const AppState& s, const Palette& p) {
+    const Line strip{Span{horizon_strip(s.exc_horizon), pane_role(p.text)},
+                     Span{fmt::format("    {}    {}", s.exc_show_all ? "all" : "open", counts_text(s)), pane_role(p.dim)}};
+    draw_line(buf, area.x, area.y, strip, area.width);
+    if (area.height < 2) return;
+    const std::string headings = "    " + pad_right("FLIGHT", 9) + " " + pad_right("ROUTE", 12) + " " +
+                                 pad_right("STD(Z)", 9) + " " + pad_left("IN", 8) + " " + pad_left("CRIT", 5) + "  " +
+                                 pad_left("WARN", 4) + "  TYPES";
+    draw_line(buf, area.x, static_cast<std::uint16_t>(area.y + 1), Line{Span{headings, pane_role(p.accent, true)}},
+              area.width);
+}
+
+}  // namespace
+
+void draw_exception_flights(Buffer& buf, const Rect& area, const AppState& s, const UtcTime& now) {
+    const Palette& p = current_palette();
+    draw_head(buf, area, s, p);
+    if (area.height <= kHeadRows) return;
+    const Rect body{area.x, static_cast<std::uint16_t>(area.y + kHeadRows), area.width,
+                    static_cast<std::uint16_t>(area.height - kHeadRows)};
+    const auto& slot = s.exception_flights;
+    if (slot.state == SlotState::Failed) {
+        draw_line(buf, body.x, body.y, Line{Span{"Error: " + terminal_safe(slot.error), pane_role(p.critical)}},
+                  body.width);
+        return;
+    }
+    if (slot.state != SlotState::Loaded || !slot.value) return;
+    if (slot.value->empty()) {
+        const std::string text =
+            fmt::format("Nothing to look at: no {} exceptions for {}. [H] widens the horizon.",
+                        s.exc_show_all ? "all" : "open", lowercase_simple(horizon_label(s.exc_horizon)));
+        draw_line(buf, body.x, body.y, Line{Span{text, pane_role(p.dim)}}, body.width);
+        return;
+    }
+    ListView view;
+    for (const auto& f : *slot.value) view.items.push_back(flight_line(f, now, p));
+    const std::size_t selected = std::min(s.exc_selected, view.items.size() - 1);
+    view.selected = static_cast<std::ptrdiff_t>(selected);
+    view.offset = selected >= body.height ? selected - body.height + 1 : 0;
+    view.highlight = Style{p.text, p.selection_bg, true};
+    view.highlight_replaces = true;
+    draw_list(buf, body, view);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,303 @@
+// The exception board's actions, results and loaders, with the jobs they would start.
+#include <gtest/gtest.h>
+
+#include "client/hub_client.hpp"
+#include "core/failure.hpp"
+#include "tui/actions.hpp"
+#include "tui/board_rows.hpp"
+#include "tui/exception_fixture.hpp"
+#include "tui/exceptions/exception_actions.hpp"
+#include "tui/exceptions/exception_loaders.hpp"
+#include "tui/fake_effects.hpp"
+#include "tui/messages.hpp"
+
+namespace kelvra {
+namespace {
+
+using test::at;
+using test::exception_flight;
+using Names = std::vector<std::string>;
+using K = ActionKind;
+
+class ExceptionBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.effects = &fx;
+        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        fx.utc = at("2026-06-15T07:00:00Z");
+        s.exception_board_open = true;
+    }
+    // Flights 1..n on the board's list, the first selected, nothing started yet.
+    void flights(int n) {
+        std::vector<FlightExceptionSummary> list;
+        for (int i = 1; i <= n; ++i) list.push_back(exception_flight(i));
+        test::load_exception_flights_into(s, std::move(list));
+    }
+    void apply(K kind) { apply_action(s, Action{kind}); }
+    std::exception_ptr failure(const char* text) {
+        return std::make_exception_ptr(Failure(FailureKind::Other, text));
+    }
+    test::FakeEffects fx;
+    AppState s;
+};
+
+TEST_F(ExceptionBoard, OpeningResetsTheBoardAndLoadsItsFlights) {
+    s.exception_board_open = false;
+    s.exc_selected = 4;
+    s.exc_history_cursor = 3;
+    s.exc_history_top = 2;
+    s.exc_detail_focused = true;
+    s.exception_status = "old";
+    apply(K::OpenExceptionBoard);
+    EXPECT_TRUE(s.exception_board_open);
+    EXPECT_FALSE(s.exc_detail_focused);
+    EXPECT_EQ(s.exc_selected + s.exc_history_cursor + s.exc_history_top, 0u);
+    EXPECT_FALSE(s.exception_status);
+    EXPECT_TRUE(s.exception_flights.loading());
+    EXPECT_EQ(fx.job_names(), Names{"tui-exception-flights"});
+
+    s.exc_detail_focused = true;
+    s.exc_history_cursor = 3;
+    apply(K::CloseExceptionBoard);
+    EXPECT_FALSE(s.exception_board_open);
+    EXPECT_FALSE(s.exc_detail_focused);
+    EXPECT_EQ(s.exc_history_cursor, 0u);
+}
+
+TEST_F(ExceptionBoard, SelectionMovesClampAndLoadTheDetailOnce) {
+    flights(3);
+    s.exc_history_cursor = 2;
+    apply(K::ExceptionUp);  // already at the top: the detail is still asked for
+    EXPECT_EQ(s.exc_selected, 0u);
+    EXPECT_EQ(s.exc_history_cursor, 2u);
+    EXPECT_EQ(fx.job_names(), Names{"tui-exception-detail"});
+    apply(K::ExceptionUp);  // the same flight is loading: no second request
+    EXPECT_EQ(fx.jobs.size(), 1u);
+    apply(K::ExceptionDown);
+    apply(K::ExceptionDown);
+    apply(K::ExceptionDown);
+    EXPECT_EQ(s.exc_selected, 2u);
+    EXPECT_EQ(s.exc_history_cursor, 0u);
+    EXPECT_EQ(s.exception_detail.awaited, FlightTarget{test::flight_uuid(3)});
+    EXPECT_EQ(fx.jobs.size(), 3u);
+    s.exception_detail.state = SlotState::Failed;  // a failed detail is asked again
+    apply(K::ExceptionDown);
+    EXPECT_EQ(fx.jobs.size(), 4u);
+}
+
+TEST_F(ExceptionBoard, CursorMovesAndPagesKeepTheViewInRange) {
+    struct Case {
+        std::size_t rows, page, cursor, top;
+        K action;
+        std::size_t want_cursor, want_top;
+    };
+    const Case cases[] = {
+        {25, 10, 0, 0, K::ExceptionEnd, 24, 15},
+        {25, 10, 24, 15, K::ExceptionPageUp, 15, 15},
+        {25, 10, 15, 15, K::ExceptionPageUp, 6, 6},
+        {25, 10, 0, 0, K::ExceptionPageDown, 9, 0},
+        {25, 10, 9, 0, K::ExceptionDetailDown, 10, 1},
+        {25, 10, 20, 15, K::ExceptionHome, 0, 0},
+        {25, 10, 24, 15, K::ExceptionDetailDown, 24, 15},
+        {25, 10, 0, 0, K::ExceptionDetailUp, 0, 0},
+        {25, 0, 0, 0, K::ExceptionPageDown, 1, 1},  // not drawn yet: a page is one row
+        {5, 10, 0, 3, K::ExceptionEnd, 4, 0},       // the window never runs past the end
+        {0, 10, 0, 0, K::ExceptionEnd, 0, 0},
+    };
+    flights(1);
+    for (const auto& c : cases) {
+        test::load_exception_detail_into(s, test::exception_rows(static_cast<int>(c.rows)));
+        s.exc_history_page = c.page;
+        s.exc_history_cursor = c.cursor;
+        s.exc_history_top = c.top;
+        apply(c.action);
+        EXPECT_EQ(s.exc_history_cursor, c.want_cursor) << c.rows << " rows, action " << int(c.action);
+        EXPECT_EQ(s.exc_history_top, c.want_top) << c.rows << " rows, action " << int(c.action);
+    }
+}
+
+TEST_F(ExceptionBoard, AcknowledgementNeedsTwoPressesOnTheSameFlight) {
+    flights(3);
+    apply(K::AckExceptionFlight);
+    EXPECT_TRUE(s.ack_armed);
+    EXPECT_EQ(s.exception_status, "Press A again to acknowledge all 1 open exception(s) of ZZ1");
+    apply(K::ExceptionDown);  // any other action disarms
+    EXPECT_FALSE(s.ack_armed);
+    EXPECT_FALSE(s.exception_status);
+    apply(K::AckExceptionFlight);
+    EXPECT_EQ(s.ack_armed_flight, test::flight_uuid(2));
+    apply(K::ExceptionHome);
+    apply(K::AckExceptionFlight);  // armed again, not sent
+    EXPECT_TRUE(s.ack_armed);
+    fx.jobs.clear();
+    apply(K::AckExceptionFlight);
+    EXPECT_FALSE(s.ack_armed);
+    EXPECT_EQ(s.exception_status, "Acknowledging 2 for ZZ2…");
+    EXPECT_EQ(fx.job_names(), Names{"tui-ack-flight"});
+
+    s.exception_flights.state = SlotState::Loading;  // nothing to acknowledge: the arming stays as it was
+    s.ack_armed = true;
+    apply(K::AckExceptionFlight);
+    EXPECT_TRUE(s.ack_armed);
+    EXPECT_EQ(fx.jobs.size(), 1u);
+}
+
+TEST_F(ExceptionBoard, OpenAllAndHorizonStartAgainFromTheTop) {
+    flights(3);
+    for (const K kind : {K::ToggleExceptionOpenAll, K::CycleExceptionHorizon}) {
+        s.exc_selected = 2;
+        s.exc_history_cursor = 4;
+        s.exc_detail_focused = true;
+        fx.jobs.clear();
+        apply(kind);
+        EXPECT_EQ(s.exc_selected + s.exc_history_cursor, 0u);
+        EXPECT_FALSE(s.exc_detail_focused);
+        EXPECT_EQ(fx.job_names(), Names{"tui-exception-flights"});
+    }
+    EXPECT_TRUE(s.exc_show_all);
+    EXPECT_EQ(s.exc_horizon, Horizon::Today);
+    s.exc_horizon = Horizon::All;
+    apply(K::CycleExceptionHorizon);
+    EXPECT_EQ(s.exc_horizon, Horizon::Next6h);
+
+    flights(3);
+    s.exc_selected = 2;
+    apply(K::ReloadExceptions);
+    EXPECT_EQ(s.exc_selected, 2u);
+}
+
+// The board holds flights 1 to 4; flight 3 needs no attention and flight 4 departs in two days.
+class Jump : public ExceptionBoard {
+protected:
+    void SetUp() override {
+        ExceptionBoard::SetUp();
+        auto busy = [](int n, const char* std_text) {
+            auto f = test::flight(n, std_text);
+            f.exceptions_critical = 1;
+            return f;
+        };
+        test::load_flights(s, {busy(1, "2026-06-15T08:00:00Z"), busy(2, "2026-06-15T09:00:00Z"),
+                               test::flight(3, "2026-06-15T10:00:00Z"), busy(4, "2026-06-17T10:00:00Z")});
+        s.horizon = Horizon::Next12h;
+        s.attention_only = true;
+        rebuild_board_rows(s, fx.utc, std::nullopt);
+    }
+    void jump_to(std::optional<std::int64_t> halvo) {
+        auto f = exception_flight(1);
+        f.halvo_id = halvo;
+        test::load_exception_flights_into(s, {f});
+        s.exception_board_open = true;
+        s.exception_status.reset();
+        apply(K::JumpToExceptionFlight);
+    }
+    std::string selected_number() const { return selected_flight(s)->flight_number.value_or("?"); }
+};
+
+TEST_F(Jump, FindsTheFlightWideningTheFilterOnlyWhenNeeded) {
+    jump_to(2);
+    EXPECT_FALSE(s.exception_board_open);
+    EXPECT_EQ(selected_number(), "ZZ2");
+    EXPECT_TRUE(s.attention_only);
+
+    jump_to(3);  // hidden by the attention filter: found after widening, which stays
+    EXPECT_FALSE(s.exception_board_open);
+    EXPECT_EQ(selected_number(), "ZZ3");
+    EXPECT_FALSE(s.attention_only);
+    EXPECT_EQ(s.horizon, Horizon::All);
+}
+
+TEST_F(Jump, SaysWhenTheFlightIsOutsideEveryWindowOrUnmapped) {
+    jump_to(77);
+    EXPECT_TRUE(s.exception_board_open);
+    EXPECT_EQ(s.exception_status, "Flight 77 is not in the flight list's time window");
+    EXPECT_TRUE(s.attention_only);
+    EXPECT_EQ(s.horizon, Horizon::Next12h);
+    EXPECT_EQ(test::board_numbers(s), (Names{"ZZ1", "ZZ2"}));
+
+    for (const std::optional<std::int64_t> halvo : {std::optional<std::int64_t>(), std::optional<std::int64_t>(1LL << 40)}) {
+        jump_to(halvo);
+        EXPECT_EQ(s.exception_status, "This flight has no HALVO mapping any more, so it cannot be opened");
+    }
+    test::load_exception_flights_into(s, {});
+    apply(K::JumpToExceptionFlight);
+    EXPECT_EQ(s.exception_status, "This flight has no HALVO mapping any more, so it cannot be opened");
+    EXPECT_TRUE(s.exception_board_open);
+}
+
+TEST_F(ExceptionBoard, NewListClampsTheSelectionAndEmptiesBothPanes) {
+    flights(10);
+    s.exc_selected = 6;
+    s.exception_detail.state = SlotState::Loaded;
+    s.exception_history.state = SlotState::Failed;
+    s.exception_history.awaited = FlightTarget{test::flight_uuid(5)};
+    FlightSummaryResponse answer;
+    for (int i = 1; i <= 3; ++i) answer.flights.push_back(exception_flight(i));
+    answer.pagination.total = 250;
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}}});
+    EXPECT_EQ(s.exc_selected, 2u);
+    EXPECT_EQ(s.exception_flights_total, 250);
+    EXPECT_EQ(s.exception_history.state, SlotState::Empty);
+    EXPECT_FALSE(s.exception_history.awaited);
+    EXPECT_TRUE(s.exception_detail.loading());
+    EXPECT_EQ(s.exception_detail.awaited, FlightTarget{test::flight_uuid(3)});
+    EXPECT_EQ(fx.job_names(), Names{"tui-exception-detail"});
+
+    fx.jobs.clear();
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{std::nullopt, failure("hub down")}}});
+    EXPECT_EQ(s.exc_selected, 0u);
+    EXPECT_EQ(s.exception_flights.state, SlotState::Failed);
+    EXPECT_EQ(s.exception_flights.error, "hub down");
+    EXPECT_EQ(s.exception_flights_total, 250);
+    EXPECT_EQ(s.exception_detail.state, SlotState::Empty);
+    EXPECT_TRUE(fx.jobs.empty());
+}
+
+TEST_F(ExceptionBoard, DetailAndHistoryAreKeptOnlyForWhatThePaneAwaits) {
+    flights(2);
+    load_exception_detail(s);
+    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(2), {test::exception_rows(2), nullptr}}});
+    EXPECT_TRUE(s.exception_detail.loading());
+    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}}});
+    ASSERT_EQ(s.exception_detail.state, SlotState::Loaded);
+    EXPECT_EQ(s.exception_detail.value->size(), 2u);
+
+    EXPECT_FALSE(load_exception_history(s));  // the history view is off
+    s.exc_history_view = true;
+    s.exc_history_cursor = 9;  // past the end: the last exception
+    EXPECT_TRUE(load_exception_history(s));
+    EXPECT_EQ(s.exception_history.awaited, FlightTarget{test::flight_uuid(1001)});
+    apply_message(s, UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1000), {std::vector<EvidenceEvent>(3), nullptr}}});
+    EXPECT_TRUE(s.exception_history.loading());
+    apply_message(s, UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1001), {std::nullopt, failure("gone")}}});
+    EXPECT_EQ(s.exception_history.error, "gone");
+    EXPECT_FALSE(load_exception_history(s));  // not asked again for the same exception
+    s.exc_history_cursor = 0;
+    EXPECT_TRUE(load_exception_history(s));
+    s.exception_board_open = false;
+    s.exc_history_cursor = 1;
+    EXPECT_FALSE(load_exception_history(s));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-exception-detail", "tui-exception-history", "tui-exception-history"}));
+}
+
+TEST_F(ExceptionBoard, AcknowledgedReloadsListAndHeaderOrSaysWhy) {
+    flights(2);
+    apply_message(s, UiMessage{FlightAcknowledged{{std::uint64_t{4}, nullptr}}});
+    EXPECT_EQ(s.exception_status, "Acknowledged 4 exception(s)");
+    EXPECT_EQ(fx.job_names(), (Names{"tui-exception-flights", "tui-header-info"}));
+    fx.jobs.clear();
+    apply_message(s, UiMessage{FlightAcknowledged{{std::nullopt, failure("timed out")}}});
+    EXPECT_EQ(s.exception_status, "Could not acknowledge: timed out");
+    EXPECT_TRUE(fx.jobs.empty());
+}
+
+TEST_F(ExceptionBoard, StreamRefreshReloadsOnlyAnOpenBoard) {
+    s.exception_board_open = false;
+    refresh_exceptions_after_events(s);
+    EXPECT_TRUE(fx.jobs.empty());
+    s.exception_board_open = true;
+    refresh_exceptions_after_events(s);
+    EXPECT_EQ(fx.job_names(), Names{"tui-exception-flights"});
+}
+
+}  // namespace
+}  // namespace kelvra
