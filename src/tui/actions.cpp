@@ -6,10 +6,12 @@
 #include "text-fmt/utf8.hpp"
 #include "tui/board_jump.hpp"
 #include "tui/board_rows.hpp"
+#include "tui/eff/eff_state.hpp"
 #include "tui/effects.hpp"
 #include "tui/exceptions/exception_actions.hpp"
 #include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
+#include "tui/notams/notam_loads.hpp"
 #include "tui/live/detail_results.hpp"
 #include "tui/selection.hpp"
 #include "tui/tenant_switch.hpp"
@@ -56,6 +58,10 @@ void reload(AppState& s) {
     else
         reload_board(s);
     start_header_info(s);
+    load_eff_ready(s);
+    if (s.tab == DetailTab::Eff)
+        if (const BoardFlightRow* row = selected_flight(s))
+            if (const auto target = flight_target_of(*row)) load_eff_tab(s, *target);
 }
 
 void type_into(std::optional<std::string>& prompt, char32_t ch) {
@@ -87,6 +93,7 @@ void reload_board(AppState& s) {
     s.eff_ready = {};
     s.eff_ready_loading = false;
     spawn_flights_job(*s.effects, s.client, s.ui_sender, s.window_from_text, s.window_to_text);
+    load_eff_ready(s);
 }
 
 bool apply_action(AppState& s, const Action& action) {
@@ -164,6 +171,25 @@ bool apply_action(AppState& s, const Action& action) {
         case K::CancelConfirm: s.status_line.reset(); break;
         case K::DismissPopup: s.popup.reset(); break;
         case K::CycleTheme: set_current_theme(next_theme(current_theme())); break;
+        case K::DownloadEff: download_eff(s); break;
+        case K::BuildPackage: build_package(s); break;
+        case K::ToggleBriefingPdf: toggle_briefing_pdf(s); break;
+        case K::OverrideInput: override_input(s, action.ch); break;
+        case K::OverrideBackspace: override_backspace(s); break;
+        case K::OverrideToggle: override_toggle(s); break;
+        case K::OverrideCancel: override_cancel(s); break;
+        case K::OverrideSubmit: override_submit(s); break;
+        case K::CycleNotamSource: cycle_notam_source(s); break;
+        case K::UpdateNotams: update_notams(s); break;
+        case K::ToggleFlightNotamFilter: s.flight_notams_filter = !s.flight_notams_filter; break;
+        case K::ToggleBriefingPlan: toggle_briefing_plan(s); break;
+        case K::OpenCodesPrompt: open_codes_prompt(s); break;
+        case K::CodesInput: codes_input(s, action.ch); break;
+        case K::CodesBackspace: codes_backspace(s); break;
+        case K::CodesCancel: s.codes_prompt.reset(); break;
+        case K::CodesSubmit: codes_submit(s); break;
+        case K::ToggleRelevantOnly: s.relevant_only = !s.relevant_only; break;
+        case K::CycleAirportSide: s.airport_side = static_cast<std::uint8_t>((s.airport_side + 1) % 3); break;
         case K::OpenTenantChooser: open_tenant_chooser(s); break;
         case K::ChooseTenant: choose_tenant(s, action.digit); break;
         case K::CloseTenantChooser: s.tenant_chooser_open = false; break;

@@ -12,6 +12,7 @@
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "core/failure.hpp"
 #include "tui/effects.hpp"
+#include "tui/flight_job.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {
@@ -38,31 +39,13 @@ void spawn_list_job(Effects& fx, std::string_view name, std::shared_ptr<const Hu
     });
 }
 
-// Every per-flight job but the OFP needs the hub's own id.
+}  // namespace
+
 const Uuid& hub_id_of(const FlightTarget& target) {
     if (const auto* id = std::get_if<Uuid>(&target.value)) return *id;
     throw Failure(FailureKind::Other, "HALVO flight " + std::get<std::string>(target.value) +
                                           " is outside the hub's sync window: only its OFP is available here");
 }
-
-// Runs `fetch` on the pool and sends its value or error as one `Message` for `target`.
-template <class Message, class Fetch>
-void spawn_flight_job(Effects& fx, std::string_view name, std::shared_ptr<const HubClient> client, UiSender sender,
-                      FlightTarget target, Fetch fetch) {
-    fx.spawn(name, [client = std::move(client), sender = std::move(sender), target = std::move(target),
-                    fetch = std::move(fetch)]() mutable {
-        Message message{target, {}};
-        try {
-            message.result.value = fetch(*client, target);
-        } catch (...) {
-            message.result.error = std::current_exception();
-        }
-        client.reset();
-        sender.send(UiMessage{std::move(message)});
-    });
-}
-
-}  // namespace
 
 void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
     spawn_flight_job<OfpLoaded>(fx, "tui-ofp", std::move(client), std::move(sender), std::move(target),

@@ -9,6 +9,8 @@
 #include "models/ops/eff_readiness.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
+#include "tui/eff/eff_results.hpp"
+#include "tui/notams/notam_loads.hpp"
 #include "tui/jobs.hpp"
 #include "tui/effects.hpp"
 #include "tui/exceptions/exception_results.hpp"
@@ -154,8 +156,12 @@ void apply_message(AppState& state, UiMessage message) {
                 apply_stream_news(state, std::move(m.news), state.effects->mono_now());
             else if constexpr (is_exception_message<M>)
                 apply_exception_message(state, m);
-            else
+            else if constexpr (std::is_same_v<M, NotesLoaded>)
                 store_flight_result(state.notes_slot, m.target, std::move(m.result));
+            else if constexpr (std::is_same_v<M, AreaNotamsLoaded> || std::is_same_v<M, FlightNotamsLoaded>)
+                apply_notam_result(state, m);
+            else
+                apply_eff_result(state, m);
         },
         message.payload);
 }

@@ -16,17 +16,13 @@
 #include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
 #include "tui/board_flight.hpp"
+#include "tui/eff/eff_messages.hpp"
 #include "tui/events_reader.hpp"
+#include "tui/notams/notam_messages.hpp"
+#include "tui/outcome.hpp"
 #include "tui/state.hpp"
 
 namespace kelvra {
-
-// A job's result: the value or the error with its chain of causes.
-template <class T>
-struct Outcome {
-    std::optional<T> value;
-    std::exception_ptr error;
-};
 
 struct FlightsLoaded {
     Outcome<BoardFlightList> result;
@@ -95,9 +91,11 @@ struct FlightAcknowledged {
 };
 
 struct UiMessage {
-    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded, NotesLoaded,
-                 StreamNewsMessage, StatusChangesLoaded, WeatherLoaded, SigmetsLoaded, NoteSaved, OfpRefreshed,
-                 ExceptionFlightsLoaded, ExceptionDetailLoaded, ExceptionHistoryLoaded, FlightAcknowledged>
+    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded,
+                 NotesLoaded, StreamNewsMessage, StatusChangesLoaded, WeatherLoaded, SigmetsLoaded, NoteSaved,
+                 OfpRefreshed, ExceptionFlightsLoaded, ExceptionDetailLoaded, ExceptionHistoryLoaded,
+                 FlightAcknowledged, EffReadyLoaded, EffReadyFlightLoaded, EffTabLoaded, PackageDownloaded,
+                 PackageBuilt, AreaNotamsLoaded, FlightNotamsLoaded>
         payload;
 };
 

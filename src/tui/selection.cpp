@@ -1,8 +1,10 @@
 #include "tui/selection.hpp"
 
 #include "models/flight/ofp.hpp"
+#include "tui/eff/eff_state.hpp"
 #include "tui/effects.hpp"
 #include "tui/jobs.hpp"
+#include "tui/notams/notam_loads.hpp"
 
 namespace kelvra {
 namespace {
@@ -72,6 +74,8 @@ void load_selected_tabs(AppState& s) {
     } else if (s.tab == DetailTab::Wb) {
         mark_slot_loading(s.wb_slot, *target);
         spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, std::nullopt);
+    } else if (s.tab == DetailTab::Eff) {
+        load_eff_tab(s, *target);
     } else if (s.tab == DetailTab::Evt) {
         mark_slot_loading(s.events_slot, *target);
         spawn_events_job(*s.effects, s.client, s.ui_sender, *target);
@@ -89,16 +93,23 @@ std::optional<std::string> wb_mass_unit(const AppState& s) {
 }
 
 void load_tab_on_entry(AppState& s) {
+    auto idle = [](const auto& slot) { return slot.state == SlotState::Empty || slot.state == SlotState::Failed; };
+    // The NTM loader says itself when no flight is selected.
+    if (s.tab == DetailTab::Ntm) {
+        if (s.notam_source == 0 ? idle(s.flight_notams_slot) : idle(s.area_notams_slot)) load_notams(s, false);
+        return;
+    }
     const BoardFlightRow* row = selected_flight(s);
     const auto target = row ? flight_target_of(*row) : std::nullopt;
     if (!target) return;
-    auto idle = [](const auto& slot) { return slot.state == SlotState::Empty || slot.state == SlotState::Failed; };
     if (s.tab == DetailTab::Atc && idle(s.atc_slot)) {
         mark_slot_loading(s.atc_slot, *target);
         spawn_atc_job(*s.effects, s.client, s.ui_sender, *target);
     } else if (s.tab == DetailTab::Wb && idle(s.wb_slot)) {
         mark_slot_loading(s.wb_slot, *target);
         spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, wb_mass_unit(s));
+    } else if (s.tab == DetailTab::Eff && idle(s.eff_slot)) {
+        load_eff_tab(s, *target);
     } else if (s.tab == DetailTab::Note && idle(s.notes_slot)) {
         mark_slot_loading(s.notes_slot, *target);
         spawn_notes_job(*s.effects, s.client, s.ui_sender, *target);

@@ -32,7 +32,8 @@ struct FlightWeatherReport;
 struct Sigmet;
 struct FlightNotams;
 struct Notams;
-struct ReadinessReport;
+struct EffTabData;
+struct NotamBody;
 struct EffReadyFlight;
 struct FlightExceptionSummary;
 struct FlightExceptionRow;
@@ -97,6 +98,14 @@ struct Popup {
 struct OverridePrompt {
     std::string text;
     std::uint8_t briefing_choice = 2;
+    std::vector<std::string> rules = {};  // the failed rule ids to override
+};
+
+// The NTM tab's last body and the hash of what it was built from; the drawing keeps it.
+struct NotamViewCache {
+    int in_use = 0;
+    std::uint64_t key = 0;
+    std::shared_ptr<const NotamBody> lines;
 };
 
 struct TenantChoice {
@@ -166,7 +175,7 @@ struct AppState {
     Slot<std::vector<Sigmet>> sigmets_slot;
     Slot<Notams> area_notams_slot;
     Slot<FlightNotams> flight_notams_slot;
-    Slot<ReadinessReport> eff_slot;
+    Slot<EffTabData> eff_slot;
     bool ofp_refreshing = false;
     std::shared_ptr<const std::array<OfpSnapshotEntry, 16>> ofp_before_refresh;  // the figures shown before a refresh
 
@@ -174,6 +183,7 @@ struct AppState {
     std::uint8_t notam_source = 0;  // 0 flight, 1 airport, 2 FIR
     std::uint8_t airport_side = 0;
     std::optional<std::vector<std::string>> notam_codes;
+    NotamViewCache notam_view_cache;
     bool flight_notams_filter = false, briefed_plan = false, relevant_only = false;
     bool flight_notams_unavailable = false;
     bool show_sigmets = false;

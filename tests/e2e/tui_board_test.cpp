@@ -144,7 +144,11 @@ TEST_F(TuiBoard, HubGoneRefreshFailsAndKeysStillWork) {
     ASSERT_TRUE(t->wait_screen(board_shown));
     hub_.stop();
     t->keys({"r"});
-    ASSERT_TRUE(t->wait_text("Flight list refresh failed: ")) << t->screen();
+    // The list and the EFF readiness reload both fail; the later one holds the status line.
+    ASSERT_TRUE(t->wait_screen([](const std::string& screen) {
+        return screen.find("Flight list refresh failed: ") != std::string::npos ||
+               screen.find("EFF readiness refresh failed: ") != std::string::npos;
+    })) << t->screen();
     t->keys({"Escape", "h"});
     EXPECT_TRUE(t->wait_text(" Flights [Today] ")) << t->screen();
     quit_and_check(*t);

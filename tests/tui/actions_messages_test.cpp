@@ -135,7 +135,7 @@ TEST_F(Board, CommonStepsDropConfirmations) {
 
 TEST_F(Board, ReloadRefreshesALoadedListOrReloadsTheBoard) {
     apply(ActionKind::Reload);
-    EXPECT_EQ(fx.job_names(), (Names{"tui-header-info", "tui-flights", "tui-header-info"}));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-header-info", "tui-flights", "tui-eff-ready", "tui-header-info"}));
     EXPECT_TRUE(s.flight_list.loading());
     fx.jobs.clear();
     twelve();
@@ -388,8 +388,9 @@ TEST_F(Board, EnteringTheAtcTabLoadsItOnceAndTheScrollStaysInRange) {
     EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));
     EXPECT_EQ(s.atc_slot.awaited, FlightTarget{test::flight_uuid(5)});
     for (int i = 0; i < 10; ++i) apply_action(s, Action{K::NextTab});  // round to ATC again
-    // Passing WB, EVT and WX loads them; ATC, still loading, starts nothing new.
-    EXPECT_EQ(fx.job_names(), (Names{"tui-atc", "tui-wb", "tui-events", "tui-wx"}));
+    // Passing NTM, WB, EVT, WX and EFF loads them; ATC, still loading, starts nothing new.
+    EXPECT_EQ(fx.job_names(),
+              (Names{"tui-atc", "tui-notams-flight", "tui-wb", "tui-events", "tui-wx", "tui-eff-tab"}));
 
     // A new selection on the ATC tab loads it with the flight.
     apply_action(s, Action{K::ListDown});

@@ -1,5 +1,6 @@
 // The loop with a fake terminal and clock: what it starts, when it draws, and that every
 // way out leaves the terminal.
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -92,7 +93,7 @@ protected:
 TEST_F(Loop, StartsTheFirstLoadsAndQuitsOnQ) {
     const LoopEnd end = run_event_loop(s, term);
     EXPECT_EQ(end.stop_signal, 0);
-    EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info"}));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info", "tui-eff-ready"}));
     EXPECT_TRUE(s.flight_list.loading());
     EXPECT_FALSE(term.raw);
     EXPECT_EQ(term.written.find("\x1b[?1049h"), 0u);
@@ -121,8 +122,8 @@ TEST_F(Loop, ListAndHeaderRefreshEverySixtySeconds) {
     deliver_flights();
     idle(1201);
     run_event_loop(s, term);
-    EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info", "tui-ofp", "tui-notes", "tui-flights-refresh",
-                                     "tui-header-info"}));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info", "tui-eff-ready", "tui-ofp", "tui-notes",
+                                     "tui-flights-refresh", "tui-header-info"}));
     EXPECT_TRUE(s.list_refreshing);
 }
 
@@ -155,6 +156,37 @@ TEST_F(Loop, TheWatcherStartsOnceAndAStreamEventRefreshesTwoSecondsLater) {
     EXPECT_EQ(fx.watchers.size(), 1u);
     EXPECT_EQ(s.watcher_link, fx.watchers[0]);
     EXPECT_TRUE(s.stream_live);
+}
+
+TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
+    term.script.push_back([this] {
+        s.ui_sender.send(UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}}});
+        return TerminalInput{};
+    });
+    auto count = [this] {
+        const auto names = fx.job_names();
+        return std::count(names.begin(), names.end(), "tui-eff-ready");
+    };
+    idle(5900);  // 295 s: not yet
+    term.script.push_back([&] {
+        EXPECT_EQ(count(), 1);
+        s.stream_live = true;
+        return TerminalInput{};
+    });
+    idle(200);
+    term.script.push_back([&] {
+        EXPECT_EQ(count(), 2);
+        s.ui_sender.send(UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}}});
+        return TerminalInput{};
+    });
+    idle(17800);  // 890 s after the second
+    term.script.push_back([&] {
+        EXPECT_EQ(count(), 2);
+        return TerminalInput{};
+    });
+    idle(400);
+    run_event_loop(s, term);
+    EXPECT_EQ(count(), 3);
 }
 
 TEST_F(Loop, KeysMoveAndSettleLoadsTheDetailOnce) {

@@ -139,7 +139,7 @@ TEST_F(Search, LateRefreshLeavesTheHitsAlone) {
     fx.jobs.clear();
     apply_action(s, Action{K::Reload});
     EXPECT_FALSE(s.search_results);
-    EXPECT_EQ(fx.job_names(), (Names{"tui-flights-refresh", "tui-header-info"}));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights-refresh", "tui-header-info", "tui-eff-ready"}));
 }
 
 }  // namespace

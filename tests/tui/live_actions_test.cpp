@@ -91,7 +91,7 @@ TEST_F(Live, ARefreshPopsUpWhatChanged) {
         fx.jobs.clear();
         refreshed(1, ok());
         EXPECT_EQ(s.tab, DetailTab::Ofp);
-        EXPECT_EQ(fx.job_names(), Names{"tui-ofp"});
+        EXPECT_EQ(fx.job_names(), (Names{"tui-eff-ready-one", "tui-ofp"}));
         EXPECT_EQ(s.status_line, "OFP refreshed — loading changes…");
         EXPECT_TRUE(s.ofp_slot.loading());
         ofp_loaded({c.after, nullptr});
@@ -112,7 +112,7 @@ TEST_F(Live, ARefreshOnTheEventsTabReloadsThemToo) {
     fx.jobs.clear();
     refreshed(1, ok(true));
     EXPECT_EQ(s.tab, DetailTab::Evt);
-    EXPECT_EQ(fx.job_names(), (Names{"tui-ofp", "tui-events"}));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-eff-ready-one", "tui-ofp", "tui-events"}));
     EXPECT_TRUE(s.events_slot.loading());
     EXPECT_EQ(s.status_line, "OFP recalculated: HALVO 4702 is now HALVO 4712 — loading changes…");
 }

@@ -112,7 +112,7 @@ TEST_F(Tenants, SwitchGivesTheNewHubAndReloadsTheBoard) {
     EXPECT_TRUE(s.board_rows.empty());
     EXPECT_FALSE(s.detail_flight);
     EXPECT_EQ(s.last_jump_query, "zz1");
-    EXPECT_EQ(fx.job_names(), (Names{"tui-header-info", "tui-flights"}));
+    EXPECT_EQ(fx.job_names(), (Names{"tui-header-info", "tui-flights", "tui-eff-ready"}));
 }
 
 TEST_F(Tenants, WebAppOfTheNewTenant) {

@@ -1,5 +1,6 @@
 #pragma once
 // The line kinds the detail panel's tabs share, and the panel itself.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,25 @@ std::vector<Line> atc_tab_lines(const AtcFlightPlan& plan);
 // The WB tab: its placeholder, or the loadsheet's sections.
 std::vector<Line> wb_tab_lines(const AppState& state);
 
+// The EFF tab: the override prompt, readiness, the latest package and the hint.
+std::vector<Line> eff_tab_lines(const AppState& state);
+
+// The NTM tab. Its body is kept in the state's cache between frames.
+struct NotamBody {
+    std::vector<Line> lines;
+};
+// "{phase word:<5}{code}  {age} old" or "... not fetched".
+std::string notam_phase_label(std::string_view phase, std::string_view code, const std::optional<UtcTime>& fetched,
+                              const UtcTime& now);
+std::vector<Line> flight_notam_lines(const AppState& state, const UtcTime& now);
+// The body of the current source: live NOTAMs of places, or the flight's by phase.
+std::vector<Line> notam_tab_lines(const AppState& state, const UtcTime& now);
+// The lines that stay above the scrolling body.
+std::vector<Line> notam_header_lines(const AppState& state, const UtcTime& now);
+// The body, from the cache when nothing it was built from changed.
+std::shared_ptr<const NotamBody> notam_body(AppState& state, const UtcTime& now);
+void draw_ntm_tab(Buffer& buf, const Rect& content, const Rect& panel, AppState& state, const UtcTime& now);
+
 // A tab with lines fixed above its scrolling body.
 struct TabContent {
     std::vector<Line> header;
@@ -65,6 +85,8 @@ struct TabContent {
 // The header unscrolled at the top of `content`, the body scrolled below it.
 void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const TabContent& tab,
                             AppState& state);
+void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const std::vector<Line>& header,
+                            const std::vector<Line>& body, AppState& state);
 
 // The FIR tab: the FIRs crossed and what overflying them costs.
 std::vector<Line> fir_tab_lines(const AppState& state);

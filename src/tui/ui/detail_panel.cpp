@@ -90,9 +90,7 @@ std::vector<Line> tab_body(const AppState& s) {
         case DetailTab::Evt: return events_tab_lines(s);
         case DetailTab::Note: return notes_tab_lines(s);
         case DetailTab::Wx: return weather_tab_lines(s);
-        case DetailTab::Eff:
-            if (auto p = slot_placeholder(s.eff_slot, info.idle, info.loading, s.tick)) return {*p};
-            return {};
+        case DetailTab::Eff: return eff_tab_lines(s);
         case DetailTab::Wb: return wb_tab_lines(s);
         case DetailTab::Ntm: return {};
     }
@@ -135,12 +133,17 @@ std::optional<Line> placeholder_line(SlotState state, const std::string& error, 
 
 void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const TabContent& tab,
                             AppState& s) {
-    const auto rows = static_cast<std::uint16_t>(std::min<std::size_t>(tab.header.size(), content.height));
+    render_header_and_body(buf, content, panel, tab.header, tab.body, s);
+}
+
+void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const std::vector<Line>& header,
+                            const std::vector<Line>& lines, AppState& s) {
+    const auto rows = static_cast<std::uint16_t>(std::min<std::size_t>(header.size(), content.height));
     for (std::uint16_t i = 0; i < rows; ++i)
-        draw_line(buf, content.x, static_cast<std::uint16_t>(content.y + i), tab.header[i], content.width);
+        draw_line(buf, content.x, static_cast<std::uint16_t>(content.y + i), header[i], content.width);
     const Rect body{content.x, static_cast<std::uint16_t>(content.y + rows), content.width,
                     static_cast<std::uint16_t>(content.height - rows)};
-    render_scrolled_lines(buf, body, panel, tab.body, s);
+    render_scrolled_lines(buf, body, panel, lines, s);
 }
 
 void render_scrolled_lines(Buffer& buf, const Rect& body, const Rect& panel, const std::vector<Line>& lines,
@@ -282,6 +285,10 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
             content = Rect{inner.x, static_cast<std::uint16_t>(inner.y + rows), inner.width,
                            static_cast<std::uint16_t>(inner.height - rows)};
         }
+    }
+    if (s.tab == DetailTab::Ntm) {
+        draw_ntm_tab(buf, content, area, s, s.effects->utc_now());
+        return;
     }
     if (s.tab == DetailTab::Rte) {
         render_header_and_body(buf, content, area, rte_tab_content(s), s);

@@ -1,0 +1,101 @@
+#include "tui/eff/eff_results.hpp"
+
+#include <fmt/format.h>
+
+#include "core/error_chain.hpp"
+#include "core/terminal_safe.hpp"
+#include "models/ops/eff_build_texts.hpp"
+#include "tui/eff/eff_state.hpp"
+#include "tui/messages.hpp"
+
+namespace kelvra {
+namespace {
+
+using ReadyMap = std::map<Uuid, EffReadyFlight>;
+
+void store_ready_map(AppState& s, ReadyMap map) {
+    s.eff_ready.state = SlotState::Loaded;
+    s.eff_ready.value = std::make_shared<const ReadyMap>(std::move(map));
+    s.eff_ready.error.clear();
+}
+
+}  // namespace
+
+std::string not_built_text(const ReadinessReport& report) {
+    std::string text = "The flight is not ready; nothing was built.\n\n";
+    for (const auto& rule : report.rules)
+        if (rule.blocking && rule.status == "fail") print_readiness_rules(text, rule, false);
+    for (const auto& rule : report.rules)
+        if (rule.status == "overridden") print_readiness_rules(text, rule, false);
+    for (const auto& rule : report.rules)
+        if (rule.status == "warn") print_readiness_rules(text, rule, false);
+    return text;
+}
+
+void apply_eff_result(AppState& s, EffReadyLoaded& m) {
+    s.eff_ready_loading = false;
+    if (m.result.value) {
+        ReadyMap map;
+        for (auto& flight : *m.result.value) map.insert_or_assign(flight.canonical_id, std::move(flight));
+        store_ready_map(s, std::move(map));
+        eff_ready_applied(s);
+        return;
+    }
+    if (s.eff_ready.state == SlotState::Loaded) {
+        s.status_line = "EFF readiness refresh failed: " + error_outer_message(m.result.error);
+        return;
+    }
+    s.eff_ready.state = SlotState::Failed;
+    s.eff_ready.value.reset();
+    s.eff_ready.error = error_outer_message(m.result.error);
+    eff_ready_applied(s);
+}
+
+void apply_eff_result(AppState& s, EffReadyFlightLoaded& m) {
+    if (!m.result.value) {
+        s.status_line = "EFF readiness of the flight not updated: " + error_outer_message(m.result.error);
+        return;
+    }
+    if (s.eff_ready.state != SlotState::Loaded || !s.eff_ready.value) return;
+    ReadyMap map = *s.eff_ready.value;
+    map.erase(m.flight);
+    for (auto& flight : *m.result.value)
+        if (flight.canonical_id == m.flight) {
+            map.emplace(m.flight, std::move(flight));
+            break;
+        }
+    store_ready_map(s, std::move(map));
+    eff_ready_applied(s);
+}
+
+void apply_eff_result(AppState& s, EffTabLoaded& m) { store_flight_result(s.eff_slot, m.target, std::move(m.result)); }
+
+void apply_eff_result(AppState& s, PackageDownloaded& m) {
+    s.status_line.reset();
+    if (m.result.value)
+        s.popup = Popup{"EFF", std::move(*m.result.value), Popup::Kind::Info};
+    else
+        s.popup = Popup{"EFF", "EFF error: " + error_outer_message(m.result.error), Popup::Kind::Error};
+}
+
+void apply_eff_result(AppState& s, PackageBuilt& m) {
+    s.package_building = false;
+    s.status_line.reset();
+    const std::string label = target_label(m.target);
+    if (!m.result.value) {
+        s.popup = Popup{"EFF package · " + label, error_chain_message(m.result.error), Popup::Kind::Error};
+    } else if (const auto* refused = std::get_if<ReadinessReport>(&m.result.value->value)) {
+        s.popup = Popup{"EFF package not built · " + label, not_built_text(*refused), Popup::Kind::Error};
+    } else {
+        const auto& built = std::get<BuiltPackage>(m.result.value->value);
+        s.popup = Popup{"EFF package · " + label,
+                        fmt::format("{}Saved to {}", print_built_package(built.package), terminal_safe(built.path)),
+                        Popup::Kind::Info};
+    }
+    load_eff_ready_flight(s, m.target);
+    const BoardFlightRow* row = selected_flight(s);
+    if (s.flight_list.loaded() && row && flight_target_of(*row) == m.target && s.eff_slot.state != SlotState::Empty)
+        load_eff_tab(s, m.target);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,239 @@
+#include "tui/eff/eff_state.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "client/endpoints/eff_build.hpp"
+#include "models/ops/eff_readiness.hpp"
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/utf8.hpp"
+#include "tui/board_rows.hpp"
+#include "tui/eff/eff_jobs.hpp"
+#include "tui/eff/eff_messages.hpp"
+#include "tui/effects.hpp"
+#include "tui/flight_changes.hpp"
+#include "tui/live/stream_refresh.hpp"
+
+namespace kelvra {
+namespace {
+
+constexpr std::int64_t kEffLookBack = 7200;
+constexpr std::int64_t kEffLookAhead = 604800;
+constexpr std::size_t kReasonMax = 500;
+
+std::optional<UtcTime> window_bound(const std::string& text) {
+    if (const auto parsed = parse_rfc3339(ensure_zone(text))) return parsed->utc;
+    return std::nullopt;
+}
+
+bool overridable(const std::string& id) { return id == "R7" || id == "R10"; }
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const auto& item : items) {
+        if (!out.empty()) out += ", ";
+        out += item;
+    }
+    return out;
+}
+
+std::optional<FlightTarget> selected_target(const AppState& s) {
+    const BoardFlightRow* row = selected_flight(s);
+    return row ? flight_target_of(*row) : std::nullopt;
+}
+
+bool selected_has_halvo_number(const AppState& s) {
+    const BoardFlightRow* row = selected_flight(s);
+    return row && row->halvo_id;
+}
+
+}  // namespace
+
+std::optional<EffWindow> eff_ready_window(const std::string& from_text, const std::string& to_text,
+                                          const UtcTime& now) {
+    UtcTime start = now.plus_seconds(-kEffLookBack);
+    if (const auto from = window_bound(from_text); from && *from > start) start = *from;
+    UtcTime end = start.plus_seconds(kEffLookAhead);
+    if (const auto to = window_bound(to_text); to && *to < end) end = *to;
+    if (!(start < end)) return std::nullopt;
+    return EffWindow{start, end};
+}
+
+void load_eff_ready(AppState& s) {
+    if (s.eff_ready_loading) return;
+    const auto window = eff_ready_window(s.window_from_text, s.window_to_text, s.effects->utc_now());
+    if (!window) {
+        s.eff_ready.state = SlotState::Loaded;
+        s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
+        s.eff_ready.error.clear();
+        if (s.flight_list.loaded()) stamp_eff_marks(s.flight_list.flights, *s.eff_ready.value);
+        return;
+    }
+    s.eff_ready_loading = true;
+    if (s.eff_ready.state != SlotState::Loaded) s.eff_ready.state = SlotState::Loading;
+    spawn_eff_ready_job(*s.effects, s.client, s.ui_sender, window->from, window->to);
+}
+
+void load_eff_ready_flight(AppState& s, const FlightTarget& target) {
+    const auto* id = std::get_if<Uuid>(&target.value);
+    if (!id || !s.flight_list.loaded()) return;
+    const auto& flights = s.flight_list.flights;
+    const auto row = std::find_if(flights.begin(), flights.end(), [&](const BoardFlightRow& f) { return f.id == *id; });
+    if (row == flights.end() || !row->std) return;
+    spawn_eff_ready_one_job(*s.effects, s.client, s.ui_sender, *id, *row->std);
+}
+
+void eff_ready_applied(AppState& s) {
+    std::vector<FlightChange> stale;
+    if (s.flight_list.loaded() && s.eff_ready.state == SlotState::Loaded && s.eff_ready.value)
+        stale = stamp_eff_marks(s.flight_list.flights, *s.eff_ready.value);
+    const UtcTime now = s.effects->utc_now();
+    if (!s.search_results) mark_unseen_and_ring(s, stale, now);
+    rebuild_board_rows(s, now, kept_flight(s));
+}
+
+void load_eff_tab(AppState& s, const FlightTarget& target) {
+    s.eff_slot.state = SlotState::Loading;
+    s.eff_slot.value.reset();
+    s.eff_slot.error.clear();
+    s.eff_slot.awaited = target;
+    ++s.eff_slot.generation;
+    spawn_eff_tab_job(*s.effects, s.client, s.ui_sender, target);
+}
+
+void refresh_eff_after_events(AppState& s, const std::vector<Uuid>& flights) {
+    load_eff_ready(s);
+    if (s.tab != DetailTab::Eff || !s.detail_flight) return;
+    const auto* id = std::get_if<Uuid>(&s.detail_flight->value);
+    if (id && std::find(flights.begin(), flights.end(), *id) != flights.end()) load_eff_tab(s, *s.detail_flight);
+}
+
+void refresh_eff_on_timer(AppState& s) { load_eff_ready(s); }
+
+void refresh_eff_after_ofp_refresh(AppState& s, const FlightTarget& target) { load_eff_ready_flight(s, target); }
+
+std::vector<std::string> failed_rule_texts(const std::vector<RuleResult>& rules) {
+    std::vector<std::string> out;
+    for (const auto& rule : rules)
+        if (rule.blocking && rule.status == "fail") out.push_back(rule.id);
+    return out;
+}
+
+bool open_override_prompt(AppState& s) {
+    if (s.eff_slot.state != SlotState::Loaded || !s.eff_slot.value) return false;
+    std::vector<std::string> failing = failed_rule_texts(s.eff_slot.value->report.rules);
+    if (failing.empty()) return false;
+    std::vector<std::string> others;
+    std::copy_if(failing.begin(), failing.end(), std::back_inserter(others),
+                 [](const std::string& id) { return !overridable(id); });
+    if (others.empty()) {
+        s.pending_build.reset();
+        s.status_line.reset();
+        s.override_prompt =
+            OverridePrompt{std::string(), std::uint8_t(selected_has_halvo_number(s) ? 1 : 2), std::move(failing)};
+        return true;
+    }
+    s.status_line = fmt::format("Not built: {} fail{}, and only R7 and R10 can be overridden", joined(others),
+                                others.size() == 1 ? "s" : "");
+    return true;
+}
+
+std::string eff_confirm_text(const FlightTarget& target, std::uint8_t briefing_choice) {
+    if (briefing_choice == 2) return fmt::format("Build EFF package for {}? Press P again", target_label(target));
+    return fmt::format("Build EFF package for {}? Briefing PDF: included · [D] leave out · [P] build",
+                       target_label(target));
+}
+
+void download_eff(AppState& s) {
+    const auto target = selected_target(s);
+    if (!target) return;
+    s.status_line = fmt::format("Downloading EFF package for {}…", target_label(*target));
+    spawn_eff_download_job(*s.effects, s.client, s.ui_sender, *target);
+}
+
+void build_package(AppState& s) {
+    if (s.package_building) {
+        s.status_line = "A package is already being built";
+        return;
+    }
+    const auto target = selected_target(s);
+    if (!target) return;
+    if (s.tab == DetailTab::Eff && open_override_prompt(s)) return;
+    if (s.pending_build == target) {
+        s.pending_build.reset();
+        s.package_building = true;
+        const std::uint8_t choice = s.briefing_choice;
+        s.briefing_choice = 2;
+        s.status_line = fmt::format("Building EFF package for {}{}… (up to 2 min)", target_label(*target),
+                                    choice == 0 ? " without the briefing PDF" : "");
+        spawn_eff_generate_job(*s.effects, s.client, s.ui_sender, *target, std::nullopt, choice == 0);
+        return;
+    }
+    s.briefing_choice = s.flight_list.loaded() && s.tab == DetailTab::Eff && selected_has_halvo_number(s) ? 1 : 2;
+    s.status_line = eff_confirm_text(*target, s.briefing_choice);
+    s.pending_build = target;
+}
+
+void toggle_briefing_pdf(AppState& s) {
+    if (!s.pending_build || s.briefing_choice == 2) return;
+    s.briefing_choice = s.briefing_choice == 0 ? 1 : 0;
+    s.status_line =
+        s.briefing_choice == 0
+            ? fmt::format("Build EFF package for {}? Briefing PDF: left out · [D] include · [P] build",
+                          target_label(*s.pending_build))
+            : eff_confirm_text(*s.pending_build, 1);
+}
+
+void override_input(AppState& s, char32_t ch) {
+    if (!s.override_prompt || utf8::length(s.override_prompt->text) >= kReasonMax) return;
+    utf8::append(s.override_prompt->text, ch);
+}
+
+void override_backspace(AppState& s) {
+    if (!s.override_prompt) return;
+    std::string& text = s.override_prompt->text;
+    std::size_t pos = 0, last = 0;
+    while (pos < text.size()) {
+        last = pos;
+        utf8::next(text, pos);
+    }
+    text.erase(last);
+}
+
+void override_toggle(AppState& s) {
+    if (!s.override_prompt || s.override_prompt->briefing_choice == 2) return;
+    s.override_prompt->briefing_choice = s.override_prompt->briefing_choice == 0 ? 1 : 0;
+}
+
+void override_cancel(AppState& s) {
+    s.override_prompt.reset();
+    s.status_line.reset();
+}
+
+void override_submit(AppState& s) {
+    if (!s.override_prompt) return;
+    OverridePrompt prompt = std::move(*s.override_prompt);
+    s.override_prompt.reset();
+    const std::string reason(utf8::trim(prompt.text));
+    if (reason.empty()) {
+        s.status_line = fmt::format("A reason is needed to override {}", joined(prompt.rules));
+        s.override_prompt = std::move(prompt);
+        return;
+    }
+    const auto target = selected_target(s);
+    if (!target) return;
+    if (s.package_building) {
+        s.status_line = "A package is already being built";
+        return;
+    }
+    s.package_building = true;
+    const bool without_briefing = prompt.briefing_choice == 0;
+    s.status_line = fmt::format("Building EFF package for {} with an override of {}{}… (up to 2 min)",
+                                target_label(*target), joined(prompt.rules),
+                                without_briefing ? ", without the briefing PDF" : "");
+    spawn_eff_generate_job(*s.effects, s.client, s.ui_sender, *target,
+                           OverrideRequest{std::move(prompt.rules), reason, s.profile_name}, without_briefing);
+}
+
+}  // namespace kelvra

@@ -1,0 +1,51 @@
+#pragma once
+// The board's EFF readiness: the map of the window's flights and its loads, what follows a
+// readiness result, the EFF tab's load, and the checks behind a package build.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tui/state.hpp"
+#include "values/utc_time.hpp"
+
+namespace kelvra {
+
+struct RuleResult;
+
+// The readiness window: from two hours ago or the board's start, whichever is later, for
+// at most seven days and not past the board's end; none when it is empty.
+struct EffWindow {
+    UtcTime from, to;
+};
+std::optional<EffWindow> eff_ready_window(const std::string& from_text, const std::string& to_text,
+                                          const UtcTime& now);
+
+// Reloads the window's readiness unless a load runs; an empty window clears every mark.
+void load_eff_ready(AppState& state);
+// Reloads one board flight's entry (hub flights with an STD only).
+void load_eff_ready_flight(AppState& state, const FlightTarget& target);
+// Marks stamped from the map, new stale packages marked and rung, rows rebuilt.
+void eff_ready_applied(AppState& state);
+// The EFF tab's slot loading for `target`, and its job.
+void load_eff_tab(AppState& state, const FlightTarget& target);
+
+// The ids of the blocking rules that fail, in report order.
+std::vector<std::string> failed_rule_texts(const std::vector<RuleResult>& rules);
+// P on the EFF tab: opens the override prompt when only R7 and R10 fail, or says why the
+// package cannot be built; true when it handled the key.
+bool open_override_prompt(AppState& state);
+// The first press's question; briefing choice 2 offers no briefing PDF choice.
+std::string eff_confirm_text(const FlightTarget& target, std::uint8_t briefing_choice);
+
+// The EFF package actions: D, P, D between two P, and the override prompt's keys.
+void download_eff(AppState& state);
+void build_package(AppState& state);
+void toggle_briefing_pdf(AppState& state);
+void override_input(AppState& state, char32_t ch);
+void override_backspace(AppState& state);
+void override_toggle(AppState& state);
+void override_cancel(AppState& state);
+void override_submit(AppState& state);
+
+}  // namespace kelvra

@@ -1,0 +1,35 @@
+#pragma once
+// What every per-flight job shares: the hub id a job needs, and running one fetch on the
+// pool that answers with exactly one message for its target.
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "tui/effects.hpp"
+#include "tui/messages.hpp"
+
+namespace kelvra {
+
+// The hub's own id of the target; a flight known only by its halvo number fails with the
+// source-only error.
+const Uuid& hub_id_of(const FlightTarget& target);
+
+// Runs `fetch` on the pool and sends its value or error as one `Message` for `target`.
+template <class Message, class Fetch>
+void spawn_flight_job(Effects& fx, std::string_view name, std::shared_ptr<const HubClient> client, UiSender sender,
+                      FlightTarget target, Fetch fetch) {
+    fx.spawn(name, [client = std::move(client), sender = std::move(sender), target = std::move(target),
+                    fetch = std::move(fetch)]() mutable {
+        Message message{target, {}};
+        try {
+            message.result.value = fetch(*client, target);
+        } catch (...) {
+            message.result.error = std::current_exception();
+        }
+        client.reset();
+        sender.send(UiMessage{std::move(message)});
+    });
+}
+
+}  // namespace kelvra

@@ -1,0 +1,107 @@
+// The EFF jobs against the stand-in hub: the tab's data, saving the latest package and
+// building one, each into the current folder without replacing a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/endpoints/eff_build.hpp"
+#include "client/hub_client.hpp"
+#include "core/error_chain.hpp"
+#include "support/hub_runner.hpp"
+#include "support/sample_flight.hpp"
+#include "support/temp_dir.hpp"
+#include "tui/eff/eff_jobs.hpp"
+#include "tui/eff/eff_messages.hpp"
+#include "tui/fake_effects.hpp"
+#include "tui/messages.hpp"
+
+namespace kelvra {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kFlight4716 = "8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68";
+
+class EffJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        client = std::make_shared<const HubClient>(HubClient::new_tenant(hub.url(), hub.tenant_key()));
+        before = fs::current_path();
+        fs::current_path(dir.path());
+    }
+    void TearDown() override { fs::current_path(before); }
+    // Runs the one started job and gives its message.
+    template <class M>
+    M result() {
+        fx.run_jobs();
+        auto messages = s.ui_receiver.drain();
+        EXPECT_EQ(messages.size(), 1u);
+        return std::get<M>(std::move(messages.at(0).payload));
+    }
+    FlightTarget target(const char* id) const { return FlightTarget{*Uuid::parse(id)}; }
+    test_support::RunningHub hub;
+    test_support::TempDir dir;
+    fs::path before;
+    std::shared_ptr<const HubClient> client;
+    test::FakeEffects fx;
+    AppState s;
+};
+
+TEST_F(EffJobs, SavingTheLatestPackageTakesAFreeNameEachTime) {
+    for (const char* name : {"ZZ123_EDDF_LOWW_20260615.eff", "ZZ123_EDDF_LOWW_20260615-1.eff"}) {
+        spawn_eff_download_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
+        auto m = result<PackageDownloaded>();
+        ASSERT_TRUE(m.result.value) << error_chain_message(m.result.error);
+        EXPECT_EQ(*m.result.value, std::string("Saved 1 KB to ./") + name);
+        EXPECT_TRUE(fs::is_regular_file(dir.path() / name));
+    }
+    spawn_eff_download_job(fx, client, s.ui_sender, target(kFlight4716));
+    EXPECT_EQ(result<PackageDownloaded>().result.value, "No EFF package yet: [P] builds one");
+    spawn_eff_download_job(fx, client, s.ui_sender, FlightTarget{std::string("4799")});
+    EXPECT_EQ(error_chain_message(result<PackageDownloaded>().result.error),
+              "HALVO flight 4799 is outside the hub's sync window: only its OFP is available here");
+}
+
+TEST_F(EffJobs, TheTabGetsTheLatestPackageOrNoneAndTheReport) {
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
+    auto built = result<EffTabLoaded>();
+    ASSERT_TRUE(built.result.value);
+    ASSERT_TRUE(built.result.value->latest);
+    EXPECT_EQ(built.result.value->latest->package_state, "active");
+    EXPECT_TRUE(built.result.value->report.ready);
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(kFlight4716));
+    auto none = result<EffTabLoaded>();
+    ASSERT_TRUE(none.result.value);
+    EXPECT_FALSE(none.result.value->latest);
+    EXPECT_FALSE(none.result.value->report.ready);
+}
+
+TEST_F(EffJobs, BuildSavesTheFileOrCarriesTheRefusal) {
+    spawn_eff_generate_job(fx, client, s.ui_sender, target(test_support::kFlight4711),
+                           OverrideRequest{{"R7"}, "crew briefed", "ops"}, true);
+    auto built = result<PackageBuilt>();
+    ASSERT_TRUE(built.result.value) << error_chain_message(built.result.error);
+    EXPECT_EQ(std::get<BuiltPackage>(built.result.value->value).path, "./ZZ123_EDDF_LOWW_20260615.eff");
+    const auto posts = hub->requests().matching(
+        "POST", std::string("/v1/flights/") + test_support::kFlight4711 + "/eff/generate");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body,
+              R"({"overrides":[{"reason":"crew briefed","rule":"R7"}],"requested_by":"ops","source_briefing_pdf":false})");
+
+    spawn_eff_generate_job(fx, client, s.ui_sender, target(kFlight4716), std::nullopt, false);
+    auto refused = result<PackageBuilt>();
+    ASSERT_TRUE(refused.result.value);
+    EXPECT_FALSE(std::get<ReadinessReport>(refused.result.value->value).ready);
+
+    test_hub::Override broken;
+    broken.status = 500;
+    broken.body = R"({"error":"storage offline"})";
+    hub->set_override("GET", "/v1/flights/{id}/eff/packages/{package}/download", broken);
+    spawn_eff_generate_job(fx, client, s.ui_sender, target(test_support::kFlight4711), std::nullopt, false);
+    const std::string text = error_chain_message(result<PackageBuilt>().result.error);
+    EXPECT_EQ(text.rfind("package 3d9c5b27-1e4f-4a8b-9c6d-0f2e5a7b8c91 was built: ", 0), 0u) << text;
+    EXPECT_NE(text.find("storage offline"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace kelvra
