@@ -38,10 +38,17 @@ function(kelvra_test_code target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og -g1>)
 endfunction()
 
-# Every test program compiles gtest, gmock and nlohmann/json.hpp in each unit; one precompiled
-# header serves them all, so all test programs must keep identical flags (-Winvalid-pch turns a
-# mismatch into a warning, and so into an error under KELVRA_WERROR).
+# Most of what a test unit parses is gtest, gmock, nlohmann/json.hpp and the standard library:
+# one precompiled header serves every test program, so they all keep identical flags (CMake adds
+# -Winvalid-pch: a mismatch is a warning, and so an error under KELVRA_WERROR). The program's
+# libraries get none: at -O2, GCC 12 then reports the standard library's own -Warray-bounds
+# false alarms as if they were ours.
 option(KELVRA_PCH "Precompile the headers every test program includes" ON)
+# ccache reuses a unit built on a precompiled header only when told to trust the header.
+if(KELVRA_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
 set(KELVRA_TEST_PCH_HEADERS
   <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
   <algorithm> <chrono> <filesystem> <fstream> <functional> <map> <memory> <optional>
@@ -57,7 +64,6 @@ function(kelvra_test_flags target)
     KELVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KELVRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(KELVRA_PCH)
-    target_compile_options(${target} PRIVATE -Winvalid-pch)
     if(target STREQUAL "kelvra_test_pch")
       target_precompile_headers(${target} PRIVATE ${KELVRA_TEST_PCH_HEADERS})
     else()
