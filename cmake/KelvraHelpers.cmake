@@ -32,9 +32,56 @@ function(kelvra_unity target)
 endfunction()
 
 # kelvra_test_code(<target>): test code needs no full optimisation or debug information;
-# the product keeps the build type's flags.
+# the product keeps the build type's flags. -Og compiles a quarter faster than -O1 and still
+# gives the slow paths of the stand-in hub some optimisation.
 function(kelvra_test_code target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-Og -g1>)
+endfunction()
+
+# Most of what a test unit parses is gtest, gmock, nlohmann/json.hpp and the standard library:
+# one precompiled header serves every test program, so they all keep identical flags (CMake adds
+# -Winvalid-pch: a mismatch is a warning, and so an error under KELVRA_WERROR). The program's
+# libraries get none: at -O2, GCC 12 then reports the standard library's own -Warray-bounds
+# false alarms as if they were ours.
+option(KELVRA_PCH "Precompile the headers every test program includes" ON)
+# ccache reuses a unit built on a precompiled header only when told to trust the header.
+if(KELVRA_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+    ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+set(KELVRA_TEST_PCH_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+  <algorithm> <chrono> <filesystem> <fstream> <functional> <map> <memory> <optional>
+  <sstream> <string> <string_view> <thread> <variant> <vector>)
+
+# kelvra_test_flags(<target>): what every test program compiles with, the shared header's
+# owner included.
+function(kelvra_test_flags target)
+  target_include_directories(${target} PRIVATE ${KELVRA_INCLUDE_ROOTS} ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_options(${target} PRIVATE ${KELVRA_WARNINGS})
+  kelvra_test_code(${target})
+  target_compile_definitions(${target} PRIVATE
+    KELVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KELVRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  if(KELVRA_PCH)
+    if(target STREQUAL "kelvra_test_pch")
+      target_precompile_headers(${target} PRIVATE ${KELVRA_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${target} REUSE_FROM kelvra_test_pch)
+    endif()
+  endif()
+endfunction()
+
+# kelvra_test_pch(): the owner of the test programs' precompiled header, an empty unit.
+function(kelvra_test_pch)
+  if(NOT KELVRA_PCH)
+    return()
+  endif()
+  set(anchor ${PROJECT_BINARY_DIR}/kelvra_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${anchor} CONTENT "// The test programs' precompiled header is built here.\n")
+  add_library(kelvra_test_pch OBJECT ${anchor})
+  target_link_libraries(kelvra_test_pch PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  kelvra_test_flags(kelvra_test_pch)
 endfunction()
 
 # kelvra_library(<target> SOURCES ... [DEPS ...] [UNITY])
@@ -70,14 +117,10 @@ endfunction()
 function(kelvra_test target)
   cmake_parse_arguments(ARG "RUNS_KELVRA" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  target_include_directories(${target} PRIVATE ${KELVRA_INCLUDE_ROOTS} ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_options(${target} PRIVATE ${KELVRA_WARNINGS})
-  kelvra_test_code(${target})
+  kelvra_test_flags(${target})
   kelvra_unity(${target})
-  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${target} PRIVATE
-    KELVRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KELVRA_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
+    nlohmann_json::nlohmann_json)
   include(GoogleTest)
   if(kelvra_test_support IN_LIST ARG_DEPS OR kelvra_app IN_LIST ARG_DEPS)
     set(ARG_RUNS_KELVRA ON)
