@@ -45,6 +45,10 @@ std::optional<std::string> SystemEffects::open_url(std::string_view url) {
     return pages_->open_url(url);
 }
 
+void SystemEffects::delete_temp_pages() {
+    if (pages_) pages_->delete_all_pages();
+}
+
 std::optional<std::string> SystemEffects::launch_url(std::string_view url) { return launch_url_handler(url); }
 
 bool SystemEffects::start_watcher(std::shared_ptr<WatcherLink> link) { return start_watcher_thread(std::move(link)); }

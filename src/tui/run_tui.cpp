@@ -57,6 +57,7 @@ void run_tui(TuiStart start, Io& io) {
     } catch (...) {
         failure = std::current_exception();
     }
+    fx.delete_temp_pages();  // before a signal is raised again, which skips destructors
     const Prefs next = prefs_to_save(state, saved, current_theme());
     if (prefs_need_write(saved, next)) save_prefs(io.env, next, lines);
     if (failure) std::rethrow_exception(failure);

@@ -1,6 +1,7 @@
 #pragma once
 // The whole state of one run of the board: what was fetched, what is selected, which mode
 // and prompt are open, and the ends of the UI queue. Only the main loop changes it.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -12,7 +13,6 @@
 #include <vector>
 
 #include "tui/board_flight.hpp"
-#include "tui/parts/ofp_changes.hpp"
 #include "tui/ui_queue.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
@@ -26,6 +26,7 @@ struct OperationalFlightPlan;
 struct AtcFlightPlan;
 struct WeightAndBalance;
 struct StatusChangeEntry;
+struct OfpSnapshotEntry;
 struct FlightNoteRow;
 struct FlightWeatherReport;
 struct Sigmet;
@@ -176,7 +177,7 @@ struct AppState {
     Slot<FlightNotams> flight_notams_slot;
     Slot<EffTabData> eff_slot;
     bool ofp_refreshing = false;
-    std::optional<OfpSnapshot> ofp_before_refresh;
+    std::shared_ptr<const std::array<OfpSnapshotEntry, 16>> ofp_before_refresh;  // the figures shown before a refresh
 
     // NOTAM, weather and EFF options of the detail panel.
     std::uint8_t notam_source = 0;  // 0 flight, 1 airport, 2 FIR

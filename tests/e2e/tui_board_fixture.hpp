@@ -1,9 +1,8 @@
 #pragma once
-// `kelvra tui` in tmux against the stand-in hub: a home of its own, the sample flights moved
+// The board in tmux against the stand-in hub: a private home, the sample flights moved
 // around now, and the checks that the terminal is left as it was found.
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <regex>
 
 #include <gtest/gtest.h>

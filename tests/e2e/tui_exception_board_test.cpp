@@ -1,43 +1,26 @@
 // The exception board in a real terminal (tmux) against the stand-in hub: opening it, the
 // two-press acknowledgement, the evidence history and the jump back to the flight board.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <chrono>
 
-#include <gtest/gtest.h>
-
-#include "e2e/flights_around_now.hpp"
-#include "e2e/tmux_session.hpp"
-#include "support/hub_runner.hpp"
-#include "support/process_runner.hpp"
-#include "support/temp_dir.hpp"
+#include "e2e/tui_board_fixture.hpp"
 
 namespace kelvra::test_support {
 namespace {
 
-namespace fs = std::filesystem;
-
 const std::string kZz201 = "4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35";
 const std::string kZz123Exception = "e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8";
 
-class TuiExceptionBoard : public ::testing::Test {
+class TuiExceptionBoard : public TuiBoard {
 protected:
     void SetUp() override {
-        if (!TmuxSession::available()) GTEST_SKIP() << "tmux is not installed";
-        fs::create_directories(dir_.path() / "home");
-        fs::create_directories(dir_.path() / "run");
-        std::ifstream list(fs::path(sample_fixtures_dir()) / "flights/list.json", std::ios::binary);
-        test_hub::Override flights;
-        flights.body = flights_around_now(std::string(std::istreambuf_iterator<char>(list), {}));
-        hub_->set_override("GET", "/v1/flights", flights);
-        const TmuxSession::Env env{{"HOME", (dir_.path() / "home").string()}, {"PATH", "/usr/bin:/bin"},
-                                   {"LANG", "C.UTF-8"}, {"TERM", "xterm-256color"}, {"KELVRA_HUB_URL", hub_.url()},
-                                   {"KELVRA_API_KEY", hub_.tenant_key()}};
-        tui_ = std::make_unique<TmuxSession>(dir_.path() / "run", env,
-                                             std::vector<std::string>{kelvra_binary().string(), "tui"}, 120, 30);
-        ASSERT_TRUE(tui_->wait_text(" Flights [Next 12h] 6/6 ")) << tui_->screen();
+        TuiBoard::SetUp();
+        if (IsSkipped()) return;
+        before_start();
+        tui_ = start();
+        ASSERT_TRUE(tui_->wait_screen(board_shown)) << tui_->screen();
     }
+    virtual void before_start() {}
     void TearDown() override {
         if (!tui_) return;
         // Ctrl-C means nothing on the exception board: close it first.
@@ -62,8 +45,6 @@ protected:
         ASSERT_TRUE(tui_->wait_text("ZZ201 · 1 exceptions")) << tui_->screen();
     }
 
-    TempDir dir_;
-    RunningHub hub_;
     std::unique_ptr<TmuxSession> tui_;
 };
 
@@ -81,6 +62,23 @@ TEST_F(TuiExceptionBoard, OpensWithTheWindowsOpenFlights) {
     const auto detail = hub_->requests().matching("GET", "/v1/dispatch/exceptions");
     ASSERT_FALSE(detail.empty());
     EXPECT_TRUE(has(detail.back(), "canonical_id", kZz201));
+}
+
+class TuiExceptionBoardLive : public TuiExceptionBoard {
+protected:
+    // One exception event, late enough for the test to have opened the board.
+    void before_start() override {
+        using namespace std::chrono_literals;
+        hub_->push_event_script(test_hub::EventScript().pause(2500ms).event(
+            1, R"({"id":1,"event_id":"6e7f8a9b-0c1d-4e2f-8a3b-4c5d6e7f8a9b","type":"exception.detected",)"
+               R"("occurred_at":"2026-06-15T05:31:07Z","payload":{"canonical_id":")" + kZz201 + R"("}})"));
+    }
+};
+
+TEST_F(TuiExceptionBoardLive, AnExceptionEventReloadsTheOpenBoard) {
+    open_board();
+    ASSERT_EQ(count("GET", "/v1/dispatch/exceptions/flights"), 1u);
+    EXPECT_TRUE(wait_count("GET", "/v1/dispatch/exceptions/flights", 2)) << tui_->screen();
 }
 
 TEST_F(TuiExceptionBoard, TwoPressesAcknowledgeAndReloadTheListAndHeader) {

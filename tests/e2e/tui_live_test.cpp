@@ -1,5 +1,6 @@
 // The board following the hub's event stream, and the detail actions that talk to the hub
 // or the browser: in tmux against the stand-in hub, with scripted event streams.
+#include <csignal>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -277,6 +278,21 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
     EXPECT_TRUE(fs::exists(page));
     quit_and_check(*t, {"Enter", "q"});
     EXPECT_FALSE(fs::exists(page));
+
+    // Ended by a signal, the run still takes its page away.
+    fs::remove(seen / "page");
+    auto killed = start({{"KELVRA_WEB_APP_URL", listening.url()}, {"PATH", bin.string() + ":/usr/bin:/bin"}});
+    ASSERT_TRUE(killed->wait_text("Flight  ")) << killed->screen();
+    open_tab(*killed, "zz123", 3);
+    ASSERT_TRUE(killed->wait_text("[RTE]")) << killed->screen();
+    killed->keys({"m"});
+    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 5s));
+    const std::string again = read_file(seen / "args");
+    const fs::path second_page = again.substr(2, again.size() - 3);
+    ASSERT_TRUE(fs::exists(second_page));
+    ::kill(killed->program_pid(), SIGTERM);
+    EXPECT_EQ(killed->wait_exit(), 128 + SIGTERM);
+    EXPECT_FALSE(fs::exists(second_page));
 }
 
 }  // namespace

@@ -158,6 +158,37 @@ TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
     EXPECT_EQ(count(), 3);
 }
 
+TEST_F(Loop, TheWatcherStartsOnceAndAStreamEventRefreshesTwoSecondsLater) {
+    deliver_flights();
+    idle(5);
+    std::size_t before = 0;
+    auto started = [&] {
+        Names names;
+        for (std::size_t i = before; i < fx.jobs.size(); ++i) names.push_back(fx.jobs[i].first);
+        return names;
+    };
+    term.script.push_back([&] {
+        before = fx.jobs.size();
+        s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Connected, {}, {}}}});
+        s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Event, "flight.released", {}}}});
+        return TerminalInput{};
+    });
+    idle(38);  // 1.9 s after the event was applied
+    term.script.push_back([&] {
+        EXPECT_TRUE(started().empty());
+        return TerminalInput{};
+    });
+    idle(3);
+    term.script.push_back([&] {
+        EXPECT_EQ(started(), (Names{"tui-flights-refresh", "tui-header-info"}));
+        return TerminalInput{};
+    });
+    run_event_loop(s, term);
+    EXPECT_EQ(fx.watchers.size(), 1u);
+    EXPECT_EQ(s.watcher_link, fx.watchers[0]);
+    EXPECT_TRUE(s.stream_live);
+}
+
 TEST_F(Loop, KeysMoveAndSettleLoadsTheDetailOnce) {
     term.script.push_back([this] {
         BoardFlightList list;

@@ -11,6 +11,7 @@
 #include "tui/fake_effects.hpp"
 #include "tui/live/detail_results.hpp"
 #include "tui/messages.hpp"
+#include "tui/parts/ofp_changes.hpp"
 #include "tui/selection.hpp"
 
 namespace kelvra {

@@ -79,8 +79,9 @@ void apply_live_result(AppState& s, OfpRefreshed& m) {
         return;
     }
     refresh_eff_after_ofp_refresh(s, m.target);
-    std::optional<OfpSnapshot> before;
-    if (s.ofp_slot.state == SlotState::Loaded && s.ofp_slot.value) before = ofp_snapshot(*s.ofp_slot.value);
+    std::shared_ptr<const OfpSnapshot> before;
+    if (s.ofp_slot.state == SlotState::Loaded && s.ofp_slot.value)
+        before = std::make_shared<const OfpSnapshot>(ofp_snapshot(*s.ofp_slot.value));
     clear_detail_slots(s);
     s.ofp_refreshing = true;
     s.ofp_before_refresh = std::move(before);
@@ -103,7 +104,7 @@ void finish_ofp_refresh(AppState& s, const Outcome<OperationalFlightPlan>& resul
     if (!s.ofp_refreshing) return;
     s.ofp_refreshing = false;
     s.status_line.reset();
-    const std::optional<OfpSnapshot> before = std::exchange(s.ofp_before_refresh, std::nullopt);
+    const std::shared_ptr<const OfpSnapshot> before = std::exchange(s.ofp_before_refresh, nullptr);
     if (!result.value) {
         s.popup = error_popup("Refresh", "OFP refreshed, but couldn't load the updated detail: " +
                                              error_outer_message(result.error));
