@@ -330,6 +330,45 @@ TEST_F(Tabs, NtmTabOfFlight4711InBothFormsAndLive) {
     golden("detail-ntm-airports-4711.txt", panel(110, 30));
 }
 
+Notam live_notam(const char* location, std::optional<std::string> q_code, std::optional<std::string> schedule = {}) {
+    Notam n;
+    n.number = std::string("A1/26 ") + location;
+    n.location = location;
+    n.q_code = std::move(q_code);
+    n.schedule = std::move(schedule);
+    n.text = "RWY CLSD";
+    return n;
+}
+
+TEST_F(Tabs, LiveViewFiltersAndItsRows) {
+    s.notam_source = 1;
+    Notams answer;
+    answer.notams = {live_notam("EDDF", std::nullopt, "DAILY  0600-0800"), live_notam("LOWW", "QFAXX")};
+    area(answer);
+    // No plan: no place matches a side, and no time is known.
+    s.airport_side = 1;
+    EXPECT_EQ(texts_of(notam_tab_lines(s, fx.utc)), Texts{"No active NOTAMs"});
+    s.airport_side = 0;
+    auto lines = texts_of(notam_tab_lines(s, fx.utc));
+    EXPECT_EQ(lines[0], "      A1/26 EDDF  EDDF  —      ?     → PERM  FL000–999");
+    EXPECT_EQ(lines[1], "  Active: DAILY 0600-0800");
+    EXPECT_EQ(lines[2], "  RWY CLSD ");
+    s.relevant_only = true;  // neither Q-code is high-impact; a missing one never is
+    EXPECT_EQ(texts_of(notam_tab_lines(s, fx.utc)), Texts{"No active NOTAMs"});
+
+    s.relevant_only = false;
+    load_plan();
+    s.airport_side = 2;
+    lines = texts_of(notam_tab_lines(s, fx.utc));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "      A1/26 LOWW  LOWW  QFAXX  ACT   → PERM  FL000–999");
+    s.airport_side = 0;
+    const auto rows = notam_tab_lines(s, fx.utc);
+    EXPECT_EQ(text_of(rows[0]).substr(0, 22), "      A1/26 LOWW  LOWW");  // the destination first
+    EXPECT_EQ(rows[3][4].text, "ACT* ");
+    EXPECT_EQ(rows[3][4].style.fg, current_palette().warn);
+}
+
 TEST_F(Tabs, NtmBodyIsBuiltOnlyWhenItsInputsChange) {
     s.notam_source = 1;
     area(Notams{});
