@@ -81,12 +81,7 @@ void erase_last_char(std::optional<std::string>& prompt) {
 }
 
 void reload_board(AppState& s) {
-    s.flight_list.state = SlotState::Loading;
-    s.flight_list.flights.clear();
-    s.flight_list.error.clear();
-    clear_detail_slots(s);
-    s.board_rows.clear();
-    s.selected_row = 0;
+    empty_board_for_load(s);
     s.list_refreshing = false;
     s.search_results = false;
     start_header_info(s);

@@ -25,12 +25,7 @@ void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSe
 
 void submit_search(AppState& s, std::string text) {
     if (text.empty()) return;
-    s.flight_list.state = SlotState::Loading;
-    s.flight_list.flights.clear();
-    s.flight_list.error.clear();
-    clear_detail_slots(s);
-    s.board_rows.clear();
-    s.selected_row = 0;
+    empty_board_for_load(s);
     s.search_results = true;
     s.attention_only = false;
     s.horizon = Horizon::All;

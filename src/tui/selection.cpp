@@ -22,6 +22,15 @@ constexpr auto kSettleDelay = std::chrono::milliseconds(150);
 
 }  // namespace
 
+void empty_board_for_load(AppState& s) {
+    s.flight_list.state = SlotState::Loading;
+    s.flight_list.flights.clear();
+    s.flight_list.error.clear();
+    clear_detail_slots(s);
+    s.board_rows.clear();
+    s.selected_row = 0;
+}
+
 void clear_detail_slots(AppState& s) {
     s.ofp_slot.state = SlotState::Empty;
     s.ofp_slot.value.reset();

@@ -11,6 +11,8 @@ void select_board_row(AppState& state);
 void load_selected_tabs(AppState& state);
 // Every slot empty, awaiting nothing; the detail panel's per-flight options reset.
 void clear_detail_slots(AppState& state);
+// The list loading with no rows and no detail, the selection back on the first row.
+void empty_board_for_load(AppState& state);
 // The slot drops its value and waits for `target`.
 template <class T>
 void mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {

@@ -23,8 +23,7 @@ using Names = std::vector<std::string>;
 class Board : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.effects = &fx;
-        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        test::use_fake_world(s, fx);
         fx.utc = at("2026-06-15T07:00:00Z");
         s.horizon = Horizon::All;
     }

@@ -15,6 +15,7 @@
 #include "tui-kit/theme.hpp"
 #include "tui/board_fixture.hpp"
 #include "tui/board_rows.hpp"
+#include "tui/readiness_rule.hpp"
 #include "tui/draw_fixture.hpp"
 #include "tui/eff/eff_messages.hpp"
 #include "tui/fake_effects.hpp"
@@ -25,6 +26,7 @@ namespace kelvra {
 namespace {
 
 using test::at;
+using test::rule;
 using Texts = std::vector<std::string>;
 
 std::string read_fixture(const std::string& name) {
@@ -51,15 +53,6 @@ const Span* span_with(const Line& line, std::string_view piece) {
     for (const auto& span : line)
         if (span.text.find(piece) != std::string::npos) return &span;
     return nullptr;
-}
-
-RuleResult rule(const char* id, const char* status, bool blocking = true) {
-    RuleResult r;
-    r.id = id;
-    r.title = std::string("Rule ") + id;
-    r.status = status;
-    r.blocking = blocking;
-    return r;
 }
 
 class Tabs : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "tui/actions.hpp"
 #include "tui/board_fixture.hpp"
 #include "tui/board_rows.hpp"
+#include "tui/readiness_rule.hpp"
 #include "tui/eff/eff_jobs.hpp"
 #include "tui/eff/eff_results.hpp"
 #include "tui/eff/eff_state.hpp"
@@ -21,6 +22,7 @@ namespace kelvra {
 namespace {
 
 using test::at;
+using test::rule;
 using test::flight;
 using test::flight_uuid;
 using Names = std::vector<std::string>;
@@ -35,20 +37,10 @@ EffReadyFlight ready_entry(int n, bool stale, bool has_package = true) {
     return e;
 }
 
-RuleResult rule(const char* id, const char* status, bool blocking = true) {
-    RuleResult r;
-    r.id = id;
-    r.title = std::string("Rule ") + id;
-    r.status = status;
-    r.blocking = blocking;
-    return r;
-}
-
 class Eff : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.effects = &fx;
-        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        test::use_fake_world(s, fx);
         fx.utc = at("2026-06-15T07:00:00Z");
         s.horizon = Horizon::All;
         s.alerts = true;

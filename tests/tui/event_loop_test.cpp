@@ -63,8 +63,7 @@ private:
 class Loop : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.effects = &fx;
-        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        test::use_fake_world(s, fx);
         s.window_from_text = "2026-06-14T00:00:00Z";
         s.window_to_text = "2026-06-20T23:59:59Z";
         fx.utc = at("2026-06-15T12:00:30Z");

@@ -72,4 +72,10 @@ public:
     }
 };
 
+// The board's outside world is `fx`; its client points at a port where nothing answers.
+inline void use_fake_world(AppState& state, FakeEffects& fx) {
+    state.effects = &fx;
+    state.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+}
+
 }  // namespace kelvra::test

@@ -69,8 +69,7 @@ TEST(SearchHits, BecomeRowsInTheHubsOrder) {
 class Search : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.effects = &fx;
-        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        test::use_fake_world(s, fx);
         fx.utc = test::at("2026-06-15T07:00:00Z");
         test::load_flights(s, {test::flight(1, "2026-06-15T08:00:00Z"), test::flight(2, "2026-06-15T09:00:00Z")});
         rebuild_board_rows(s, fx.utc, std::nullopt);

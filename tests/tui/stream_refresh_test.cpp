@@ -23,8 +23,7 @@ StreamNews event(const char* type, std::optional<Uuid> flight = std::nullopt) {
 class StreamNewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.effects = &fx;
-        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k"));
+        test::use_fake_world(s, fx);
         auto q = make_ui_queue();
         s.ui_sender = q.sender;
         s.ui_receiver = std::move(q.receiver);
