@@ -9,20 +9,54 @@
 namespace kelvra {
 namespace {
 
+// The TLS library's functions, taken from the one the HTTP library was loaded with (so
+// that both agree, and so that the program does not load it at every start).
+struct CryptoFunctions {
+    X509_STORE* (*store_new)() = nullptr;
+    X509* (*der_to_x509)(X509**, const unsigned char**, long) = nullptr;
+    int (*store_add_cert)(X509_STORE*, X509*) = nullptr;
+    void (*x509_free)(X509*) = nullptr;
+    int (*store_set_flags)(X509_STORE*, unsigned long) = nullptr;
+    void (*ctx_set1_store)(void*, X509_STORE*) = nullptr;
+
+    bool complete() const {
+        return store_new && der_to_x509 && store_add_cert && x509_free && store_set_flags && ctx_set1_store;
+    }
+};
+
+template <class Fn>
+void take(Fn& fn, const char* name) {
+    fn = reinterpret_cast<Fn>(http_library_symbol(name));
+}
+
+const CryptoFunctions& crypto() {
+    static const CryptoFunctions fns = [] {
+        CryptoFunctions f;
+        take(f.store_new, "X509_STORE_new");
+        take(f.der_to_x509, "d2i_X509");
+        take(f.store_add_cert, "X509_STORE_add_cert");
+        take(f.x509_free, "X509_free");
+        take(f.store_set_flags, "X509_STORE_set_flags");
+        take(f.ctx_set1_store, "SSL_CTX_set1_cert_store");
+        return f;
+    }();
+    return fns;
+}
+
 // Never freed: TLS contexts of connections still pooled at exit hold references to it.
-X509_STORE* builtin_root_store() {
-    static X509_STORE* const store = [] {
-        X509_STORE* roots = X509_STORE_new();
+X509_STORE* builtin_root_store(const CryptoFunctions& f) {
+    static X509_STORE* const store = [&f] {
+        X509_STORE* roots = f.store_new();
         if (roots == nullptr) return roots;
         for (const DerCertificate& der : ca_bundle_der()) {
             auto bytes = reinterpret_cast<const unsigned char*>(der.data);
-            X509* cert = d2i_X509(nullptr, &bytes, static_cast<long>(der.size));
+            X509* cert = f.der_to_x509(nullptr, &bytes, static_cast<long>(der.size));
             if (cert == nullptr) continue;
-            X509_STORE_add_cert(roots, cert);
-            X509_free(cert);
+            f.store_add_cert(roots, cert);
+            f.x509_free(cert);
         }
         // As the HTTP library sets its own store: a trusted intermediate ends a chain.
-        X509_STORE_set_flags(roots, X509_V_FLAG_PARTIAL_CHAIN);
+        f.store_set_flags(roots, X509_V_FLAG_PARTIAL_CHAIN);
         return roots;
     }();
     return store;
@@ -31,12 +65,11 @@ X509_STORE* builtin_root_store() {
 }  // namespace
 
 bool use_builtin_roots(void* ssl_ctx) {
-    // From the TLS library the HTTP library was loaded with, so that both agree.
-    using SetStore = void (*)(void*, X509_STORE*);
-    static const auto set_store = reinterpret_cast<SetStore>(http_library_symbol("SSL_CTX_set1_cert_store"));
-    X509_STORE* store = builtin_root_store();
-    if (set_store == nullptr || store == nullptr) return false;
-    set_store(ssl_ctx, store);
+    const CryptoFunctions& f = crypto();
+    if (!f.complete()) return false;
+    X509_STORE* store = builtin_root_store(f);
+    if (store == nullptr) return false;
+    f.ctx_set1_store(ssl_ctx, store);
     return true;
 }
 
