@@ -1,5 +1,6 @@
 #include "json-io/reader.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +14,12 @@ namespace kelvra::jio {
 namespace {
 
 bool is_ws(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Every token starts here: kept inline, as most answers are compact and it returns at once.
+[[gnu::always_inline]] inline bool skip_space(std::string_view text, std::size_t& pos) {
+    while (pos < text.size() && is_ws(text[pos])) ++pos;
+    return pos < text.size();
+}
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int hex_value(char c) {
@@ -36,7 +43,13 @@ std::size_t skip_plain_ascii(std::string_view text, std::size_t pos) {
         const std::uint64_t backslash = w ^ (ones * '\\');
         const std::uint64_t special = w | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
                                       ((w - ones * 0x20) & ~w);
-        if ((special & highs) != 0) break;
+        // The lowest flagged byte is the first special one (a borrow only flags bytes above it).
+        if (const std::uint64_t flagged = special & highs; flagged != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return pos + static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
+            else
+                return pos + static_cast<std::size_t>(std::countl_zero(flagged)) / 8;
+        }
         pos += 8;
     }
     while (pos < size) {
@@ -176,13 +189,10 @@ void Reader::fail_invalid_type(std::string_view expected) {
 
 // ---- tokens ------------------------------------------------------------------------------
 
-bool Reader::skip_ws() {
-    while (pos_ < text_.size() && is_ws(text_[pos_])) ++pos_;
-    return pos_ < text_.size();
-}
+bool Reader::skip_ws() { return skip_space(text_, pos_); }
 
 Next Reader::peek() {
-    if (!skip_ws()) fail("EOF while parsing a value");
+    if (!skip_space(text_, pos_)) fail("EOF while parsing a value");
     switch (text_[pos_]) {
         case 'n': return Next::null;
         case 't':
@@ -462,13 +472,13 @@ void Reader::begin_array(std::string_view expected) {
 }
 
 void Reader::expect_colon() {
-    if (!skip_ws()) fail_at_next("EOF while parsing an object");
+    if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing an object");
     if (text_[pos_] != ':') fail_at_next("expected `:`");
     ++pos_;
 }
 
 bool Reader::next_member(char close, std::string_view eof_message, std::string_view separator_message) {
-    if (!skip_ws()) fail_at_next(eof_message);
+    if (!skip_space(text_, pos_)) fail_at_next(eof_message);
     if (text_[pos_] == close) {
         ++pos_;
         --depth_;
@@ -477,7 +487,7 @@ bool Reader::next_member(char close, std::string_view eof_message, std::string_v
     }
     if (text_[pos_] == ',' && !first_) {
         ++pos_;
-        if (!skip_ws()) fail_at_next("EOF while parsing a value");
+        if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a value");
         if (text_[pos_] == close) fail_at_next("trailing comma");
     } else if (!first_) {
         fail_at_next(separator_message);
@@ -499,7 +509,7 @@ bool Reader::next_key(std::string_view& key) {
 bool Reader::has_element() { return next_member(']', "EOF while parsing a list", "expected `,` or `]`"); }
 
 void Reader::end_fixed_array() {
-    if (!skip_ws()) fail_at_next("EOF while parsing a list");
+    if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a list");
     char c = text_[pos_];
     if (c == ']') {
         ++pos_;
@@ -509,7 +519,7 @@ void Reader::end_fixed_array() {
     }
     if (c == ',') {
         ++pos_;
-        if (skip_ws() && text_[pos_] == ']') fail_at_next("trailing comma");
+        if (skip_space(text_, pos_) && text_[pos_] == ']') fail_at_next("trailing comma");
         fail_at_next("trailing characters");
     }
     fail_at_next("expected `,` or `]`");
@@ -531,7 +541,7 @@ void Reader::skip_value() {
             case Next::string: ++pos_; parse_string(false); break;
             case Next::array:
                 ++pos_;
-                if (!skip_ws()) fail_at_next("EOF while parsing a list");
+                if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a list");
                 if (text_[pos_] == ']') {
                     ++pos_;
                     break;
@@ -540,12 +550,12 @@ void Reader::skip_value() {
                 continue;
             case Next::object:
                 ++pos_;
-                if (skip_ws() && text_[pos_] == '}') {
+                if (skip_space(text_, pos_) && text_[pos_] == '}') {
                     ++pos_;
                     break;
                 }
                 open += '}';
-                if (!skip_ws()) fail_at_next("EOF while parsing an object");
+                if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing an object");
                 if (text_[pos_] != '"') fail_at_next("key must be a string");
                 ++pos_;
                 parse_string(false);
@@ -556,7 +566,7 @@ void Reader::skip_value() {
         for (;;) {
             if (open.empty()) return;
             const char close = open.back();
-            if (!skip_ws()) fail_at_next(close == ']' ? "EOF while parsing a list"
+            if (!skip_space(text_, pos_)) fail_at_next(close == ']' ? "EOF while parsing a list"
                                                        : "EOF while parsing an object");
             char c = text_[pos_];
             if (c == close) {
@@ -566,7 +576,7 @@ void Reader::skip_value() {
             }
             if (c != ',') fail_at_next(close == ']' ? "expected `,` or `]`" : "expected `,` or `}`");
             ++pos_;
-            if (!skip_ws()) fail_at_next("EOF while parsing a value");
+            if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a value");
             if (text_[pos_] == close) fail_at_next("trailing comma");
             if (close == '}') {
                 if (text_[pos_] != '"') fail_at_next("key must be a string");
@@ -580,7 +590,7 @@ void Reader::skip_value() {
 }
 
 void Reader::finish() {
-    if (skip_ws()) fail_at_next("trailing characters");
+    if (skip_space(text_, pos_)) fail_at_next("trailing characters");
 }
 
 }  // namespace kelvra::jio
