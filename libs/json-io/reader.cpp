@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "values/utf8.hpp"
 #include "json-io/writer.hpp"
 
@@ -36,6 +40,19 @@ std::size_t skip_plain_ascii(std::string_view text, std::size_t pos) {
     constexpr std::uint64_t highs = 0x8080808080808080ull;
     const char* data = text.data();
     const std::size_t size = text.size();
+#ifdef __SSE2__
+    // Sixteen at a time: a signed compare below 0x20 flags control bytes and, as negative
+    // numbers, every byte of 0x80 and above.
+    const __m128i quote16 = _mm_set1_epi8('"'), backslash16 = _mm_set1_epi8('\\'), space16 = _mm_set1_epi8(0x20);
+    while (pos + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote16), _mm_cmpeq_epi8(v, backslash16)),
+                                             _mm_cmplt_epi8(v, space16));
+        if (const int mask = _mm_movemask_epi8(special); mask != 0)
+            return pos + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        pos += 16;
+    }
+#endif
     while (pos + 8 <= size) {
         std::uint64_t w;
         std::memcpy(&w, data + pos, 8);
@@ -58,6 +75,16 @@ std::size_t skip_plain_ascii(std::string_view text, std::size_t pos) {
         ++pos;
     }
     return pos;
+}
+
+// A string with nothing to unescape or check, from just after its opening quote: its text
+// and `pos` past the closing quote. False (pos unchanged) when it needs the long way.
+[[gnu::always_inline]] inline bool plain_string(std::string_view text, std::size_t& pos, std::string_view& out) {
+    const std::size_t end = skip_plain_ascii(text, pos);
+    if (end >= text.size() || text[end] != '"') return false;
+    out = text.substr(pos, end - pos);
+    pos = end + 1;
+    return true;
 }
 
 // Roughly the power of ten of a number's text: above zero for values of 1 and more.
@@ -445,6 +472,7 @@ std::string_view Reader::parse_string(bool keep) {
 std::string_view Reader::read_string_view(std::string_view expected) {
     if (peek() != Next::string) fail_invalid_type(expected);
     ++pos_;
+    if (std::string_view plain; plain_string(text_, pos_, plain)) return plain;
     return parse_string(true);
 }
 
@@ -500,8 +528,12 @@ bool Reader::next_key(std::string_view& key) {
     if (!next_member('}', "EOF while parsing an object", "expected `,` or `}`")) return false;
     if (text_[pos_] != '"') fail_at_next("key must be a string");
     ++pos_;
-    key = parse_string(true);
+    if (!plain_string(text_, pos_, key)) key = parse_string(true);
     key_end_ = pos_;
+    if (pos_ < text_.size() && text_[pos_] == ':') {
+        ++pos_;
+        return true;
+    }
     expect_colon();
     return true;
 }
