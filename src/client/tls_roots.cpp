@@ -3,6 +3,10 @@
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
 
+#include <cstddef>
+#include <thread>
+#include <vector>
+
 #include "client/ca_bundle.hpp"
 #include "client/curl_library.hpp"
 
@@ -43,14 +47,38 @@ const CryptoFunctions& crypto() {
     return fns;
 }
 
+// Decoding a certificate's key is most of the set-up of the first TLS connection, so the
+// bundle is decoded on a few threads at once (each its own share); the store then takes the
+// certificates in bundle order.
+std::vector<X509*> decode_roots(const CryptoFunctions& f) {
+    const auto& bundle = ca_bundle_der();
+    std::vector<X509*> certs(bundle.size(), nullptr);
+    auto decode = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < bundle.size(); i += step) {
+            auto bytes = reinterpret_cast<const unsigned char*>(bundle[i].data);
+            certs[i] = f.der_to_x509(nullptr, &bytes, static_cast<long>(bundle[i].size));
+        }
+    };
+    constexpr std::size_t kDecoders = 4;
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < kDecoders; ++k) {
+        try {
+            helpers.emplace_back(decode, k, kDecoders);
+        } catch (...) {
+            decode(k, kDecoders);  // no thread to be had: this one does that share too
+        }
+    }
+    decode(0, kDecoders);
+    for (auto& helper : helpers) helper.join();
+    return certs;
+}
+
 // Never freed: TLS contexts of connections still pooled at exit hold references to it.
 X509_STORE* builtin_root_store(const CryptoFunctions& f) {
     static X509_STORE* const store = [&f] {
         X509_STORE* roots = f.store_new();
         if (roots == nullptr) return roots;
-        for (const DerCertificate& der : ca_bundle_der()) {
-            auto bytes = reinterpret_cast<const unsigned char*>(der.data);
-            X509* cert = f.der_to_x509(nullptr, &bytes, static_cast<long>(der.size));
+        for (X509* cert : decode_roots(f)) {
             if (cert == nullptr) continue;
             f.store_add_cert(roots, cert);
             f.x509_free(cert);
