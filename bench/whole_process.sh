@@ -16,6 +16,7 @@ kelvra=$build/bin/kelvra
 kelvra_tls=$build/bin/kelvra-bench-tls
 hub_program=$build/bin/kelvra-test-hub
 alloc_lib=$build/bench/libkelvra_alloc_count.so
+kelvra_alloc=$build/bin/kelvra-bench-alloc
 certs=$here/tests/tls/certs
 for tool in curl jq "$kelvra" "$kelvra_tls" "$hub_program"; do
   command -v "$tool" >/dev/null || { echo "whole_process.sh: $tool is missing" >&2; exit 2; }
@@ -127,12 +128,12 @@ compare "curl: HTTPS / HTTP (for reference)" "" \
 compare "kelvra --version / /bin/true" "at most 3x" "$(printf '%q' "$kelvra") --version" /bin/true
 compare "kelvra --help / /bin/true" "at most 3x" "$(printf '%q' "$kelvra") --help" /bin/true
 
-if [[ -f $alloc_lib ]]; then
+if [[ -f $alloc_lib && -x $kelvra_alloc ]]; then
   # Rows alone: 2,000 rows less 200 (one page), per row.
   count() {
     local base=$1 mode=$2
     KELVRA_ALLOC_COUNT_FILE=$work/count LD_PRELOAD=$alloc_lib KELVRA_HUB_URL=$base KELVRA_API_KEY=$key \
-      "$kelvra" $mode flights "${window[@]}" >/dev/null
+      "$kelvra_alloc" $mode flights "${window[@]}" >/dev/null
     cat "$work/count"
   }
   echo "== allocations per row (2,000 rows less 200 rows, over 1,800)"
