@@ -6,6 +6,13 @@
 # medians, ratios the median of the per-pair ratios.
 #
 #   bench/whole_process.sh [BUILD_DIR]     (default build-bench; RUNS=20 pairs by default)
+#
+# Last figures (2026-12-17, a shared 8-core machine at load 8-20, RelWithDebInfo build, cores
+# 2-6; only the ratios of alternated pairs mean anything there):
+#   --json flights / curl alone 0.64-1.09x; / curl --parallel at 25 ms a request 1.14-1.21x;
+#   HTTPS / HTTP 1.18x (1.03x and 1.11x wall in separate 20-pair runs; before the roots were
+#   looked up by subject 1.12-1.48x); --version / /bin/true 1.28-1.59x, --help 1.34-1.42x;
+#   allocations a row: --json 0.17, table 7.17.
 set -euo pipefail
 
 build=${1:-build-bench}
