@@ -3,7 +3,9 @@
 // parser that reads every value the records hold), and writing the records back pretty.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,8 +67,31 @@ void BM_NlohmannParse(benchmark::State& state) {
 BENCHMARK(BM_NlohmannParse)->Unit(benchmark::kMillisecond);
 
 #ifdef KELVRA_BENCH_SIMDJSON
-// Every member's value taken as the records take it; values the records skip are skipped.
+// The same members the records read, found by name and taken as their kinds (texts, whole
+// numbers, booleans, null for the optional ones); members the records do not know, and the
+// page counters, are skipped. UUIDs and times stay texts: the walk does less than the decode.
 void BM_SimdjsonOnDemandWalk(benchmark::State& state) {
+    enum class Take { text, optional_text, boolean, optional_integer, integer };
+    struct Known {
+        std::string_view name;
+        Take take;
+    };
+    static constexpr Known known[] = {
+        {"id", Take::text},
+        {"dep", Take::optional_text},
+        {"dest", Take::optional_text},
+        {"std", Take::optional_text},
+        {"sta", Take::optional_text},
+        {"flight_number", Take::optional_text},
+        {"aircraft_reg", Take::optional_text},
+        {"released", Take::boolean},
+        {"phase", Take::text},
+        {"aircraft_type", Take::optional_text},
+        {"halvo_id", Take::optional_integer},
+        {"plan_status", Take::optional_text},
+        {"exceptions_critical", Take::integer},
+        {"exceptions_warn", Take::integer},
+    };
     const simdjson::padded_string text(answer_text());
     simdjson::ondemand::parser parser;
     for (auto _ : state) {
@@ -76,13 +101,21 @@ void BM_SimdjsonOnDemandWalk(benchmark::State& state) {
             if (member.unescaped_key().value() != "flights") continue;  // the walk skips it
             for (auto flight : member.value().get_array()) {
                 for (auto field : flight.get_object()) {
+                    const std::string_view key = field.unescaped_key().value();
+                    const Known* k = std::find_if(std::begin(known), std::end(known),
+                                                  [&](const Known& c) { return c.name == key; });
+                    if (k == std::end(known)) continue;  // skipped, as the records skip it
                     auto value = field.value();
-                    switch (value.type().value()) {
-                        case simdjson::ondemand::json_type::string: seen += value.get_string().value().size(); break;
-                        case simdjson::ondemand::json_type::number: seen += static_cast<std::size_t>(value.get_int64().value()); break;
-                        case simdjson::ondemand::json_type::boolean: seen += value.get_bool().value() ? 1 : 0; break;
-                        case simdjson::ondemand::json_type::null: seen += value.is_null() ? 1 : 0; break;
-                        default: break;  // skipped, as the records skip unknown members
+                    switch (k->take) {
+                        case Take::optional_text:
+                            if (value.is_null()) break;
+                            [[fallthrough]];
+                        case Take::text: seen += value.get_string().value().size(); break;
+                        case Take::boolean: seen += value.get_bool().value() ? 1 : 0; break;
+                        case Take::optional_integer:
+                            if (value.is_null()) break;
+                            [[fallthrough]];
+                        case Take::integer: seen += static_cast<std::size_t>(value.get_int64().value()); break;
                     }
                 }
             }

@@ -6,6 +6,13 @@
 # medians, ratios the median of the per-pair ratios.
 #
 #   bench/whole_process.sh [BUILD_DIR]     (default build-bench; RUNS=20 pairs by default)
+#
+# Last figures (2026-12-17, a shared 8-core machine at load 8-20, RelWithDebInfo build, cores
+# 2-6; only the ratios of alternated pairs mean anything there):
+#   --json flights / curl alone 0.64-1.09x; / curl --parallel at 25 ms a request 1.14-1.21x;
+#   HTTPS / HTTP 1.18x (1.03x and 1.11x wall in separate 20-pair runs; before the roots were
+#   looked up by subject 1.12-1.48x); --version / /bin/true 1.28-1.59x, --help 1.34-1.42x;
+#   allocations a row: --json 0.17, table 7.17.
 set -euo pipefail
 
 build=${1:-build-bench}
@@ -16,6 +23,7 @@ kelvra=$build/bin/kelvra
 kelvra_tls=$build/bin/kelvra-bench-tls
 hub_program=$build/bin/kelvra-test-hub
 alloc_lib=$build/bench/libkelvra_alloc_count.so
+kelvra_alloc=$build/bin/kelvra-bench-alloc
 certs=$here/tests/tls/certs
 for tool in curl jq "$kelvra" "$kelvra_tls" "$hub_program"; do
   command -v "$tool" >/dev/null || { echo "whole_process.sh: $tool is missing" >&2; exit 2; }
@@ -127,12 +135,12 @@ compare "curl: HTTPS / HTTP (for reference)" "" \
 compare "kelvra --version / /bin/true" "at most 3x" "$(printf '%q' "$kelvra") --version" /bin/true
 compare "kelvra --help / /bin/true" "at most 3x" "$(printf '%q' "$kelvra") --help" /bin/true
 
-if [[ -f $alloc_lib ]]; then
+if [[ -f $alloc_lib && -x $kelvra_alloc ]]; then
   # Rows alone: 2,000 rows less 200 (one page), per row.
   count() {
     local base=$1 mode=$2
     KELVRA_ALLOC_COUNT_FILE=$work/count LD_PRELOAD=$alloc_lib KELVRA_HUB_URL=$base KELVRA_API_KEY=$key \
-      "$kelvra" $mode flights "${window[@]}" >/dev/null
+      "$kelvra_alloc" $mode flights "${window[@]}" >/dev/null
     cat "$work/count"
   }
   echo "== allocations per row (2,000 rows less 200 rows, over 1,800)"

@@ -1,7 +1,16 @@
 # Every dependency is a Debian package (scripts/install-deps); nothing is fetched at build time.
 find_package(nlohmann_json 3.11 REQUIRED)
-find_package(tomlplusplus REQUIRED)
-find_package(fmt REQUIRED)
+# fmt and toml++ are compiled into the program (one source each) instead of being loaded as
+# shared libraries at every start; the targets keep their package names.
+find_path(KELVRA_FMT_INCLUDE fmt/format-inl.h REQUIRED)
+find_path(KELVRA_TOML_INCLUDE toml++/toml.h REQUIRED)
+add_library(kelvra_fmt STATIC ${CMAKE_CURRENT_LIST_DIR}/compiled/fmt.cpp)
+target_include_directories(kelvra_fmt SYSTEM PUBLIC ${KELVRA_FMT_INCLUDE})
+add_library(fmt::fmt ALIAS kelvra_fmt)
+add_library(kelvra_toml STATIC ${CMAKE_CURRENT_LIST_DIR}/compiled/toml.cpp)
+target_include_directories(kelvra_toml SYSTEM PUBLIC ${KELVRA_TOML_INCLUDE})
+target_compile_definitions(kelvra_toml PUBLIC TOML_HEADER_ONLY=0)
+add_library(tomlplusplus::tomlplusplus ALIAS kelvra_toml)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 # Turns the CA bundle into DER certificates at build time.
@@ -9,6 +18,11 @@ find_program(OPENSSL_PROGRAM openssl REQUIRED)
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+# Its archive where installed: one shared library less to load at start.
+find_library(KELVRA_UTF8PROC_ARCHIVE libutf8proc.a HINTS ${UTF8PROC_LIBRARY_DIRS})
+if(KELVRA_UTF8PROC_ARCHIVE)
+  set_target_properties(PkgConfig::UTF8PROC PROPERTIES INTERFACE_LINK_LIBRARIES ${KELVRA_UTF8PROC_ARCHIVE})
+endif()
 if(KELVRA_TESTS)
   find_package(GTest REQUIRED)
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

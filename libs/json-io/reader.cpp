@@ -1,10 +1,15 @@
 #include "json-io/reader.hpp"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "values/utf8.hpp"
 #include "json-io/writer.hpp"
@@ -13,6 +18,12 @@ namespace kelvra::jio {
 namespace {
 
 bool is_ws(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// Every token starts here: kept inline, as most answers are compact and it returns at once.
+[[gnu::always_inline]] inline bool skip_space(std::string_view text, std::size_t& pos) {
+    while (pos < text.size() && is_ws(text[pos])) ++pos;
+    return pos < text.size();
+}
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int hex_value(char c) {
@@ -29,6 +40,19 @@ std::size_t skip_plain_ascii(std::string_view text, std::size_t pos) {
     constexpr std::uint64_t highs = 0x8080808080808080ull;
     const char* data = text.data();
     const std::size_t size = text.size();
+#ifdef __SSE2__
+    // Sixteen at a time: a signed compare below 0x20 flags control bytes and, as negative
+    // numbers, every byte of 0x80 and above.
+    const __m128i quote16 = _mm_set1_epi8('"'), backslash16 = _mm_set1_epi8('\\'), space16 = _mm_set1_epi8(0x20);
+    while (pos + 16 <= size) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote16), _mm_cmpeq_epi8(v, backslash16)),
+                                             _mm_cmplt_epi8(v, space16));
+        if (const int mask = _mm_movemask_epi8(special); mask != 0)
+            return pos + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        pos += 16;
+    }
+#endif
     while (pos + 8 <= size) {
         std::uint64_t w;
         std::memcpy(&w, data + pos, 8);
@@ -36,7 +60,13 @@ std::size_t skip_plain_ascii(std::string_view text, std::size_t pos) {
         const std::uint64_t backslash = w ^ (ones * '\\');
         const std::uint64_t special = w | ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash) |
                                       ((w - ones * 0x20) & ~w);
-        if ((special & highs) != 0) break;
+        // The lowest flagged byte is the first special one (a borrow only flags bytes above it).
+        if (const std::uint64_t flagged = special & highs; flagged != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return pos + static_cast<std::size_t>(std::countr_zero(flagged)) / 8;
+            else
+                return pos + static_cast<std::size_t>(std::countl_zero(flagged)) / 8;
+        }
         pos += 8;
     }
     while (pos < size) {
@@ -45,6 +75,16 @@ std::size_t skip_plain_ascii(std::string_view text, std::size_t pos) {
         ++pos;
     }
     return pos;
+}
+
+// A string with nothing to unescape or check, from just after its opening quote: its text
+// and `pos` past the closing quote. False (pos unchanged) when it needs the long way.
+[[gnu::always_inline]] inline bool plain_string(std::string_view text, std::size_t& pos, std::string_view& out) {
+    const std::size_t end = skip_plain_ascii(text, pos);
+    if (end >= text.size() || text[end] != '"') return false;
+    out = text.substr(pos, end - pos);
+    pos = end + 1;
+    return true;
 }
 
 // Roughly the power of ten of a number's text: above zero for values of 1 and more.
@@ -176,13 +216,10 @@ void Reader::fail_invalid_type(std::string_view expected) {
 
 // ---- tokens ------------------------------------------------------------------------------
 
-bool Reader::skip_ws() {
-    while (pos_ < text_.size() && is_ws(text_[pos_])) ++pos_;
-    return pos_ < text_.size();
-}
+bool Reader::skip_ws() { return skip_space(text_, pos_); }
 
 Next Reader::peek() {
-    if (!skip_ws()) fail("EOF while parsing a value");
+    if (!skip_space(text_, pos_)) fail("EOF while parsing a value");
     switch (text_[pos_]) {
         case 'n': return Next::null;
         case 't':
@@ -435,6 +472,7 @@ std::string_view Reader::parse_string(bool keep) {
 std::string_view Reader::read_string_view(std::string_view expected) {
     if (peek() != Next::string) fail_invalid_type(expected);
     ++pos_;
+    if (std::string_view plain; plain_string(text_, pos_, plain)) return plain;
     return parse_string(true);
 }
 
@@ -462,13 +500,13 @@ void Reader::begin_array(std::string_view expected) {
 }
 
 void Reader::expect_colon() {
-    if (!skip_ws()) fail_at_next("EOF while parsing an object");
+    if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing an object");
     if (text_[pos_] != ':') fail_at_next("expected `:`");
     ++pos_;
 }
 
 bool Reader::next_member(char close, std::string_view eof_message, std::string_view separator_message) {
-    if (!skip_ws()) fail_at_next(eof_message);
+    if (!skip_space(text_, pos_)) fail_at_next(eof_message);
     if (text_[pos_] == close) {
         ++pos_;
         --depth_;
@@ -477,7 +515,7 @@ bool Reader::next_member(char close, std::string_view eof_message, std::string_v
     }
     if (text_[pos_] == ',' && !first_) {
         ++pos_;
-        if (!skip_ws()) fail_at_next("EOF while parsing a value");
+        if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a value");
         if (text_[pos_] == close) fail_at_next("trailing comma");
     } else if (!first_) {
         fail_at_next(separator_message);
@@ -490,8 +528,12 @@ bool Reader::next_key(std::string_view& key) {
     if (!next_member('}', "EOF while parsing an object", "expected `,` or `}`")) return false;
     if (text_[pos_] != '"') fail_at_next("key must be a string");
     ++pos_;
-    key = parse_string(true);
+    if (!plain_string(text_, pos_, key)) key = parse_string(true);
     key_end_ = pos_;
+    if (pos_ < text_.size() && text_[pos_] == ':') {
+        ++pos_;
+        return true;
+    }
     expect_colon();
     return true;
 }
@@ -499,7 +541,7 @@ bool Reader::next_key(std::string_view& key) {
 bool Reader::has_element() { return next_member(']', "EOF while parsing a list", "expected `,` or `]`"); }
 
 void Reader::end_fixed_array() {
-    if (!skip_ws()) fail_at_next("EOF while parsing a list");
+    if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a list");
     char c = text_[pos_];
     if (c == ']') {
         ++pos_;
@@ -509,7 +551,7 @@ void Reader::end_fixed_array() {
     }
     if (c == ',') {
         ++pos_;
-        if (skip_ws() && text_[pos_] == ']') fail_at_next("trailing comma");
+        if (skip_space(text_, pos_) && text_[pos_] == ']') fail_at_next("trailing comma");
         fail_at_next("trailing characters");
     }
     fail_at_next("expected `,` or `]`");
@@ -531,7 +573,7 @@ void Reader::skip_value() {
             case Next::string: ++pos_; parse_string(false); break;
             case Next::array:
                 ++pos_;
-                if (!skip_ws()) fail_at_next("EOF while parsing a list");
+                if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a list");
                 if (text_[pos_] == ']') {
                     ++pos_;
                     break;
@@ -540,12 +582,12 @@ void Reader::skip_value() {
                 continue;
             case Next::object:
                 ++pos_;
-                if (skip_ws() && text_[pos_] == '}') {
+                if (skip_space(text_, pos_) && text_[pos_] == '}') {
                     ++pos_;
                     break;
                 }
                 open += '}';
-                if (!skip_ws()) fail_at_next("EOF while parsing an object");
+                if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing an object");
                 if (text_[pos_] != '"') fail_at_next("key must be a string");
                 ++pos_;
                 parse_string(false);
@@ -556,7 +598,7 @@ void Reader::skip_value() {
         for (;;) {
             if (open.empty()) return;
             const char close = open.back();
-            if (!skip_ws()) fail_at_next(close == ']' ? "EOF while parsing a list"
+            if (!skip_space(text_, pos_)) fail_at_next(close == ']' ? "EOF while parsing a list"
                                                        : "EOF while parsing an object");
             char c = text_[pos_];
             if (c == close) {
@@ -566,7 +608,7 @@ void Reader::skip_value() {
             }
             if (c != ',') fail_at_next(close == ']' ? "expected `,` or `]`" : "expected `,` or `}`");
             ++pos_;
-            if (!skip_ws()) fail_at_next("EOF while parsing a value");
+            if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a value");
             if (text_[pos_] == close) fail_at_next("trailing comma");
             if (close == '}') {
                 if (text_[pos_] != '"') fail_at_next("key must be a string");
@@ -580,7 +622,7 @@ void Reader::skip_value() {
 }
 
 void Reader::finish() {
-    if (skip_ws()) fail_at_next("trailing characters");
+    if (skip_space(text_, pos_)) fail_at_next("trailing characters");
 }
 
 }  // namespace kelvra::jio

@@ -86,6 +86,7 @@ public:
     [[noreturn]] void fail_invalid_value(const Number& found, std::string_view expected) const;
 
     std::size_t offset() const { return pos_; }
+    std::size_t text_size() const { return text_.size(); }
     int depth() const { return depth_; }
 
 private:

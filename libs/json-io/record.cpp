@@ -1,6 +1,8 @@
 #include "json-io/record.hpp"
 
 #include <bitset>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace kelvra::jio {
@@ -30,13 +32,37 @@ void settle_missing(Reader& r, void* record, const Member& m, Family family) {
     r.fail_at_key("duplicate field `" + std::string(m.name) + "`");
 }
 
-// Members usually arrive in declared order: try the one after the last match first.
-int find_member(std::span<const Member> ms, std::string_view key, int hint) {
+// Names are short: compared here rather than through a library call per member.
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y) return false;
+    }
+    for (; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Members usually arrive in declared order: try the one after the last match first, then
+// the name's slots.
+int find_member(const Table& t, std::string_view key, int hint) {
+    const auto& ms = t.members;
     const auto n = static_cast<int>(ms.size());
-    if (hint < n && ms[static_cast<std::size_t>(hint)].name == key) return hint;
-    for (int i = 0; i < n; ++i)
-        if (ms[static_cast<std::size_t>(i)].name == key) return i;
-    return -1;
+    if (hint < n && same_name(ms[static_cast<std::size_t>(hint)].name, key)) return hint;
+    if (!t.hashed) {
+        for (int i = 0; i < n; ++i)
+            if (same_name(ms[static_cast<std::size_t>(i)].name, key)) return i;
+        return -1;
+    }
+    for (std::size_t slot = member_slot(key);; slot = (slot + 1) % member_slot_count) {
+        const int entry = t.slots[slot];
+        if (entry == 0) return -1;
+        if (same_name(ms[static_cast<std::size_t>(entry - 1)].name, key)) return entry - 1;
+    }
 }
 
 void read_object_form(Reader& r, void* record, const Table& t) {
@@ -44,7 +70,7 @@ void read_object_form(Reader& r, void* record, const Table& t) {
     int hint = 0;
     std::string_view key;
     while (r.next_key(key)) {
-        const int i = find_member(t.members, key, hint);
+        const int i = find_member(t, key, hint);
         if (i < 0) {
             r.skip_value();
             continue;

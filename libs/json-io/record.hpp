@@ -64,7 +64,9 @@
 //   to_json_value(value)                   -> nlohmann::json (json-io/json_value.hpp).
 // A failed read returns nothing: no partly read record is ever handed out.
 // Everything lives in namespace kelvra::jio.
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -111,11 +113,26 @@ struct Member {
     const Table& (*inner)();              // flatten only
 };
 
+// Where a key's member is looked for: a hash of its length and three of its characters into
+// a small open-addressed table made with the member table, at compile time. Wider tables
+// than fit it are searched in order.
+inline constexpr std::size_t member_slot_count = 64;
+constexpr std::size_t member_slot(std::string_view key) {
+    if (key.empty()) return 0;
+    const auto first = static_cast<unsigned char>(key.front());
+    const auto last = static_cast<unsigned char>(key.back());
+    const auto middle = static_cast<unsigned char>(key[key.size() / 2]);
+    return (key.size() * 37u + first * 5u + middle * 3u + last) % member_slot_count;
+}
+
 struct Table {
     std::string_view name;  // "PlannedFuel"; messages say "struct PlannedFuel"
     Family family;
     std::span<const Member> members;
     bool object_only;  // a flattened member: no array form
+    bool hashed;  // slots hold every member
+    // Member index + 1 by member_slot of its name, probed forward; 0 ends the probe.
+    std::array<std::uint8_t, member_slot_count> slots{};
 };
 
 // The engine (record.cpp).
@@ -165,10 +182,18 @@ constexpr Member make_member(std::string_view name, Presence presence, Flags fla
 }
 
 constexpr Table make_table(Family family, std::string_view name, std::span<const Member> members) {
-    bool object_only = false;
-    for (const auto& m : members)
-        if (m.presence == Presence::flatten) object_only = true;
-    return Table{name, family, members, object_only};
+    Table t{name, family, members, false, members.size() < member_slot_count, {}};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].presence == Presence::flatten) {
+            t.object_only = true;
+            continue;
+        }
+        if (!t.hashed) continue;
+        std::size_t slot = member_slot(members[i].name);
+        while (t.slots[slot] != 0) slot = (slot + 1) % member_slot_count;
+        t.slots[slot] = static_cast<std::uint8_t>(i + 1);
+    }
+    return t;
 }
 
 }  // namespace detail

@@ -59,7 +59,7 @@ void write_value(Writer& w, const V& v) { Kind<V>::write(w, v); }
 
 template <>
 struct Kind<std::string> {
-    static void read(Reader& r, std::string& v) { v = r.read_string("a string"); }
+    static void read(Reader& r, std::string& v) { v.assign(r.read_string_view("a string")); }
     static void write(Writer& w, const std::string& v) { w.string(v); }
 };
 
@@ -141,13 +141,28 @@ struct Kind<std::optional<V>> {
     }
 };
 
+// How many elements to make room for after the first one of a list, or 0 for the usual
+// growth: guessed from the first element's length and the text left, only for the lists
+// near the top of a document (a page's rows), and never more than the text could fill.
+std::size_t list_room_guess(const Reader& r, std::size_t first_start, std::size_t first_end,
+                            std::size_t element_size);
+
 // "a sequence"; one bad element fails the list.
 template <class V>
 struct Kind<std::vector<V>> {
     static void read(Reader& r, std::vector<V>& v) {
         v.clear();
         r.begin_array("a sequence");
-        while (r.has_element()) read_value(r, v.emplace_back());
+        if (!r.has_element()) return;
+        const std::size_t first_start = r.offset();
+        read_value(r, v.emplace_back());
+        const std::size_t first_end = r.offset();
+        if (!r.has_element()) return;
+        // One block for a page of rows instead of a dozen moves to ever bigger ones.
+        if (const std::size_t room = list_room_guess(r, first_start, first_end, sizeof(V)); room > 1)
+            v.reserve(room);
+        do read_value(r, v.emplace_back());
+        while (r.has_element());
     }
     static void write(Writer& w, const std::vector<V>& v) {
         w.begin_array();

@@ -208,7 +208,44 @@ std::string UtcTime::format_local(const char* pattern) const {
     return run_strftime(pattern, tm);
 }
 
+namespace {
+
+// The shapes the hub writes, "2026-03-01T06:00:00Z" and "2026-03-01T07:00:00+01:00", in one
+// pass; anything else, and every failure, takes the long way that names the reason.
+std::optional<OffsetDateTime> parse_usual_rfc3339(std::string_view t) {
+    if (t.size() != 20 && t.size() != 25) return std::nullopt;
+    auto two = [t](std::size_t i) {
+        const auto a = static_cast<unsigned>(t[i] - '0'), b = static_cast<unsigned>(t[i + 1] - '0');
+        return a > 9 || b > 9 ? -1 : static_cast<int>(a * 10 + b);
+    };
+    const int century = two(0), year_of = two(2), mo = two(5), d = two(8), h = two(11), mi = two(14), s = two(17);
+    if ((century | year_of | mo | d | h | mi | s) < 0) return std::nullopt;
+    if (t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':') return std::nullopt;
+    int offset = 0;
+    if (t.size() == 20) {
+        if (t[19] != 'Z') return std::nullopt;
+    } else {
+        const int oh = two(20), om = two(23);
+        if ((t[19] != '+' && t[19] != '-') || t[22] != ':' || oh < 0 || om < 0 || oh > 23 || om > 59)
+            return std::nullopt;
+        offset = (oh * 3600 + om * 60) * (t[19] == '-' ? -1 : 1);
+    }
+    const int y = century * 100 + year_of;
+    // The end years may leave the range with their offset: the long way checks them.
+    if (y == 0 || y == 9999 || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h > 23 || mi > 59 ||
+        s > 59)
+        return std::nullopt;
+    OffsetDateTime out;
+    out.local = CivilTime{y, mo, d, h, mi, s, 0};
+    out.offset_seconds = offset;
+    out.utc = UtcTime::from_unix(days_from_civil(y, mo, d) * kSecondsPerDay + h * 3600 + mi * 60 + s - offset, 0);
+    return out;
+}
+
+}  // namespace
+
 std::optional<OffsetDateTime> parse_rfc3339(std::string_view text, std::string* reason) {
+    if (auto usual = parse_usual_rfc3339(text)) return usual;
     Scanner sc{text};
     auto failed = [&]() -> std::optional<OffsetDateTime> {
         if (reason) *reason = sc.error ? sc.error : "input contains invalid characters";
@@ -284,10 +321,13 @@ std::optional<OffsetDateTime> parse_rfc3339(std::string_view text, std::string* 
     const std::int64_t local_seconds =
         days_from_civil(y, mo, d) * kSecondsPerDay + h * 3600 + mi * 60 + s;
     out.utc = UtcTime::from_unix(local_seconds - offset, nanos);
-    // An offset can push the instant out of the years 0000-9999, which RFC 3339 cannot write.
-    if (const auto year = out.utc.civil().year; year < 0 || year > 9999) {
-        sc.fail(kOutOfRange);
-        return failed();
+    // An offset can push the instant out of the years 0000-9999, which RFC 3339 cannot write;
+    // it moves the instant by less than a day, so only the end years need the look.
+    if (y == 0 || y == 9999) {
+        if (const auto year = out.utc.civil().year; year < 0 || year > 9999) {
+            sc.fail(kOutOfRange);
+            return failed();
+        }
     }
     return out;
 }

@@ -162,6 +162,31 @@ const char* curl_multi_strerror(CURLMcode code) {
     return fn != nullptr ? fn(code) : "the HTTP library is not loaded";
 }
 
+CURLSH* curl_share_init() {
+    KELVRA_CURL_FN(fn, "curl_share_init", CURLSH* (*)());
+    return fn != nullptr ? fn() : nullptr;
+}
+
+CURLSHcode curl_share_cleanup(CURLSH* share) {
+    KELVRA_CURL_FN(fn, "curl_share_cleanup", CURLSHcode (*)(CURLSH*));
+    return fn != nullptr ? fn(share) : CURLSHE_NOT_BUILT_IN;
+}
+
+// As with the easy options: a long below the object-pointer range, else a pointer.
+CURLSHcode curl_share_setopt(CURLSH* share, CURLSHoption option, ...) {
+    KELVRA_CURL_FN(fn, "curl_share_setopt", CURLSHcode (*)(CURLSH*, CURLSHoption, ...));
+    if (fn == nullptr) return CURLSHE_NOT_BUILT_IN;
+    std::va_list args;
+    va_start(args, option);
+    CURLSHcode result;
+    if (option == CURLSHOPT_SHARE || option == CURLSHOPT_UNSHARE)
+        result = fn(share, option, va_arg(args, long));
+    else
+        result = fn(share, option, va_arg(args, void*));
+    va_end(args);
+    return result;
+}
+
 curl_slist* curl_slist_append(curl_slist* list, const char* text) {
     KELVRA_CURL_FN(fn, "curl_slist_append", curl_slist* (*)(curl_slist*, const char*));
     return fn != nullptr ? fn(list, text) : nullptr;

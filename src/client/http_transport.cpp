@@ -98,8 +98,38 @@ struct HttpTransport::Shared {
     std::mutex mutex;
     std::vector<CURLM*> idle;
 
+    // TLS sessions and resolved names shared by every connection of this transport, so a
+    // page fetched on a second connection resumes the first one's session instead of a
+    // full handshake. Transfers run on several threads: one lock per kind of data.
+    CURLSH* share = nullptr;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks;
+
     ~Shared() {
         for (CURLM* multi : idle) curl_multi_cleanup(multi);
+        if (share != nullptr) curl_share_cleanup(share);
+    }
+
+    static void lock_share(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+        static_cast<Shared*>(self)->share_locks.at(static_cast<std::size_t>(data)).lock();
+    }
+    static void unlock_share(CURL*, curl_lock_data data, void* self) {
+        static_cast<Shared*>(self)->share_locks.at(static_cast<std::size_t>(data)).unlock();
+    }
+
+    // Without a share every connection still works, only with a handshake of its own.
+    void make_share() {
+        share = curl_share_init();
+        if (share == nullptr) return;
+        const bool ok = curl_share_setopt(share, CURLSHOPT_LOCKFUNC, &lock_share) == CURLSHE_OK &&
+                        curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, &unlock_share) == CURLSHE_OK &&
+                        curl_share_setopt(share, CURLSHOPT_USERDATA, this) == CURLSHE_OK &&
+                        curl_share_setopt(share, CURLSHOPT_SHARE, static_cast<long>(CURL_LOCK_DATA_SSL_SESSION)) ==
+                            CURLSHE_OK &&
+                        curl_share_setopt(share, CURLSHOPT_SHARE, static_cast<long>(CURL_LOCK_DATA_DNS)) == CURLSHE_OK;
+        if (!ok) {
+            curl_share_cleanup(share);
+            share = nullptr;
+        }
     }
 
     CURLM* take_multi() {
@@ -340,6 +370,7 @@ HttpTransport::HttpTransport(const ProxySettings& proxies) : shared_(std::make_s
     shared_->http_proxy = proxies.http;
     shared_->https_proxy = proxies.https;
     shared_->no_proxy = proxies.no_proxy;
+    shared_->make_share();
     // Fails early when the library cannot get what a transfer needs.
     shared_->give_back(shared_->take_multi());
 }
@@ -429,6 +460,7 @@ std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) cons
     if (curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &on_ssl_context) != CURLE_OK)
         ex->fail(HttpErrorKind::Other, "the HTTP client starts: the HTTP library cannot take the built-in roots");
     curl_easy_setopt(easy, CURLOPT_MAXAGE_CONN, kMaxIdleSeconds);
+    if (shared_->share != nullptr) curl_easy_setopt(easy, CURLOPT_SHARE, shared_->share);
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     // An empty proxy turns the library's own reading of the environment off.
     const auto& proxy = scheme == "https" ? shared_->https_proxy : shared_->http_proxy;

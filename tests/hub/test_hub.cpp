@@ -244,6 +244,13 @@ void TestHub::Impl::handle(const httplib::Request& req, httplib::Response& res) 
     }
 }
 
+TestHub::TlsHandshakes TestHub::tls_handshakes() const {
+    auto* secure = impl_->tls ? dynamic_cast<httplib::SSLServer*>(impl_->server.get()) : nullptr;
+    if (secure == nullptr) return {};
+    SSL_CTX* ctx = secure->ssl_context();
+    return {SSL_CTX_sess_accept_good(ctx), SSL_CTX_sess_hits(ctx)};
+}
+
 TestHub::TestHub(HubOptions options) : TestHub(std::move(options), TlsFiles{}) {}
 
 TestHub::TestHub(HubOptions options, TlsFiles tls) : impl_(std::make_unique<Impl>()) {

@@ -65,6 +65,13 @@ public:
 
     RequestLog& requests();
 
+    // TLS handshakes the hub completed, and how many of them resumed an earlier session.
+    struct TlsHandshakes {
+        long completed = 0;
+        long resumed = 0;
+    };
+    TlsHandshakes tls_handshakes() const;
+
     // The newest override whose method and path pattern match wins.
     void set_override(const std::string& method, const std::string& path_pattern, Override change);
     void redirect(const std::string& method, const std::string& path, int status,

@@ -2,6 +2,7 @@
 // is a connection failure, and the usual certificate variables change nothing.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,30 @@ TEST(Tls, AnUnknownAuthorityIsAConnectionFailure) {
         EXPECT_NE(r.err.find("connecting to https://localhost:"), std::string::npos) << c.name << ": " << r.err;
         EXPECT_TRUE(hub->requests().all().empty()) << c.name;
     }
+}
+
+// The later pages go out on connections of their own at once; those resume the session of
+// the first instead of a whole handshake (one racing another for the newest ticket may still
+// make its own), and the roots stay the built-in ones.
+TEST(Tls, LaterConnectionsResumeTheFirstSession) {
+    TlsHub hub("hub");
+    constexpr int pages = 6;
+    for (int p = 1; p <= pages; ++p) {
+        test_hub::Override o;
+        o.body = R"({"flights":[{"id":"00000000-0000-4000-8000-00000000000)" + std::to_string(p) +
+                 R"(","flight_number":"P)" + std::to_string(p) + R"(","released":false,"phase":"scheduled"}],)"
+                 R"("pagination":{"page":)" + std::to_string(p) + R"(,"per_page":1,"total":6,"total_pages":6}})";
+        o.head_delay = std::chrono::milliseconds(p == 1 ? 0 : 50);  // keeps the later pages in flight together
+        o.query = {{"page", std::to_string(p)}};
+        hub->set_override("GET", "/v1/flights", o);
+    }
+    const RunResult r = run_flights(KELVRA_TLS_BIN, *hub);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    for (int p = 1; p <= pages; ++p) EXPECT_NE(r.out.find("P" + std::to_string(p)), std::string::npos) << r.out;
+    EXPECT_EQ(hub->requests().matching("GET", "/v1/flights").size(), std::size_t{pages});
+    const auto handshakes = hub->tls_handshakes();
+    EXPECT_GE(handshakes.completed, 2);
+    EXPECT_GE(handshakes.resumed, 1) << handshakes.completed << " handshakes";
 }
 
 }  // namespace
