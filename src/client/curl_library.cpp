@@ -83,6 +83,13 @@ void curl_easy_cleanup(CURL* curl) {
     if (fn != nullptr) fn(curl);
 }
 
+// The signatures are curl's own, an enum before the "...": its values fit an int, so it is
+// not promoted and va_start is sound, whatever clang's -Wvarargs says.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The one argument after the option is a long, a pointer (data or function) or a
 // curl_off_t, as the option's number range says.
 CURLcode curl_easy_setopt(CURL* curl, CURLoption option, ...) {
@@ -111,6 +118,10 @@ CURLcode curl_easy_getinfo(CURL* curl, CURLINFO info, ...) {
     va_end(args);
     return result;
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 CURLcode curl_easy_pause(CURL* curl, int bitmask) {
     KELVRA_CURL_FN(fn, "curl_easy_pause", CURLcode (*)(CURL*, int));
