@@ -242,6 +242,8 @@ void Reader::parse_ident(std::string_view rest) {
 }
 
 bool Reader::take_null() {
+    // Most values start at once, with no space before them.
+    if (pos_ < text_.size() && text_[pos_] != 'n' && !is_ws(text_[pos_])) return false;
     if (peek() != Next::null) return false;
     ++pos_;
     parse_ident("ull");
@@ -470,7 +472,8 @@ std::string_view Reader::parse_string(bool keep) {
 }
 
 std::string_view Reader::read_string_view(std::string_view expected) {
-    if (peek() != Next::string) fail_invalid_type(expected);
+    if (pos_ >= text_.size() || text_[pos_] != '"')
+        if (peek() != Next::string) fail_invalid_type(expected);
     ++pos_;
     if (std::string_view plain; plain_string(text_, pos_, plain)) return plain;
     return parse_string(true);
