@@ -181,6 +181,23 @@ TEST_F(Live, ALateAnswerForAFlightLeftBehindSparesTheRefreshOfTheFlightShown) {
     }
 }
 
+TEST_F(Live, ALateAnswerTakesOnlyItsOwnRefreshingTextAlong) {
+    const std::string first = "Refreshing OFP for flight " + test::flight_uuid(1).to_string() + "…";
+    act(K::RefreshOfp);
+    act(K::ListDown);
+    EXPECT_EQ(s.status_line, first);
+    refreshed(1, ok());
+    EXPECT_FALSE(s.status_line);  // no refresh runs any more
+
+    SetUp();
+    act(K::RefreshOfp);
+    act(K::ListDown);
+    s.status_line = "Flight list refresh failed: timed out";
+    refreshed(1, {std::nullopt, failure("connection refused")});
+    EXPECT_EQ(s.status_line, "Flight list refresh failed: timed out");
+    EXPECT_FALSE(s.popup);
+}
+
 TEST_F(Live, NotesAreTypedSavedAndReadAgain) {
     act(K::NoteSubmit);  // no prompt open: nothing
     act(K::AddNote);

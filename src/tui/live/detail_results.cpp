@@ -75,6 +75,8 @@ void apply_live_result(AppState& s, OfpRefreshed& m) {
         // Left standing, the flag would pop "OFP refreshed." over whichever flight loads next;
         // but a refresh since asked for the flight shown is not this answer's to end.
         if (!s.ofp_refresh_for || *s.ofp_refresh_for == m.target) end_ofp_refresh(s);
+        // Its "Refreshing…" text would otherwise stand for good over another flight.
+        if (s.status_line == "Refreshing OFP for " + target_label(m.target) + "…") s.status_line.reset();
         return;
     }
     s.status_line.reset();
