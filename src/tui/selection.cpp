@@ -51,6 +51,7 @@ void clear_detail_slots(AppState& s) {
     s.detail_flight.reset();
     // A refresh under way belongs to the flight that was shown.
     s.ofp_refreshing = false;
+    s.ofp_refresh_for.reset();
     s.ofp_before_refresh.reset();
 }
 

@@ -177,6 +177,7 @@ struct AppState {
     Slot<FlightNotams> flight_notams_slot;
     Slot<EffTabData> eff_slot;
     bool ofp_refreshing = false;
+    std::optional<FlightTarget> ofp_refresh_for;  // whose refresh ofp_refreshing stands for
     std::shared_ptr<const std::array<OfpSnapshotEntry, 16>> ofp_before_refresh;  // the figures shown before a refresh
 
     // NOTAM, weather and EFF options of the detail panel.

@@ -37,6 +37,7 @@ void choose_tenant(AppState& s, std::uint8_t digit) {
     s.ui_receiver = std::move(ends.receiver);
     switch_stream_tenant(s);  // the watcher reconnects with the new key, from the start
     s.ofp_refreshing = false;
+    s.ofp_refresh_for.reset();
     s.package_building = false;
     s.status_line.reset();
 

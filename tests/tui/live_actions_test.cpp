@@ -155,6 +155,49 @@ TEST_F(Live, ARefreshOfAFlightLeftBehindPopsNothingUp) {
     EXPECT_FALSE(s.popup);
 }
 
+TEST_F(Live, ALateAnswerForAFlightLeftBehindSparesTheRefreshOfTheFlightShown) {
+    // Flight 1's refresh is slow at the source; the dispatcher moves on and refreshes flight 2.
+    for (const bool second_confirmed_first : {true, false}) {
+        SCOPED_TRACE(second_confirmed_first ? "flight 2 confirmed first" : "flight 1 answers first");
+        SetUp();
+        act(K::RefreshOfp);
+        act(K::ListDown);
+        s.settle_deadline.reset();
+        load_selected_tabs(s);
+        act(K::RefreshOfp);
+        if (second_confirmed_first) refreshed(2, ok());
+        refreshed(1, ok());
+        EXPECT_TRUE(s.ofp_refreshing);
+        if (!second_confirmed_first) {
+            fx.jobs.clear();
+            act(K::RefreshOfp);  // still one refresh at a time
+            EXPECT_TRUE(fx.jobs.empty());
+            refreshed(2, ok());
+        }
+        apply_message(s, UiMessage{OfpLoaded{target(2), {plan(1, std::nullopt), nullptr}}});
+        ASSERT_TRUE(s.popup);
+        EXPECT_EQ(s.popup->text, "OFP refreshed.");
+        EXPECT_FALSE(s.status_line);
+    }
+}
+
+TEST_F(Live, ALateAnswerTakesOnlyItsOwnRefreshingTextAlong) {
+    const std::string first = "Refreshing OFP for flight " + test::flight_uuid(1).to_string() + "…";
+    act(K::RefreshOfp);
+    act(K::ListDown);
+    EXPECT_EQ(s.status_line, first);
+    refreshed(1, ok());
+    EXPECT_FALSE(s.status_line);  // no refresh runs any more
+
+    SetUp();
+    act(K::RefreshOfp);
+    act(K::ListDown);
+    s.status_line = "Flight list refresh failed: timed out";
+    refreshed(1, {std::nullopt, failure("connection refused")});
+    EXPECT_EQ(s.status_line, "Flight list refresh failed: timed out");
+    EXPECT_FALSE(s.popup);
+}
+
 TEST_F(Live, NotesAreTypedSavedAndReadAgain) {
     act(K::NoteSubmit);  // no prompt open: nothing
     act(K::AddNote);

@@ -34,6 +34,12 @@ std::string refresh_failure_text(const std::exception_ptr& error) {
     return "Refresh failed: " + message;
 }
 
+void end_ofp_refresh(AppState& s) {
+    s.ofp_refreshing = false;
+    s.ofp_refresh_for.reset();
+    s.ofp_before_refresh.reset();
+}
+
 }  // namespace
 
 Popup info_popup(std::string title, std::string text) { return Popup{std::move(title), std::move(text), Popup::Kind::Info}; }
@@ -66,15 +72,16 @@ void apply_live_result(AppState& s, NoteSaved& m) {
 
 void apply_live_result(AppState& s, OfpRefreshed& m) {
     if (selected_target(s) != m.target) {
-        // Left standing, the flag would pop "OFP refreshed." over whichever flight loads next.
-        s.ofp_refreshing = false;
-        s.ofp_before_refresh.reset();
+        // Left standing, the flag would pop "OFP refreshed." over whichever flight loads next;
+        // but a refresh since asked for the flight shown is not this answer's to end.
+        if (!s.ofp_refresh_for || *s.ofp_refresh_for == m.target) end_ofp_refresh(s);
+        // Its "Refreshing…" text would otherwise stand for good over another flight.
+        if (s.status_line == "Refreshing OFP for " + target_label(m.target) + "…") s.status_line.reset();
         return;
     }
     s.status_line.reset();
     if (m.result.error) {
-        s.ofp_refreshing = false;
-        s.ofp_before_refresh.reset();
+        end_ofp_refresh(s);
         s.popup = error_popup("Refresh", refresh_failure_text(m.result.error));
         return;
     }
@@ -84,6 +91,7 @@ void apply_live_result(AppState& s, OfpRefreshed& m) {
         before = std::make_shared<const OfpSnapshot>(ofp_snapshot(*s.ofp_slot.value));
     clear_detail_slots(s);
     s.ofp_refreshing = true;
+    s.ofp_refresh_for = m.target;
     s.ofp_before_refresh = std::move(before);
     if (s.tab != DetailTab::Evt) s.tab = DetailTab::Ofp;
     s.detail_flight = m.target;
@@ -103,6 +111,7 @@ void apply_live_result(AppState& s, OfpRefreshed& m) {
 void finish_ofp_refresh(AppState& s, const Outcome<OperationalFlightPlan>& result) {
     if (!s.ofp_refreshing) return;
     s.ofp_refreshing = false;
+    s.ofp_refresh_for.reset();
     s.status_line.reset();
     const std::shared_ptr<const OfpSnapshot> before = std::exchange(s.ofp_before_refresh, nullptr);
     if (!result.value) {

@@ -37,6 +37,7 @@ void refresh_ofp(AppState& s) {
     const auto target = live_target(s);
     if (s.ofp_refreshing || !target) return;
     s.ofp_refreshing = true;
+    s.ofp_refresh_for = target;
     s.status_line = "Refreshing OFP for " + target_label(*target) + "…";
     spawn_refresh_job(*s.effects, s.client, s.ui_sender, *target);
 }
