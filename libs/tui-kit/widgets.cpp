@@ -116,6 +116,8 @@ Rect draw_block(Buffer& buf, const Rect& area_in, const Block& block) {
     if (area.width > 2) {
         const auto room = static_cast<std::uint16_t>(area.width - 2);
         for (const BlockTitle& title : block.titles) {
+            // On a one-row block a bottom title would cut into the top one.
+            if (title.bottom && bottom == area.y) continue;
             const std::uint16_t y = title.bottom ? bottom : area.y;
             std::uint16_t x = static_cast<std::uint16_t>(area.x + 1);
             if (title.right) {

@@ -146,6 +146,13 @@ TEST(AnalyticsFrames, AFiveRowConsoleShowsNoBarAndOnePageRow) {
     EXPECT_EQ(text.find("EDDF → LOWW"), std::string::npos);
 }
 
+TEST(AnalyticsFrames, AOneRowBodyShowsTheChartTitleUnmixed) {
+    AnalyticsState state = base_state();
+    const std::string text = frame_text(state, 80, 4);
+    EXPECT_NE(text.find("╰ Avg Planned Trip Fuel by Route  [1-1 of 4  ↑↓ PgUp PgDn] ─"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Bar length"), std::string::npos) << text;
+}
+
 TEST(AnalyticsFrames, ValueTextTakesTheValueColourOnTheBarAndTheBarColourBeyond) {
     AnalyticsState state = base_state();
     Buffer buf(Rect{0, 0, 60, 10});

@@ -22,6 +22,15 @@ TEST(Block, BordersAndTitlesOnEitherSideAndEdge) {
     EXPECT_EQ(square.lines(), (Lines{"┌──┐", "└──┘"}));
 }
 
+TEST(Block, OneRowKeepsTheTopTitleWhole) {
+    // Top and bottom border share the row: the bottom title must not cover part of the top one.
+    Buffer buf({0, 0, 12, 1});
+    Block block;
+    block.titles = {{plain(" Top title "), false, false}, {plain("legend"), false, true}};
+    draw_block(buf, buf.area(), block);
+    EXPECT_EQ(buf.lines(), (Lines{"└ Top title┘"}));
+}
+
 TEST(Paragraph, CutOrWrapped) {
     struct Case {
         std::vector<Line> lines;
