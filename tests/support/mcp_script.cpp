@@ -15,13 +15,19 @@ constexpr std::string_view kBearer = "Bearer ";
 bool matches_apart(const std::vector<std::string>& seen, const std::vector<std::string>& expected,
                    const std::string& scope_request) {
     if (seen == expected) return true;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (seen[i] != scope_request) continue;
-        std::vector<std::string> rest = seen;
-        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i));
-        if (rest == expected) return true;
-    }
-    return false;
+    // The server's own scope request runs beside the tools, and a process that just ended may
+    // still have one arriving: scope requests may be extra, the others must match in order.
+    auto without_scope = [&](const std::vector<std::string>& lines, std::size_t& scopes) {
+        std::vector<std::string> rest;
+        for (const auto& line : lines) {
+            if (line == scope_request) ++scopes;
+            else rest.push_back(line);
+        }
+        return rest;
+    };
+    std::size_t seen_scopes = 0, expected_scopes = 0;
+    return without_scope(seen, seen_scopes) == without_scope(expected, expected_scopes) &&
+           seen_scopes >= expected_scopes;
 }
 
 }  // namespace
