@@ -143,9 +143,10 @@ private:
     std::vector<Entry> entries_;
 };
 
+// Never destroyed, like the store: its names stay reachable until the process ends.
 RootIndex& root_index() {
-    static RootIndex index(crypto());
-    return index;
+    static RootIndex* const index = new RootIndex(crypto());
+    return *index;
 }
 
 int find_builtin_root(X509_LOOKUP* lookup, X509_LOOKUP_TYPE type, const X509_NAME* name, X509_OBJECT* ret) {
