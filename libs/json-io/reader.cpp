@@ -77,16 +77,6 @@ std::size_t skip_plain_ascii(std::string_view text, std::size_t pos) {
     return pos;
 }
 
-// A string with nothing to unescape or check, from just after its opening quote: its text
-// and `pos` past the closing quote. False (pos unchanged) when it needs the long way.
-[[gnu::always_inline]] inline bool plain_string(std::string_view text, std::size_t& pos, std::string_view& out) {
-    const std::size_t end = skip_plain_ascii(text, pos);
-    if (end >= text.size() || text[end] != '"') return false;
-    out = text.substr(pos, end - pos);
-    pos = end + 1;
-    return true;
-}
-
 // Roughly the power of ten of a number's text: above zero for values of 1 and more.
 long decimal_magnitude(std::string_view t) {
     std::size_t i = t.front() == '-' ? 1 : 0;
@@ -216,22 +206,13 @@ void Reader::fail_invalid_type(std::string_view expected) {
 
 // ---- tokens ------------------------------------------------------------------------------
 
-bool Reader::skip_ws() { return skip_space(text_, pos_); }
+std::size_t Reader::plain_ascii_end(std::string_view text, std::size_t pos) {
+    return skip_plain_ascii(text, pos);
+}
 
-Next Reader::peek() {
-    if (!skip_space(text_, pos_)) fail("EOF while parsing a value");
-    switch (text_[pos_]) {
-        case 'n': return Next::null;
-        case 't':
-        case 'f': return Next::boolean;
-        case '"': return Next::string;
-        case '[': return Next::array;
-        case '{': return Next::object;
-        case '-': return Next::number;
-        default:
-            if (is_digit(text_[pos_])) return Next::number;
-            fail_at_next("expected value");
-    }
+Next Reader::peek_number() const {
+    if (text_[pos_] == '-' || is_digit(text_[pos_])) return Next::number;
+    fail_at_next("expected value");
 }
 
 void Reader::parse_ident(std::string_view rest) {
@@ -241,9 +222,7 @@ void Reader::parse_ident(std::string_view rest) {
     }
 }
 
-bool Reader::take_null() {
-    // Most values start at once, with no space before them.
-    if (pos_ < text_.size() && text_[pos_] != 'n' && !is_ws(text_[pos_])) return false;
+bool Reader::take_null_slow() {
     if (peek() != Next::null) return false;
     ++pos_;
     parse_ident("ull");
@@ -352,7 +331,7 @@ double Reader::read_f64(std::string_view expected) {
     return n.f;
 }
 
-std::int64_t Reader::read_signed(std::int64_t min, std::int64_t max, std::string_view expected) {
+std::int64_t Reader::read_signed_slow(std::int64_t min, std::int64_t max, std::string_view expected) {
     Number n = read_number(expected);
     if (n.kind == Number::Kind::floating) fail_invalid_type(n, expected);
     if (n.kind == Number::Kind::unsigned_int) {
@@ -363,7 +342,7 @@ std::int64_t Reader::read_signed(std::int64_t min, std::int64_t max, std::string
     return n.i;
 }
 
-std::uint64_t Reader::read_unsigned(std::uint64_t max, std::string_view expected) {
+std::uint64_t Reader::read_unsigned_slow(std::uint64_t max, std::string_view expected) {
     Number n = read_number(expected);
     if (n.kind == Number::Kind::floating) fail_invalid_type(n, expected);
     if (n.kind == Number::Kind::signed_int || n.u > max) fail_invalid_value(n, expected);
@@ -471,13 +450,6 @@ std::string_view Reader::parse_string(bool keep) {
     }
 }
 
-std::string_view Reader::read_string_view(std::string_view expected) {
-    if (pos_ >= text_.size() || text_[pos_] != '"')
-        if (peek() != Next::string) fail_invalid_type(expected);
-    ++pos_;
-    if (std::string_view plain; plain_string(text_, pos_, plain)) return plain;
-    return parse_string(true);
-}
 
 std::string Reader::read_string(std::string_view expected) {
     return std::string(read_string_view(expected));
@@ -507,41 +479,6 @@ void Reader::expect_colon() {
     if (text_[pos_] != ':') fail_at_next("expected `:`");
     ++pos_;
 }
-
-bool Reader::next_member(char close, std::string_view eof_message, std::string_view separator_message) {
-    if (!skip_space(text_, pos_)) fail_at_next(eof_message);
-    if (text_[pos_] == close) {
-        ++pos_;
-        --depth_;
-        first_ = false;
-        return false;
-    }
-    if (text_[pos_] == ',' && !first_) {
-        ++pos_;
-        if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a value");
-        if (text_[pos_] == close) fail_at_next("trailing comma");
-    } else if (!first_) {
-        fail_at_next(separator_message);
-    }
-    first_ = false;
-    return true;
-}
-
-bool Reader::next_key(std::string_view& key) {
-    if (!next_member('}', "EOF while parsing an object", "expected `,` or `}`")) return false;
-    if (text_[pos_] != '"') fail_at_next("key must be a string");
-    ++pos_;
-    if (!plain_string(text_, pos_, key)) key = parse_string(true);
-    key_end_ = pos_;
-    if (pos_ < text_.size() && text_[pos_] == ':') {
-        ++pos_;
-        return true;
-    }
-    expect_colon();
-    return true;
-}
-
-bool Reader::has_element() { return next_member(']', "EOF while parsing a list", "expected `,` or `]`"); }
 
 void Reader::end_fixed_array() {
     if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a list");
@@ -573,7 +510,10 @@ void Reader::skip_value() {
                     parse_ident("alse");
                 break;
             case Next::number: scan_number(); break;
-            case Next::string: ++pos_; parse_string(false); break;
+            case Next::string:
+                ++pos_;
+                if (std::string_view plain; !plain_string(plain)) parse_string(false);
+                break;
             case Next::array:
                 ++pos_;
                 if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing a list");
@@ -593,7 +533,7 @@ void Reader::skip_value() {
                 if (!skip_space(text_, pos_)) fail_at_next("EOF while parsing an object");
                 if (text_[pos_] != '"') fail_at_next("key must be a string");
                 ++pos_;
-                parse_string(false);
+                if (std::string_view plain; !plain_string(plain)) parse_string(false);
                 expect_colon();
                 continue;
         }
@@ -616,7 +556,7 @@ void Reader::skip_value() {
             if (close == '}') {
                 if (text_[pos_] != '"') fail_at_next("key must be a string");
                 ++pos_;
-                parse_string(false);
+                if (std::string_view plain; !plain_string(plain)) parse_string(false);
                 expect_colon();
             }
             break;

@@ -1,5 +1,6 @@
 #include "json-io/record.hpp"
 
+#include <bit>
 #include <bitset>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +21,40 @@ bool needs_element(const Member& m, Family family) {
            (m.presence == Presence::required || m.presence == Presence::optional);
 }
 
-void read_member(Reader& r, void* record, const Member& m) { m.ops->read(r, m.at(record)); }
+// The same reads as the kinds' own (value_kinds.hpp), kept in line for the usual types.
+void read_member(Reader& r, void* record, const Member& m) {
+    void* value = m.at(record);
+    switch (m.ops->direct) {
+        case Direct::string: static_cast<std::string*>(value)->assign(r.read_string_view("a string")); return;
+        case Direct::optional_string: {
+            auto& v = *static_cast<std::optional<std::string>*>(value);
+            if (r.take_null()) {
+                v.reset();
+                return;
+            }
+            const std::string_view text = r.read_string_view("a string");
+            if (v)
+                v->assign(text);
+            else
+                v.emplace(text);
+            return;
+        }
+        case Direct::boolean: *static_cast<bool*>(value) = r.read_bool("a boolean"); return;
+        case Direct::i64:
+            *static_cast<std::int64_t*>(value) = r.read_signed(INT64_MIN, INT64_MAX, "i64");
+            return;
+        case Direct::optional_i64: {
+            auto& v = *static_cast<std::optional<std::int64_t>*>(value);
+            if (r.take_null())
+                v.reset();
+            else
+                v = r.read_signed(INT64_MIN, INT64_MAX, "i64");
+            return;
+        }
+        case Direct::none: break;
+    }
+    m.ops->read(r, value);
+}
 
 // A missing member: its default, or the failure of a member that must be present.
 void settle_missing(Reader& r, void* record, const Member& m, Family family) {
@@ -32,19 +66,8 @@ void settle_missing(Reader& r, void* record, const Member& m, Family family) {
     r.fail_at_key("duplicate field `" + std::string(m.name) + "`");
 }
 
-// Names are short: compared here rather than through a library call per member.
 bool same_name(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    std::size_t i = 0;
-    for (; i + 8 <= a.size(); i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a.data() + i, 8);
-        std::memcpy(&y, b.data() + i, 8);
-        if (x != y) return false;
-    }
-    for (; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    return a.size() == b.size() && same_text(a.data(), b.data(), a.size());
 }
 
 // Members usually arrive in declared order: try the one after the last match first, then
@@ -66,24 +89,35 @@ int find_member(const Table& t, std::string_view key, int hint) {
 }
 
 void read_object_form(Reader& r, void* record, const Table& t) {
-    Seen seen;
+    std::uint64_t seen[2] = {0, 0};  // by member index
     int hint = 0;
     std::string_view key;
-    while (r.next_key(key)) {
-        const int i = find_member(t, key, hint);
+    const auto n = static_cast<int>(t.members.size());
+    bool matched;
+    while (r.next_key(key, hint < n && t.plain_names ? t.members[static_cast<std::size_t>(hint)].name : std::string_view{},
+                      matched)) {
+        const int i = matched ? hint : find_member(t, key, hint);
         if (i < 0) {
             r.skip_value();
             continue;
         }
         const auto slot = static_cast<std::size_t>(i);
         const Member& m = t.members[slot];
-        if (seen.test(slot)) fail_duplicate(r, m);
-        seen.set(slot);
+        const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+        if ((seen[slot / 64] & bit) != 0) fail_duplicate(r, m);
+        seen[slot / 64] |= bit;
         read_member(r, record, m);
         hint = i + 1;
     }
-    for (std::size_t i = 0; i < t.members.size(); ++i)
-        if (!seen.test(i)) settle_missing(r, record, t.members[i], t.family);
+    // Only the members with something to do when missing are looked at, in order.
+    for (std::size_t word = 0; word < 2; ++word) {
+        std::uint64_t missing = t.settle[word] & ~seen[word];
+        while (missing != 0) {
+            const auto b = static_cast<std::size_t>(std::countr_zero(missing));
+            missing &= missing - 1;
+            settle_missing(r, record, t.members[word * 64 + b], t.family);
+        }
+    }
 }
 
 // With flattened members: each member's slot counts through the inner tables in order, and

@@ -131,8 +131,11 @@ struct Table {
     std::span<const Member> members;
     bool object_only;  // a flattened member: no array form
     bool hashed;  // slots hold every member
+    bool plain_names;  // every name ASCII with nothing to escape: matched as raw text
     // Member index + 1 by member_slot of its name, probed forward; 0 ends the probe.
     std::array<std::uint8_t, member_slot_count> slots{};
+    // Members with something to do when missing (a failure or a default), by index.
+    std::array<std::uint64_t, 2> settle{};
 };
 
 // The engine (record.cpp).
@@ -182,12 +185,18 @@ constexpr Member make_member(std::string_view name, Presence presence, Flags fla
 }
 
 constexpr Table make_table(Family family, std::string_view name, std::span<const Member> members) {
-    Table t{name, family, members, false, members.size() < member_slot_count, {}};
+    Table t{name, family, members, false, members.size() < member_slot_count, true, {}};
     for (std::size_t i = 0; i < members.size(); ++i) {
+        for (char c : members[i].name)
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
+                t.plain_names = false;
         if (members[i].presence == Presence::flatten) {
             t.object_only = true;
             continue;
         }
+        if (i < 128 && ((family == Family::strict && members[i].presence == Presence::required) ||
+                        members[i].set_default != nullptr))
+            t.settle[i / 64] |= std::uint64_t{1} << (i % 64);
         if (!t.hashed) continue;
         std::size_t slot = member_slot(members[i].name);
         while (t.slots[slot] != 0) slot = (slot + 1) % member_slot_count;

@@ -40,6 +40,9 @@ struct Schema {
     static constexpr std::string_view format{};
 };
 
+// The commonest value types, read by the record engine without a call through `read`.
+enum class Direct : std::uint8_t { none, string, optional_string, boolean, i64, optional_i64 };
+
 // A value type's operations, erased once per type and shared by every member of that type.
 struct ValueOps {
     void (*read)(Reader& r, void* value);
@@ -50,6 +53,7 @@ struct ValueOps {
     bool nullable;                      // optional values
     const ValueOps* item;               // arrays and maps: their elements
     const Table& (*table)();            // records: their member table
+    Direct direct = Direct::none;       // `read` may be skipped for this kind
 };
 
 template <class V>
@@ -305,6 +309,7 @@ template <class V>
 inline constexpr ValueOps usize_ops = [] {
     ValueOps o = value_ops<V>;
     o.read = &detail::read_usize<V>;
+    o.direct = Direct::none;
     return o;
 }();
 
@@ -317,13 +322,20 @@ constexpr ValueOps detail::make_ops() {
         o.write = &write_as<V>;
         o.absent = &absent_as<V>;
         o.nullable = true;
+        o.direct = std::is_same_v<X, std::string>    ? Direct::optional_string
+                   : std::is_same_v<X, std::int64_t> ? Direct::optional_i64
+                                                     : Direct::none;
         return o;
     } else {
         using E = typename element_of<V>::type;
         const ValueOps* item = nullptr;
         if constexpr (!std::is_void_v<E>) item = &value_ops<E>;
-        return ValueOps{&read_as<V>,        &write_as<V>, nullptr, Schema<V>::type,
-                        Schema<V>::format, false,        item,    table_of<V>()};
+        const Direct direct = std::is_same_v<V, std::string>    ? Direct::string
+                              : std::is_same_v<V, bool>         ? Direct::boolean
+                              : std::is_same_v<V, std::int64_t> ? Direct::i64
+                                                                : Direct::none;
+        return ValueOps{&read_as<V>, &write_as<V>, nullptr, Schema<V>::type, Schema<V>::format,
+                        false,       item,         table_of<V>(), direct};
     }
 }
 
