@@ -111,6 +111,9 @@ struct Member {
     void* (*at)(void* record);            // the member inside its record
     void (*set_default)(void* value);     // nullptr: the struct's initializer stays
     const Table& (*inner)();              // flatten only
+    // Whether `set_default` is set; kept apart because comparing a function's address is
+    // not a constant expression in every build (sanitizers).
+    bool has_default = false;
 };
 
 // Where a key's member is looked for: a hash of its length and three of its characters into
@@ -195,7 +198,7 @@ constexpr Table make_table(Family family, std::string_view name, std::span<const
             continue;
         }
         if (i < 128 && ((family == Family::strict && members[i].presence == Presence::required) ||
-                        members[i].set_default != nullptr))
+                        members[i].has_default))
             t.settle[i / 64] |= std::uint64_t{1} << (i % 64);
         if (!t.hashed) continue;
         std::size_t slot = member_slot(members[i].name);
@@ -243,6 +246,7 @@ template <auto M, auto D>
 constexpr Member defaulted(std::string_view name, Flags flags = {}) {
     Member m = detail::make_member<M>(name, Presence::defaulted, flags);
     m.set_default = &detail::assign_default<M, D>;
+    m.has_default = true;
     return m;
 }
 template <auto M>
