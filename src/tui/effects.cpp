@@ -49,9 +49,7 @@ std::optional<std::string> SystemEffects::open_url(std::string_view url) {
     return pages_->open_url(url);
 }
 
-void SystemEffects::delete_temp_pages() {
-    if (pages_) pages_->delete_all_pages();
-}
+void SystemEffects::delete_temp_pages() { pages_.reset(); }
 
 std::optional<std::string> SystemEffects::launch_url(std::string_view url) {
     return launch_url_handler(url, {}, is_secret_variable);
