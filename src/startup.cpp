@@ -66,6 +66,7 @@ StartupResult start_up(const StartupFacts& facts) {
 
     StartupResult result;
     result.notes = former_setting_notes(facts, env);
+    result.notes.insert(result.notes.end(), facts.config_warnings.begin(), facts.config_warnings.end());
     if (facts.profiles_error) {
         result.error = facts.profiles_error;
         return result;

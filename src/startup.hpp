@@ -25,6 +25,7 @@ struct StartupFacts {
     std::optional<std::filesystem::path> home;
     bool former_config_dir_exists = false;  // <home>/.config/halvo
     bool config_dir_examinable = false;     // <home>/.config/kelvra
+    std::vector<std::string> config_warnings;  // a folder or store others may write
     ProfileStore profiles;
     std::exception_ptr profiles_error;  // the store's load failure, which ends the run
 };

@@ -28,6 +28,11 @@ StartupFacts gather_startup_facts(bool profile_whoami, const Environment& env) {
         facts.config_dir_examinable = std::filesystem::exists(*facts.home / ".config" / "kelvra", ec);
     }
     try {
+        facts.config_warnings = config_mode_warnings(config_dir(env), profiles_path(env));
+    } catch (...) {
+        // No home folder: the store's load below says so.
+    }
+    try {
         facts.profiles = load_profiles(env);
     } catch (...) {
         facts.profiles_error = std::current_exception();

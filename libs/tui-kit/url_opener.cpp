@@ -23,19 +23,25 @@ namespace {
 constexpr auto kPageLifetime = std::chrono::seconds(60);
 constexpr int kNameTries = 65536;
 
-// Page paths for the fatal-signal cleanup: fixed storage, readable without allocating.
+// Page paths, then their folders, for the fatal-signal cleanup: fixed storage, readable
+// without allocating.
 constexpr int kSignalSlots = 64;
+constexpr int kFolderSlots = 8;
 char g_url_signal_paths[kSignalSlots][512];
+char g_url_signal_folders[kFolderSlots][512];
 std::mutex g_url_slots_mutex;
 
 void url_unlink_on_signal() {
     for (auto& path : g_url_signal_paths)
         if (path[0] != '\0') ::unlink(path);
+    for (auto& folder : g_url_signal_folders)
+        if (folder[0] != '\0') ::rmdir(folder);
 }
 
-void url_track_for_signal(const std::string& path, bool add) {
+template <std::size_t N>
+void url_track_in(char (&slots)[N][512], const std::string& path, bool add) {
     std::lock_guard lock(g_url_slots_mutex);
-    for (auto& slot : g_url_signal_paths) {
+    for (auto& slot : slots) {
         if (add && slot[0] == '\0' && path.size() < sizeof slot) {
             std::memcpy(slot, path.c_str(), path.size() + 1);
             return;
@@ -46,6 +52,8 @@ void url_track_for_signal(const std::string& path, bool add) {
         }
     }
 }
+
+void url_track_for_signal(const std::string& path, bool add) { url_track_in(g_url_signal_paths, path, add); }
 
 // Handlers started and not yet seen to end.
 std::mutex g_url_handlers_mutex;
@@ -109,7 +117,8 @@ std::string redirect_page_text(std::string_view url) {
            quote_url_for_script(url) + ");</script>\n";
 }
 
-std::optional<std::string> launch_url_handler(std::string_view target, std::string_view own_pages_folder) {
+std::optional<std::string> launch_url_handler(std::string_view target, std::string_view own_pages_folder,
+                                              WithheldVariable withheld) {
     if (!url_is_web_address(target) && !url_is_own_page(target, own_pages_folder))
         return "refusing to open " + std::string(target) + ": not a web address";
     posix_spawn_file_actions_t actions;
@@ -120,7 +129,7 @@ std::optional<std::string> launch_url_handler(std::string_view target, std::stri
     std::string arg(target);
     char* argv[] = {program.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    const int rc = spawn_with_own_environment(&pid, "xdg-open", &actions, argv);
+    const int rc = spawn_with_own_environment(&pid, "xdg-open", &actions, argv, withheld);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return std::string("cannot start xdg-open: ") + std::strerror(rc);
     std::lock_guard lock(g_url_handlers_mutex);
@@ -136,7 +145,9 @@ UrlOpener::UrlOpener(std::string temp_root, Clock clock, Launcher launcher)
 
 UrlOpener::~UrlOpener() {
     delete_all_pages();
-    if (!folder_.empty()) ::rmdir(folder_.c_str());
+    if (folder_.empty()) return;
+    ::rmdir(folder_.c_str());
+    url_track_in(g_url_signal_folders, folder_, false);
 }
 
 std::optional<std::string> UrlOpener::open_url(std::string_view url) {
@@ -144,6 +155,7 @@ std::optional<std::string> UrlOpener::open_url(std::string_view url) {
         std::string pattern = (temp_root_.empty() ? std::string("/tmp") : temp_root_) + "/kelvra-pages-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) return url_errno_text() + " at path \"" + temp_root_ + "\"";
         folder_ = pattern;
+        url_track_in(g_url_signal_folders, folder_, true);
     }
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device seed;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tui-kit/spawn_posix.hpp"
+
 namespace kelvra {
 
 // The address as a script string literal: letters, digits and :/.-_~?=&#%+@!,; as they
@@ -22,19 +24,22 @@ std::string redirect_page_text(std::string_view url);
 // /dev/null, without waiting; finished handlers of earlier calls are reaped. Takes only an
 // http:// or https:// address without control characters or blanks, or a page inside
 // `own_pages_folder`; anything else is refused with "refusing to open {}: not a web address".
-// Returns an error text.
-std::optional<std::string> launch_url_handler(std::string_view target, std::string_view own_pages_folder = {});
+// The handler's environment lacks the variables `withheld` names. Returns an error text.
+std::optional<std::string> launch_url_handler(std::string_view target, std::string_view own_pages_folder = {},
+                                              WithheldVariable withheld = nullptr);
 
 // Owns the pages: a private folder (0700) made on first use under `temp_root`, pages 0600
 // created new, each kept at least 60 seconds and deleted by the first open_url after that,
-// by delete_all_pages, when the opener ends, or on a fatal signal.
+// by delete_all_pages, when the opener ends, or on a fatal signal (the folder with them).
 class UrlOpener {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
     using Launcher = std::function<std::optional<std::string>(std::string_view target, std::string_view folder)>;
 
     explicit UrlOpener(std::string temp_root, Clock clock = std::chrono::system_clock::now,
-                       Launcher launcher = launch_url_handler);
+                       Launcher launcher = [](std::string_view target, std::string_view folder) {
+                           return launch_url_handler(target, folder);
+                       });
     ~UrlOpener();
     UrlOpener(const UrlOpener&) = delete;
     UrlOpener& operator=(const UrlOpener&) = delete;

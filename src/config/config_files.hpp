@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/environment.hpp"
 
@@ -19,11 +20,23 @@ std::filesystem::path config_dir(const Environment& env);
 // The whole file; a std::system_error carries the system's reason on failure.
 std::string read_text_file(const std::filesystem::path& path);
 
+// A configuration file whole. Anything but a regular file (a pipe, a device, a folder) is
+// refused with "not a regular file" without waiting for a writer; a link is followed.
+// A std::system_error carries the system's reason on other failures.
+std::string read_config_file(const std::filesystem::path& path);
+
 // Replaces `path` with `text` so that a reader sees the old file or the new one, never a
 // part: missing folders are created private (0700), the text goes to a fresh temporary
 // file beside `path` (random name, 0600, never through a link), is flushed to the disk
-// and renamed over `path`. On failure the temporary file is removed, `path` is untouched
-// and a std::system_error carries the system's reason.
+// and renamed over `path`. A link at `path` (a dotfile manager's) stays: its target is
+// the file replaced, created when missing. Anything but a regular file there is refused
+// with "not a regular file". On failure the temporary file is removed, `path` is
+// untouched and a std::system_error carries the system's reason.
 void write_private_file(const std::filesystem::path& path, std::string_view text);
+
+// One warning line each for the configuration folder and for `file` in it when group or
+// others may write them (the file holds API keys), naming the mode and the chmod that
+// mends it. Nothing for what does not exist.
+std::vector<std::string> config_mode_warnings(const std::filesystem::path& dir, const std::filesystem::path& file);
 
 }  // namespace kelvra

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +33,24 @@ void make_private_dirs(const std::filesystem::path& dir) {
         if (err == EEXIST && ::stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
         throw_errno(err == EEXIST ? ENOTDIR : err);
     }
+}
+
+std::string read_all_and_close(int fd) {
+    std::string text;
+    char buf[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            throw_errno(err);
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 // Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
@@ -66,30 +85,52 @@ std::filesystem::path config_dir(const Environment& env) {
 std::string read_text_file(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw_errno(errno);
-    std::string text;
-    char buf[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            throw_errno(err);
-        }
-        text.append(buf, static_cast<std::size_t>(n));
+    return read_all_and_close(fd);
+}
+
+std::string read_config_file(const std::filesystem::path& path) {
+    // Non-blocking open: a pipe in the file's place opens at once instead of waiting for a
+    // writer, and is refused below.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) throw_errno(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        throw_errno(err);
     }
-    ::close(fd);
-    return text;
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw std::runtime_error("not a regular file");
+    }
+    return read_all_and_close(fd);
 }
 
 void write_private_file(const std::filesystem::path& path, std::string_view text) {
     const auto dir = path.parent_path();
     if (!dir.empty()) make_private_dirs(dir);
 
-    StagedFile staged(path, text, 0600);
-    staged.commit_replacing(path);
-    if (!dir.empty()) sync_dir(dir);
+    const WriteTarget target = resolve_write_target(path);
+    if (target.kind != WriteTarget::Kind::Missing && target.kind != WriteTarget::Kind::Regular)
+        throw std::runtime_error("not a regular file");
+    StagedFile staged(target.path, text, 0600);
+    staged.commit_replacing(target.path);
+    if (target.path.has_parent_path()) sync_dir(target.path.parent_path());
+}
+
+std::vector<std::string> config_mode_warnings(const std::filesystem::path& dir, const std::filesystem::path& file) {
+    std::vector<std::string> warnings;
+    const auto check = [&](const std::filesystem::path& path, bool folder, std::string_view mend) {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || folder != S_ISDIR(st.st_mode)) return;
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return;
+        warnings.push_back(fmt::format("warning: {} is writable by {} (mode {:04o}) and holds API keys; run: chmod {} {}",
+                                       path.string(), (st.st_mode & S_IWOTH) ? "everyone" : "its group",
+                                       st.st_mode & 07777, mend, path.string()));
+    };
+    check(dir, true, "700");
+    check(file, false, "600");
+    return warnings;
 }
 
 }  // namespace kelvra

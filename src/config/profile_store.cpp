@@ -138,7 +138,7 @@ ProfileStore load_profiles_from(const std::filesystem::path& file) {
     if (ec || !std::filesystem::exists(status)) return {};
     std::string text;
     try {
-        text = read_text_file(file);
+        text = read_config_file(file);
         if (!utf8::is_valid(text)) throw std::runtime_error("stream did not contain valid UTF-8");
     } catch (...) {
         std::throw_with_nested(Context(fmt::format("reading {}", file.string())));

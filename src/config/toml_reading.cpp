@@ -4,9 +4,36 @@
 
 #include <fmt/format.h>
 
+#include "values/utf8.hpp"
+
 namespace kelvra::toml_reading {
+namespace {
+
+// The TOML library is not safe on bytes that are not UTF-8, so it never sees them: the
+// first bad byte is reported by line and column (in characters) as its own errors are.
+void require_utf8(std::string_view text) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t pos = 0; pos < text.size(); ++column) {
+        const unsigned char byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            ++pos;
+            if (byte == '\n') {
+                ++line;
+                column = 0;
+            }
+            continue;
+        }
+        bool valid = false;
+        const std::size_t length = utf8::scan(text.substr(pos), valid);
+        if (!valid) throw std::runtime_error(fmt::format("invalid UTF-8 at line {}, column {}", line, column));
+        pos += length;
+    }
+}
+
+}  // namespace
 
 toml::table parse(std::string_view text) {
+    require_utf8(text);
     try {
         return toml::parse(text);
     } catch (const toml::parse_error& e) {

@@ -24,4 +24,12 @@ private:
     std::map<std::string, std::string, std::less<>> vars_;
 };
 
+// The credentials a variable may hold: KELVRA_API_KEY, KELVRA_ADMIN_SECRET, every
+// KELVRA_SOURCE_PASSWORD_* and HALVO_PARTNER_PASSWORD. They stay out of the environment
+// of the programs this one starts.
+inline bool is_secret_variable(std::string_view name) {
+    return name == "KELVRA_API_KEY" || name == "KELVRA_ADMIN_SECRET" || name == "HALVO_PARTNER_PASSWORD" ||
+           name.starts_with("KELVRA_SOURCE_PASSWORD_");
+}
+
 }  // namespace kelvra

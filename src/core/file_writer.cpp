@@ -1,7 +1,10 @@
 #include "core/file_writer.hpp"
 
 #include <cerrno>
+#include <charconv>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,6 +22,7 @@ namespace kelvra {
 namespace {
 
 constexpr int kNumberedVariants = 100;
+constexpr int kMaxLinkHops = 40;  // as the kernel allows
 
 [[noreturn]] void throw_file_errno(int err) { throw std::system_error(err, std::generic_category()); }
 
@@ -44,7 +48,7 @@ void write_whole(int fd, std::string_view text) {
 
 // Opens an existing non-regular file (a pipe, a terminal) and writes to it directly.
 void write_in_place(const std::filesystem::path& path, std::string_view content) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) throw_file_errno(errno);
     try {
         write_whole(fd, content);
@@ -53,6 +57,39 @@ void write_in_place(const std::filesystem::path& path, std::string_view content)
         throw;
     }
     if (::close(fd) != 0) throw_file_errno(errno);
+}
+
+std::optional<std::string> real_path(const char* path) {
+    char* resolved = ::realpath(path, nullptr);
+    if (!resolved) return std::nullopt;
+    std::string text(resolved);
+    std::free(resolved);
+    return text;
+}
+
+// The descriptor number when `link` is an entry of this process's (or this thread's)
+// descriptor folder in /proc, however it was reached (/dev/fd is a link to it).
+std::optional<int> own_descriptor(const std::filesystem::path& link) {
+    const std::string name = link.filename().string();
+    int number = -1;
+    const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+    if (name.empty() || ec != std::errc{} || end != name.data() + name.size() || number < 0) return std::nullopt;
+    const auto folder = real_path(link.has_parent_path() ? link.parent_path().c_str() : ".");
+    if (!folder || !folder->starts_with("/proc/")) return std::nullopt;
+    for (const char* own : {"/proc/self/fd", "/proc/thread-self/fd"})
+        if (real_path(own) == folder) return number;
+    return std::nullopt;
+}
+
+std::filesystem::path link_target(const std::filesystem::path& link) {
+    std::string text(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(link.c_str(), text.data(), text.size());
+    if (n < 0) throw_file_errno(errno);
+    if (static_cast<std::size_t>(n) >= text.size()) throw_file_errno(ENAMETOOLONG);
+    text.resize(static_cast<std::size_t>(n));
+    const std::filesystem::path target(text);
+    // Not normalised: "dir/../x" must go through dir as the kernel would.
+    return target.is_absolute() ? target : link.parent_path() / target;
 }
 
 bool is_plain_name(std::string_view name) {
@@ -112,23 +149,42 @@ bool StagedFile::commit_if_free(const std::filesystem::path& target) {
     throw_file_errno(err);
 }
 
+WriteTarget resolve_write_target(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT) return {WriteTarget::Kind::Missing, current};
+            throw_file_errno(errno);
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (const auto fd = own_descriptor(current)) return {WriteTarget::Kind::Descriptor, current, *fd};
+            current = link_target(current);
+            continue;
+        }
+        if (S_ISREG(st.st_mode)) return {WriteTarget::Kind::Regular, current, -1, st.st_mode & 07777};
+        return {WriteTarget::Kind::Other, current};
+    }
+    throw_file_errno(ELOOP);
+}
+
 void write_file_replacing(const std::filesystem::path& path, std::string_view content) {
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) {
-        write_in_place(path, content);
-        return;
+    const WriteTarget target = resolve_write_target(path);
+    switch (target.kind) {
+        case WriteTarget::Kind::Descriptor:
+            // Where the shell put it, at its offset: `>> log` appends, `> file` fills it.
+            write_whole(target.descriptor, content);
+            return;
+        case WriteTarget::Kind::Other:
+            write_in_place(target.path, content);
+            return;
+        case WriteTarget::Kind::Missing:
+        case WriteTarget::Kind::Regular:
+            break;
     }
-    // Through a link, the file it points to is the one replaced, as a plain write would.
-    std::filesystem::path target = path;
-    if (exists) {
-        std::error_code ec;
-        auto resolved = std::filesystem::canonical(path, ec);
-        if (!ec) target = resolved;
-    }
-    StagedFile staged(target, content, 0666);
-    if (exists) ::chmod(staged.path().c_str(), st.st_mode & 07777);
-    staged.commit_replacing(target);
+    StagedFile staged(target.path, content, 0666);
+    if (target.kind == WriteTarget::Kind::Regular) ::chmod(staged.path().c_str(), target.mode);
+    staged.commit_replacing(target.path);
 }
 
 NameParts split_file_name(std::string_view file_name) {

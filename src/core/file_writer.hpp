@@ -34,9 +34,24 @@ private:
     bool committed_ = false;
 };
 
+// Where a write to a path lands once its links are followed (each one, to its target,
+// even a target that does not exist yet). A name of the program's own open descriptor
+// (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is that descriptor, whatever file it holds:
+// following it to the file would replace the file the shell opened.
+struct WriteTarget {
+    enum class Kind { Missing, Regular, Descriptor, Other };
+    Kind kind = Kind::Missing;
+    std::filesystem::path path;  // the name after the links
+    int descriptor = -1;         // Descriptor: its number
+    mode_t mode = 0;             // Regular: its permission bits
+};
+// Failures are the system errors (a loop of links: ELOOP).
+WriteTarget resolve_write_target(const std::filesystem::path& path);
+
 // Writes the content to `path`, creating the file or replacing an existing one whole (its
-// permission bits kept). A path that exists and is no regular file (a pipe, a terminal)
-// is written to directly. Failures are the system errors.
+// permission bits kept); through a link, the link's target is the file written and the
+// link stays. Anything that is not a regular file (a pipe, a terminal, a descriptor named
+// as /dev/stdout) is written to directly. Failures are the system errors.
 void write_file_replacing(const std::filesystem::path& path, std::string_view content);
 
 // Saves the content in `folder` under `file_name`, or under the first free numbered

@@ -5,9 +5,13 @@
 namespace kelvra {
 namespace {
 
-// Embeddings, overrides and isolates: on many terminals they reorder the rest of the line,
-// so hub text could make one value read as another.
-bool is_bidi_control(char32_t c) { return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069); }
+// Embeddings, overrides, isolates and the invisible direction marks (LRM, RLM, ALM): on
+// many terminals they reorder the rest of the line, so hub text could make one value read
+// as another.
+bool is_bidi_control(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F ||
+           c == 0x061C;
+}
 
 std::string filtered_controls(std::string_view text, bool blank) {
     std::string out;

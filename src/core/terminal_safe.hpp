@@ -7,7 +7,7 @@ namespace kelvra {
 
 // The text with every control character (U+0000-U+001F, U+007F-U+009F) but the line
 // feed, and every bidirectional embedding, override or isolate (U+202A-U+202E,
-// U+2066-U+2069), turned into one blank; all other characters stay, so the character count is
+// U+2066-U+2069) or direction mark (U+200E, U+200F, U+061C), turned into one blank; all other characters stay, so the character count is
 // kept. Bytes that are not UTF-8 become U+FFFD rather than reach the terminal raw.
 std::string terminal_safe(std::string_view text);
 

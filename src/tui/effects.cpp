@@ -41,15 +41,19 @@ std::optional<int> SystemEffects::local_offset(const UtcTime& at) {
 bool SystemEffects::nothing_answers(std::string_view url) { return probe_tcp(url); }
 
 std::optional<std::string> SystemEffects::open_url(std::string_view url) {
-    if (!pages_) pages_ = std::make_unique<UrlOpener>(env_.get("TMPDIR").value_or("/tmp"));
+    if (!pages_)
+        pages_ = std::make_unique<UrlOpener>(env_.get("TMPDIR").value_or("/tmp"), std::chrono::system_clock::now,
+                                             [](std::string_view target, std::string_view folder) {
+                                                 return launch_url_handler(target, folder, is_secret_variable);
+                                             });
     return pages_->open_url(url);
 }
 
-void SystemEffects::delete_temp_pages() {
-    if (pages_) pages_->delete_all_pages();
-}
+void SystemEffects::delete_temp_pages() { pages_.reset(); }
 
-std::optional<std::string> SystemEffects::launch_url(std::string_view url) { return launch_url_handler(url); }
+std::optional<std::string> SystemEffects::launch_url(std::string_view url) {
+    return launch_url_handler(url, {}, is_secret_variable);
+}
 
 bool SystemEffects::start_watcher(std::shared_ptr<WatcherLink> link) { return start_watcher_thread(std::move(link)); }
 

@@ -59,7 +59,7 @@ public:
     std::optional<std::string> open_url(std::string_view url) override;
     std::optional<std::string> launch_url(std::string_view url) override;
     std::shared_ptr<const HubClient> new_client(const std::string& base_url, std::string_view api_key) override;
-    // The browser pages of the run, gone.
+    // The browser pages of the run and their folder, gone.
     void delete_temp_pages();
 
 private:

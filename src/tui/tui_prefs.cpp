@@ -33,7 +33,7 @@ bool detection_off(const std::optional<std::string>& value) {
 
 std::optional<Prefs> parse_saved(const std::filesystem::path& path) {
     std::string text;
-    with_context("reading " + path.string(), [&] { text = read_text_file(path); });
+    with_context("reading " + path.string(), [&] { text = read_config_file(path); });
     Prefs prefs;
     with_context("parsing " + path.string(), [&] { prefs = parse_prefs(text); });
     return prefs;

@@ -41,6 +41,7 @@ TEST(PrefsReader, WrongTypeEndsTheRead) {
         // The first wrong value in the file is the one named, whatever the key order.
         {"theme = 1\nalerts = 2\n", "key `theme`"},
         {"theme = \"a\"\ntheme = \"b\"\n", "line 2"},
+        {"theme = \"caf\xe9\"\n", "invalid UTF-8 at line 1, column 13"},  // Latin-1 never reaches the TOML reader
     };
     for (const auto& c : cases) {
         try {

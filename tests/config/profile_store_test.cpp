@@ -121,6 +121,10 @@ TEST(ProfileStoreRead, RefusedForms) {
         {"[profiles.a]\napi_key = \"k\"\ntenant_id = \"nope\"\n", "`profiles.a.tenant_id`: UUID parsing failed"},
         {"[profiles.a]\napi_key = \"k\"\napi_key = \"k\"\n", "line 3"},
         {"active = \n", "line 1"},
+        // Not UTF-8 (Latin-1): refused before the TOML reader sees it.
+        {"[profiles.\xe9]\napi_key = \"k\"\n", "invalid UTF-8 at line 1, column 11"},
+        {"active = \"a\"\n[profiles.a]\napi_key = \"\xc3\x28\"\n", "invalid UTF-8 at line 3, column 12"},
+        {"active = \"\xed\xa0\x80\"\n", "invalid UTF-8 at line 1, column 11"},  // a surrogate
     };
     for (const auto& c : cases) EXPECT_THAT(read_error(c.text), HasSubstr(c.message_part)) << c.text;
 }

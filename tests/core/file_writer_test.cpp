@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/resource.h>
@@ -188,6 +189,50 @@ TEST(WriteFileReplacing, WritesThroughALinkAndIntoAPipe) {
     reader.join();
     EXPECT_EQ(received, "through the pipe");
     EXPECT_FALSE(fs::is_regular_file(fifo));
+}
+
+TEST(ResolveWriteTarget, FollowsLinksButStopsAtTheProgramsOwnDescriptors) {
+    TempDir dir;
+    const auto& d = dir.path();
+    put_file(d / "real.eff", "x");
+    fs::permissions(d / "real.eff", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_directories(d / "sub");
+    fs::create_symlink("../real.eff", d / "sub" / "up.eff");
+    fs::create_symlink("sub/up.eff", d / "chain.eff");
+    fs::create_symlink("sub/missing.eff", d / "dangling.eff");
+    fs::create_symlink("loop.eff", d / "loop.eff");
+    ASSERT_EQ(::mkfifo((d / "fifo").c_str(), 0600), 0);
+    using Kind = WriteTarget::Kind;
+    struct Case {
+        fs::path path;
+        Kind kind;
+        fs::path target;
+        int descriptor;
+    };
+    const Case cases[] = {
+        {d / "real.eff", Kind::Regular, d / "real.eff", -1},
+        {d / "chain.eff", Kind::Regular, d / "sub" / "../real.eff", -1},
+        {d / "new.eff", Kind::Missing, d / "new.eff", -1},
+        {d / "dangling.eff", Kind::Missing, d / "sub/missing.eff", -1},
+        {d / "fifo", Kind::Other, d / "fifo", -1},
+        {"/dev/null", Kind::Other, "/dev/null", -1},
+        {"/dev/stdout", Kind::Descriptor, "/proc/self/fd/1", 1},
+        {"/dev/fd/2", Kind::Descriptor, "/dev/fd/2", 2},
+        {"/proc/self/fd/0", Kind::Descriptor, "/proc/self/fd/0", 0},
+    };
+    for (const auto& c : cases) {
+        const auto target = resolve_write_target(c.path);
+        EXPECT_EQ(target.kind, c.kind) << c.path;
+        EXPECT_EQ(target.path, c.target) << c.path;
+        EXPECT_EQ(target.descriptor, c.descriptor) << c.path;
+    }
+    EXPECT_EQ(resolve_write_target(d / "chain.eff").mode, 0600u);
+    try {
+        resolve_write_target(d / "loop.eff");
+        ADD_FAILURE() << "a loop of links resolved";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code().value(), ELOOP);
+    }
 }
 
 TEST(SaveDownloadedFile, FolderFileOrFreeName) {

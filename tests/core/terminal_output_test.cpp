@@ -31,8 +31,10 @@ TEST(TerminalSafe, BlanksControlCharactersAndKeepsEverythingElse) {
         {"x\u0085y\u009Bz", "x y z"},                                  // C1 controls
         {"caf\u00E9 \u2014 \u00A0\u822A\U0001F600", "caf\u00E9 \u2014 \u00A0\u822A\U0001F600"},
         {"\xC2", "\uFFFD"},                                            // broken byte, not raw
-        // Bidirectional embeddings, overrides and isolates; the marks U+200E/F stay.
-        {"ZZ\u202E321\u202C \u202A\u202B\u202D\u2066\u2067\u2068\u2069\u200E", "ZZ 321         \u200E"},
+        // Bidirectional embeddings, overrides, isolates and the invisible direction marks.
+        {"ZZ\u202E321\u202C \u202A\u202B\u202D\u2066\u2067\u2068\u2069", "ZZ 321         "},
+        {"A\u200EB\u200FC\u061CD", "A B C D"},
+        {"\u0628\u0627\u200B\u200D\u2060", "\u0628\u0627\u200B\u200D\u2060"},  // letters and other invisibles stay
     };
     for (const auto& c : cases) {
         const std::string safe = terminal_safe(c.input);

@@ -257,10 +257,15 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
     {
         std::ofstream script(bin / "xdg-open");
         script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << (seen / "args").string() << "'\nstat -c %a \"$1\" > '"
-               << (seen / "mode").string() << "'\ncp \"$1\" '" << (seen / "page").string() << "'\n";
+               << (seen / "mode").string() << "'\nenv > '" << (seen / "env").string() << "'\ncp \"$1\" '"
+               << (seen / "page").string() << "'\n";
     }
     fs::permissions(bin / "xdg-open", fs::perms::owner_all);
-    auto t = start({{"KELVRA_WEB_APP_URL", listening.url()}, {"PATH", bin.string() + ":/usr/bin:/bin"}});
+    auto t = start({{"KELVRA_WEB_APP_URL", listening.url()},
+                    {"PATH", bin.string() + ":/usr/bin:/bin"},
+                    {"KELVRA_ADMIN_SECRET", "admin-secret-value"},
+                    {"KELVRA_SOURCE_PASSWORD_PARTNER", "partner-source-password"},
+                    {"HALVO_PARTNER_PASSWORD", "halvo-partner-password"}});
     ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();
     open_tab(*t, "zz123", 3);
     ASSERT_TRUE(t->wait_text("[RTE]")) << t->screen();
@@ -276,8 +281,15 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
               std::string::npos)
         << read_file(seen / "page");
     EXPECT_TRUE(fs::exists(page));
+    // The handler gets the environment without the program's secrets.
+    const std::string handler_env = read_file(seen / "env");
+    EXPECT_NE(handler_env.find("KELVRA_WEB_APP_URL=" + listening.url() + "\n"), std::string::npos) << handler_env;
+    for (const char* secret : {"KELVRA_API_KEY", "KELVRA_ADMIN_SECRET", "KELVRA_SOURCE_PASSWORD_PARTNER",
+                               "HALVO_PARTNER_PASSWORD"})
+        EXPECT_EQ(handler_env.find(secret), std::string::npos) << secret;
     quit_and_check(*t, {"Enter", "q"});
     EXPECT_FALSE(fs::exists(page));
+    EXPECT_FALSE(fs::exists(page.parent_path()));
 
     // Ended by a signal, the run still takes its page away.
     fs::remove(seen / "page");
@@ -293,6 +305,7 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
     ::kill(killed->program_pid(), SIGTERM);
     EXPECT_EQ(killed->wait_exit(), 128 + SIGTERM);
     EXPECT_FALSE(fs::exists(second_page));
+    EXPECT_FALSE(fs::exists(second_page.parent_path()));  // nor its private folder
 }
 
 }  // namespace

@@ -133,5 +133,31 @@ TEST(LaunchUrlHandler, RunsXdgOpenWithoutAShellAndRefusesOtherTargets) {
     ::setenv("PATH", old_path.c_str(), 1);
 }
 
+// The handler's environment lacks what the caller withholds, and keeps the rest.
+TEST(LaunchUrlHandler, WithholdsTheVariablesItIsTold) {
+    TempDir tmp;
+    const std::string record = tmp.path() + "/env";
+    {
+        std::ofstream script(tmp.path() + "/xdg-open");
+        script << "#!/bin/sh\nenv > " << record << ".tmp\nmv " << record << ".tmp " << record << "\n";
+    }
+    fs::permissions(tmp.path() + "/xdg-open", fs::perms::owner_all);
+    const std::string old_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (tmp.path() + ":" + old_path).c_str(), 1);
+    ::setenv("URL_TEST_SECRET", "s3cret", 1);
+    ::setenv("URL_TEST_PLAIN", "kept", 1);
+    EXPECT_EQ(launch_url_handler("https://a.example/", {},
+                                 [](std::string_view name) { return name == "URL_TEST_SECRET"; }),
+              std::nullopt);
+    for (int i = 0; i < 500 && !fs::exists(record); ++i) std::this_thread::sleep_for(10ms);
+    std::ifstream in(record);
+    const std::string env((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(env.find("URL_TEST_PLAIN=kept\n"), std::string::npos) << env;
+    EXPECT_EQ(env.find("URL_TEST_SECRET"), std::string::npos) << env;
+    ::unsetenv("URL_TEST_SECRET");
+    ::unsetenv("URL_TEST_PLAIN");
+    ::setenv("PATH", old_path.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace kelvra

@@ -81,6 +81,16 @@ void report_outcome(const GenerateOutcome& outcome, bool json, const FlowOutput&
     if (report.error) throw *report.error;
 }
 
+// Prints what follows a saved file; a failure there still says where the file is.
+template <class Print>
+void reporting_saved(std::string_view path, Print print) {
+    try {
+        print();
+    } catch (...) {
+        std::throw_with_nested(Context(fmt::format("the package was saved to {} but not reported", path)));
+    }
+}
+
 }  // namespace
 
 FlowOutput flow_output(Io& io) {
@@ -160,7 +170,7 @@ void download_package_flow(const HubClient& client, const FlightRef& id, const s
     const Uuid package_id = package ? *package : get_latest_package(client, flight).id;
     const auto file = download_package(client, flight, package_id);
     const auto path = save_downloaded_file(output, file.file_name, file.bytes);
-    io.out(saved_line(file.bytes.size(), path));
+    reporting_saved(path, [&] { io.out(saved_line(file.bytes.size(), path)); });
 }
 
 void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutput& io,
@@ -170,13 +180,21 @@ void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutp
                "lb)\n");
     const auto flight = require_flight_id(client, request.id, io.err);
     const auto outcome = generate_and_wait(client, flight, request.format, std::nullopt, false, timings);
-    report_outcome(outcome, false, io);
-    const auto& built = std::get<GenerateOutcome::Built>(outcome.value).package;
+    const auto* built = std::get_if<GenerateOutcome::Built>(&outcome.value);
+    if (!built) return report_outcome(outcome, false, io);  // not ready: the report, then its failure
+    // The hub has built the package: an output that fails must not cost the file, so a
+    // failed report waits until the file is saved.
+    std::exception_ptr report_failure;
+    try {
+        report_outcome(outcome, false, io);
+    } catch (...) {
+        report_failure = std::current_exception();
+    }
     DownloadedPackage file;
     try {
-        file = download_package(client, flight, built.package_id);
+        file = download_package(client, flight, built->package.package_id);
     } catch (...) {
-        std::throw_with_nested(Context(fmt::format("package {} was built", built.package_id.to_string())));
+        std::throw_with_nested(Context(fmt::format("package {} was built", built->package.package_id.to_string())));
     }
     std::string path;
     if (request.output) {
@@ -185,7 +203,10 @@ void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutp
     } else {
         path = free_output_path(".", file.file_name, file.bytes).string();
     }
-    io.out(saved_line(file.bytes.size(), path));
+    reporting_saved(path, [&] {
+        if (report_failure) std::rethrow_exception(report_failure);
+        io.out(saved_line(file.bytes.size(), path));
+    });
 }
 
 }  // namespace kelvra

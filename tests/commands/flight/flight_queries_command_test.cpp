@@ -173,6 +173,14 @@ TEST_F(FlightQueries, AirportCard) {
                         "  \"lat\": null,\n  \"lon\": null,\n  \"elevation_ft\": null,\n  \"timezone\": null\n}\n");
 }
 
+// Invisible direction marks in a hub name would reorder the line on the terminal.
+TEST_F(FlightQueries, AirportNameLosesItsDirectionMarks) {
+    const auto r = run({"airport", "ZZBM"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("│ Bidi  Mark  Field  │"));
+    for (const char* mark : {"\u200E", "\u200F", "\u061C"}) EXPECT_EQ(r.out.find(mark), std::string::npos) << r.out;
+}
+
 TEST_F(FlightQueries, AtcPlanItemsAndFiledMessage) {
     const auto sample = run({"atc", "4711"});
     EXPECT_EQ(sample.exit_code, 0) << sample.err;

@@ -1,6 +1,11 @@
 // `package` and `eff` through the real binary against the stand-in hub.
 #include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "commands/command_run.hpp"
 
@@ -23,7 +28,28 @@ test_hub::Override package_answer(std::optional<int> status, std::string body) {
     return o;
 }
 
-class PackageCommand : public CommandRun {};
+class PackageCommand : public CommandRun {
+protected:
+    // kelvra with its standard output as a shell would set it up: `redirect` is what follows
+    // the command, such as "> pkg.bin" or ">> log".
+    test_support::RunResult run_redirected(const std::string& redirect, const std::vector<std::string>& args) {
+        std::vector<std::string> shell_args = {"-c", "exec \"$0\" \"$@\" " + redirect,
+                                               test_support::kelvra_binary().string()};
+        shell_args.insert(shell_args.end(), args.begin(), args.end());
+        test_support::RunOptions options;
+        options.env = hub_.kelvra_env();
+        options.home = home_.path();
+        options.working_dir = home_.path();
+        return test_support::run_program("/bin/sh", shell_args, options);
+    }
+
+    // The sample package's bytes as the hub sends them.
+    std::string sample_package() {
+        const auto r = run({"package", "download", "4711", "--output", "sample/"});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        return read_cli_file(home_.path() / "sample" / "ZZ123_EDDF_LOWW_20260615.eff");
+    }
+};
 
 TEST_F(PackageCommand, GenerateCheckReadyAndList) {
     auto r = run({"package", "generate", "4711"});
@@ -106,6 +132,80 @@ TEST_F(PackageCommand, EffSavesAndDownloadFollows) {
     EXPECT_EQ(r.out, "Saved 1 KB to pkgs/ZZ123_EDDF_LOWW_20260615.eff\n");
     EXPECT_EQ(read_cli_file(home_.path() / "pkgs/ZZ123_EDDF_LOWW_20260615.eff"),
               read_cli_file(home_.path() / "ZZ123_EDDF_LOWW_20260615.eff"));
+}
+
+// --output naming standard output writes where the shell pointed it, never renames over it.
+TEST_F(PackageCommand, OutputToStandardOutputKeepsTheShellsFile) {
+    const std::string package = sample_package();
+    ASSERT_FALSE(package.empty());
+    const std::string saved = "Saved 1 KB to /dev/stdout\n";
+    for (const std::string output : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
+        const auto fresh = run_redirected("> pkg.bin", {"package", "download", "4711", "--output", output});
+        EXPECT_EQ(fresh.exit_code, 0) << fresh.err;
+        EXPECT_EQ(read_cli_file(home_.path() / "pkg.bin"), package + "Saved 1 KB to " + output + "\n") << output;
+    }
+    std::ofstream(home_.path() / "log") << "earlier\n";
+    const auto appended = run_redirected(">> log", {"package", "download", "4711", "--output", "/dev/stdout"});
+    EXPECT_EQ(appended.exit_code, 0) << appended.err;
+    EXPECT_EQ(read_cli_file(home_.path() / "log"), "earlier\n" + package + saved);
+    const auto eff = run_redirected(">> log", {"eff", "4711", "--output", "/dev/stdout"});
+    EXPECT_EQ(eff.exit_code, 0) << eff.err;
+    const std::string log = read_cli_file(home_.path() / "log");
+    EXPECT_EQ(log.rfind("earlier\n" + package + saved, 0), 0u);
+    EXPECT_NE(log.find(package, 8 + package.size()), std::string::npos);
+    EXPECT_EQ(log.substr(log.size() - saved.size()), saved);
+}
+
+// A link is followed to its target, created when missing, and stays a link; a pipe is
+// written to as it is.
+TEST_F(PackageCommand, OutputThroughALinkOrIntoAPipe) {
+    namespace fs = std::filesystem;
+    const std::string package = sample_package();
+    fs::create_directories(home_.path() / "store");
+    fs::create_symlink("store/kept.eff", home_.path() / "link.eff");
+    auto r = run({"package", "download", "4711", "--output", "link.eff"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "Saved 1 KB to link.eff\n");
+    EXPECT_TRUE(fs::is_symlink(home_.path() / "link.eff"));
+    EXPECT_EQ(read_cli_file(home_.path() / "store" / "kept.eff"), package);
+    // Once the target exists it is replaced whole, its mode kept, the link still there.
+    fs::permissions(home_.path() / "store" / "kept.eff", fs::perms::owner_read | fs::perms::owner_write);
+    std::ofstream(home_.path() / "store" / "kept.eff") << "an older, longer package than the one coming";
+    r = run({"eff", "4711", "--output", "link.eff"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(home_.path() / "link.eff"));
+    EXPECT_EQ(read_cli_file(home_.path() / "store" / "kept.eff"), package);
+    EXPECT_EQ(fs::status(home_.path() / "store" / "kept.eff").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home_.path() / "store"), fs::directory_iterator{}), 1);
+
+    const auto fifo = home_.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = read_cli_file(fifo); });
+    r = run({"package", "download", "4711", "--output", "pipe"});
+    // Should the run have failed before opening the pipe, the reader still gets its end.
+    if (const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+    reader.join();
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(received, package);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// The hub built the package: a report that cannot be written does not cost the file.
+TEST_F(PackageCommand, EffSavesThePackageWhenStandardOutputIsFull) {
+    const auto r = run_redirected("> /dev/full", {"eff", "4711"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "error: the package was saved to ./ZZ123_EDDF_LOWW_20260615.eff but not reported: writing to "
+                     "standard output: No space left on device\n");
+    EXPECT_EQ(read_cli_file(home_.path() / "ZZ123_EDDF_LOWW_20260615.eff"), sample_package());
+
+    const auto download = run_redirected("> /dev/full", {"package", "download", "4711", "--output", "again.eff"});
+    EXPECT_EQ(download.exit_code, 1);
+    EXPECT_EQ(download.err,
+              "error: the package was saved to again.eff but not reported: writing to standard output: No space left "
+              "on device\n");
+    EXPECT_TRUE(std::filesystem::exists(home_.path() / "again.eff"));
 }
 
 }  // namespace

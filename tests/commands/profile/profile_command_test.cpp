@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "commands/command_run.hpp"
 
 namespace kelvra::test {
@@ -33,6 +35,15 @@ protected:
 
     test_support::RunResult add(const std::string& name, const std::string& url, const std::string& key) {
         return run_plain({"profile", "add", name, "--base-url", url}, {}, key + "\n");
+    }
+
+    // A run that must not hang: a few seconds are plenty.
+    test_support::RunResult run_briefly(const std::vector<std::string>& args) {
+        test_support::RunOptions options;
+        options.home = home_.path();
+        options.working_dir = home_.path();
+        options.time_limit = std::chrono::seconds(5);
+        return test_support::run_kelvra(args, options);
     }
 };
 
@@ -174,6 +185,76 @@ TEST_F(ProfileCommand, WhoamiChecksTheActiveProfilesOwnHub) {
     const auto down = run_plain({"profile", "whoami"});
     EXPECT_EQ(down.exit_code, 0);
     EXPECT_THAT(down.out, HasSubstr("Sources        : FAILED — connecting to " + hub_.url()));
+}
+
+// A dotfile manager's link stays a link: the store is written to the file it points to.
+TEST_F(ProfileCommand, ALinkedStoreIsWrittenThroughTheLink) {
+    namespace fs = std::filesystem;
+    const fs::path dotfiles = home_.path() / "dotfiles";
+    fs::create_directories(dotfiles);
+    fs::create_directories(store_path().parent_path());
+    fs::create_symlink("../../dotfiles/profiles.toml", store_path());  // dangling until the first save
+    EXPECT_EQ(add("prod", hub_.url(), "kv_prod_0123456789abcdef").exit_code, 0);
+    EXPECT_EQ(add("dev", hub_.url(), "kv_dev_abcdefghijkl9876").exit_code, 0);
+    EXPECT_TRUE(fs::is_symlink(store_path()));
+    EXPECT_EQ(fs::read_symlink(store_path()), "../../dotfiles/profiles.toml");
+    EXPECT_THAT(store_text(), HasSubstr("[profiles.dev]"));
+    EXPECT_THAT(store_text(), HasSubstr("[profiles.prod]"));
+    EXPECT_EQ(fs::status(dotfiles / "profiles.toml").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(run_plain({"profile", "use", "dev"}).exit_code, 0);
+    EXPECT_TRUE(fs::is_symlink(store_path()));
+    EXPECT_THAT(store_text(), HasSubstr("active = \"dev\""));
+    const std::vector<std::string> left = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(store_path().parent_path())) names.push_back(e.path().filename());
+        for (const auto& e : fs::directory_iterator(dotfiles)) names.push_back(e.path().filename());
+        return names;
+    }();
+    EXPECT_THAT(left, ::testing::UnorderedElementsAre("profiles.toml", "profiles.toml"));  // no temporary left
+}
+
+// A pipe in the store's place would hang every command; it is refused at once, as a folder is.
+TEST_F(ProfileCommand, AStoreThatIsNoFileIsRefused) {
+    std::filesystem::create_directories(store_path().parent_path());
+    ASSERT_EQ(::mkfifo(store_path().c_str(), 0600), 0);
+    for (const auto& args : std::vector<std::vector<std::string>>{{"profile", "list"}, {"flight", "4711"}}) {
+        const auto r = run_briefly(args);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_EQ(r.err, "error: reading " + store_path().string() + ": not a regular file\n");
+    }
+    std::filesystem::remove(store_path());
+    std::filesystem::create_directory(store_path());
+    const auto folder = run_briefly({"profile", "list"});
+    EXPECT_EQ(folder.err, "error: reading " + store_path().string() + ": not a regular file\n");
+}
+
+// The store holds keys: a folder or file others may write is warned about once, and still read.
+TEST_F(ProfileCommand, AStoreOthersMayWriteIsWarnedAbout) {
+    add("prod", hub_.url(), "kv_prod_0123456789abcdef");
+    const auto dir = store_path().parent_path();
+    ASSERT_EQ(::chmod(store_path().c_str(), 0620), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0707), 0);
+    const auto r = run_plain({"profile", "list"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr("prod"));
+    EXPECT_EQ(r.err, "warning: " + dir.string() + " is writable by everyone (mode 0707) and holds API keys; run: chmod 700 " +
+                         dir.string() + "\nwarning: " + store_path().string() +
+                         " is writable by its group (mode 0620) and holds API keys; run: chmod 600 " +
+                         store_path().string() + "\n");
+    ASSERT_EQ(::chmod(store_path().c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    EXPECT_THAT(run_plain({"profile", "list"}).err, IsEmpty());
+}
+
+// Bytes that are not UTF-8 never reach the TOML reader.
+TEST_F(ProfileCommand, AStoreInLatin1IsRefused) {
+    write_store("[profiles.\xe9]\napi_key = \"k\"\n");
+    const auto r = run_plain({"profile", "list"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_THAT(r.err, HasSubstr("error: reading " + store_path().string() + ": "));
+    EXPECT_THAT(r.err, HasSubstr("UTF-8"));
 }
 
 // A hub URL from the shell beside an active profile: the shell's key goes there, never the profile's.
