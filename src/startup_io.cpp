@@ -1,6 +1,5 @@
 #include "startup_io.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -50,9 +49,7 @@ RunContext start_up_process(const cli::Invocation& invocation, Io& io) {
     std::string notes;
     for (const auto& note : result.notes) {
         // Each note is one line, whatever a variable's value holds.
-        std::string line = terminal_safe(note);
-        std::replace(line.begin(), line.end(), '\n', ' ');
-        notes += line + '\n';
+        notes += terminal_safe_line(note) + '\n';
     }
     if (!notes.empty()) io.err(notes);
     if (result.error) std::rethrow_exception(result.error);

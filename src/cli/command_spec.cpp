@@ -55,6 +55,12 @@ ArgSpec ArgSpec::in_range(std::int64_t lo, std::int64_t hi) const {
     return a;
 }
 
+ArgSpec ArgSpec::non_empty() const {
+    ArgSpec a = *this;
+    a.refuses_empty = true;
+    return a;
+}
+
 ArgSpec ArgSpec::needs(std::initializer_list<std::string_view> ids) const {
     ArgSpec a = *this;
     a.requires_ids.insert(a.requires_ids.end(), ids.begin(), ids.end());

@@ -62,6 +62,7 @@ struct ArgSpec {
     bool is_repeatable = false;  // values of every occurrence collect in order
     bool splits_commas = false;  // each value is split at ","
     bool has_range = false;      // integer bounds narrower than the type's
+    bool refuses_empty = false;  // an empty text is refused: an id or code that becomes a path segment
     std::int64_t range_min = 0;
     std::int64_t range_max = 0;
 
@@ -76,6 +77,7 @@ struct ArgSpec {
     ArgSpec one_of(std::initializer_list<std::string_view> values) const;
     ArgSpec one_of(std::span<const std::string_view> values) const;
     ArgSpec in_range(std::int64_t lo, std::int64_t hi) const;
+    ArgSpec non_empty() const;
     ArgSpec needs(std::initializer_list<std::string_view> ids) const;
     ArgSpec conflicts_with(std::initializer_list<std::string_view> ids) const;
     ArgSpec required_unless(std::initializer_list<std::string_view> ids) const;

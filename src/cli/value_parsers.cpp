@@ -55,6 +55,8 @@ std::string parse_signed(std::string_view text, std::int64_t lo, std::int64_t hi
 }
 
 std::variant<Value, std::string> parse_value(const ArgSpec& arg, std::string_view text) {
+    // "/v1/airports/" or "/v1/flights//route" would ask the hub for something else entirely.
+    if (arg.refuses_empty && text.empty()) return std::string("the value cannot be empty");
     auto check_range = [&](std::int64_t v) -> std::string {
         if (arg.has_range && (v < arg.range_min || v > arg.range_max))
             return std::to_string(v) + " is not in " + range_text(arg.range_min, arg.range_max);

@@ -60,4 +60,15 @@ std::string error_outer_message(const std::exception_ptr& error) {
     return message;
 }
 
+std::exception_ptr error_cause(const std::exception_ptr& error) {
+    if (!error) return nullptr;
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::nested_exception& nested) {
+        return nested.nested_ptr();
+    } catch (...) {
+    }
+    return nullptr;
+}
+
 }  // namespace kelvra

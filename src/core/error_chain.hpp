@@ -39,6 +39,9 @@ std::string error_chain_message(const std::exception_ptr& error);
 // The outermost link's text alone.
 std::string error_outer_message(const std::exception_ptr& error);
 
+// The chain below the outermost link; null when that link has no cause.
+std::exception_ptr error_cause(const std::exception_ptr& error);
+
 // Runs `body`; an exception leaving it is wrapped in Context(text), the cause kept.
 template <class F>
 decltype(auto) with_context(const std::string& text, F&& body) {

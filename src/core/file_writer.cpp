@@ -226,10 +226,15 @@ std::string save_downloaded_file(const std::optional<std::string>& output, std::
     const std::filesystem::path target(*output);
     std::error_code ec;
     if (std::filesystem::is_directory(target, ec) || (!output->empty() && output->back() == '/')) {
-        try {
-            std::filesystem::create_directories(target);
-        } catch (...) {
-            std::throw_with_nested(Context("creating " + *output));
+        // The error_code form: the throwing one repeats the path the context already names.
+        std::error_code created;
+        std::filesystem::create_directories(target, created);
+        if (created) {
+            try {
+                throw std::system_error(created);
+            } catch (...) {
+                std::throw_with_nested(Context("creating " + *output));
+            }
         }
         return free_output_path(target, file_name, content).string();
     }

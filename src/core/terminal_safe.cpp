@@ -1,5 +1,7 @@
 #include "core/terminal_safe.hpp"
 
+#include <algorithm>
+
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -37,5 +39,11 @@ std::string filtered_controls(std::string_view text, bool blank) {
 std::string terminal_safe(std::string_view text) { return filtered_controls(text, true); }
 
 std::string without_controls(std::string_view text) { return filtered_controls(text, false); }
+
+std::string terminal_safe_line(std::string_view text) {
+    std::string line = terminal_safe(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
 
 }  // namespace kelvra

@@ -15,4 +15,8 @@ std::string terminal_safe(std::string_view text);
 // message's carriage returns and tabs simply disappear.
 std::string without_controls(std::string_view text);
 
+// As terminal_safe, with line feeds blanked too: a value inside a one-line note or status line
+// cannot start a second, forged line.
+std::string terminal_safe_line(std::string_view text);
+
 }  // namespace kelvra

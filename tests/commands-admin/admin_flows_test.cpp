@@ -264,7 +264,7 @@ TEST_F(SetupFlow, SandboxWithANameAsksNothingAndActivatesTheProfile) {
     write_store("active = \"old\"\n\n[profiles.old]\napi_key = \"k\"\nbase_url = \"http://x\"\n");
     EXPECT_EQ(run({.name = "  Skylark Test  ", .sandbox = true, .hub_url = "http://hub.example"}, {}), "ok");
     EXPECT_EQ(out_, "\n\n  Creating sandbox tenant… ✓\n  Issuing API key… ✓\n  Adding profile…  ✓\n\n"
-                    "  Profile 'Skylark Test' is now active.\n  Run: kv tui --from <ISO> --to <ISO>\n\n");
+                    "  Profile 'Skylark Test' is now active.\n  Run: kv tui\n\n");
     EXPECT_EQ(bodies(), (std::vector<std::string>{
                             R"(POST /v1/admin/tenants {"name":"Skylark Test","kind":"sandbox"})",
                             "POST /v1/admin/tenants/2f4a6c8e-0b1d-4e3f-a5b7-c9d1e3f5a7b9/keys {\"label\":\"default\"}"}));

@@ -113,6 +113,13 @@ TEST(ErrorChain, JoinsEveryLinkOutermostFirst) {
     EXPECT_EQ(with_context("unused", [] { return 7; }), 7);
 }
 
+TEST(ErrorChain, CauseIsTheChainBelowTheOutermostLink) {
+    const auto chain = wrap(wrap(error(ApiError(404, "no such flight")), "loading flight"), "running flight");
+    EXPECT_EQ(error_chain_message(error_cause(chain)), "loading flight: API returned 404 Not Found: no such flight");
+    EXPECT_EQ(error_cause(error(ApiError(401, ""))), nullptr);
+    EXPECT_EQ(error_cause(nullptr), nullptr);
+}
+
 TEST(ApiErrorText, NamesStatusWithReasonPhrase) {
     EXPECT_STREQ(ApiError(429, "later").what(), "API returned 429 Too Many Requests: later");
     EXPECT_STREQ(ApiError(500, "").what(), "API returned 500 Internal Server Error: ");

@@ -52,6 +52,11 @@ TEST(TerminalSafe, WithoutControlsLeavesNoGap) {
     for (const auto& [input, expected] : cases) EXPECT_EQ(without_controls(input), expected) << input;
 }
 
+TEST(TerminalSafe, LineFormBlanksLineFeedsToo) {
+    EXPECT_EQ(terminal_safe_line("1\nX (the current plan)\r\n"), "1 X (the current plan)  ");
+    EXPECT_EQ(terminal_safe_line("a\x1b[2J\n\nb"), "a [2J  b");
+}
+
 TEST(DisplayHelpers, UtcMinuteAndNotFetchedMarker) {
     // 2024-03-01T09:05:59Z
     EXPECT_EQ(format_utc_minute(UtcTime::from_unix(1709283959)), "2024-03-01 09:05Z");

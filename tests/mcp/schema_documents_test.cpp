@@ -82,7 +82,7 @@ TEST(SchemaDocuments, SpotTable) {
         const char* pointer;
         const char* value;
     } cases[] = {
-        // 14.102: an empty description is there, "none" is no member at all.
+        // Flight list rows: an empty description is kept as a member, a missing one leaves no member.
         {"list_flights", "/properties/flights/items/properties/registration", R"({"description":"","type":["string","null"]})"},
         {"list_flights", "/properties/flights/items/properties/released", R"({"type":"boolean"})"},
         {"list_flights", "/properties/flights/items/properties/halvo_id",
@@ -91,7 +91,7 @@ TEST(SchemaDocuments, SpotTable) {
          R"({"description":"Unacknowledged exceptions: critical, warn","type":"object"})"},
         {"list_flights", "/properties/window", R"({"description":"The STD window searched","type":"object"})"},
         {"list_flights", "/properties/flights/type", R"("array")"},
-        // 14.103
+        // One flight: its phase time, status history, block times and sources.
         {"get_flight", "/properties/phase_since", R"({"format":"date-time","type":"string"})"},
         {"get_flight", "/properties/status_history",
          R"({"description":"The newest plan status changes, newest first; null if the hub could not give them",
@@ -99,13 +99,13 @@ TEST(SchemaDocuments, SpotTable) {
         {"get_flight", "/properties/block_times",
          R"({"description":"After the flight: taxi and block minutes","type":["object","null"]})"},
         {"get_flight", "/properties/sources", R"({"items":{"type":"object"},"type":"array"})"},
-        // 14.104
+        // The OFP: id, registration, route and where the plan came from.
         {"get_ofp", "/properties/flight_id", R"({"format":"uuid","type":["string","null"]})"},
         {"get_ofp", "/properties/registration", R"({"description":"","type":["string","null"]})"},
         {"get_ofp", "/properties/route", R"({"type":"object"})"},
         {"get_ofp", "/properties/source",
          R"({"description":"The planning system, its flight id and the plan's revision","type":"object"})"},
-        // 14.105
+        // Weight and balance: the cg spelled as text or as a number, the parts every mass needs, the unit.
         {"weight_and_balance", "/properties/dry_operating/properties/cg", R"({"description":"","type":["string","null"]})"},
         {"weight_and_balance", "/properties/takeoff/properties/cg", R"({"description":"","type":["number","null"]})"},
         {"weight_and_balance", "/properties/zero_fuel/required", R"(["cg","mass"])"},
@@ -116,7 +116,7 @@ TEST(SchemaDocuments, SpotTable) {
          R"({"description":"The source's revision of the document","format":"date-time","type":["string","null"]})"},
         {"weight_and_balance", "/properties/mass_unit",
          R"({"description":"kg, t or lb: the unit of every mass","type":"string"})"},
-        // 14.106
+        // The ATC plan: its items named by number, the slot time.
         {"atc_plan", "/properties/persons_on_board", R"({"description":"Item 19","type":["string","null"]})"},
         {"atc_plan", "/properties/alternates", R"({"description":"Item 16","items":{"type":"string"},"type":"array"})"},
         {"atc_plan", "/properties/ctot",
@@ -124,7 +124,7 @@ TEST(SchemaDocuments, SpotTable) {
         {"atc_plan", "/properties/eobt", R"({"description":"Item 13: HHMM, UTC","type":["string","null"]})"},
         {"atc_plan", "/properties/wake_category/description", R"("Item 9")"},
         {"atc_plan", "/properties/destination/description", R"("Item 16")"},
-        // 14.109
+        // Weather and airports: optional reports, the codes the hub does not know.
         {"flight_weather", "/properties/airports/items/properties/metar", R"({"type":["object","null"]})"},
         {"flight_weather", "/properties/airports/items/properties/taf", R"({"type":["object","null"]})"},
         {"flight_weather", "/properties/flight_id", R"({"format":"uuid","type":["string","null"]})"},

@@ -46,7 +46,7 @@ std::optional<Uuid> resolve_flight_ref(const HubClient& client, const FlightRef&
     if (!found) return std::nullopt;
     if (found->superseded)
         notes("HALVO flight " + number + " was replaced by a recalculation; showing HALVO flight " +
-              terminal_safe(found->source.id) + " (the current plan).\n");
+              terminal_safe_line(found->source.id) + " (the current plan).\n");
     return found->id;
 }
 

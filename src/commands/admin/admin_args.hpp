@@ -11,7 +11,7 @@ inline cli::ArgSpec tenant_arg() {
 }
 
 inline cli::ArgSpec source_arg() {
-    return cli::positional("source", "SOURCE", cli::ValueKind::Text, "The source's name: halvo or tirna").required();
+    return cli::positional("source", "SOURCE", cli::ValueKind::Text, "The source's name: halvo or tirna").non_empty().required();
 }
 
 // A live tenant's HALVO credential: required, unless --sandbox, with which it conflicts.

@@ -26,12 +26,7 @@ std::string pad_cell(std::string_view text, std::size_t width, bool right) {
     return right ? fill + std::string(text) : std::string(text) + fill;
 }
 
-std::string cell_text(std::string_view hub_text) {
-    std::string text = terminal_safe(hub_text);
-    for (char& c : text)
-        if (c == '\n') c = ' ';
-    return text;
-}
+std::string cell_text(std::string_view hub_text) { return terminal_safe_line(hub_text); }
 
 std::string tenant_list_text(const std::vector<TenantResponse>& tenants) {
     if (tenants.empty()) return "No tenants found.\n";
@@ -49,24 +44,24 @@ std::string tenant_list_text(const std::vector<TenantResponse>& tenants) {
 
 std::string tenant_created_text(const TenantResponse& tenant, std::string_view program) {
     const std::string id = tenant.id.to_string();
-    std::string text = "Tenant created:\n  id         : " + id + "\n  name       : " + terminal_safe(tenant.name) + "\n";
-    if (tenant.kind) text += "  kind       : " + terminal_safe(*tenant.kind) + "\n";
-    text += "  created_at : " + terminal_safe(tenant.created_at) + "\n\nIssue an API key with:\n  " +
+    std::string text = "Tenant created:\n  id         : " + id + "\n  name       : " + terminal_safe_line(tenant.name) + "\n";
+    if (tenant.kind) text += "  kind       : " + terminal_safe_line(*tenant.kind) + "\n";
+    text += "  created_at : " + terminal_safe_line(tenant.created_at) + "\n\nIssue an API key with:\n  " +
             std::string(program) + " admin issue-key " + id + " --label \"<who uses it>\"\n";
     return text;
 }
 
 std::string key_issued_text(const ApiKeyResponse& key) {
-    const std::string secret = terminal_safe(key.key);
+    const std::string secret = terminal_safe_line(key.key);
     std::string text = "API key issued (shown once — store it now):\n  id         : " + key.id.to_string() +
-                       "\n  key        : " + secret + "\n  label      : " + terminal_safe(key.label) + "\n";
+                       "\n  key        : " + secret + "\n  label      : " + terminal_safe_line(key.label) + "\n";
     if (!key.scopes.empty()) {
         std::string joined;
         for (const auto& scope : key.scopes) joined += (joined.empty() ? "" : ", ") + scope;
-        text += "  scopes     : " + terminal_safe(joined) + "\n";
+        text += "  scopes     : " + terminal_safe_line(joined) + "\n";
     }
-    text += "  expires_at : " + (key.expires_at ? terminal_safe(*key.expires_at) : std::string("never")) + "\n";
-    text += "  created_at : " + terminal_safe(key.created_at) + "\n\nAdd to your .env:\n  KELVRA_API_KEY=" + secret +
+    text += "  expires_at : " + (key.expires_at ? terminal_safe_line(*key.expires_at) : std::string("never")) + "\n";
+    text += "  created_at : " + terminal_safe_line(key.created_at) + "\n\nAdd to your .env:\n  KELVRA_API_KEY=" + secret +
             "\n";
     return text;
 }

@@ -51,7 +51,7 @@ void sources_check(const HubClient& admin, bool json, const Uuid& tenant_id, con
     if (json)
         out(jio::write_record(connection, jio::Layout::pretty) + "\n");
     else
-        out(terminal_safe(fmt_source_connection(connection, static_cast<std::uint16_t>(source.size()))) + "\n");
+        out(terminal_safe_line(fmt_source_connection(connection, static_cast<std::uint16_t>(source.size()))) + "\n");
     if (connection.state == ConnectionState::failed)
         throw std::runtime_error("the hub could not connect to " + source + " for tenant " + tenant_id.to_string());
 }

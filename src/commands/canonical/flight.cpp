@@ -134,7 +134,7 @@ cli::CommandSpec canonical_flight_command() {
     return leaf_command<O>(
         {.name = "flight",
          .about = "Show full canonical flight detail by UUID",
-         .args = {positional("id", "ID", K::Text, "Canonical flight UUID (from `canonical list`)").required().to(&O::id)}},
+         .args = {positional("id", "ID", K::Text, "Canonical flight UUID (from `canonical list`)").non_empty().required().to(&O::id)}},
         Need::tenant_key, &run_canonical_flight);
 }
 

@@ -52,7 +52,7 @@ cli::CommandSpec canonical_notams_command() {
     return leaf_command<O>(
         {.name = "notams",
          .about = "Show NOTAMs linked to the pre-flight briefing for a flight",
-         .args = {positional("id", "ID", K::Text, "Canonical flight UUID").required().to(&O::id)}},
+         .args = {positional("id", "ID", K::Text, "Canonical flight UUID").non_empty().required().to(&O::id)}},
         Need::tenant_key, &run_canonical_notams);
 }
 

@@ -2,12 +2,13 @@
 
 #include "client/endpoints/canonical_endpoints.hpp"
 #include "commands/output/hub_text.hpp"
+#include "core/terminal_safe.hpp"
 #include "commands/output/json_output.hpp"
 
 namespace kelvra {
 
 std::string canonical_phase_text(const FlightPhaseResponse& phase) {
-    return phase.id.to_string() + "  phase: " + as_received(phase.phase) +
+    return phase.id.to_string() + "  phase: " + terminal_safe_line(phase.phase) +
            "  updated: " + phase.phase_updated_at.format("%Y-%m-%dT%H:%M:%SZ") + "\n";
 }
 
@@ -18,7 +19,7 @@ cli::CommandSpec canonical_phase_command() {
     return leaf_command<O>(
         {.name = "phase",
          .about = "Poll the current phase of a canonical flight",
-         .args = {positional("id", "ID", K::Text, "Canonical flight UUID").required().to(&O::id)}},
+         .args = {positional("id", "ID", K::Text, "Canonical flight UUID").non_empty().required().to(&O::id)}},
         Need::tenant_key, &run_canonical_phase);
 }
 

@@ -57,7 +57,7 @@ cli::CommandSpec canonical_route_command() {
     return leaf_command<O>(
         {.name = "route",
          .about = "Show the ordered route waypoints from the cached OFP",
-         .args = {positional("id", "ID", K::Text, "Canonical flight UUID").required().to(&O::id)}},
+         .args = {positional("id", "ID", K::Text, "Canonical flight UUID").non_empty().required().to(&O::id)}},
         Need::tenant_key, &run_canonical_route);
 }
 

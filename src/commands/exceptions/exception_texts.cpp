@@ -24,8 +24,9 @@ std::string exceptions_list_text(const ExceptionListResponse& answer, bool all) 
 }
 
 std::string exception_ack_text(const FlightExceptionRow& row) {
-    return fmt::format("Acknowledged {} exception for {} ({})\n", terminal_safe(row.exception_type),
-                       terminal_safe(route_text(row)), terminal_safe(row.acknowledged_by.value_or("unspecified")));
+    return fmt::format("Acknowledged {} exception for {} ({})\n", terminal_safe_line(row.exception_type),
+                       terminal_safe_line(route_text(row)),
+                       terminal_safe_line(row.acknowledged_by.value_or("unspecified")));
 }
 
 }  // namespace kelvra

@@ -35,7 +35,7 @@ cli::CommandSpec airport_command() {
     using cli::positional;
     return leaf_command<O>(
         {.name = "airport", .about = "Get airport reference metadata by ICAO code",
-         .args = {positional("icao", "ICAO", K::Text, "4-letter ICAO airport code (e.g. EPWA)").required().to(&O::icao)}},
+         .args = {positional("icao", "ICAO", K::Text, "4-letter ICAO airport code (e.g. EPWA)").non_empty().required().to(&O::icao)}},
         Need::tenant_key, &run_airport);
 }
 

@@ -11,6 +11,7 @@
 #include "commands/flight_arg.hpp"
 #include "commands/output/hub_text.hpp"
 #include "commands/output/json_output.hpp"
+#include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
 #include "models/ops/notes.hpp"
 #include "text-fmt/text_fmt.hpp"
@@ -31,7 +32,7 @@ std::string status_sources_text(const std::vector<FlightSource>& sources) {
     std::string text;
     for (const auto& source : sources) {
         if (!text.empty()) text += ", ";
-        text += as_received(source.source_name) + " " + as_received(source.source_id);
+        text += terminal_safe_line(source.source_name) + " " + terminal_safe_line(source.source_id);
     }
     return text;
 }
@@ -41,9 +42,9 @@ std::string status_sources_text(const std::vector<FlightSource>& sources) {
 std::string status_change_line(const StatusChangeEntry& entry) {
     std::string time = format_timestamp(entry.detected_at);
     if (time.size() < 22) time.append(22 - time.size(), ' ');
-    return "  " + time + fit_cell(as_received(entry.event)) +
-           fit_cell(entry.old_status ? as_received(*entry.old_status) : std::string("(new)")) +
-           as_received(entry.new_status) + "\n";
+    return "  " + time + fit_cell(terminal_safe_line(entry.event)) +
+           fit_cell(entry.old_status ? terminal_safe_line(*entry.old_status) : std::string("(new)")) +
+           terminal_safe_line(entry.new_status) + "\n";
 }
 
 }  // namespace
@@ -60,16 +61,16 @@ std::string status_text(const CanonicalFlightDetail& flight, const std::vector<P
         return std::string("  ") + label + ": " + value + "\n";
     };
     std::string text = "Flight Status\n";
-    text += field("Flight    ", flight.flight_number ? as_received(*flight.flight_number) : std::string(kAbsent));
+    text += field("Flight    ", flight.flight_number ? terminal_safe_line(*flight.flight_number) : std::string(kAbsent));
     text += field("Hub id    ", flight.id.to_string());
     text += field("Source    ", status_sources_text(flight.sources));
-    text += field("Route     ", (flight.dep ? as_received(*flight.dep) : std::string("?")) + "→" +
-                                    (flight.dest ? as_received(*flight.dest) : std::string("?")));
+    text += field("Route     ", (flight.dep ? terminal_safe_line(*flight.dep) : std::string("?")) + "→" +
+                                    (flight.dest ? terminal_safe_line(*flight.dest) : std::string("?")));
     text += field("STD       ", status_time_text(flight.std));
     text += field("STA       ", status_time_text(flight.sta));
     text += field("Released  ", flight.released ? "yes" : "no");
-    text += field("Status    ", flight.plan_status ? as_received(*flight.plan_status) : std::string(kAbsent));
-    text += field("Phase     ", as_received(flight.phase));
+    text += field("Status    ", flight.plan_status ? terminal_safe_line(*flight.plan_status) : std::string(kAbsent));
+    text += field("Phase     ", terminal_safe_line(flight.phase));
     if (changes.empty()) return text + "\nNo status events recorded for this flight.\n";
     text += "\nStatus changes (newest first):\n";
     for (const auto& change : changes) text += status_change_line(status_change_entry(change));

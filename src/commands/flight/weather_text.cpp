@@ -41,8 +41,8 @@ void append_airport(std::string& out, const AirportWeather& a) {
 }  // namespace
 
 std::string weather_report_text(const FlightWeatherReport& report) {
-    std::string out = "Weather for " + uppercase_simple(terminal_safe(report.source.name)) + " flight " +
-                      terminal_safe(report.source.id) + "\n";
+    std::string out = "Weather for " + uppercase_simple(terminal_safe_line(report.source.name)) + " flight " +
+                      terminal_safe_line(report.source.id) + "\n";
     for (const auto& airport : report.airports) append_airport(out, airport);
     if (!report.firs.empty()) {
         out += "\nFIRs along the route:";

@@ -29,7 +29,7 @@ void print_source_connections(Io& io, const std::vector<SourceConnection>& conne
     std::string text;
     for (const auto& connection : connections)
         text += std::string(prefix) +
-                terminal_safe(fmt_source_connection(connection, static_cast<std::uint16_t>(width))) + "\n";
+                terminal_safe_line(fmt_source_connection(connection, static_cast<std::uint16_t>(width))) + "\n";
     io.out(text);
 }
 

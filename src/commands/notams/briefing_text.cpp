@@ -48,11 +48,11 @@ std::string_view route_part_text(const std::optional<std::string>& part) {
 std::string header_line(const FlightNotams& answer, bool briefed_asked) {
     if (answer.revision) {
         const auto& r = *answer.revision;
-        return "Plan " + terminal_safe(r.source_id) + " as of " + terminal_safe(r.source_revision) +
+        return "Plan " + terminal_safe_line(r.source_id) + " as of " + terminal_safe_line(r.source_revision) +
                (r.briefed ? " (the briefing)" : "") + ": its NOTAMs, fixed when HALVO calculated it";
     }
     if (briefed_asked) return "Not briefed yet: the flight has no plan taken at release.";
-    return "The flight's briefing (" + terminal_safe(answer.source) + "); no plan revision";
+    return "The flight's briefing (" + terminal_safe_line(answer.source) + "); no plan revision";
 }
 
 BriefingNotamTableRow table_row(const AssessedNotam& n) {

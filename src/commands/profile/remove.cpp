@@ -34,8 +34,8 @@ void delete_profile_tenant(Io& io, const Profile& profile, const Uuid& tenant,
         const HubClient admin = HubClient::new_admin(profile.base_url, std::move(secret), limits);
         delete_tenant(admin, tenant);
     } catch (...) {
-        io.err(terminal_safe("warning: could not delete tenant from server: " +
-                             error_outer_message(std::current_exception()) + "\n"));
+        io.err("warning: could not delete tenant from server: " +
+               terminal_safe_line(error_outer_message(std::current_exception())) + "\n");
         return;
     }
     io.out(terminal_safe("Tenant " + tenant.to_string() + " deleted from server.\n"));

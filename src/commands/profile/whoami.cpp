@@ -1,6 +1,5 @@
 #include "commands/profile/whoami.hpp"
 
-#include <algorithm>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 #include "commands/output/no_active_profile.hpp"
 #include "config/profile_store.hpp"
 #include "core/error_chain.hpp"
+#include "core/error_report.hpp"
 #include "core/failure.hpp"
 #include "core/terminal_safe.hpp"
 #include "text-fmt/utf8.hpp"
@@ -26,14 +26,27 @@ void note_other_hub_url(Io& io, const std::string& active, const Profile& profil
     const std::string_view trimmed = utf8::trim(*env);
     if (trimmed.empty() || same_hub_url(trimmed, profile.base_url)) return;
     // One line, like the start-up notes, whatever the variable holds.
-    std::string note = terminal_safe("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +
-                                     *env + " is not used here");
-    std::replace(note.begin(), note.end(), '\n', ' ');
-    io.err(note + "\n");
+    io.err(terminal_safe_line("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +
+                              *env + " is not used here") +
+           "\n");
+}
+
+// The key was not confirmed: the run ends with the exit code of the failure. The card's
+// FAILED line already shows the outermost message, so the report names only what lies below it.
+[[noreturn]] void fail_unconfirmed(const std::string& active, const std::exception_ptr& error) {
+    // FailureKind is numbered like the exit codes, and exit_code_for gives only those.
+    const auto kind = static_cast<FailureKind>(exit_code_for(error));
+    Failure unconfirmed(kind, "could not confirm the API key of profile '" + active + "'");
+    const std::exception_ptr cause = error_cause(error);
+    if (!cause) throw unconfirmed;
+    try {
+        std::rethrow_exception(cause);
+    } catch (...) {
+        std::throw_with_nested(unconfirmed);
+    }
 }
 
 }  // namespace
-
 
 cli::CommandSpec profile_whoami_command() {
     using O = ProfileWhoamiOptions;
@@ -60,8 +73,9 @@ void run_profile_whoami(const ProfileWhoamiOptions&, Io& io, const Session&) {
         const HubClient client = HubClient::new_tenant(profile.base_url, profile.api_key, limits);
         connections = check_source_connections(client);
     } catch (...) {
-        io.out(terminal_safe("Sources        : FAILED — " + error_outer_message(std::current_exception()) + "\n"));
-        return;
+        const std::exception_ptr error = std::current_exception();
+        io.out("Sources        : FAILED — " + terminal_safe_line(error_outer_message(error)) + "\n");
+        fail_unconfirmed(*store.active, error);
     }
     print_source_connections(io, connections, "Source         : ");
 }

@@ -45,7 +45,7 @@ void run_setup_wizard(const HubClient& admin, const SetupInput& input, const Set
     save_profiles_to(store, store_file);
 
     out("✓\n\n  Profile '" + terminal_safe(request.name) + "' is now active.\n  Run: " + std::string(program) +
-        " tui --from <ISO> --to <ISO>\n\n");
+        " tui\n\n");
 }
 
 }  // namespace kelvra

@@ -12,6 +12,7 @@
 #include "core/error_chain.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
+#include "core/terminal_safe.hpp"
 
 namespace kelvra {
 namespace {
@@ -55,7 +56,7 @@ public:
                 }
                 ++failures;
                 w_.note(fmt::format("warning: event stream failed ({}/{}): {}\n", failures, kEventsMaxFailures,
-                                    error_outer_message(error)));
+                                    terminal_safe_line(error_outer_message(error))));
                 if (failures >= kEventsMaxFailures) give_up(error, "giving up after repeated stream failures");
                 pause_interval();
                 continue;
@@ -78,7 +79,7 @@ public:
                 const auto error = std::current_exception();
                 ++failures;
                 w_.note(fmt::format("warning: poll failed ({}/{}): {}\n", failures, kEventsMaxFailures,
-                                    error_outer_message(error)));
+                                    terminal_safe_line(error_outer_message(error))));
                 if (failures >= kEventsMaxFailures) give_up(error, "giving up after repeated poll failures");
                 pause_interval();
                 continue;
@@ -101,11 +102,18 @@ private:
             try {
                 item = read_next_event(stream);
             } catch (...) {
-                w_.note(fmt::format("warning: event stream interrupted: {}\n",
-                                    error_outer_message(std::current_exception())));
+                const auto error = std::current_exception();
+                if (stream.finished()) {
+                    w_.note(fmt::format("warning: event stream interrupted: {}\n",
+                                        terminal_safe_line(error_outer_message(error))));
+                    return;
+                }
                 // An event that does not decode is skipped on the same connection: a
-                // reconnect would resume before it and meet it again, for ever.
-                if (stream.finished()) return;
+                // reconnect would resume before it and meet it again, for ever. The reader's
+                // own message says what was wrong with it.
+                const auto cause = error_cause(error);
+                w_.note(fmt::format("warning: one event could not be read and was skipped: {}\n",
+                                    terminal_safe_line(error_outer_message(cause ? cause : error))));
                 continue;
             }
             if (std::holds_alternative<StreamEnd>(item)) return;

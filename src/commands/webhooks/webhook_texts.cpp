@@ -38,12 +38,12 @@ std::string webhooks_list_text(const std::vector<WebhookEntry>& list) {
 std::string webhook_created_text(const CreatedWebhook& created) {
     std::string text = fmt::format(
         "Registered webhook {}\n  URL:    {}\n  Events: {}\n\nSigning secret (shown only once, store it now):\n  {}\n",
-        created.id.to_string(), terminal_safe(created.url), terminal_safe(webhook_events_text(created.events)),
-        terminal_safe(created.secret));
+        created.id.to_string(), terminal_safe_line(created.url), terminal_safe_line(webhook_events_text(created.events)),
+        terminal_safe_line(created.secret));
     if (created.standard_webhooks_secret)
         text += fmt::format(
             "\nThe same secret for Standard Webhooks libraries (webhook-signature header):\n  {}\n",
-            terminal_safe(*created.standard_webhooks_secret));
+            terminal_safe_line(*created.standard_webhooks_secret));
     return text;
 }
 

@@ -16,13 +16,6 @@ std::string padded_cell(std::string text, std::size_t width) {
     return text;
 }
 
-std::string one_line_safe(std::string_view text) {
-    std::string safe = terminal_safe(text);
-    for (char& c : safe)
-        if (c == '\n') c = ' ';
-    return safe;
-}
-
 std::string_view status_colour(std::string_view status) {
     if (status == "fail") return "\x1b[31m";
     if (status == "warn" || status == "overridden") return "\x1b[33m";
@@ -47,10 +40,10 @@ RuleLine rule_result_line(const RuleResult& rule) {
     line.status_cell = padded_cell(terminal_safe(rule.status), 11);
     line.title = terminal_safe(rule.title);
     if (rule.detail) {
-        std::string detail = one_line_safe(*rule.detail);
+        std::string detail = terminal_safe_line(*rule.detail);
         if (!detail.empty()) line.detail_part = ": " + detail;
     }
-    if (rule.override_reason) line.override_part = " (overridden: " + one_line_safe(*rule.override_reason) + ")";
+    if (rule.override_reason) line.override_part = " (overridden: " + terminal_safe_line(*rule.override_reason) + ")";
     return line;
 }
 
@@ -96,7 +89,7 @@ std::string print_built_package(const GeneratedPackage& package) {
                                    size_in_kb(package.size_bytes), terminal_safe(package.format),
                                    package.package_id.to_string(), warnings);
     for (const auto& rule : package.overridden)
-        text += fmt::format("OVERRIDDEN {}: {}\n", terminal_safe(rule.rule), one_line_safe(rule.reason));
+        text += fmt::format("OVERRIDDEN {}: {}\n", terminal_safe(rule.rule), terminal_safe_line(rule.reason));
     return text;
 }
 

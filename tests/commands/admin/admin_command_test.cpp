@@ -115,7 +115,7 @@ TEST_F(AdminCommand, RemoveTenantLeavesTheSetupHint) {
 TEST_F(AdminCommand, SetupMakesTheNewProfileActive) {
     const auto r = admin({"setup", "--sandbox", "--name", "Skylark Test"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_THAT(r.out, HasSubstr("  Profile 'Skylark Test' is now active.\n  Run: kelvra tui --from <ISO> --to <ISO>\n"));
+    EXPECT_THAT(r.out, HasSubstr("  Profile 'Skylark Test' is now active.\n  Run: kelvra tui\n"));
     EXPECT_EQ(r.out.find("kv_demo_9a1c3e5b7d2f4a60"), std::string::npos);
     EXPECT_THAT(store_text(), HasSubstr("active = \"Skylark Test\""));
     expect_admin_credential_only();

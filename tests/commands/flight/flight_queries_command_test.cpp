@@ -260,6 +260,22 @@ TEST_F(FlightQueries, RefreshInBothTemplates) {
     EXPECT_THAT(json.out, HasSubstr("\"previous_source_id\": \"4702\",\n  \"message\": null\n}\n"));
 }
 
+// A line feed inside a hub value stays inside its one-line note or status line.
+TEST_F(FlightQueries, HubLineBreaksCannotForgeALine) {
+    answer("/v1/sources/halvo/flights/{number}",
+           std::string(R"({"id":")") + kFlight4711 + R"(","source":{"name":"halvo","id":"1\nX"},"superseded":true})");
+    const auto noted = run({"refresh", "102"});
+    EXPECT_EQ(noted.exit_code, 0) << noted.err;
+    EXPECT_EQ(noted.err, "HALVO flight 102 was replaced by a recalculation; showing HALVO flight 1 X (the current plan).\n");
+
+    answer("POST", flight_path("/refresh"), 200,
+           std::string(R"({"flight_id":")") + kFlight4711 +
+               R"(","source":{"name":"halvo","id":"4712\nforged"},"recalculated":true,"previous_source_id":"4702\n"})");
+    EXPECT_EQ(run({"refresh", kFlight4711}).out,
+              "✓ Refreshed and recalculated: HALVO flight 4702  is now HALVO flight 4712 forged.\n"
+              "  The flight keeps its hub id " + std::string(kFlight4711) + "; both numbers work with kelvra.\n");
+}
+
 TEST_F(FlightQueries, FlightNotInTheHubEndsWithFourAndNoOutput) {
     for (const char* command : {"status", "atc", "wb", "refresh"}) {
         const auto r = run({command, "9999"});

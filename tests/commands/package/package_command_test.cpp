@@ -208,5 +208,14 @@ TEST_F(PackageCommand, EffSavesThePackageWhenStandardOutputIsFull) {
     EXPECT_TRUE(std::filesystem::exists(home_.path() / "again.eff"));
 }
 
+// A folder that cannot be made is named once, with the reason.
+TEST_F(PackageCommand, DownloadIntoAFolderThatCannotBeMade) {
+    std::ofstream(home_.path() / "taken") << "a file where the folder would go";
+    const auto r = run({"package", "download", "4711", "--output", "taken/pkgs/"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "error: creating taken/pkgs/: Not a directory\n");
+    EXPECT_EQ(r.out, "");
+}
+
 }  // namespace
 }  // namespace kelvra::test

@@ -181,10 +181,43 @@ TEST_F(ProfileCommand, WhoamiChecksTheActiveProfilesOwnHub) {
     std::filesystem::remove(home_.path() / ".env");
     EXPECT_THAT(other.out, HasSubstr("Source         : halvo"));
 
+}
+
+// A key that is not confirmed prints the whole card and ends with the failure's exit code; the
+// error report adds only what the FAILED line does not already say.
+TEST_F(ProfileCommand, WhoamiEndsWithTheCodeOfAnUnconfirmedKey) {
+    const std::string card_head = "Active profile : demo\nServer         : " + hub_.url() + "\nKey            : ";
+    add("demo", hub_.url(), "kv_wrong_key_00000000");
+    const auto refused = run_plain({"profile", "whoami"});
+    EXPECT_EQ(refused.exit_code, 3);
+    EXPECT_EQ(refused.out, card_head + "kv_wrong…0000\nSources        : FAILED — API returned 401 Unauthorized: invalid API key\n");
+    EXPECT_EQ(refused.err, "error: could not confirm the API key of profile 'demo'\n");
+
+    add("demo", hub_.url(), hub_.tenant_key());
+    const struct {
+        int status;
+        int exit_code;
+    } answers[] = {{403, 3}, {503, 7}, {500, 7}};
+    for (const auto& a : answers) {
+        hub_->clear_overrides();
+        test_hub::Override answer;
+        answer.status = a.status;
+        answer.body = "{}";
+        hub_->set_override("GET", "/v1/sources/halvo/connection", answer);
+        const auto r = run_plain({"profile", "whoami"});
+        EXPECT_EQ(r.exit_code, a.exit_code) << a.status;
+        EXPECT_THAT(r.out, HasSubstr("\nSources        : FAILED — API returned " + std::to_string(a.status)));
+        EXPECT_EQ(r.err, "error: could not confirm the API key of profile 'demo'\n") << a.status;
+    }
+
     hub_.stop();
     const auto down = run_plain({"profile", "whoami"});
-    EXPECT_EQ(down.exit_code, 0);
-    EXPECT_THAT(down.out, HasSubstr("Sources        : FAILED — connecting to " + hub_.url()));
+    EXPECT_EQ(down.exit_code, 5);
+    EXPECT_EQ(down.out, card_head + "kv_demo_…8f60\nSources        : FAILED — connecting to " + hub_.url() +
+                            "/v1/sources\n");
+    // The cause below "connecting to ..." is what the card leaves out.
+    EXPECT_THAT(down.err, HasSubstr("error: could not confirm the API key of profile 'demo': "));
+    EXPECT_THAT(down.err, Not(HasSubstr("connecting to")));
 }
 
 // A dotfile manager's link stays a link: the store is written to the file it points to.

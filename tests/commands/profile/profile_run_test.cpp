@@ -10,6 +10,7 @@
 #include "commands/profile/remove.hpp"
 #include "commands/profile/use.hpp"
 #include "commands/profile/whoami.hpp"
+#include "core/error_report.hpp"
 #include "commands/run_in_memory.hpp"
 #include "core/failure.hpp"
 #include "support/temp_dir.hpp"
@@ -114,8 +115,15 @@ TEST_F(ProfileHandlers, WhoamiChecksTheProfilesOwnHub) {
                               "https://elsewhere.example is not used here\n");
 
     hub_.stop();
-    EXPECT_THAT(run_at_home(&run_profile_whoami, {}).stdout_text,
-                HasSubstr("Sources        : FAILED — connecting to " + hub_.url()));
+    // The card is written before the failure ends the run with the unreachable code.
+    MemoryIo down = io_at_home();
+    try {
+        run_with(down, &run_profile_whoami, ProfileWhoamiOptions{});
+        ADD_FAILURE() << "an unreachable hub confirms no key";
+    } catch (...) {
+        EXPECT_EQ(exit_code_for(std::current_exception()), 5);
+    }
+    EXPECT_THAT(down.stdout_text, HasSubstr("Sources        : FAILED — connecting to " + hub_.url()));
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8) + line_of(9) + line_of(10));
     EXPECT_EQ(r.err,
-              "warning: event stream interrupted: reading an event of the stream\n"
+              "warning: one event could not be read and was skipped: key must be a string at line 1 column 2\n"
               "warning: event stream interrupted: reading the event stream\n");
     EXPECT_EQ(hub_->stream_last_event_ids(), (std::vector<std::optional<std::string>>{"0", "6", "8"}));
 }
