@@ -290,8 +290,8 @@ TEST_F(RequestRecipe, AnswersPastTheSizeLimitFailWithoutBeingKept) {
     limits.answer_bytes = 4096;
     const HubClient small = HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
     const std::string url = hub_.base_url() + "/v1/probe";
-    const std::string fits = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + std::string(4000, 'n') + ""}";
-    const std::string bomb = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + std::string(4 << 20, 'n') + ""}";
+    const std::string fits = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + std::string(4000, 'n') + "\"}";
+    const std::string bomb = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + std::string(4 << 20, 'n') + "\"}";
     struct Case {
         const char* label;
         Override answer;

@@ -74,14 +74,14 @@ TEST_F(EventsCommand, ClosedStandardStreamsAreDevNullForTheWholeRun) {
     options.working_dir = home_.path();
     // Waits for the stream's connection, shows where 0-2 point, then waits for the end
     // (or ends the run itself).
-    const std::string watch = R"(
+    const std::string watch = R"sh(
         pid=$!
         for i in $(seq 200); do
           ls -l /proc/$pid/fd 2>/dev/null | grep -q 'socket:' && break; sleep 0.05
         done
         for fd in 0 1 2; do echo "$fd $(readlink /proc/$pid/fd/$fd)"; done
         for i in $(seq 60); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
-        if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; echo running; else wait $pid; echo "exit $?"; fi)";
+        if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; echo running; else wait $pid; echo "exit $?"; fi)sh";
     const std::string null_fds = "0 /dev/null\n1 /dev/null\n2 /dev/null\n";
     struct Case {
         const char* redirections;
