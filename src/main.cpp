@@ -1,6 +1,8 @@
 // The program's entry: name, signals, the process's Io, the command line, and every error
 // through the reporter.
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 #include "cli/command_line.hpp"
@@ -8,9 +10,15 @@
 #include "core/error_report.hpp"
 #include "core/process_io.hpp"
 #include "core/program_name.hpp"
+#include "core/standard_descriptors.hpp"
 #include "top_level.hpp"
 
 int main(int argc, char** argv) {
+    // Before anything is opened: no socket or file may take a standard stream's number.
+    if (!kelvra::fill_closed_standard_descriptors()) {
+        std::fputs("error: a standard stream is closed and /dev/null cannot be opened in its place\n", stderr);
+        return EXIT_FAILURE;
+    }
     kelvra::set_program_name(kelvra::program_name_from_path(argc > 0 ? argv[0] : ""));
     // A closed output pipe becomes a write error that the Io handles.
     std::signal(SIGPIPE, SIG_IGN);

@@ -1,22 +1,60 @@
 #include "json-io/raw_json.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include "json-io/json_value.hpp"
-
 namespace kelvra::jio {
+namespace {
+
+// Reads one value through the reader's checks (depth limit included), building nothing.
+void check_value(Reader& r) {
+    switch (r.peek()) {
+        case Next::null: r.take_null(); return;
+        case Next::boolean: r.read_bool(); return;
+        case Next::string: r.read_string_view(); return;
+        case Next::number: r.read_number("a number"); return;
+        case Next::array:
+            r.begin_array("a sequence");
+            while (r.has_element()) check_value(r);
+            return;
+        case Next::object: {
+            r.begin_object("a map");
+            std::string_view key;
+            while (r.next_key(key)) check_value(r);
+            return;
+        }
+    }
+}
+
+// The text without the white space between tokens; a checked text, so every quote
+// outside a string opens one.
+std::string without_white_space(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool in_string = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            out += c;
+            if (c == '\\') {
+                out += text[++i];
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c != ' ' && c != '\n' && c != '\t' && c != '\r') {
+            out += c;
+            in_string = c == '"';
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 void Kind<RawJson>::read(Reader& r, RawJson& v) {
-    // Read as a generic value so that depth, duplicates and errors behave as for any value,
-    // then kept in the writer's compact form.
-    if (r.take_null()) {
-        v.text_.clear();
-        return;
-    }
-    nlohmann::json value;
-    Kind<nlohmann::json>::read(r, value);
     v.text_.clear();
-    write_json(v.text_, value, Layout::compact);
+    if (r.take_null()) return;
+    r.peek();
+    const std::size_t start = r.offset();
+    check_value(r);
+    v.text_ = without_white_space(r.text_since(start));
 }
 
 void Kind<RawJson>::write(Writer& w, const RawJson& v) {
@@ -33,22 +71,22 @@ RawJson RawJson::from_text(std::string_view json) {
 }
 
 void copy_value(Reader& r, Writer& w) {
-    switch (r.peek()) {
+    const Next next = r.peek();
+    const std::size_t start = r.offset();
+    switch (next) {
         case Next::null:
             r.take_null();
             w.null();
             return;
         case Next::boolean: w.boolean(r.read_bool()); return;
-        case Next::string: w.string(r.read_string_view()); return;
-        case Next::number: {
-            const Number n = r.read_number("a number");
-            switch (n.kind) {
-                case Number::Kind::unsigned_int: w.unsigned_integer(n.u); return;
-                case Number::Kind::signed_int: w.integer(n.i); return;
-                case Number::Kind::floating: w.f64(n.f); return;
-            }
+        case Next::string:
+            r.read_string_view();
+            w.raw_string(r.text_since(start));
             return;
-        }
+        case Next::number:
+            r.read_number("a number");
+            w.raw_scalar(r.text_since(start));
+            return;
         case Next::array:
             r.begin_array("a sequence");
             w.begin_array();
@@ -60,7 +98,7 @@ void copy_value(Reader& r, Writer& w) {
             w.begin_object();
             std::string_view key;
             while (r.next_key(key)) {
-                w.key(key);
+                w.raw_key(r.key_token());
                 copy_value(r, w);
             }
             w.end_object();

@@ -1,7 +1,8 @@
 #pragma once
-// An opaque member of a hub record, kept as JSON text rather than as a parsed value so that
-// records never need a generic JSON type. Code that looks inside parses it on demand, in a
-// .cpp (read_json in json-io/json_value.hpp).
+// An opaque member of a hub record, kept as the JSON text it was received as (member order,
+// names given twice, number spelling and string escapes; only the white space between
+// tokens dropped), so that what is passed on or archived is the sender's own. Code that
+// looks inside parses it on demand, in a .cpp (read_json in json-io/json_value.hpp).
 #include <string>
 #include <string_view>
 
@@ -13,12 +14,11 @@ class RawJson {
 public:
     RawJson() = default;  // null
 
-    // Checked and brought to the one compact form (members by name, a name given twice
-    // keeping its last value, numbers and texts as the writer writes them); a bad text
-    // throws ReadError.
+    // Checked and kept as written, white space between tokens dropped; a bad text throws
+    // ReadError.
     static RawJson from_text(std::string_view json);
 
-    // The compact text; "null" for null.
+    // The text without white space; "null" for null.
     std::string_view text() const { return text_.empty() ? std::string_view("null") : text_; }
     bool is_null() const { return text_.empty(); }
 
@@ -37,7 +37,8 @@ struct Kind<RawJson> {
     static void write(Writer& w, const RawJson& v);
 };
 
-// Copies one well-formed value from a reader to a writer, as the writer lays it out.
+// Copies one well-formed value from a reader to a writer in the writer's layout, its
+// tokens (numbers, strings, keys) as they stand in the text.
 void copy_value(Reader& r, Writer& w);
 
 }  // namespace kelvra::jio

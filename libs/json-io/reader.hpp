@@ -125,6 +125,7 @@ public:
         matched = false;
         if (!next_member('}', "EOF while parsing an object", "expected `,` or `}`")) return false;
         if (text_[pos_] != '"') fail_at_next("key must be a string");
+        key_start_ = pos_;
         ++pos_;
         if (const std::size_t n = likely.size();
             n != 0 && pos_ + n < text_.size() && text_[pos_ + n] == '"' && same_text(text_.data() + pos_, likely.data(), n)) {
@@ -166,6 +167,11 @@ public:
     [[noreturn]] void fail_invalid_value(const Number& found, std::string_view expected) const;
 
     std::size_t offset() const { return pos_; }
+    // The document's text from `from` to where the reader has got (the last value read
+    // as it stands in the text, when `from` is where peek() found it).
+    std::string_view text_since(std::size_t from) const { return text_.substr(from, pos_ - from); }
+    // The last key as it stands in the text, quotes and escapes included.
+    std::string_view key_token() const { return text_.substr(key_start_, key_end_ - key_start_); }
     std::size_t text_size() const { return text_.size(); }
     int depth() const { return depth_; }
 
@@ -245,6 +251,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    std::size_t key_start_ = 0;
     std::size_t key_end_ = 0;
     int depth_ = 0;
     bool first_ = false;  // no element or key read yet in the innermost container

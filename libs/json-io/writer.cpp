@@ -230,4 +230,44 @@ void Writer::string(std::string_view s) {
     append_json_string(out_, s);
 }
 
+void Writer::raw_scalar(std::string_view token) {
+    before_value();
+    out_ += token;
+}
+
+void Writer::raw_string(std::string_view quoted) {
+    before_value();
+    append_quoted(quoted);
+}
+
+void Writer::raw_key(std::string_view quoted) {
+    separate();
+    append_quoted(quoted);
+    out_ += layout_ == Layout::pretty ? ": " : ":";
+    after_key_ = true;
+}
+
+void Writer::append_quoted(std::string_view quoted) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::size_t i = 0, run = 0;
+    while (i < quoted.size()) {
+        i = skip_verbatim_ascii(quoted, i);
+        if (i >= quoted.size()) break;
+        const auto c = static_cast<unsigned char>(quoted[i]);
+        const auto next = i + 1 < quoted.size() ? static_cast<unsigned char>(quoted[i + 1]) : 0;
+        if (c == 0x7F || (c == 0xC2 && next >= 0x80 && next <= 0x9F)) {
+            const unsigned code = c == 0x7F ? 0x7F : next;
+            out_.append(quoted.data() + run, i - run);
+            out_ += "\\u00";
+            out_ += hex[code >> 4];
+            out_ += hex[code & 0xF];
+            i += c == 0x7F ? 1 : 2;
+            run = i;
+            continue;
+        }
+        ++i;
+    }
+    out_.append(quoted.data() + run, quoted.size() - run);
+}
+
 }  // namespace kelvra::jio

@@ -36,8 +36,16 @@ public:
     // Invalid UTF-8 is replaced by U+FFFD.
     void string(std::string_view s);
 
+    // Tokens of a valid JSON text written as they stand (a number's spelling, a string's
+    // escapes): a literal or number, a quoted string, a quoted key. Raw DEL and C1 control
+    // characters inside a string are still escaped.
+    void raw_scalar(std::string_view token);
+    void raw_string(std::string_view quoted);
+    void raw_key(std::string_view quoted);
+
 private:
     void before_value();
+    void append_quoted(std::string_view quoted);
     // The comma after an earlier member, then the new line and indent of the pretty layout.
     void separate();
     void close_level(char bracket);

@@ -7,13 +7,15 @@
 
 #include <fmt/format.h>
 
+#include "client/http_transport.hpp"
 #include "core/error_links.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 
 
-EventStream::EventStream(std::unique_ptr<ByteSource> body) : body_(std::move(body)) {}
+EventStream::EventStream(std::unique_ptr<ByteSource> body, std::size_t max_event_bytes)
+    : body_(std::move(body)), max_event_bytes_(max_event_bytes) {}
 
 bool EventStream::read_line() {
     line_.clear();
@@ -79,6 +81,13 @@ StreamFrame EventStream::next_frame() {
         std::string_view value = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
         if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
         if (field != "data") continue;  // event, id, retry and unknown fields carry nothing we use
+        const std::size_t held = pending_ ? pending_->size() + 1 : 0;
+        if (value.size() > max_event_bytes_ || held > max_event_bytes_ - value.size()) {
+            finished_ = true;
+            pending_.reset();
+            throw std::runtime_error(
+                fmt::format("the event stream sent an event larger than {}", size_text(max_event_bytes_)));
+        }
         if (pending_) {
             *pending_ += '\n';
             *pending_ += value;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "client/byte_source.hpp"
+#include "client/hub_client.hpp"
 #include "models/ops/events.hpp"
 
 namespace kelvra {
@@ -25,13 +26,15 @@ struct StreamFrame {
 };
 
 // One open stream, read by one thread at a time; dropping it closes the connection.
+// `max_event_bytes` bounds the data of one event (its lines joined).
 class EventStream {
 public:
-    explicit EventStream(std::unique_ptr<ByteSource> body);
+    explicit EventStream(std::unique_ptr<ByteSource> body, std::size_t max_event_bytes = kMaxEventBytes);
 
     // Reads until it can yield one frame. Fails with "reading the event stream" over the
-    // read error or "stream did not contain valid UTF-8", or with the over-long line
-    // message; each of these finishes the stream, and a finished stream yields End.
+    // read error or "stream did not contain valid UTF-8", or with the over-long line or
+    // over-large event message; each of these finishes the stream, and a finished stream
+    // yields End.
     StreamFrame next_frame();
 
     bool finished() const { return finished_; }
@@ -40,6 +43,7 @@ private:
     bool read_line();  // false at the end of the body with nothing read
 
     std::unique_ptr<ByteSource> body_;
+    std::size_t max_event_bytes_;
     std::array<char, 8192> buffer_{};
     std::size_t pos_ = 0;
     std::size_t fill_ = 0;

@@ -82,6 +82,16 @@ void init_http_library() {
     });
 }
 
+std::string size_text(std::size_t bytes) {
+    constexpr std::size_t kib = 1024;
+    if (bytes != 0 && bytes % (kib * kib) == 0) return std::to_string(bytes / (kib * kib)) + " MiB";
+    if (bytes != 0 && bytes % kib == 0) return std::to_string(bytes / kib) + " KiB";
+    return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+AnswerTooLarge::AnswerTooLarge(const std::string& url, std::size_t limit)
+    : HttpError(HttpErrorKind::Other, "the answer from " + url + " is larger than " + size_text(limit), url) {}
+
 bool is_valid_header_value(std::string_view value) {
     return std::none_of(value.begin(), value.end(), [](char ch) {
         auto c = static_cast<unsigned char>(ch);
@@ -175,6 +185,8 @@ struct HttpAnswer::Exchange {
 
     std::string buffer;
     std::size_t consumed = 0;
+    std::size_t received = 0;  // body bytes taken in, as decoded
+    bool too_large = false;
     bool paused = false;
     bool done = false;
     CURLcode result = CURLE_OK;
@@ -241,12 +253,20 @@ struct HttpAnswer::Exchange {
             ex->paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
+        const std::size_t n = size * count;
+        // Counted as the library hands the bytes over, gzip already undone: a small
+        // compressed answer cannot grow past the limit, nor a long plain one.
+        if (ex->limits.body_bytes && n > *ex->limits.body_bytes - ex->received) {
+            ex->too_large = true;
+            return 0;  // ends the transfer
+        }
+        ex->received += n;
         if (ex->consumed > 0 && ex->consumed >= ex->buffer.size() / 2) {
             ex->buffer.erase(0, ex->consumed);
             ex->consumed = 0;
         }
-        ex->buffer.append(data, size * count);
-        return size * count;
+        ex->buffer.append(data, n);
+        return n;
     }
 
     // Drives the transfer until `ready()` holds or it has finished; a deadline that
@@ -306,7 +326,12 @@ struct HttpAnswer::Exchange {
         head_done = true;
     }
 
+    void check_size() const {
+        if (too_large) throw AnswerTooLarge(display_url, *limits.body_bytes);
+    }
+
     std::size_t read(char* data, std::size_t size) {
+        check_size();
         if (size == 0) return 0;
         if (!body_deadline) body_deadline = Clock::now() + limits.total.value_or(limits.body);
         if (buffered() == 0) {
@@ -314,7 +339,8 @@ struct HttpAnswer::Exchange {
                 paused = false;
                 curl_easy_pause(easy, CURLPAUSE_CONT);
             }
-            pump([this] { return buffered() > 0; }, earliest(body_deadline, total_deadline()));
+            pump([this] { return buffered() > 0 || too_large; }, earliest(body_deadline, total_deadline()));
+            check_size();
         }
         if (buffered() == 0) {
             // Finished: the end of the body, or the failure that ended it.

@@ -15,6 +15,7 @@
 
 #include "client/byte_source.hpp"
 #include "core/environment.hpp"
+#include "core/error_links.hpp"
 
 namespace kelvra {
 
@@ -27,10 +28,22 @@ void init_http_library();
 // How long one exchange may take. `head` runs from sending until the answer's status
 // and headers are in; `body` from the first read of the body to its end; `total`, when
 // set, bounds the whole exchange as well.
+// `body_bytes`, when set, bounds the body as decoded (after gzip): the transfer stops
+// there and the read fails with AnswerTooLarge.
 struct ExchangeLimits {
     std::chrono::milliseconds head{30000};
     std::chrono::milliseconds body{30000};
     std::optional<std::chrono::milliseconds> total;
+    std::optional<std::size_t> body_bytes;
+};
+
+// "1000 bytes", "4 KiB", "64 MiB": a size limit as messages name it.
+std::string size_text(std::size_t bytes);
+
+// An answer body larger than its limit: "the answer from {url} is larger than {limit}".
+class AnswerTooLarge : public HttpError {
+public:
+    AnswerTooLarge(const std::string& url, std::size_t limit);
 };
 
 struct HttpRequest {

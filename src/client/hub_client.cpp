@@ -71,6 +71,11 @@ std::unique_ptr<HttpAnswer> HubClient::send(const HubRequest& request) const {
         http.limits.head = limits_.request;
         http.limits.body = limits_.request;
     }
+    switch (request.answer_body) {
+        case AnswerBody::json: http.limits.body_bytes = limits_.answer_bytes; break;
+        case AnswerBody::package: http.limits.body_bytes = limits_.package_bytes; break;
+        case AnswerBody::stream: break;
+    }
     try {
         return transport_.send(http);
     } catch (...) {

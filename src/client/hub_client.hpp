@@ -2,6 +2,7 @@
 // The program's handle on the hub: base URL, the credential every call presents and the
 // HTTP transport. Immutable after construction; one client may serve many threads.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,12 @@ namespace kelvra {
 
 enum class CredentialKind { Tenant, Admin };
 
+// Ceilings on the decoded size of what the hub sends, far above any real answer: past
+// them a gzip bomb or an endless body fails the call instead of filling memory.
+inline constexpr std::size_t kMaxAnswerBytes = std::size_t{64} << 20;    // a JSON answer
+inline constexpr std::size_t kMaxPackageBytes = std::size_t{512} << 20;  // a downloaded EFF package
+inline constexpr std::size_t kMaxEventBytes = kMaxAnswerBytes;           // one event of the stream
+
 // Time limits of the calls; tests shorten them.
 struct ClientLimits {
     // The client's own: until the answer head, and again for reading the body.
@@ -24,7 +31,15 @@ struct ClientLimits {
     std::chrono::milliseconds package_build{130000};
     // The connection's proxies (proxy_settings of the run's environment); none: direct.
     ProxySettings proxies;
+    // Decoded body sizes; tests make them small.
+    std::size_t answer_bytes = kMaxAnswerBytes;
+    std::size_t package_bytes = kMaxPackageBytes;
+    std::size_t event_bytes = kMaxEventBytes;
 };
+
+// Which size ceiling a call's answer body has: a JSON answer's, a package's, or none for
+// the event stream, which bounds each event instead.
+enum class AnswerBody { json, package, stream };
 
 // One hub call as an endpoint describes it.
 struct HubRequest {
@@ -34,6 +49,7 @@ struct HubRequest {
     std::optional<std::string> json_body;  // compact JSON, sent as application/json
     HeaderPairs headers;                   // beyond the credential (the event stream's)
     std::optional<std::chrono::milliseconds> limit;  // the call's own limit
+    AnswerBody answer_body = AnswerBody::json;
 };
 
 class HubClient {

@@ -20,6 +20,8 @@ void rethrow_as_decode_error(const std::string& url) {
 std::string read_success_body(HttpAnswer& answer) {
     try {
         return answer.read_all();
+    } catch (const AnswerTooLarge&) {
+        throw;  // says itself what went wrong
     } catch (...) {
         rethrow_as_decode_error(answer.display_url());
     }

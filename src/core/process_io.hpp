@@ -1,6 +1,10 @@
 #pragma once
 // The Io of the running process: the real standard streams and environment. Made once, in
 // main; the only product code that touches the process streams.
+#include <array>
+#include <istream>
+#include <streambuf>
+
 #include "core/io.hpp"
 
 namespace kelvra {
@@ -13,9 +17,27 @@ public:
     // ignored, as main does.
     void out(std::string_view text) override;
     void err(std::string_view text) override;
+    // Reads descriptor 0 itself: a failed read throws std::system_error out of the buffer
+    // (an istream turns it into badbit), so it is never taken for the end of the input.
     std::istream& in() override;
     // Standard input and standard output.
     std::optional<TerminalDescriptors> terminal_descriptors() const override;
+
+private:
+    class DescriptorInput final : public std::streambuf {
+    protected:
+        int_type underflow() override;
+
+    private:
+        std::array<char, 65536> buffer_{};
+    };
+
+    DescriptorInput input_buffer_;
+    std::istream input_{&input_buffer_};
+    // Standard output or error that the program was started without: /dev/null holds
+    // their place, and output counts as gone to a reader that left.
+    bool out_missing_ = false;
+    bool err_missing_ = false;
 };
 
 }  // namespace kelvra

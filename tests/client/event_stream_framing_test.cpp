@@ -64,6 +64,21 @@ std::vector<std::string> frames(EventStream& stream, std::size_t limit = 20) {
 
 using Frames = std::vector<std::string>;
 
+// One event's data is bounded however many lines carry it; the bound ends the stream.
+TEST(EventStreamFraming, AnEventPastTheSizeLimitEndsTheStream) {
+    auto events = [](std::string text) {
+        EventStream stream(std::make_unique<MemorySource>(std::move(text), 7, false, nullptr), 8);
+        return frames(stream);
+    };
+    EXPECT_EQ(events("data: 1234\ndata: 567\n\n"), (Frames{"data:1234\n567", "end"}));
+    const Frames too_large{"error:the event stream sent an event larger than 8 bytes", "end"};
+    EXPECT_EQ(events("data: 1234\ndata: 5678\n\ndata: 1\n\n"), too_large);
+    EXPECT_EQ(events("data: 123456789\n\n"), too_large);
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "data:\n";
+    EXPECT_EQ(events(many + "\n"), too_large);
+}
+
 TEST(EventStreamFraming, LinesBecomeEventsCommentsAndTheEnd) {
     struct Case {
         const char* name;

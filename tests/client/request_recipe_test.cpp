@@ -13,6 +13,7 @@
 #include "client/request_recipe.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
+#include "hub/gzip_body.hpp"
 #include "hub/test_hub.hpp"
 #include "json-io/record.hpp"
 #include "values/uuid.hpp"
@@ -279,6 +280,38 @@ TEST_F(RequestRecipe, LargeBodiesArriveWhole) {
         big.gzip = gzip;
         hub_.set_override("GET", "/v1/probe", big);
         EXPECT_EQ(get_json<TenantProbe>(tenant(), "/v1/probe").name, name) << gzip;
+    }
+}
+
+// The decoded size is bounded however the body comes: plain, gzip (a small answer that
+// inflates far), or a gzip body passed through as received.
+TEST_F(RequestRecipe, AnswersPastTheSizeLimitFailWithoutBeingKept) {
+    ClientLimits limits = short_limits();
+    limits.answer_bytes = 4096;
+    const HubClient small = HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
+    const std::string url = hub_.base_url() + "/v1/probe";
+    const std::string fits = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + std::string(4000, 'n') + "\"}";
+    const std::string bomb = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + std::string(4 << 20, 'n') + "\"}";
+    struct Case {
+        const char* label;
+        Override answer;
+        std::string want;
+    };
+    Override plain_fits, plain_over, gzip_over, raw_gzip_over;
+    plain_fits.body = fits;
+    plain_over.body = fits + std::string(200, ' ');
+    gzip_over.body = bomb;
+    gzip_over.gzip = true;
+    raw_gzip_over.body = test_hub::gzip_compress(bomb);
+    raw_gzip_over.headers = {{"Content-Encoding", "gzip"}};
+    const std::string too_large = "exit 1: the answer from " + url + " is larger than 4 KiB";
+    const Case cases[] = {{"plain, within", plain_fits, "ok:" + std::string(4000, 'n')},
+                          {"plain, past", plain_over, too_large},
+                          {"gzip", gzip_over, too_large},
+                          {"gzip as received", raw_gzip_over, too_large}};
+    for (const auto& c : cases) {
+        hub_.set_override("GET", "/v1/probe", c.answer);
+        EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(small, "/v1/probe"); }), c.want) << c.label;
     }
 }
 

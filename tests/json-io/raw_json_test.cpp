@@ -10,13 +10,15 @@ namespace {
 
 constexpr const char* kStampHead = R"({"id":"67e55044-10b1-426f-9247-bb680e5fe0c8","at":"2026-03-01T06:45:00Z",)";
 
-TEST(RawJson, KeepsTheOneCompactFormOfAnyValue) {
+TEST(RawJson, KeepsTheReceivedTextOfAnyValue) {
+    // Only the white space between tokens goes; order, duplicates, spelling and escapes stay.
     const std::pair<const char*, const char*> cases[] = {
         {"null", "null"},
-        {" { \"b\" : 1 , \"a\" : [ 1.50, -0, 1e2, true ] } ", R"({"a":[1.5,-0.0,100.0,true],"b":1})"},
-        {R"({"k":1,"k":2})", R"({"k":2})"},                          // a name given twice: the last
-        {R"("\u00e9\/\t")", "\"\xC3\xA9/\\t\""},                      // texts as the writer writes them
-        {"18446744073709551615", "18446744073709551615"},
+        {" { \"b\" : 1 , \"a\" : [ 1.50, -0, 1e2, true ] } ", R"({"b":1,"a":[1.50,-0,1e2,true]})"},
+        {R"({"k":1,"k":2})", R"({"k":1,"k":2})"},
+        {"\"\\u00e9\\/\\t a \\\" b\"", "\"\\u00e9\\/\\t a \\\" b\""},
+        {"{\"caf\\u00e9\" :\n\t\"x y\"}", "{\"caf\\u00e9\":\"x y\"}"},
+        {"18446744073709551616", "18446744073709551616"},
         {"[[],{}]", "[[],{}]"},
     };
     for (const auto& [in, want] : cases) {
@@ -25,9 +27,24 @@ TEST(RawJson, KeepsTheOneCompactFormOfAnyValue) {
         EXPECT_EQ(raw.is_null(), std::string(in) == "null") << in;
         EXPECT_EQ(jio::write_record(raw, jio::Layout::compact), want) << in;
     }
-    EXPECT_EQ(jio::RawJson::from_text(R"({"b":1,"a":2})"), jio::RawJson::from_text(R"({"a":2,"b":1})"));
+    EXPECT_NE(jio::RawJson::from_text(R"({"b":1,"a":2})"), jio::RawJson::from_text(R"({"a":2,"b":1})"));
     EXPECT_TRUE(jio::RawJson().is_null());
     EXPECT_EQ(jio::RawJson().text(), "null");
+    // Raw DEL and C1 controls inside a text are escaped on the way out, like every text.
+    EXPECT_EQ(jio::write_record(jio::RawJson::from_text("[\"a\x7F\xC2\x85\xC3\xA9\"]"), jio::Layout::compact),
+              "[\"a\\u007f\\u0085\xC3\xA9\"]");
+}
+
+TEST(RawJson, KeepsTheNestingLimit) {
+    const std::string deep(jio::Reader::max_depth, '[');
+    EXPECT_EQ(jio::RawJson::from_text(deep + std::string(jio::Reader::max_depth, ']')).text().size(),
+              2u * jio::Reader::max_depth);
+    try {
+        (void)jio::RawJson::from_text(deep + "[" + std::string(jio::Reader::max_depth + 1, ']'));
+        ADD_FAILURE() << "nesting past the limit accepted";
+    } catch (const jio::ReadError& e) {
+        EXPECT_EQ(e.message(), "recursion limit exceeded");
+    }
 }
 
 TEST(RawJson, AMemberIsLaidOutWithTheDocumentAroundIt) {
@@ -37,19 +54,19 @@ TEST(RawJson, AMemberIsLaidOutWithTheDocumentAroundIt) {
   "at": "2026-03-01T06:45:00Z",
   "day": null,
   "extra": {
-    "a": {},
     "z": [
       1,
       {
         "y": null
       }
-    ]
+    ],
+    "a": {}
   },
   "count": 0
 })");
     EXPECT_EQ(jio::to_json_value(s)["extra"]["z"][0], 1);
     EXPECT_EQ(jio::read_json(s.extra), jio::read_json(R"({"a":{},"z":[1,{"y":null}]})"));
-    EXPECT_EQ(jio::to_raw_json(jio::read_json(s.extra)), s.extra);
+    EXPECT_EQ(jio::to_raw_json(jio::read_json(s.extra)).text(), R"({"a":{},"z":[1,{"y":null}]})");
 }
 
 TEST(RawJson, BadTextFailsWhereItIsBroken) {

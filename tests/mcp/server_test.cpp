@@ -389,6 +389,25 @@ TEST_F(McpServer, ClosedStandardStreamsEndTheRunBeforeAnyRequest) {
     EXPECT_EQ(hub_->requests().size(), 0u);
 }
 
+// A standard input that cannot be read is a failure, not the end of the input.
+TEST_F(McpServer, AnUnreadableStdinIsAnError) {
+    test_support::RunOptions options;
+    options.env = hub_.kelvra_env();
+    options.home = home_.path();
+    options.working_dir = home_.path();
+    const std::string bin = test_support::kelvra_binary().string();
+    const std::pair<const char*, const char*> cases[] = {
+        {"< /", "error: reading stdin: Is a directory\n"},
+        {"0>written-only", "error: reading stdin: Bad file descriptor\n"},
+    };
+    for (const auto& [redirection, message] : cases) {
+        const auto r = test_support::run_program("bash", {"-c", "'" + bin + "' mcp --verbose " + redirection}, options);
+        EXPECT_EQ(r.exit_code, 1) << redirection;
+        EXPECT_THAT(r.err, ::testing::EndsWith(message)) << redirection;
+        EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("stdin closed, done"))) << redirection;
+    }
+}
+
 TEST_F(McpServer, TheEndOfInputDoesNotWaitForTheScopeCheck) {
     answer("/v1/tenant", 200, kTenantReadOnly, std::chrono::milliseconds(4000));
     const auto started = std::chrono::steady_clock::now();

@@ -85,6 +85,7 @@ std::string package_file_name(const std::optional<std::string>& content_disposit
 DownloadedPackage download_package(const HubClient& client, const Uuid& flight_id, const Uuid& package_id) {
     HubRequest request;
     request.path = packages_path(flight_id) + "/" + package_id.to_string() + "/download";
+    request.answer_body = AnswerBody::package;
     auto answer = client.send(request);
     if (!is_success(answer->status())) {
         std::string body;

@@ -1,6 +1,7 @@
 #include "commands/evidence/list.hpp"
 
 #include "commands/evidence/evidence_flows.hpp"
+#include "text-fmt/text_fmt.hpp"
 
 namespace kelvra {
 
@@ -44,8 +45,9 @@ void run_evidence_list(const EvidenceListOptions& options, Io& io, const Session
     request.halvo_id = options.halvo_id;
     request.exception = options.exception;
     request.event_type = options.event_type;
-    request.from = options.from;
-    request.to = options.to;
+    // The hub ignores a window whose times carry no zone.
+    if (options.from) request.from = ensure_zone(*options.from);
+    if (options.to) request.to = ensure_zone(*options.to);
     request.since = options.since;
     request.limit = options.limit;
     request.all = options.all;

@@ -66,6 +66,30 @@ TEST_F(EvidenceCommand, ListVerifyHold) {
     EXPECT_EQ(r.out, std::string("Flight ") + kFlight4711 + ": not on hold; your retention applies to it.\n");
 }
 
+// The window goes out with a zone, as the hub needs it; a time that has one keeps it.
+TEST_F(EvidenceCommand, ListWindowTimesCarryAZone) {
+    const auto r = run({"evidence", "list", "--from", "2026-01-01T00:00:00", "--to", "2026-01-31T23:59:59+01:00"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(hub_->requests().matching("GET", "/v1/evidence").back().query,
+              "since=0&limit=100&from=2026-01-01T00%3A00%3A00Z&to=2026-01-31T23%3A59%3A59%2B01%3A00");
+}
+
+// An export archives the hub's own bytes of each link's data: member order, number
+// spelling and escapes as received.
+TEST_F(EvidenceCommand, ExportKeepsTheDataAsReceived) {
+    const std::string data = R"({"z":1.50,"a":1e3,"m":{"y":-0.0,"b":[2E-1]},"t":"caf\u00e9 a\/b"})";
+    test_hub::Override page;
+    page.body = R"({"events":[{"seq":1,"at":"2026-06-15T05:31:07Z","type":"flight.released",)"
+                R"("canonical_id":")" + std::string(kFlight4711) + R"(","halvo_id":4711,"subject_id":null,)"
+                R"("actor_key_id":null,"actor_label":"halvo sync","claimed_name":null,"data": )" + data +
+                R"(,"prev_hash":"00","hash":"11","redacted_at":null}],"next_since":1,"has_more":false,"head":null})";
+    hub_->set_override("GET", "/v1/evidence", page);
+    const auto r = run({"evidence", "export", "--flight", kFlight4711, "--out", "4711.jsonl"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const std::string archived = file_text(home_.path() / "4711.jsonl");
+    EXPECT_NE(archived.find(R"("data":)" + data + ",\"prev_hash\""), std::string::npos) << archived;
+}
+
 TEST_F(EvidenceCommand, ExportToAFile) {
     auto r = run({"evidence", "export", "--flight", kFlight4711, "--out", "4711.jsonl"});
     EXPECT_EQ(r.exit_code, 0) << r.err;

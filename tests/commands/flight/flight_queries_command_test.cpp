@@ -6,6 +6,7 @@
 #include <string>
 
 #include "commands/command_run.hpp"
+#include "hub/gzip_body.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -322,6 +323,19 @@ TEST_F(FlightQueries, FlightsJsonSaysOnStandardErrorWhatItLeftOut) {
     for (auto pos = r.out.find("\"id\""); pos != std::string::npos; pos = r.out.find("\"id\"", pos + 1)) ++elements;
     EXPECT_EQ(elements, 2000u);
     EXPECT_EQ(r.out.rfind("}\n]\n"), r.out.size() - 4);
+}
+
+// A small gzip answer that inflates past the ceiling of a JSON answer fails once it is past
+// it, whatever the rest would have been.
+TEST_F(FlightQueries, AnAnswerThatInflatesPastTheLimitFails) {
+    test_hub::Override bomb;
+    bomb.body = test_hub::gzip_compress(std::string((64 << 20) + 1, ' '));
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    hub_->set_override("GET", "/v1/airports/EDDF", bomb);
+    const auto r = run({"airport", "EDDF"});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.err, "error: the answer from " + hub_.url() + "/v1/airports/EDDF is larger than 64 MiB\n");
+    EXPECT_EQ(r.out, "");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 
 #include "commands/command_run.hpp"
 
@@ -48,6 +50,69 @@ TEST_F(EventsCommand, OnePageFromTheSampleHub) {
     const auto json = run({"--json", "events", "--limit", "5"});
     ASSERT_EQ(json.exit_code, 0) << json.err;
     expect_golden("webhooks/events_page.jsonl", json.out);
+}
+
+// --json shows an event's payload as the hub sent it.
+TEST_F(EventsCommand, JsonKeepsThePayloadAsReceived) {
+    const std::string payload = R"({"dest":"LOWW","fuel":1.50,"count":1e3,"note":"caf\u00e9 a\/b","dep":"EDDF"})";
+    answer("GET", "/v1/events", 200,
+           R"({"events":[{"id":5,"event_id":"6e7f8a9b-0c1d-4e2f-8a3b-4c5d6e7f8a9b","type":"flight.released",)"
+           R"("occurred_at":"2026-06-15T05:31:07Z","payload": )" + payload + R"(}],"next_cursor":5,"has_more":false})");
+    const auto r = run({"--json", "events"});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_THAT(r.out, HasSubstr(R"("payload":)" + payload));
+}
+
+// Started without a standard stream, kelvra has /dev/null in its place for the whole run:
+// no socket takes its number. Without standard output the first line ends the run as a
+// reader that left would; without standard error the warnings go nowhere.
+TEST_F(EventsCommand, ClosedStandardStreamsAreDevNullForTheWholeRun) {
+    test_support::RunOptions options;
+    options.env = hub_.kelvra_env();
+    options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
+    options.home = home_.path();
+    options.working_dir = home_.path();
+    // Waits for the stream's connection, shows where 0-2 point, then waits for the end
+    // (or ends the run itself).
+    const std::string watch = R"sh(
+        pid=$!
+        for i in $(seq 200); do
+          ls -l /proc/$pid/fd 2>/dev/null | grep -q 'socket:' && break; sleep 0.05
+        done
+        for fd in 0 1 2; do echo "$fd $(readlink /proc/$pid/fd/$fd)"; done
+        for i in $(seq 60); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+        if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; echo running; else wait $pid; echo "exit $?"; fi)sh";
+    const std::string null_fds = "0 /dev/null\n1 /dev/null\n2 /dev/null\n";
+    struct Case {
+        const char* redirections;
+        std::string out;
+        bool to_file;  // standard output in out.txt
+    };
+    const Case cases[] = {
+        {"<&- >&- 2>&-", null_fds + "exit 0\n", false},
+        {">&- </dev/null 2>/dev/null", null_fds + "exit 0\n", false},
+        {"2>&- </dev/null >out.txt", "0 /dev/null\n1 " + (home_.path() / "out.txt").string() + "\n2 /dev/null\nrunning\n",
+         true},
+    };
+    for (const auto& c : cases) {
+        hub_->requests().clear();
+        // The broken event at the end gets a warning and a new connection.
+        hub_->push_event_script(
+            EventScript().pause(1500ms).event(5, event_data(5)).pause(200ms).event(6, event_data(6)).event(7, "{broken"));
+        const auto r = test_support::run_program(
+            "bash", {"-c", std::string("\"$KELVRA_BIN\" events --follow --interval 1 ") + c.redirections + " &" + watch},
+            options);
+        EXPECT_EQ(r.out, c.out) << c.redirections;
+        if (c.to_file) {
+            std::ifstream written(home_.path() / "out.txt");
+            std::ostringstream text;
+            text << written.rdbuf();
+            EXPECT_EQ(text.str(), line_of(5) + line_of(6));
+        }
+        // Nothing but kelvra's own requests reached the hub.
+        for (const auto& request : hub_->requests().all())
+            EXPECT_EQ(request.method + " " + request.path, "GET /v1/events/stream") << c.redirections;
+    }
 }
 
 TEST_F(EventsCommand, UsageErrorsSendNothing) {

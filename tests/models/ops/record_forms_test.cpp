@@ -61,9 +61,9 @@ void run_cases(const std::vector<FormCase>& cases) {
 
 TEST(OpsRecordForms, EventsAndPaging) {
     run_cases({
-        {"event: offset time to UTC, upper-case id, payload members sorted", &round_trip<EventRecord>,
+        {"event: offset time to UTC, upper-case id, payload as received", &round_trip<EventRecord>,
          R"({"id":42,"event_id":")" FLIGHT_UPPER R"(","type":"flight.released","occurred_at":"2025-03-01T10:15:00+01:00","payload":{"z":1,"flight_id":4711,"dep":"EDDF"}})",
-         R"({"id":42,"event_id":")" FLIGHT R"(","type":"flight.released","occurred_at":"2025-03-01T09:15:00Z","payload":{"dep":"EDDF","flight_id":4711,"z":1}})"},
+         R"({"id":42,"event_id":")" FLIGHT R"(","type":"flight.released","occurred_at":"2025-03-01T09:15:00Z","payload":{"z":1,"flight_id":4711,"dep":"EDDF"}})"},
         {"event: id as text", &round_trip<EventRecord>,
          R"(["-5",1])", "error: invalid type: string \"-5\", expected i64"},
         {"event: array form, negative id, null payload", &round_trip<EventRecord>,
@@ -102,7 +102,7 @@ TEST(OpsRecordForms, Evidence) {
     run_cases({
         {"link: twelve elements read without redacted_at", &round_trip<EvidenceEvent>, link12 + "]",
          R"({"seq":7,"at":"2025-03-01T09:15:00.250Z","type":"ofp.revised","canonical_id":")" FLIGHT
-         R"(","halvo_id":4711,"subject_id":null,"actor_key_id":null,"actor_label":"system:sync","claimed_name":null,"data":{"a":2,"z":1},"prev_hash":"p","hash":"h","redacted_at":null})"},
+         R"(","halvo_id":4711,"subject_id":null,"actor_key_id":null,"actor_label":"system:sync","claimed_name":null,"data":{"z":1,"a":2},"prev_hash":"p","hash":"h","redacted_at":null})"},
         {"link: eleven elements", &round_trip<EvidenceEvent>,
          R"([7,"2025-03-01T09:15:00Z","t",null,null,null,null,null,null,null,"p"])",
          "error: invalid length 11, expected struct EvidenceEvent with 13 elements"},
@@ -241,7 +241,7 @@ TEST(OpsRecordForms, Exceptions) {
          "error: missing field `total`"},
         {"summary: types kept whole", &round_trip<FlightExceptionSummary>,
          R"({"canonical_id":")" FLIGHT R"(","halvo_id":4711,"critical":2,"warn":1,"total":3,"types":{"notam_new":2,"fuel_delta":1},"latest_detected_at":"2025-03-01T06:00:00Z"})",
-         R"({"canonical_id":")" FLIGHT R"(","flight_number":null,"dep":null,"dest":null,"std":null,"halvo_id":4711,"critical":2,"warn":1,"total":3,"types":{"fuel_delta":1,"notam_new":2},"latest_detected_at":"2025-03-01T06:00:00Z"})"},
+         R"({"canonical_id":")" FLIGHT R"(","flight_number":null,"dep":null,"dest":null,"std":null,"halvo_id":4711,"critical":2,"warn":1,"total":3,"types":{"notam_new":2,"fuel_delta":1},"latest_detected_at":"2025-03-01T06:00:00Z"})"},
         {"list answer: one-element array", &round_trip<ExceptionListResponse>, "[[]]",
          "error: invalid length 1, expected struct ExceptionListResponse with 2 elements"},
         {"board answer: pagination required", &round_trip<FlightSummaryResponse>,
@@ -342,7 +342,7 @@ TEST(OpsRecordForms, Sources) {
          "error: invalid length 5, expected struct AdminSource with 10 elements"},
         {"admin source: array ending after updated_at", &round_trip<AdminSource>,
          R"(["halvo","sync",true,1,{"b":1,"a":2},true,"u"])",
-         R"({"source":"halvo","mode":"sync","enabled":true,"priority":1,"settings":{"a":2,"b":1},"has_credentials":true,"updated_at":"u","last_success_at":null,"consecutive_failures":0,"failing_since":null})"},
+         R"({"source":"halvo","mode":"sync","enabled":true,"priority":1,"settings":{"b":1,"a":2},"has_credentials":true,"updated_at":"u","last_success_at":null,"consecutive_failures":0,"failing_since":null})"},
         {"admin source: priority beyond i16", &round_trip<AdminSource>, R"({"priority":40000})",
          "error: invalid value: integer `40000`, expected i16"},
         {"admin source: updated_at required", &round_trip<AdminSource>,
