@@ -57,6 +57,8 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
         stamp_eff_marks(m.result.value->rows, *s.eff_ready.value);
     store_list(s, std::move(*m.result.value));
     s.list_holds_hits = s.search_results;
+    // A whole new list: the scroll position of the old one means nothing here.
+    s.list_recenter = true;
     rebuild_board_rows(s, s.effects->utc_now(), std::nullopt);
     load_selected_tabs(s);
 }
