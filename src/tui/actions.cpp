@@ -52,7 +52,7 @@ Theme next_theme(Theme t) {
 
 void reload(AppState& s) {
     s.list_refreshing = false;
-    s.search_results = false;
+    leave_search_mode(s);
     if (s.flight_list.loaded())
         refresh_flights(s);
     else
@@ -83,7 +83,7 @@ void erase_last_char(std::optional<std::string>& prompt) {
 void reload_board(AppState& s) {
     empty_board_for_load(s);
     s.list_refreshing = false;
-    s.search_results = false;
+    leave_search_mode(s);
     start_header_info(s);
     s.eff_ready = {};
     s.eff_ready_loading = false;

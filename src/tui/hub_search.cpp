@@ -1,6 +1,7 @@
 #include "tui/hub_search.hpp"
 
 #include <exception>
+#include <tuple>
 
 #include "client/endpoints/flight_ref_resolution.hpp"
 #include "models/flight/source_flights.hpp"
@@ -26,10 +27,19 @@ void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSe
 void submit_search(AppState& s, std::string text) {
     if (text.empty()) return;
     empty_board_for_load(s);
+    // A search from search mode keeps the filter of before the first one.
+    if (!s.search_results) s.filter_before_search = std::make_pair(s.horizon, s.attention_only);
     s.search_results = true;
     s.attention_only = false;
     s.horizon = Horizon::All;
     spawn_search_job(*s.effects, s.client, s.ui_sender, std::move(text));
+}
+
+void leave_search_mode(AppState& s) {
+    s.search_results = false;
+    if (!s.filter_before_search) return;
+    std::tie(s.horizon, s.attention_only) = *s.filter_before_search;
+    s.filter_before_search.reset();
 }
 
 }  // namespace kelvra

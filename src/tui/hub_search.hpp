@@ -16,4 +16,8 @@ void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSe
 // text does nothing.
 void submit_search(AppState& state, std::string text);
 
+// Ends search mode, when on, and brings back the horizon and attention filter of before the
+// search. The hits stay shown until the window's list replaces them.
+void leave_search_mode(AppState& state);
+
 }  // namespace kelvra

@@ -50,11 +50,15 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
         s.flight_list.state = SlotState::Failed;
         s.flight_list.flights.clear();
         s.flight_list.error = error_one_line(m.result.error);
+        s.list_holds_hits = false;
         return;
     }
     if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value)
         stamp_eff_marks(m.result.value->rows, *s.eff_ready.value);
     store_list(s, std::move(*m.result.value));
+    s.list_holds_hits = s.search_results;
+    // A whole new list: the scroll position of the old one means nothing here.
+    s.list_recenter = true;
     rebuild_board_rows(s, s.effects->utc_now(), std::nullopt);
     load_selected_tabs(s);
 }
@@ -71,7 +75,10 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
     const auto keep = kept_flight(s);
     auto& rows = m.result.value->rows;
     if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value) stamp_eff_marks(rows, *s.eff_ready.value);
-    if (s.flight_list.loaded()) {
+    // Search hits are other records than the window's flights: comparing them would report
+    // every flight as new and invent changes from superseded plans.
+    const bool replaces_hits = s.list_holds_hits;
+    if (s.flight_list.loaded() && !replaces_hits) {
         ChangeReport report = detect_flight_changes(s.flight_list.flights, rows);
         record_recent_changes(s, std::move(report.touched), s.effects->mono_now());
         mark_unseen_and_ring(s, report.changes, s.effects->utc_now());
@@ -84,6 +91,8 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
         s.unseen = std::move(kept);
     }
     store_list(s, std::move(*m.result.value));
+    s.list_holds_hits = false;
+    if (replaces_hits) s.list_recenter = true;
     rebuild_board_rows(s, s.effects->utc_now(), keep);
     load_selected_tabs(s);
 }

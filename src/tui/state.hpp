@@ -155,6 +155,11 @@ struct AppState {
     Horizon horizon = Horizon::Next12h;
     bool sort_ascending = true;
     bool search_results = false;
+    // The shown list is a search's hits (they carry no exception counts), until the window's
+    // list replaces them; leaving search mode keeps them on screen until then.
+    bool list_holds_hits = false;
+    // The horizon and attention filter of before the search, brought back when search mode ends.
+    std::optional<std::pair<Horizon, bool>> filter_before_search;
     bool list_refreshing = false;
     std::string last_jump_query;
     std::string window_from_text, window_to_text;

@@ -238,6 +238,35 @@ TEST_F(TuiBoard, HubSearchShowsHitsAndASourceOnlyHitReadsItsPlanFromTheSource) {
     quit_and_check(*t);
 }
 
+// R leaves search mode: the window's flights replace the hits without being taken for
+// changes of them, and the filter of before the search comes back and is what is saved.
+TEST_F(TuiBoard, LeavingASearchWithRBringsBackTheFilterAndMarksNothing) {
+    auto t = start({}, false, 200);
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    t->keys({"z", "x"});
+    ASSERT_TRUE(t->wait_text(" Flights [Next 12h · attention] ")) << t->screen();
+    t->keys({"/", "Z", "Z", "1", "2", "3", "Enter"});
+    ASSERT_TRUE(t->wait_text(" Flights [search] 2/2 ")) << t->screen();
+
+    t->record_output("output");
+    t->keys({"r"});
+    const std::regex window(R"( Flights \[Next 12h · attention\] \d+/6 )");
+    ASSERT_TRUE(t->wait_screen([&](const std::string& screen) { return std::regex_search(screen, window); }))
+        << t->screen();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string screen = t->screen();
+    EXPECT_TRUE(std::regex_search(screen, window)) << screen;
+    EXPECT_EQ(screen.find("unseen"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Changed "), std::string::npos) << screen;
+    EXPECT_FALSE(std::regex_search(screen, std::regex("│[> ] ●"))) << screen;  // no row marked unseen
+    const std::string written = t->file("output");
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\x07'), 0);
+    quit_and_check(*t);
+    EXPECT_EQ(read_file(prefs()),
+              "horizon = \"next12h\"\nattention_only = true\nsort_ascending = true\ntheme = \"dark\"\n"
+              "alerts = \"bell\"\n");
+}
+
 TEST_F(TuiBoard, AlertsRingOnceForACancellationAndCtrlWMarksTheChangesSeen) {
     // One redated list for both answers, so that only the edited members differ.
     const std::string list = flights_around_now(sample_list());

@@ -5,9 +5,11 @@
 #include "tui-kit/popup.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/board_fixture.hpp"
+#include "tui/actions.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/draw_fixture.hpp"
 #include "tui/fake_effects.hpp"
+#include "tui/messages.hpp"
 #include "tui/ui/draw.hpp"
 
 namespace kelvra {
@@ -169,6 +171,43 @@ TEST_F(Drawing, ScrollingKeepsTheRuleAboveTheSelection) {
     s.selected_row = 0;
     list(40, 6);
     EXPECT_EQ(s.list_offset, 0u);
+}
+
+// A whole new list (here a search's hits) opens centred on its selection, whatever the
+// window's list was scrolled to.
+TEST_F(Drawing, ANewListOpensCentredOnItsSelection) {
+    test::use_fake_world(s, fx);
+    std::vector<BoardFlightRow> window;
+    for (int i = 0; i < 20; ++i) {
+        char std_text[32];
+        std::snprintf(std_text, sizeof std_text, "2026-06-15T%02d:00:00Z", i);
+        window.push_back(flight(i + 1, std_text));
+    }
+    apply_message(s, UiMessage{FlightsLoaded{{BoardFlightList{window, 20, false}, nullptr}}});
+    list(74, 12);
+    EXPECT_GT(s.list_offset, 3u);
+
+    apply_action(s, Action{ActionKind::OpenSearch});
+    for (char c : std::string("ZZ10")) apply_action(s, Action{ActionKind::SearchInput, static_cast<char32_t>(c)});
+    apply_action(s, Action{ActionKind::SearchSubmit});
+    BoardFlightList hits;
+    hits.rows = {flight(101, "2026-06-15T10:00:00Z"), flight(102, "2026-06-15T11:00:00Z"),
+                 flight(103, "2026-06-15T12:00:00Z")};
+    hits.total = 3;
+    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}}});
+    EXPECT_EQ(list(74, 12),
+              "┌ Flights [search] 3/3 ──────────────────────────────────────────────────┐\n"
+              "│    STD▲   IN      FLIGHT  ROUTE     REG     TYPE STS E PH   !          │\n"
+              "│  ── Mon 15 Jun ────────────────────────────────────────────────────────│\n"
+              "│    10:00Z  +13:10 ZZ101   EDDF→LOWW D-AB101 A320 PLN   SCH             │\n"
+              "│    11:00Z  +12:10 ZZ102   EDDF→LOWW D-AB102 A320 PLN   SCH             │\n"
+              "│>   12:00Z  +11:10 ZZ103   EDDF→LOWW D-AB103 A320 PLN   SCH             │\n"
+              "│                                                                        │\n"
+              "│                                                                        │\n"
+              "│                                                                        │\n"
+              "│                                                                        │\n"
+              "│                                                                        │\n"
+              "└────────────────────────────────────────────────────────────────────────┘\n");
 }
 
 TEST(TimeTexts, RelativeCompactAndZone) {

@@ -76,6 +76,31 @@ TEST_F(EffJobs, TheTabGetsTheLatestPackageOrNoneAndTheReport) {
     EXPECT_FALSE(none.result.value->report.ready);
 }
 
+// The readiness report is asked first: with both answers failing, its error is the one shown,
+// and no package is asked for.
+TEST_F(EffJobs, TheTabAsksForTheReadinessBeforeThePackage) {
+    test_hub::Override down;
+    down.status = 500;
+    down.body = R"({"error":"readiness engine down"})";
+    hub->set_override("GET", "/v1/flights/{id}/eff/readiness", down);
+    down.status = 503;
+    down.body = R"({"error":"package store down"})";
+    hub->set_override("GET", "/v1/flights/{id}/eff/packages/latest", down);
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
+    const std::string text = error_chain_message(result<EffTabLoaded>().result.error);
+    EXPECT_NE(text.find("readiness engine down"), std::string::npos) << text;
+    EXPECT_EQ(text.find("package store down"), std::string::npos) << text;
+    EXPECT_TRUE(hub->requests().matching("GET", std::string("/v1/flights/") + test_support::kFlight4711 +
+                                                    "/eff/packages/latest")
+                    .empty());
+
+    hub->clear_overrides();
+    hub->set_override("GET", "/v1/flights/{id}/eff/packages/latest", down);
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
+    const std::string second = error_chain_message(result<EffTabLoaded>().result.error);
+    EXPECT_NE(second.find("package store down"), std::string::npos) << second;
+}
+
 TEST_F(EffJobs, BuildSavesTheFileOrCarriesTheRefusal) {
     spawn_eff_generate_job(fx, client, s.ui_sender, target(test_support::kFlight4711),
                            OverrideRequest{{"R7"}, "crew briefed", "ops"}, true);

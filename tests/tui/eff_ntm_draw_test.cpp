@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "json-io/record.hpp"
@@ -18,6 +19,7 @@
 #include "tui/readiness_rule.hpp"
 #include "tui/draw_fixture.hpp"
 #include "tui/eff/eff_messages.hpp"
+#include "tui/exception_fixture.hpp"
 #include "tui/fake_effects.hpp"
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/draw.hpp"
@@ -429,6 +431,52 @@ TEST_F(Tabs, EffMarkInTheListAndTheCardsChip) {
     }
     s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
     EXPECT_NE(chip().find("EFF n/a"), std::string::npos) << chip();
+}
+
+// A flight the window's readiness list does not hold (a search hit): the card reads the
+// verdict its EFF tab shows, and the exception counts the exception board holds for it.
+TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
+    s.tab = DetailTab::Eff;
+    auto data = std::make_shared<EffTabData>();
+    data->report = jio::read_record<ReadinessReport>(read_fixture("eff/4711-readiness.json"));
+    data->latest = jio::read_record<EffPackageSummary>(read_fixture("eff/4711-latest.json"));
+    s.eff_slot.state = SlotState::Loaded;
+    s.eff_slot.value = data;
+    s.eff_ready.state = SlotState::Loaded;
+    s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
+    golden("detail-eff-4711-outside-the-window.txt", panel(100, 18));
+
+    s.search_results = s.list_holds_hits = true;
+    auto counted = test::exception_flight(1);
+    counted.canonical_id = *Uuid::parse(test_support::kFlight4711);
+    counted.warn = 1;
+    test::load_exception_flights_into(s, {counted});
+    golden("detail-eff-4711-search-hit.txt", panel(100, 18));
+
+    auto chip = [&] { return text_of(flight_card_lines(s, fx.utc, 200)[1]); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* exceptions;
+        const char* eff;
+    };
+    const Case cases[] = {
+        {"all the board lists", [&] { s.exc_show_all = true; }, "– exceptions n/a", "✓ EFF built"},
+        {"no summary", [&] { test::load_exception_flights_into(s, {}); }, "– exceptions n/a", "✓ EFF built"},
+        {"tab loading", [&] { s.eff_slot.state = SlotState::Loading; }, "– exceptions n/a", "– EFF …"},
+        {"tab failed", [&] { s.eff_slot.state = SlotState::Failed; }, "– exceptions n/a", "– EFF n/a"},
+        {"another flight's tab", [&] {
+             s.eff_slot.state = SlotState::Loaded;
+             s.detail_flight = FlightTarget{test::flight_uuid(9)};
+         }, "– exceptions n/a",
+         "– EFF n/a"},
+        {"window rows", [&] { s.list_holds_hits = false; }, "✓ no exceptions", "– EFF n/a"},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        EXPECT_NE(chip().find(c.exceptions), std::string::npos) << c.what << ": " << chip();
+        EXPECT_NE(chip().find(c.eff), std::string::npos) << c.what << ": " << chip();
+    }
 }
 
 }  // namespace

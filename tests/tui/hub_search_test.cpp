@@ -141,5 +141,59 @@ TEST_F(Search, LateRefreshLeavesTheHitsAlone) {
     EXPECT_EQ(fx.job_names(), (Names{"tui-flights-refresh", "tui-header-info", "tui-eff-ready"}));
 }
 
+// Leaving search mode with R: the window's flights replace the hits without being compared
+// with them, and the filter of before the search comes back.
+TEST_F(Search, LeavingWithReloadBringsBackTheFilterAndMarksNothing) {
+    s.horizon = Horizon::Next6h;
+    s.attention_only = true;
+    s.alerts = true;
+    search("ZZ1");
+    // A superseded hit of flight 1: another STD, another plan status, no exception counts.
+    BoardFlightList found;
+    found.rows = {test::flight(1, "2026-06-14T23:00:00Z"), test::flight(1, "2026-06-15T08:00:00Z")};
+    found.rows[0].plan_status = BoardPlanStatus::Released;
+    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}}});
+    search("ZZ2");  // a second search keeps the filter of before the first
+    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}}});
+    EXPECT_EQ(s.horizon, Horizon::All);
+
+    fx.jobs.clear();
+    apply_action(s, Action{K::Reload});
+    EXPECT_FALSE(s.search_results);
+    EXPECT_EQ(s.horizon, Horizon::Next6h);
+    EXPECT_TRUE(s.attention_only);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-flights-refresh", "tui-header-info", "tui-eff-ready"}));
+
+    BoardFlightList window;
+    auto f1 = test::flight(1, "2026-06-15T07:30:00Z");
+    f1.plan_status = BoardPlanStatus::Recalculated;
+    f1.exceptions_critical = 1;
+    window.rows = {f1, test::flight(2, "2026-06-15T09:00:00Z")};
+    s.list_recenter = false;
+    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
+    EXPECT_EQ(test::board_numbers(s), (Names{"ZZ1"}));  // attention only, next 6 h
+    EXPECT_TRUE(s.unseen.empty());
+    EXPECT_TRUE(s.recent_changes.empty());
+    EXPECT_FALSE(s.bell_pending);
+    EXPECT_TRUE(s.list_recenter);
+    EXPECT_FALSE(s.list_holds_hits);
+
+    // The next refresh compares window with window again.
+    f1.exceptions_critical = 2;
+    window.rows[0] = f1;
+    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
+    EXPECT_EQ(s.unseen.size(), 1u);
+    EXPECT_TRUE(s.bell_pending);
+}
+
+TEST_F(Search, ATenantSwitchAlsoEndsSearchModeWithTheFilterOfBefore) {
+    s.horizon = Horizon::Today;
+    search("ZZ1");
+    reload_board(s);
+    EXPECT_FALSE(s.search_results);
+    EXPECT_EQ(s.horizon, Horizon::Today);
+    EXPECT_FALSE(s.filter_before_search);
+}
+
 }  // namespace
 }  // namespace kelvra

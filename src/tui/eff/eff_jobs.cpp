@@ -99,8 +99,8 @@ void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
                                    [](const HubClient& c, const FlightTarget& t) {
                                        const Uuid& id = hub_id_of(t);
                                        EffTabData data;
-                                       data.latest = latest_or_none(c, id);
                                        data.report = get_readiness(c, id);
+                                       data.latest = latest_or_none(c, id);
                                        return data;
                                    });
 }

@@ -89,7 +89,7 @@ void eff_ready_applied(AppState& s) {
     if (s.flight_list.loaded() && s.eff_ready.state == SlotState::Loaded && s.eff_ready.value)
         stale = stamp_eff_marks(s.flight_list.flights, *s.eff_ready.value);
     const UtcTime now = s.effects->utc_now();
-    if (!s.search_results) mark_unseen_and_ring(s, stale, now);
+    if (!s.search_results && !s.list_holds_hits) mark_unseen_and_ring(s, stale, now);
     rebuild_board_rows(s, now, kept_flight(s));
 }
 
@@ -118,6 +118,10 @@ std::vector<std::string> failed_rule_texts(const std::vector<RuleResult>& rules)
     for (const auto& rule : rules)
         if (rule.blocking && rule.status == "fail") out.push_back(rule.id);
     return out;
+}
+
+bool rules_say_stale(const std::vector<RuleResult>& rules) {
+    return std::any_of(rules.begin(), rules.end(), [](const RuleResult& r) { return r.id == "R14" && r.status == "warn"; });
 }
 
 bool open_override_prompt(AppState& s) {

@@ -32,6 +32,8 @@ void load_eff_tab(AppState& state, const FlightTarget& target);
 
 // The ids of the blocking rules that fail, in report order.
 std::vector<std::string> failed_rule_texts(const std::vector<RuleResult>& rules);
+// Whether the readiness rules say the latest package is stale (R14 warns).
+bool rules_say_stale(const std::vector<RuleResult>& rules);
 // P on the EFF tab: opens the override prompt when only R7 and R10 fail, or says why the
 // package cannot be built; true when it handled the key.
 bool open_override_prompt(AppState& state);

@@ -3,9 +3,12 @@
 #include "core/terminal_safe.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/ops/eff_readiness.hpp"
+#include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/eff/eff_messages.hpp"
+#include "tui/eff/eff_state.hpp"
 #include "tui/flight_changes.hpp"
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/draw.hpp"
@@ -85,21 +88,54 @@ Line identity_line(const BoardFlightRow& f, const UtcTime& now) {
     return line;
 }
 
+CardChip eff_verdict_chip(bool ready, bool active_package, bool stale, const std::vector<std::string>& failing) {
+    if (ready && active_package)
+        return stale ? CardChip{"EFF stale", ChipKind::Warning, 2} : CardChip{"EFF built", ChipKind::Good, 2};
+    if (ready) return {"EFF ready", ChipKind::Info, 2};
+    if (failing.empty()) return {"EFF not ready", ChipKind::Bad, 2};
+    std::string text = "EFF";
+    for (const auto& rule : failing) text += " " + terminal_safe(rule);
+    return {text, ChipKind::Bad, 2};
+}
+
+// The EFF tab's slot when it holds this flight's readiness (loaded or on its way).
+const Slot<EffTabData>* eff_tab_of(const AppState& s, const BoardFlightRow& f) {
+    if (s.eff_slot.state != SlotState::Loaded && s.eff_slot.state != SlotState::Loading) return nullptr;
+    const auto target = flight_target_of(f);
+    if (!target || s.detail_flight != target) return nullptr;
+    return &s.eff_slot;
+}
+
+// The readiness list of the window first; a flight it does not hold (a search hit outside the
+// window) reads the verdict its EFF tab loaded.
 CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
-    if (s.eff_ready.state == SlotState::Empty || s.eff_ready.state == SlotState::Loading)
-        return {f.id ? "EFF …" : "EFF n/a", ChipKind::Neutral, 2};
     if (s.eff_ready.state == SlotState::Loaded && f.id && s.eff_ready.value)
         if (const auto found = s.eff_ready.value->find(*f.id); found != s.eff_ready.value->end()) {
             const EffReadyFlight& e = found->second;
-            if (e.ready && e.has_active_package) return e.stale ? CardChip{"EFF stale", ChipKind::Warning, 2}
-                                                                : CardChip{"EFF built", ChipKind::Good, 2};
-            if (e.ready) return {"EFF ready", ChipKind::Info, 2};
-            if (e.failing.empty()) return {"EFF not ready", ChipKind::Bad, 2};
-            std::string text = "EFF";
-            for (const auto& rule : e.failing) text += " " + terminal_safe(rule);
-            return {text, ChipKind::Bad, 2};
+            return eff_verdict_chip(e.ready, e.has_active_package, e.stale, e.failing);
         }
+    if (const auto* tab = eff_tab_of(s, f)) {
+        if (tab->state == SlotState::Loading || !tab->value) return {"EFF …", ChipKind::Neutral, 2};
+        const EffTabData& data = *tab->value;
+        const bool active = data.latest && data.latest->package_state == "active";
+        return eff_verdict_chip(data.report.ready, active, rules_say_stale(data.report.rules),
+                                failed_rule_texts(data.report.rules));
+    }
+    if (s.eff_ready.state == SlotState::Empty || s.eff_ready.state == SlotState::Loading)
+        return {f.id ? "EFF …" : "EFF n/a", ChipKind::Neutral, 2};
     return {"EFF n/a", ChipKind::Neutral, 2};
+}
+
+// Critical and warning counts of the flight's open exceptions, when something on screen holds
+// them: the window's rows carry them, a search hit does not, so a hit reads the exception
+// board's summary of its flight.
+std::optional<std::pair<std::int64_t, std::int64_t>> exception_counts(const AppState& s, const BoardFlightRow& f) {
+    if (!s.list_holds_hits) return std::make_pair(f.exceptions_critical, f.exceptions_warn);
+    const auto& board = s.exception_flights;
+    if (!f.id || s.exc_show_all || board.state != SlotState::Loaded || !board.value) return std::nullopt;
+    for (const auto& summary : *board.value)
+        if (summary.canonical_id == *f.id) return std::make_pair(summary.critical, summary.warn);
+    return std::nullopt;
 }
 
 std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
@@ -110,8 +146,10 @@ std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
         case BoardPlanStatus::Recalculated: chips.push_back({"OFP recalculated", ChipKind::Warning, 0}); break;
         case BoardPlanStatus::Planned: chips.push_back({"not released", ChipKind::Neutral, 0}); break;
     }
-    const auto crit = f.exceptions_critical, warn = f.exceptions_warn;
-    if (crit > 0 && warn > 0) chips.push_back({fmt::format("{} critical · {} warn", crit, warn), ChipKind::Bad, 1});
+    const auto counts = exception_counts(s, f);
+    const auto [crit, warn] = counts.value_or(std::make_pair(std::int64_t{0}, std::int64_t{0}));
+    if (!counts) chips.push_back({"exceptions n/a", ChipKind::Neutral, 1});
+    else if (crit > 0 && warn > 0) chips.push_back({fmt::format("{} critical · {} warn", crit, warn), ChipKind::Bad, 1});
     else if (crit > 0) chips.push_back({fmt::format("{} critical", crit), ChipKind::Bad, 1});
     else if (warn > 0) chips.push_back({fmt::format("{} warn", warn), ChipKind::Warning, 1});
     else chips.push_back({"no exceptions", ChipKind::Good, 1});

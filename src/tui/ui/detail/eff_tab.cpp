@@ -46,9 +46,7 @@ void add_override_prompt(std::vector<Line>& out, const OverridePrompt& prompt, s
 }
 
 bool package_stale(const AppState& s, const ReadinessReport& report) {
-    if (std::any_of(report.rules.begin(), report.rules.end(),
-                    [](const RuleResult& r) { return r.id == "R14" && r.status == "warn"; }))
-        return true;
+    if (rules_say_stale(report.rules)) return true;
     const BoardFlightRow* flight = selected_flight(s);
     if (s.eff_ready.state != SlotState::Loaded || !s.eff_ready.value || !flight || !flight->id) return false;
     const auto found = s.eff_ready.value->find(*flight->id);
