@@ -1,5 +1,6 @@
 #include "hub/analytics_window.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -27,27 +28,28 @@ std::string utc_text(std::int64_t seconds) {
     return text;
 }
 
-PagedAnswer refuse(const std::string& message) { return {400, ordered_json{{"error", message}}.dump()}; }
-
 }  // namespace
 
 PagedAnswer analytics_for_window(const std::string& fixture,
                                  const std::vector<std::pair<std::string, std::string>>& query) {
-    std::optional<std::int64_t> bounds[2];
-    const char* names[2] = {"from", "to"};
-    for (int i = 0; i < 2; ++i) {
-        for (const auto& [name, value] : query)
-            if (name == names[i]) bounds[i] = parse_instant(value);
-        if (!bounds[i]) return refuse(std::string(names[i]) + " must be an RFC 3339 time");
-    }
     ordered_json document = ordered_json::parse(fixture);
     const ordered_json& period = document.at("period");
     const auto data_from = parse_instant(period.at("from").get<std::string>());
     const auto data_to = parse_instant(period.at("to").get<std::string>());
-    const bool inside = data_from && data_to && *bounds[0] <= *data_from && *data_to <= *bounds[1];
+    ordered_json asked = period;
+    bool overlaps = true;
+    for (const char* name : {"from", "to"}) {
+        const auto it = std::find_if(query.begin(), query.end(), [&](const auto& pair) { return pair.first == name; });
+        if (it == query.end()) continue;
+        const auto bound = parse_instant(it->second);
+        // A bound the stand-in cannot read is echoed and bounds nothing.
+        asked[name] = bound ? utc_text(*bound) : it->second;
+        if (!bound || !data_from || !data_to) continue;
+        overlaps = overlaps && (std::string_view(name) == "from" ? *bound <= *data_to : *data_from <= *bound);
+    }
     for (auto& [name, value] : document.items())
-        if (value.is_array() && !inside) value = ordered_json::array();
-    document["period"] = ordered_json{{"from", utc_text(*bounds[0])}, {"to", utc_text(*bounds[1])}};
+        if (value.is_array() && !overlaps) value = ordered_json::array();
+    document["period"] = std::move(asked);
     return {200, document.dump(2) + "\n"};
 }
 

@@ -105,25 +105,24 @@ PagedAnswer ExceptionDesk::flights(const Query& query) const {
     ordered_json flights = ordered_json::array();
     for (auto& [key, flight] : by_flight) {
         // Types in name order, as the hub writes its maps.
-        std::map<std::string, ordered_json> types(flight["types"].begin(), flight["types"].end());
+        std::map<std::string, ordered_json> types;
+        for (const auto& [name, count] : flight["types"].items()) types[name] = count;
         flight["types"] = ordered_json::object();
         for (auto& [name, count] : types) flight["types"][name] = count;
         flights.push_back(std::move(flight));
     }
+    // The board's std_from/std_to count from the real clock while the sample day is fixed, so
+    // the stand-in answers every flight whatever the bounds; a page size it cannot read is
+    // passed over instead of refused.
+    Query paging_query;
+    for (const auto& [name, value] : query) {
+        if (name == "per_page" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
+            value != "0")
+            paging_query.emplace_back(name, value);
+    }
     ListPaging paging;
     paging.member = "flights";
-    Query window;  // std_from/std_to bound the departure, like from/to a list window
-    for (const auto& [name, value] : query) {
-        if (name == "std_from") {
-            window.emplace_back("from", value);
-        } else if (name == "std_to") {
-            window.emplace_back("to", value);
-        } else if (name != "from" && name != "to") {
-            window.emplace_back(name, value);
-        }
-    }
-    paging.window = "std";
-    return page_list(ordered_json{{"flights", std::move(flights)}}.dump(), paging, window);
+    return page_list(ordered_json{{"flights", std::move(flights)}}.dump(), paging, paging_query);
 }
 
 PagedAnswer ExceptionDesk::acknowledge(const std::string& id, const std::string& at, const std::string& body) {

@@ -163,7 +163,10 @@ PagedAnswer page_list(const std::string& fixture, const ListPaging& paging,
     for (int i = 0; i < 2 && !paging.window.empty(); ++i) {
         const std::string* text = query_value(query, names[i]);
         if (text == nullptr || text->empty()) continue;
-        bounds[i] = parse_instant(*text);
+        // The hub reads a bound with blanks around it.
+        const auto first = text->find_first_not_of(' ');
+        const auto last = text->find_last_not_of(' ');
+        bounds[i] = first == std::string::npos ? std::nullopt : parse_instant(text->substr(first, last - first + 1));
         if (!bounds[i]) return refuse(std::string(names[i]) + " is not an RFC 3339 time");
     }
 

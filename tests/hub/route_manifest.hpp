@@ -46,8 +46,8 @@ struct Answer {
     std::string body;
     bool gzip = false;  // compressed when the client accepts gzip
     std::optional<ListPaging> list;  // filter and page `body` by the request's query
-    // `period` follows the query's from/to; the rows are kept only when the fixture's own
-    // period lies within that window.
+    // `period` follows the query's from/to; the rows are kept only when that window meets
+    // the fixture's own period.
     bool analytics_window = false;
     // The rows' exceptions_critical/exceptions_warn are the flight's open exceptions now.
     bool open_exception_counts = false;
