@@ -97,11 +97,15 @@ TEST_F(TuiExceptionBoard, TwoPressesAcknowledgeAndReloadTheListAndHeader) {
     EXPECT_TRUE(wait_count("GET", "/v1/dispatch/exceptions/flights", 2));
     EXPECT_TRUE(wait_count("GET", "/v1/tenant", tenant_before + 1));
 
+    // The hub keeps the acknowledgement: the reloaded board no longer lists ZZ201.
+    ASSERT_TRUE(tui_->wait_text("2 flights · 3 exceptions")) << tui_->screen();
+    EXPECT_EQ(tui_->screen().find("ZZ201"), std::string::npos) << tui_->screen();
+
     // A, Down, A arms again for the next flight and sends nothing.
     tui_->keys({"a"});
-    ASSERT_TRUE(tui_->wait_text("of ZZ201")) << tui_->screen();
+    ASSERT_TRUE(tui_->wait_text("of ZZ123")) << tui_->screen();
     tui_->keys({"Down", "a"});
-    ASSERT_TRUE(tui_->wait_text("Press A again to acknowledge all 1 open exception(s) of ZZ123")) << tui_->screen();
+    ASSERT_TRUE(tui_->wait_text("Press A again to acknowledge all 2 open exception(s) of ZZ512")) << tui_->screen();
     EXPECT_EQ(hub_->requests().matching("POST", ack_path).size(), 1u);
     EXPECT_EQ(count("POST", "/v1/dispatch/exceptions/flights/9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13/acknowledge"), 0u);
 }

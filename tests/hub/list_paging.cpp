@@ -35,8 +35,9 @@ bool read_digits(std::string_view text, std::size_t at, std::size_t count, int& 
     return true;
 }
 
-// RFC 3339 to seconds since 1970; seconds and fraction may be left out, and a date alone
-// ("2026-06-15", "2026-06-15Z") is its midnight UTC, as dispatchers type a window.
+}  // namespace
+
+// A date alone is how dispatchers type a window.
 std::optional<std::int64_t> parse_instant(std::string_view text) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!read_digits(text, 0, 4, year) || text.size() < 10 || text[4] != '-' || !read_digits(text, 5, 2, month) ||
@@ -79,6 +80,8 @@ std::optional<std::int64_t> parse_instant(std::string_view text) {
     return sys_days(date).time_since_epoch().count() * 86400LL + hour * 3600LL + minute * 60LL + second - offset;
 }
 
+namespace {
+
 std::optional<long long> parse_count(const std::string* text, long long fallback) {
     if (text == nullptr) return fallback;
     long long value = 0;
@@ -105,6 +108,46 @@ bool row_matches(const ordered_json& row, const std::string& member, const std::
     return equals_ignoring_case(value, wanted);
 }
 
+bool row_matches_any(const ordered_json& row, const std::string& member, const std::string& wanted) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = wanted.find(',', start);
+        const std::string item = wanted.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!item.empty() && row_matches(row, member, item)) return true;
+        if (comma == std::string::npos) return false;
+        start = comma + 1;
+    }
+}
+
+// The rows after the cursor `since`, at most `limit` of them, as the events page does.
+PagedAnswer cursor_page(ordered_json document, const ListPaging& paging, const ordered_json& kept,
+                        const std::vector<std::pair<std::string, std::string>>& query) {
+    long long since = 0;
+    if (const std::string* text = query_value(query, "since")) {
+        auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), since);
+        if (ec != std::errc() || end != text->data() + text->size()) return refuse("since must be a whole number");
+    }
+    const auto limit = parse_count(query_value(query, "limit"), 100);
+    if (!limit) return refuse("limit must be a whole number from 1");
+    ordered_json rows = ordered_json::array();
+    long long next = since;
+    bool more = false;
+    for (const auto& row : kept) {
+        auto it = row.find(paging.cursor);
+        if (it == row.end() || !it->is_number_integer() || it->get<long long>() <= since) continue;
+        if (static_cast<long long>(rows.size()) == *limit) {
+            more = true;
+            break;
+        }
+        next = it->get<long long>();
+        rows.push_back(row);
+    }
+    document[paging.member] = std::move(rows);
+    document["next_cursor"] = next;
+    document["has_more"] = more;
+    return {200, document.dump(2) + "\n"};
+}
+
 }  // namespace
 
 PagedAnswer page_list(const std::string& fixture, const ListPaging& paging,
@@ -120,7 +163,10 @@ PagedAnswer page_list(const std::string& fixture, const ListPaging& paging,
     for (int i = 0; i < 2 && !paging.window.empty(); ++i) {
         const std::string* text = query_value(query, names[i]);
         if (text == nullptr || text->empty()) continue;
-        bounds[i] = parse_instant(*text);
+        // The hub reads a bound with blanks around it.
+        const auto first = text->find_first_not_of(' ');
+        const auto last = text->find_last_not_of(' ');
+        bounds[i] = first == std::string::npos ? std::nullopt : parse_instant(text->substr(first, last - first + 1));
         if (!bounds[i]) return refuse(std::string(names[i]) + " is not an RFC 3339 time");
     }
 
@@ -132,7 +178,16 @@ PagedAnswer page_list(const std::string& fixture, const ListPaging& paging,
             const std::string* wanted = query_value(query, key);
             return wanted == nullptr || wanted->empty() || row_matches(row, key, *wanted);
         });
+        match = match && std::all_of(paging.any_of.begin(), paging.any_of.end(), [&](const auto& pair) {
+            const std::string* wanted = query_value(query, pair.first);
+            return wanted == nullptr || wanted->empty() || row_matches_any(row, pair.second, *wanted);
+        });
         if (match) kept.push_back(row);
+    }
+    if (!paging.cursor.empty()) return cursor_page(std::move(document), paging, kept, query);
+    if (!paging.pages) {
+        document[paging.member] = std::move(kept);
+        return {200, document.dump(2) + "\n"};
     }
 
     const long long total = static_cast<long long>(kept.size());

@@ -64,10 +64,36 @@ Answer parse_answer(const json& entry, const std::filesystem::path& fixtures_dir
         paging.member = list.at("member").get<std::string>();
         paging.window = list.value("window", std::string{});
         paging.filters = list.value("filters", std::vector<std::string>{});
+        if (list.contains("any_of")) {
+            for (const auto& [key, member] : list.at("any_of").items())
+                paging.any_of.emplace_back(key, member.get<std::string>());
+        }
+        paging.cursor = list.value("cursor", std::string{});
+        paging.pages = list.value("pages", true);
         // Fails at start rather than at the first request.
         if (!json::parse(answer.body).at(paging.member).is_array())
             throw std::runtime_error("list member \"" + paging.member + "\" is not an array");
         answer.list = std::move(paging);
+    }
+    answer.analytics_window = entry.value("analytics_window", false);
+    answer.open_exception_counts = entry.value("open_exception_counts", false);
+    if (entry.contains("desk")) {
+        const json& desk = entry.at("desk");
+        const auto kind = desk.at("answer").get<std::string>();
+        DeskAnswer answer_kind;
+        if (kind == "list") {
+            answer_kind.kind = DeskAnswer::Kind::List;
+        } else if (kind == "flights") {
+            answer_kind.kind = DeskAnswer::Kind::Flights;
+        } else if (kind == "acknowledge") {
+            answer_kind.kind = DeskAnswer::Kind::Acknowledge;
+        } else if (kind == "acknowledge_flight") {
+            answer_kind.kind = DeskAnswer::Kind::AcknowledgeFlight;
+        } else {
+            throw std::runtime_error("unknown desk answer \"" + kind + "\"");
+        }
+        answer_kind.at = desk.value("at", std::string{});
+        answer.desk = answer_kind;
     }
     return answer;
 }
@@ -83,13 +109,17 @@ Route parse_route(const json& entry, const std::filesystem::path& fixtures_dir) 
         }
     }
     route.credential = parse_credential(entry.value("auth", std::string{}), path);
+    route.any_case = entry.value("any_case", false);
     route.answer = parse_answer(entry, fixtures_dir);
     return route;
 }
 
 bool query_matches(const Route& route, const std::vector<std::pair<std::string, std::string>>& query) {
     return std::all_of(route.query.begin(), route.query.end(), [&](const auto& wanted) {
-        return std::find(query.begin(), query.end(), wanted) != query.end();
+        return std::any_of(query.begin(), query.end(), [&](const auto& pair) {
+            return pair.first == wanted.first &&
+                   (route.any_case ? equals_ignoring_case(pair.second, wanted.second) : pair.second == wanted.second);
+        });
     });
 }
 
@@ -101,12 +131,16 @@ Credential credential_for_path(std::string_view path) {
 
 PathPattern::PathPattern(std::string_view pattern) : text_(pattern), segments_(path_segments(pattern)) {}
 
-bool PathPattern::matches(const std::vector<std::string>& segments) const {
+bool PathPattern::matches(const std::vector<std::string>& segments, bool any_case) const {
     if (segments.size() != segments_.size()) return false;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const std::string& want = segments_[i];
         bool wildcard = want.size() >= 2 && want.front() == '{' && want.back() == '}';
-        if (wildcard ? segments[i].empty() : segments[i] != want) return false;
+        if (wildcard) {
+            if (segments[i].empty()) return false;
+        } else if (any_case ? !equals_ignoring_case(segments[i], want) : segments[i] != want) {
+            return false;
+        }
     }
     return true;
 }
@@ -129,6 +163,8 @@ void read_routes_file(const std::filesystem::path& file, const std::filesystem::
         if (main_file) {
             manifest.tenant_keys = document.value("tenant_keys", std::vector<std::string>{});
             manifest.admin_secret = document.value("admin_secret", std::string{});
+            if (document.contains("exceptions"))
+                manifest.exceptions = read_file(fixtures_dir / document.at("exceptions").get<std::string>());
         }
         for (const auto& entry : document.at("routes")) {
             manifest.routes.push_back(parse_route(entry, fixtures_dir));
@@ -165,7 +201,7 @@ RouteMatch find_route(const std::vector<Route>& routes, std::string_view method,
                       const std::vector<std::pair<std::string, std::string>>& query) {
     RouteMatch match;
     for (const auto& route : routes) {
-        if (route.method != method || !route.path.matches(segments)) continue;
+        if (route.method != method || !route.path.matches(segments, route.any_case)) continue;
         match.path_known = true;
         if (query_matches(route, query)) {
             match.route = &route;

@@ -23,12 +23,20 @@ class PathPattern {
 public:
     PathPattern() = default;
     explicit PathPattern(std::string_view pattern);
-    bool matches(const std::vector<std::string>& segments) const;
+    // With `any_case`, literal segments match in any ASCII case (ICAO codes).
+    bool matches(const std::vector<std::string>& segments, bool any_case = false) const;
     const std::string& text() const { return text_; }
 
 private:
     std::string text_;
     std::vector<std::string> segments_;
+};
+
+// The dispatch exceptions answered from the hub's own exception state (see exception_desk.hpp).
+struct DeskAnswer {
+    enum class Kind { List, Flights, Acknowledge, AcknowledgeFlight };
+    Kind kind = Kind::List;
+    std::string at;  // the acknowledgement time an acknowledging answer records
 };
 
 // What a route sends back.
@@ -38,6 +46,12 @@ struct Answer {
     std::string body;
     bool gzip = false;  // compressed when the client accepts gzip
     std::optional<ListPaging> list;  // filter and page `body` by the request's query
+    // `period` follows the query's from/to; the rows are kept only when that window meets
+    // the fixture's own period.
+    bool analytics_window = false;
+    // The rows' exceptions_critical/exceptions_warn are the flight's open exceptions now.
+    bool open_exception_counts = false;
+    std::optional<DeskAnswer> desk;
 };
 
 struct Route {
@@ -46,12 +60,14 @@ struct Route {
     // Pairs that must all be in the request's query (form-decoded); other pairs are ignored.
     std::vector<std::pair<std::string, std::string>> query;
     Credential credential = Credential::Tenant;
+    bool any_case = false;  // literal path segments and query values match in any ASCII case
     Answer answer;
 };
 
 struct Manifest {
     std::vector<std::string> tenant_keys;
     std::string admin_secret;
+    std::string exceptions;  // the body of the dispatch exceptions the desk starts from
     std::vector<Route> routes;
 };
 

@@ -9,6 +9,8 @@
 
 #include <httplib.h>
 
+#include "hub/analytics_window.hpp"
+#include "hub/exception_desk.hpp"
 #include "hub/gzip_body.hpp"
 #include "hub/route_manifest.hpp"
 #include "hub/url_text.hpp"
@@ -49,6 +51,7 @@ struct TestHub::Impl {
     std::thread listener;
     int port = 0;
     RequestLog log;
+    std::unique_ptr<ExceptionDesk> desk;
 
     mutable std::mutex mutex;  // guards everything below
     std::condition_variable wake;
@@ -230,11 +233,22 @@ void TestHub::Impl::handle(const httplib::Request& req, httplib::Response& res) 
         serve_answer(req, res, match.route ? match.route->answer : Answer{}, *change);
     } else if (stream) {
         serve_event_stream(req, res);
-    } else if (match.route && match.route->answer.list) {
+    } else if (match.route && (match.route->answer.list || match.route->answer.desk ||
+                               match.route->answer.analytics_window || match.route->answer.open_exception_counts)) {
+        // Answers computed from the request (and the hub's state), JSON all of them.
         Answer answer = match.route->answer;
-        PagedAnswer paged = page_list(answer.body, *answer.list, query);
+        PagedAnswer paged{answer.status, answer.body};
+        if (answer.desk) {
+            paged = desk->answer(*answer.desk, segments, query, req.body);
+        } else if (answer.analytics_window) {
+            paged = analytics_for_window(answer.body, query);
+        } else if (answer.list) {
+            paged = page_list(answer.body, *answer.list, query);
+        }
         answer.status = paged.status;
         answer.body = std::move(paged.body);
+        if (answer.open_exception_counts && answer.status == 200) answer.body = desk->with_open_counts(answer.body);
+        set_header(answer.headers, "Content-Type", "application/json");
         serve_answer(req, res, std::move(answer), Override{});
     } else if (match.route) {
         serve_answer(req, res, match.route->answer, Override{});
@@ -256,6 +270,7 @@ TestHub::TestHub(HubOptions options) : TestHub(std::move(options), TlsFiles{}) {
 TestHub::TestHub(HubOptions options, TlsFiles tls) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
     impl_->manifest = load_manifest(impl_->options.fixtures_dir);
+    impl_->desk = std::make_unique<ExceptionDesk>(impl_->manifest.exceptions);
     for (const auto& key : impl_->options.extra_tenant_keys) impl_->manifest.tenant_keys.push_back(key);
     if (impl_->options.admin_secret) impl_->manifest.admin_secret = *impl_->options.admin_secret;
 

@@ -199,7 +199,7 @@ TEST(FlightWeatherResult, SampleWeather) {
     EXPECT_EQ(r["firs"], json::parse(R"(["EDGG","EDMM","LOVV"])"));
     EXPECT_EQ(r["adequate_airports"], json::parse(R"(["EDDN","EDDM","LOWL"])"));
     EXPECT_EQ(r["airports"][2], json::parse(R"({"icao":"LKPR","metar":{"observed_at":"2026-06-15T06:00:00Z",
-        "text":"METAR LKPR 150600Z 27008KT 9999 SCT025 16/10 Q1017 NOSIG"},"role":"alternate_1","taf":null})"));
+        "text":"LKPR 150600Z 27008KT 9999 SCT025 16/10 Q1017 NOSIG"},"role":"alternate_1","taf":null})"));
     EXPECT_EQ(r["airports"][0]["taf"]["valid_to"], "2026-06-16T12:00:00Z");
     EXPECT_FALSE(r["airports"][0]["taf"].contains("kind"));
     expect_fits_schema(r, schema_document("flight_weather"));

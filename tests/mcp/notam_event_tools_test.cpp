@@ -145,7 +145,9 @@ TEST_F(NotamEventTools, RecentEventsByCursorTypesAndFlight) {
          {"recent_events", {{"after_cursor", 0}, {"flight", k4711}}}},
         std::vector<std::string>{get("/v1/events?since=0&limit=1000"), get(kLookupPage),
                                  get("/v1/events?since=5&limit=1000&type=flight.released,exception.raised"),
-                                 get(kLookupPage), get("/v1/flights/" + k4711),
+                                 // the two events of those types end at 05:31:07
+                                 get("/v1/flights?page=1&per_page=200&from=2026-06-13T05:12:40Z&to=2026-06-18T05:31:07Z"),
+                                 get("/v1/flights/" + k4711),
                                  get("/v1/events?since=0&limit=1000"), get(kLookupPage)});
     ASSERT_EQ(answers.size(), 5u);
     const json& all = answers[0].value;

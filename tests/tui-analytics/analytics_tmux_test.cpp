@@ -127,6 +127,15 @@ TEST_F(AnalyticsInTmux, LoadsTheDefaultWindowTabsThroughTheChartsReloadsAndQuits
     routes.body = many_routes_body(45);
     routes.headers = {{"Content-Type", "application/json"}};
     hub_->set_override("GET", "/v1/analytics/routes", routes);
+    // The sample figures lie in June 2026; the default window counts back from today.
+    for (const char* kind : {"fuel", "delays"}) {
+        std::ifstream file(test_support::sample_fixtures_dir() + "/analytics/" + kind + ".json");
+        std::stringstream text;
+        text << file.rdbuf();
+        test_hub::Override sample;
+        sample.body = text.str();
+        hub_->set_override("GET", std::string("/v1/analytics/") + kind, sample);
+    }
     const auto now = std::chrono::duration_cast<std::chrono::seconds>(
                          std::chrono::system_clock::now().time_since_epoch()).count();
     const AnalyticsWindow window = default_analytics_period(std::nullopt, std::nullopt, now);

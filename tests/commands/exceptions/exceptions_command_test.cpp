@@ -31,7 +31,7 @@ TEST_F(OpsCommands, AcknowledgingNamesWhoAskedForIt) {
     write_profiles("active = \"ops\"\n[profiles.ops]\napi_key = \"k\"\nbase_url = \"http://x\"\n");
     auto r = run({"exceptions", "ack", kException4711, "--by", "night desk"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_EQ(r.out, "Acknowledged notam_new exception for ZZ123 (ops-desk)\n");
+    EXPECT_EQ(r.out, "Acknowledged notam_new exception for ZZ123 (night desk)\n");
     EXPECT_EQ(last_body("POST", ack_path()), R"({"acknowledged_by":"night desk"})");
 
     // A broken store fails before anything is sent.

@@ -77,7 +77,7 @@ const RequestCase kCases[] = {
     {"ofp", [](auto& c) { get_ofp(c, id_of(kFlight4711)); }, "GET", "/v1/flights/" + k4711 + "/ofp", ""},
     {"source_ofp", [](auto& c) { get_source_ofp(c, "4799"); }, "GET", "/v1/sources/halvo/flights/4799/ofp", ""},
     {"airport", [](auto& c) { get_airport(c, "EDDF"); }, "GET", "/v1/airports/EDDF", ""},
-    {"airport_case_kept", [](auto& c) { get_airport(c, "eddf"); }, "GET", "/v1/airports/eddf", "", false},
+    {"airport_case_kept", [](auto& c) { get_airport(c, "eddf"); }, "GET", "/v1/airports/eddf", "", true},
     {"airport_code_stays_one_segment", [](auto& c) { get_airport(c, "ED/DF"); },
      "GET", "/v1/airports/ED%2FDF", "", false},
     {"notams_for_firs", [](auto& c) { notams_for_firs(c, {"OMAE", "VTBB"}, 0, 999, std::nullopt, std::nullopt); },

@@ -103,7 +103,7 @@ std::vector<Call> calls() {
              return row.acknowledged_by.value() + " " + row.acknowledged_at->to_rfc3339();
          },
          "POST", "/v1/dispatch/exceptions/e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8/acknowledge", "",
-         R"({"acknowledged_by":"ops \"desk\""})", "ops-desk 2026-06-15T05:20:03.250Z"},
+         R"({"acknowledged_by":"ops \"desk\""})", "ops \"desk\" 2026-06-15T05:20:03.250Z"},
         {"acknowledge_nobody", false,
          [](auto& c) {
              return acknowledge_exception(c, uuid("e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8"), std::nullopt).exception_type;
@@ -118,8 +118,12 @@ std::vector<Call> calls() {
          "POST", "/v1/dispatch/exceptions/flights/4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35/acknowledge", "",
          R"({"acknowledged_by":"ops \"desk\""})", "1"},
         {"acknowledge_flight_nobody", false,
-         [=](auto& c) { return std::to_string(acknowledge_flight_exceptions(c, f4711, std::nullopt)); },
-         "POST", "/v1/dispatch/exceptions/flights/" + k4711 + "/acknowledge", "", R"({"acknowledged_by":null})", "0"},
+         [](auto& c) {
+             return std::to_string(
+                 acknowledge_flight_exceptions(c, uuid("1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24"), std::nullopt));
+         },
+         "POST", "/v1/dispatch/exceptions/flights/1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24/acknowledge", "",
+         R"({"acknowledged_by":null})", "0"},
         // Evidence and events
         {"verify_chain", false, [](auto& c) { return verify_evidence_chain(c).ok ? "ok" : "broken"; },
          "GET", "/v1/evidence/verify", "", "", "ok"},
@@ -146,7 +150,7 @@ std::vector<Call> calls() {
         {"events_type_and_from", false,
          [](auto& c) { return list_events(c, 7, 10, "flight.released", " 2026-06-15T05:00:00Z ").events.at(0).type; },
          "GET", "/v1/events", "since=7&limit=10&type=flight.released&from=+2026-06-15T05%3A00%3A00Z+", "",
-         "exception.raised"},
+         "flight.released"},
         // Analytics
         {"fuel_period_only", false,
          [](auto& c) {
@@ -163,7 +167,7 @@ std::vector<Call> calls() {
          "GET", "/v1/analytics/delays", "from=&to=t&dep=EDDF&dest=", "", "81"},
         {"routes", false,
          [](auto& c) { return get_route_analytics(c, {"2025-03-01T00:00:00+01:00", "t"}).period.from; },
-         "GET", "/v1/analytics/routes", "from=2025-03-01T00%3A00%3A00%2B01%3A00&to=t", "", "2026-06-01T00:00:00Z"},
+         "GET", "/v1/analytics/routes", "from=2025-03-01T00%3A00%3A00%2B01%3A00&to=t", "", "2025-02-28T23:00:00Z"},
         // Notes and webhooks
         {"list_notes", false, [=](auto& c) { return list_notes(c, f4711).at(0).author.value(); },
          "GET", kFlights + "/notes", "", "", "ops desk"},
