@@ -98,7 +98,8 @@ protected:
         ASSERT_TRUE(pane.wait_for("EXIT=" + std::to_string(exit_code)));
         EXPECT_EQ(pane.display("#{alternate_on} #{cursor_flag}"), "0 1\n");
         const auto stty_file = home_.path() / "stty.txt";
-        pane.type_line("stty -a > " + stty_file.string() + "; echo STTY=done");
+        // The quotes keep the typed line itself from matching before the command ran.
+        pane.type_line("stty -a > " + stty_file.string() + "; echo STTY='done'");
         ASSERT_TRUE(pane.wait_for("STTY=done"));
         std::ifstream in(stty_file);
         std::stringstream text;
