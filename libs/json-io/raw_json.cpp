@@ -1,5 +1,9 @@
 #include "json-io/raw_json.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "json-io/json_value.hpp"
+
 namespace kelvra::jio {
 namespace {
 
@@ -60,6 +64,20 @@ void Kind<RawJson>::read(Reader& r, RawJson& v) {
 void Kind<RawJson>::write(Writer& w, const RawJson& v) {
     Reader r(v.text());
     copy_value(r, w);
+}
+
+void Kind<SortedJson>::read(Reader& r, SortedJson& v) {
+    // Through a generic value, so depth, duplicates and errors behave as for any value.
+    v.text_.clear();
+    if (r.take_null()) return;
+    nlohmann::json value;
+    Kind<nlohmann::json>::read(r, value);
+    write_json(v.text_, value, Layout::compact);
+}
+
+SortedJson::SortedJson(const RawJson& value) {
+    Reader r(value.text());
+    Kind<SortedJson>::read(r, *this);
 }
 
 RawJson RawJson::from_text(std::string_view json) {

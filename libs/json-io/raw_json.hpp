@@ -10,6 +10,8 @@
 
 namespace kelvra::jio {
 
+class SortedJson;
+
 class RawJson {
 public:
     RawJson() = default;  // null
@@ -26,6 +28,7 @@ public:
 
 private:
     friend struct Kind<RawJson>;
+    friend struct Kind<SortedJson>;
     std::string text_;  // empty: null
 };
 
@@ -35,6 +38,23 @@ template <>
 struct Kind<RawJson> {
     static void read(Reader& r, RawJson& v);
     static void write(Writer& w, const RawJson& v);
+};
+
+// An opaque member written back in the program's own tidy form rather than the sender's:
+// the members of every object sorted by name (a name given twice keeping its last value),
+// numbers as the writer writes them. Used where the value is shown or handed on as a
+// value, not archived.
+class SortedJson : public RawJson {
+public:
+    SortedJson() = default;
+    SortedJson(const RawJson& value);  // NOLINT: any value can be held in this form
+    static SortedJson from_text(std::string_view json) { return SortedJson(RawJson::from_text(json)); }
+};
+
+template <>
+struct Kind<SortedJson> {
+    static void read(Reader& r, SortedJson& v);
+    static void write(Writer& w, const SortedJson& v) { Kind<RawJson>::write(w, v); }
 };
 
 // Copies one well-formed value from a reader to a writer in the writer's layout, its

@@ -48,7 +48,7 @@ TEST(ExceptionTexts, SummaryPerType) {
         {"notam_new", R"({"notam_number":"A1/26","text":"  RWY 16   CLSD\n  DUE WIP "})", "A1/26  RWY 16 CLSD DUE WIP"},
         {"notam_new", R"({"icao":"","text":"E) E) TWY A\u001b[2J CLSD"})", "TWY A [2J CLSD"},
         {"notam_new", R"("just text")", ""},
-        {"wb_missing", R"({"b":[1,2.5],"a":null})", R"(wb_missing {"b":[1,2.5],"a":null})"},
+        {"wb_missing", R"({"b":[1,2.5],"a":null})", R"(wb_missing {"a":null,"b":[1,2.5]})"},
     };
     for (const auto& c : cases) EXPECT_EQ(exception_summary(exception_row(1, c.type, c.detail)), c.summary) << c.type << c.detail;
 }

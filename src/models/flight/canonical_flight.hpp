@@ -45,7 +45,7 @@ struct CanonicalFlightDetail {
     bool released = false;
     std::string phase;  // "scheduled", "pre_flight", "airborne", "landed", "completed", "cancelled"
     UtcTime phase_updated_at;
-    jio::RawJson crew;  // kept exactly as the hub sent it
+    jio::SortedJson crew;
     PlannedFuel planned_fuel;
     PlannedWeights planned_weights;
     std::string weight_unit;

@@ -74,7 +74,7 @@ void AssessedNotam::json_read(Reader& r, AssessedNotam& out) {
     if (r.peek() != Next::object) r.fail_invalid_type(type_name);
     r.begin_object(type_name);
     std::array<bool, assessment_names.size()> seen{};
-    std::vector<std::pair<std::string, RawJson>> held;
+    std::vector<std::pair<std::string, SortedJson>> held;
     std::string_view key;
     while (r.next_key(key)) {
         std::size_t i = 0;
@@ -86,7 +86,7 @@ void AssessedNotam::json_read(Reader& r, AssessedNotam& out) {
                 r.skip_value();
                 continue;
             }
-            auto& [name, value] = held.emplace_back(std::string(key), RawJson());
+            auto& [name, value] = held.emplace_back(std::string(key), SortedJson());
             read_value(r, value);
             continue;
         }

@@ -25,7 +25,7 @@ struct ReadinessReport {
     bool ready = false;  // as the hub decided; never recomputed from the rules
     UtcTime evaluated_at;
     std::vector<RuleResult> rules;
-    jio::RawJson inputs;  // opaque; null when absent
+    jio::SortedJson inputs;  // opaque; null when absent
     static const jio::Table& json_table();
 };
 

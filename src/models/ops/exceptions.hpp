@@ -18,7 +18,7 @@ struct FlightExceptionRow {
     Uuid canonical_id;
     std::string exception_type;  // "unreleased", "recalculated", "atc_rejected", ...
     std::string severity;        // "critical" or "warn"
-    jio::RawJson detail;       // null is a value
+    jio::SortedJson detail;       // null is a value
     UtcTime detected_at;
     std::optional<UtcTime> acknowledged_at;
     std::optional<std::string> acknowledged_by;
@@ -41,7 +41,7 @@ struct FlightExceptionSummary {
     std::int64_t critical = 0;
     std::int64_t warn = 0;
     std::int64_t total = 0;
-    jio::RawJson types;  // exception type -> count
+    jio::SortedJson types;  // exception type -> count
     UtcTime latest_detected_at;
     static const jio::Table& json_table();
 };

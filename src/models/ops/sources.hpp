@@ -44,7 +44,7 @@ struct AdminSource {
     std::string mode;
     bool enabled = false;
     std::int16_t priority = 0;  // lower answers first
-    jio::RawJson settings;    // null when absent
+    jio::SortedJson settings;    // null when absent
     bool has_credentials = false;
     std::string updated_at;  // the hub's text, not parsed
     std::optional<std::string> last_success_at;
@@ -57,8 +57,8 @@ struct AdminSource {
 // credentials travel only in this body.
 struct AdminSourceRequest {
     std::optional<std::string> source{};
-    std::optional<jio::RawJson> settings{};
-    std::optional<jio::RawJson> credentials{};
+    std::optional<jio::SortedJson> settings{};
+    std::optional<jio::SortedJson> credentials{};
     std::optional<bool> enabled{};
     std::optional<std::int16_t> priority{};
     static const jio::Table& json_table();

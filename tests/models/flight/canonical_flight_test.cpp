@@ -55,9 +55,9 @@ TEST(CanonicalFlight, DetailMembers) {
          R"("planned_weights":[null,null],"weight_unit":"t","created_at":"2026-02-27T18:00:04Z",)"
          R"("updated_at":"2026-02-27T18:00:04Z","sources":[["halvo","4711",true,"2026-03-01T05:10:00Z"]]})",
          R"("crew":null,"planned_fuel":{"trip_kg":1.0,"ramp_kg":2.0,"taxi_kg":3.0,"landing_kg":4.0})"},
-        // crew is written as received, white space aside.
-        {detail("", R"([{"initials":"JEB", "crew_type":"CPT","crew_name":"J","crew_name":"Jonas Ebner"},7])"),
-         R"("crew":[{"initials":"JEB","crew_type":"CPT","crew_name":"J","crew_name":"Jonas Ebner"},7],)"},
+        // crew is written as read, its objects sorted by name, a repeated name keeping the last.
+        {detail("", R"([{"initials":"JEB","crew_type":"CPT","crew_name":"J","crew_name":"Jonas Ebner"},7])"),
+         R"("crew":[{"crew_name":"Jonas Ebner","crew_type":"CPT","initials":"JEB"},7],)"},
         {detail(R"("crew":null,)"), "error: duplicate field `crew` at line 1 column 138"},
         {R"({"id":"3f2b8c1e-7d4a-4e2b-9c1d-0a5e6f7b8c9d","released":true,"phase":"x",)"
          R"("phase_updated_at":"2026-03-01T08:50:00Z","planned_fuel":{},"planned_weights":{},)"

@@ -47,11 +47,11 @@ TEST(OpsRecordWriters, ReadinessReportPretty) {
     }
   ],
   "inputs": {
+    "a": null,
     "z": [
       1,
       2
-    ],
-    "a": null
+    ]
   }
 })");
     report.rules.clear();
