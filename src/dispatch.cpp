@@ -11,7 +11,8 @@ namespace kelvra {
 
 void dispatch_command(const cli::Invocation& invocation, const RunContext& context, Io& io) {
     const CommandRunner& runner = runner_of(*invocation.command);
-    Session session{.json = invocation.json, .command_name = invocation.name(), .context = &context};
+    Session session{
+        .json = invocation.json, .command_name = invocation.name(), .context = &context, .tree = invocation.tree()};
     std::optional<HubClient> client;
     ClientLimits limits;
     limits.proxies = proxy_settings(io.env);

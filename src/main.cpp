@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "cli/command_line.hpp"
-#include "commands/command_tree.hpp"
+#include "command_tree.hpp"
 #include "core/error_report.hpp"
 #include "core/process_io.hpp"
 #include "core/program_name.hpp"

@@ -23,6 +23,8 @@ struct Invocation {
 
     // The top-level command's name as typed ("admin"), or "" for none.
     std::string_view name() const { return path.empty() ? std::string_view() : std::string_view(path.front()); }
+    // The whole tree the line was parsed against, or null for none.
+    const CommandSpec* tree() const { return matches ? &matches->spec() : nullptr; }
     // A text argument's value from the deepest command on the path that declares it.
     std::optional<std::string> text(std::string_view id) const;
 };

@@ -16,6 +16,11 @@ const HubClient& Session::hub() const {
     return *client;
 }
 
+const cli::CommandSpec& Session::command_tree() const {
+    if (tree == nullptr) throw std::logic_error("the command runs without the command tree");
+    return *tree;
+}
+
 const CommandRunner& runner_of(const cli::CommandSpec& spec) {
     const auto* runner = dynamic_cast<const CommandRunner*>(spec.action.get());
     if (runner == nullptr) throw std::logic_error("`" + std::string(spec.name) + "` has no handler");

@@ -26,13 +26,15 @@ enum class Need {
 
 // What a handler gets besides its options and the Io.
 struct Session {
-    bool json = false;                      // the global --json
-    std::string_view command_name;          // the top-level command as typed ("admin")
-    const RunContext* context = nullptr;    // none under Need::no_configuration
-    const HubClient* client = nullptr;      // set under Need::tenant_key and Need::admin_secret
+    bool json = false;                       // the global --json
+    std::string_view command_name;           // the top-level command as typed ("admin")
+    const RunContext* context = nullptr;     // none under Need::no_configuration
+    const HubClient* client = nullptr;       // set under Need::tenant_key and Need::admin_secret
+    const cli::CommandSpec* tree = nullptr;  // the tree the line was parsed against (man, completions)
 
-    const RunContext& run_context() const;  // logic_error when there is none
-    const HubClient& hub() const;           // logic_error when there is none
+    const RunContext& run_context() const;         // logic_error when there is none
+    const HubClient& hub() const;                  // logic_error when there is none
+    const cli::CommandSpec& command_tree() const;  // logic_error when there is none
 };
 
 // The runner the dispatcher calls; one per leaf command.

@@ -11,8 +11,8 @@
 
 #include "cli/binding.hpp"
 #include "cli/cli.hpp"
+#include "command_tree.hpp"
 #include "commands/command.hpp"
-#include "commands/command_tree.hpp"
 
 namespace kelvra::cli {
 namespace {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "cli/command_line.hpp"
+#include "command_tree.hpp"
 #include "commands/admin/admin.hpp"
 #include "commands/admin/create_tenant.hpp"
 #include "commands/admin/issue_key.hpp"
@@ -24,8 +25,6 @@
 #include "commands/analytics/delays.hpp"
 #include "commands/analytics/fuel.hpp"
 #include "commands/analytics/routes.hpp"
-#include "commands/analytics/tui.hpp"
-#include "commands/board/tui.hpp"
 #include "commands/canonical/canonical.hpp"
 #include "commands/canonical/flight.hpp"
 #include "commands/canonical/list.hpp"
@@ -54,7 +53,6 @@
 #include "commands/flight/wb.hpp"
 #include "commands/flight/weather.hpp"
 #include "commands/login/login.hpp"
-#include "commands/mcp/mcp.hpp"
 #include "commands/notams/airports.hpp"
 #include "commands/notams/firs.hpp"
 #include "commands/notams/flight.hpp"
@@ -82,7 +80,9 @@
 #include "commands/webhooks/list.hpp"
 #include "commands/webhooks/remove.hpp"
 #include "commands/webhooks/webhooks.hpp"
-#include "commands/command_tree.hpp"
+#include "faces/analytics_tui.hpp"
+#include "faces/mcp.hpp"
+#include "faces/tui.hpp"
 
 namespace kelvra::cli {
 namespace {

@@ -2,8 +2,8 @@
 // the PowerShell and elvish scripts match their reviewed golden files.
 #include <gtest/gtest.h>
 
-#include "commands/command_tree.hpp"
 #include "cli/completions.hpp"
+#include "command_tree.hpp"
 #include "shell_run.hpp"
 
 namespace kelvra::cli {

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "commands/command_tree.hpp"
 #include "cli/manual_page.hpp"
+#include "command_tree.hpp"
 #include "core/error_chain.hpp"
 #include "shell_run.hpp"
 

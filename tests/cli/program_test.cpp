@@ -2,6 +2,9 @@
 // configuration is read.
 #include <gtest/gtest.h>
 
+#include "cli/completions.hpp"
+#include "cli/manual_page.hpp"
+#include "command_tree.hpp"
 #include "shell_run.hpp"
 
 namespace kelvra::cli {
@@ -73,6 +76,19 @@ TEST(Program, ManWritesPagesWithoutReadingConfiguration) {
     RunResult taken = run_kelvra({"man", "--out-dir", "/dev/null"});
     EXPECT_EQ(taken.exit_code, 1);
     EXPECT_EQ(taken.err.rfind("error: creating the folder /dev/null: ", 0), 0u) << taken.err;
+}
+
+// The tree reaches `man` and `completions` through their session: the faces' entries
+// (tui, analytics tui, mcp) are in it as the help lists them.
+TEST(Program, ManAndCompletionsPrintTheWholeTree) {
+    RunResult page = run_kelvra({"man"});
+    EXPECT_EQ(page.exit_code, 0) << page.err;
+    EXPECT_EQ(page.out, manual_page(CommandPath{"kelvra", {&command_tree()}}));
+    RunResult bash = run_kelvra({"completions", "bash"});
+    EXPECT_EQ(bash.exit_code, 0) << bash.err;
+    EXPECT_EQ(bash.out, bash_completion(command_tree(), "kelvra"));
+    for (const char* face : {"state=top__tui", "state=top__analytics__tui", "state=top__mcp"})
+        EXPECT_NE(bash.out.find(face), std::string::npos) << face;
 }
 
 TEST(Program, CompletionsWithoutHomeAndIntoAClosedPipe) {

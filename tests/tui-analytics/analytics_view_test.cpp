@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "client/hub_client.hpp"
-#include "commands/analytics/tui.hpp"
 #include "commands/run_in_memory.hpp"
+#include "faces/analytics_tui.hpp"
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
 #include "tui/analytics/analytics_loads.hpp"

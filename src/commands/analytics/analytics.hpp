@@ -4,6 +4,8 @@
 
 namespace kelvra {
 
-cli::CommandSpec analytics_command();
+// The screen (`analytics tui`) is the board's, so the program's tree hands it in; it is
+// listed after the reports.
+cli::CommandSpec analytics_command(cli::CommandSpec screen);
 
 }  // namespace kelvra

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "cli/completions.hpp"
-#include "commands/command_tree.hpp"
 #include "core/program_name.hpp"
 
 namespace kelvra {
@@ -23,10 +22,10 @@ cli::CommandSpec completions_command() {
         Need::no_configuration, &run_completions);
 }
 
-void run_completions(const CompletionsOptions& options, Io& io, const Session&) {
+void run_completions(const CompletionsOptions& options, Io& io, const Session& session) {
     const std::optional<cli::CompletionShell> shell = cli::completion_shell(options.shell);
     if (!shell) throw std::logic_error("no completion script for " + options.shell);
-    io.out(cli::completion_script(*shell, command_tree(), program_name()));
+    io.out(cli::completion_script(*shell, session.command_tree(), program_name()));
 }
 
 }  // namespace kelvra

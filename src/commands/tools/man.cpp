@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cli/manual_page.hpp"
-#include "commands/command_tree.hpp"
 #include "core/error_chain.hpp"
 #include "core/program_name.hpp"
 
@@ -22,8 +21,8 @@ cli::CommandSpec man_command() {
         Need::no_configuration, &run_man);
 }
 
-void run_man(const ManOptions& options, Io& io, const Session&) {
-    const cli::CommandSpec& tree = command_tree();
+void run_man(const ManOptions& options, Io& io, const Session& session) {
+    const cli::CommandSpec& tree = session.command_tree();
     if (!options.out_dir) {
         std::string page = with_context("rendering the manual page", [&] {
             return cli::manual_page(cli::CommandPath{program_name(), {&tree}});

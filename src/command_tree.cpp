@@ -1,9 +1,9 @@
-// The command list: one line per top-level command, in the order of the help list.
-#include "commands/command_tree.hpp"
+// The command list: one line per top-level command, in the order of the help list. The
+// faces' own entries (the board, the analytics screen, the MCP server) join the commands here.
+#include "command_tree.hpp"
 
 #include "commands/admin/admin.hpp"
 #include "commands/analytics/analytics.hpp"
-#include "commands/board/tui.hpp"
 #include "commands/canonical/canonical.hpp"
 #include "commands/evidence/evidence.hpp"
 #include "commands/exceptions/exceptions.hpp"
@@ -20,7 +20,6 @@
 #include "commands/flight/wb.hpp"
 #include "commands/flight/weather.hpp"
 #include "commands/login/login.hpp"
-#include "commands/mcp/mcp.hpp"
 #include "commands/notams/notams.hpp"
 #include "commands/notes/notes.hpp"
 #include "commands/package/package.hpp"
@@ -31,6 +30,9 @@
 #include "commands/webhooks/events.hpp"
 #include "commands/webhooks/webhooks.hpp"
 #include "core/program_name.hpp"
+#include "faces/analytics_tui.hpp"
+#include "faces/mcp.hpp"
+#include "faces/tui.hpp"
 
 namespace kelvra {
 namespace {
@@ -63,7 +65,7 @@ cli::CommandSpec build_tree() {
             events_command(),
             evidence_command(),
             notes_command(),
-            analytics_command(),
+            analytics_command(analytics_tui_command()),
             canonical_command(),
             airport_command(),
             mcp_command(),

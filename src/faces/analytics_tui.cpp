@@ -1,4 +1,4 @@
-#include "commands/analytics/tui.hpp"
+#include "faces/analytics_tui.hpp"
 
 #include "tui/analytics/analytics_launch.hpp"
 

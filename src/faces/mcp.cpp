@@ -1,4 +1,4 @@
-#include "commands/mcp/mcp.hpp"
+#include "faces/mcp.hpp"
 
 #include <cstdlib>
 #include <exception>

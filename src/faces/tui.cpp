@@ -1,4 +1,4 @@
-#include "commands/board/tui.hpp"
+#include "faces/tui.hpp"
 
 #include "client/hub_client.hpp"
 #include "tui/departure_window.hpp"

@@ -1,0 +1,2 @@
+#include "commands/command.hpp"
+#include "tui/run_tui.hpp"

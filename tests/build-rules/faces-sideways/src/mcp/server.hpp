@@ -1,0 +1,4 @@
+#pragma once
+#include <string>
+#  include <commands/command.hpp>
+#include "mcp/router.hpp"

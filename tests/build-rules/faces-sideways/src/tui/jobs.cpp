@@ -1,0 +1,2 @@
+#include "jobs.hpp"
+#include "../mcp/server.hpp"

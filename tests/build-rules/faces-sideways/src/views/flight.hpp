@@ -1,0 +1,3 @@
+#pragma once
+#include "models/flight.hpp"
+#include "mcp/router.hpp"
