@@ -4,7 +4,7 @@
 
 #include "client/endpoints/evidence_endpoints.hpp"
 #include "client/endpoints/evidence_export.hpp"
-#include "client/endpoints/flight_ref_resolution.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "client/endpoints/retention_hold_endpoints.hpp"
 #include "commands/output/streams.hpp"
 #include "config/config_files.hpp"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "client/endpoints/eff_endpoints.hpp"
-#include "client/endpoints/flight_ref_resolution.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "commands/output/tables.hpp"
 #include "config/default_actor.hpp"
 #include "core/error_links.hpp"
