@@ -4,8 +4,8 @@
 
 #include "client/endpoints/evidence_endpoints.hpp"
 #include "client/endpoints/evidence_export.hpp"
-#include "commands/flight/required_flight.hpp"
 #include "client/endpoints/retention_hold_endpoints.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "commands/output/streams.hpp"
 #include "config/config_files.hpp"
 #include "core/error_links.hpp"
