@@ -13,6 +13,7 @@
 #include "core/terminal_safe.hpp"
 #include "json-io/record.hpp"
 #include "text-fmt/text_fmt.hpp"
+#include "views/eff_build_texts.hpp"
 
 namespace kelvra {
 namespace {
