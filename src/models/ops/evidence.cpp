@@ -1,9 +1,5 @@
 #include "models/ops/evidence.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include "json-io/json_value.hpp"
-
 namespace kelvra {
 
 const jio::Table& EvidenceEvent::json_table() {
