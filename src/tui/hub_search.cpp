@@ -3,7 +3,7 @@
 #include <exception>
 #include <tuple>
 
-#include "client/endpoints/flight_ref_resolution.hpp"
+#include "client/endpoints/source_flight_endpoints.hpp"
 #include "models/flight/source_flights.hpp"
 #include "tui/effects.hpp"
 #include "tui/messages.hpp"

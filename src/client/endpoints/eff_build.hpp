@@ -10,7 +10,7 @@
 
 #include "client/hub_client.hpp"
 #include "models/ops/eff_batches.hpp"
-#include "models/ops/eff_build_texts.hpp"
+#include "models/ops/eff_generate_outcome.hpp"
 #include "values/uuid.hpp"
 
 namespace kelvra {

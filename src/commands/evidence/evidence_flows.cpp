@@ -3,18 +3,18 @@
 #include <fmt/format.h>
 
 #include "client/endpoints/evidence_endpoints.hpp"
-#include "client/endpoints/evidence_export.hpp"
-#include "client/endpoints/flight_ref_resolution.hpp"
 #include "client/endpoints/retention_hold_endpoints.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "commands/output/streams.hpp"
 #include "config/config_files.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
 #include "core/file_writer.hpp"
 #include "core/terminal_safe.hpp"
-#include "models/ops/evidence_texts.hpp"
 #include "text-fmt/text_fmt.hpp"
 #include "text-fmt/utf8.hpp"
+#include "views/evidence_export.hpp"
+#include "views/evidence_texts.hpp"
 
 namespace kelvra {
 namespace {

@@ -4,9 +4,8 @@
 
 #include <vector>
 
-#include "client/endpoints/document_endpoints.hpp"
-#include "client/endpoints/flight_ref_resolution.hpp"
 #include "commands/flight/ofp_sections.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "commands/flight_arg.hpp"
 #include "commands/output/card.hpp"
 #include "commands/output/hub_text.hpp"
@@ -15,6 +14,7 @@
 #include "core/io.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
+#include "views/flight_ofp.hpp"
 
 namespace kelvra {
 namespace {
@@ -57,26 +57,38 @@ Card summary_card(const OperationalFlightPlan& ofp, const std::string& unit) {
     return card;
 }
 
-std::vector<FuelTableRow> summary_fuel_rows(const OfpFuel& fuel, const std::string& unit) {
-    const std::pair<const char*, const FuelFigure*> figures[] = {
-        {"Block", &fuel.block},         {"Trip", &fuel.trip},           {"Taxi", &fuel.taxi},
-        {"Minimum", &fuel.minimum},     {"Contingency", &fuel.contingency},
-        {"Alternate", &fuel.alternate}, {"Take-off", &fuel.takeoff},
-    };
+std::string fuel_label(SummaryFuel figure) {
+    switch (figure) {
+        case SummaryFuel::Block: return "Block";
+        case SummaryFuel::Trip: return "Trip";
+        case SummaryFuel::Taxi: return "Taxi";
+        case SummaryFuel::Minimum: return "Minimum";
+        case SummaryFuel::Contingency: return "Contingency";
+        case SummaryFuel::Alternate: return "Alternate";
+        case SummaryFuel::Takeoff: return "Take-off";
+    }
+    return {};
+}
+
+const char* mass_label(SummaryMass figure) {
+    switch (figure) {
+        case SummaryMass::ZeroFuel: return "ZFM";
+        case SummaryMass::Takeoff: return "TOW";
+        case SummaryMass::Ramp: return "Ramp mass";
+    }
+    return "";
+}
+
+std::vector<FuelTableRow> summary_fuel_rows(const OfpSummary& summary, const std::string& unit) {
     std::vector<FuelTableRow> rows;
-    for (const auto& [label, figure] : figures)
-        if (auto row = fuel_row(label, *figure, unit)) rows.push_back(std::move(*row));
+    for (const auto& fuel : summary.fuel)
+        rows.push_back(*fuel_row(fuel_label(fuel.figure), FuelFigure{fuel.mass, fuel.minutes}, unit));
     return rows;
 }
 
-Card masses_card(const OfpWeights& weights, const std::string& unit) {
+Card masses_card(const OfpSummary& summary, const std::string& unit) {
     Card card;
-    const auto add = [&](const char* label, const std::optional<double>& planned) {
-        if (planned) card.add(label, mass_text(*planned, unit));
-    };
-    add("ZFM", weights.zero_fuel.planned);
-    add("TOW", weights.takeoff.planned);
-    add("Ramp mass", weights.ramp.planned);
+    for (const auto& mass : summary.masses) card.add(mass_label(mass.figure), mass_text(mass.planned, unit));
     return card;
 }
 
@@ -101,8 +113,6 @@ std::string ofp_unit_text(const OperationalFlightPlan& ofp) {
     return ofp.mass_unit ? *ofp.mass_unit : std::string(kAbsent);
 }
 
-std::string mass_text(double mass, std::string_view unit) { return whole_text(mass) + " " + std::string(unit); }
-
 std::optional<FuelTableRow> fuel_row(std::string label, const FuelFigure& figure, std::string_view unit) {
     if (!figure.mass) return std::nullopt;
     return FuelTableRow{std::move(label), mass_text(*figure.mass, unit),
@@ -112,9 +122,10 @@ std::optional<FuelTableRow> fuel_row(std::string label, const FuelFigure& figure
 void print_ofp_summary(Io& io, const OperationalFlightPlan& ofp) {
     const std::string unit = ofp_unit_text(ofp);
     print_card(io, "", summary_card(ofp, unit));
-    const std::vector<FuelTableRow> fuel = summary_fuel_rows(ofp.fuel, unit);
+    const OfpSummary summary = ofp_summary(ofp);
+    const std::vector<FuelTableRow> fuel = summary_fuel_rows(summary, unit);
     if (!fuel.empty()) print_table(io, render_rows(fuel));
-    print_card(io, "", masses_card(ofp.weights, unit));
+    print_card(io, "", masses_card(summary, unit));
     if (!ofp.crew.empty()) {
         std::vector<CrewTableRow> crew;
         for (const auto& member : ofp.crew)
@@ -124,27 +135,20 @@ void print_ofp_summary(Io& io, const OperationalFlightPlan& ofp) {
     }
 }
 
-FlightView load_flight(const HubClient& client, const FlightRef& ref, const NoteSink& notes) {
-    FlightView view;
-    const std::optional<Uuid> id = resolve_flight_ref(client, ref, notes);
-    if (id) {
-        view.ofp = get_ofp(client, *id);
-    } else {
-        const std::string number = flight_ref_text(ref);
-        notes("HALVO flight " + number + " is not among the hub's flights; reading its OFP from HALVO.\n");
-        view.ofp = get_source_ofp(client, number);
-    }
-    return view;
-}
-
 void run_flight(const FlightOptions& options, Io& io, const Session& session) {
-    const FlightView view = load_flight(session.hub(), options.id, [&](std::string_view note) { io.err(note); });
+    const FlightResolution flight = resolve_flight(session.hub(), options.id);
+    if (std::string note = replaced_plan_note(flight); !note.empty()) io.err(note);
+    // Said before the read, so a number HALVO does not know either still gets it.
+    if (!flight.hub_id)
+        io.err("HALVO flight " + flight_ref_text(options.id) +
+               " is not among the hub's flights; reading its OFP from HALVO.\n");
+    const OperationalFlightPlan ofp = load_flight_ofp(session.hub(), flight);
     if (session.json) {
-        print_json(io, view.ofp);
+        print_json(io, ofp);
         return;
     }
-    print_ofp_summary(io, view.ofp);
-    if (options.detail) print_ofp_detail(io, view.ofp);
+    print_ofp_summary(io, ofp);
+    if (options.detail) print_ofp_detail(io, ofp);
 }
 
 }  // namespace kelvra

@@ -6,13 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "client/hub_client.hpp"
 #include "commands/command.hpp"
 #include "commands/output/tables.hpp"
 #include "core/flight_ref.hpp"
-#include "core/note_sink.hpp"
 #include "models/flight/ofp.hpp"
 #include "values/utc_time.hpp"
+#include "views/ofp_summary.hpp"
 
 namespace kelvra {
 
@@ -23,15 +22,6 @@ struct FlightOptions {
 
 cli::CommandSpec flight_command();
 void run_flight(const FlightOptions& options, Io& io, const Session& session);
-
-// One flight's plan as the hub (or, for a HALVO number the hub does not hold, HALVO) has it.
-struct FlightView {
-    OperationalFlightPlan ofp;
-};
-
-// Resolves the reference and reads the plan; the notes (a replaced plan, the fall-back to
-// HALVO) go to `notes` as they arise, before anything can fail after them.
-FlightView load_flight(const HubClient& client, const FlightRef& ref, const NoteSink& notes);
 
 struct FuelTableRow {
     std::string fuel, mass, time;
@@ -49,8 +39,6 @@ struct CrewTableRow {
 
 // The plan's mass unit as received, or "—".
 std::string ofp_unit_text(const OperationalFlightPlan& ofp);
-// A mass as a whole number, a space and the unit text: "12345 kg".
-std::string mass_text(double mass, std::string_view unit);
 // None when the figure has no mass; the time cell is empty without minutes.
 std::optional<FuelTableRow> fuel_row(std::string label, const FuelFigure& figure, std::string_view unit);
 

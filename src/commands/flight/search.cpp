@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "client/endpoints/flight_ref_resolution.hpp"
+#include "client/endpoints/source_flight_endpoints.hpp"
 #include "commands/output/hub_text.hpp"
 #include "commands/output/json_output.hpp"
 #include "commands/output/tables.hpp"

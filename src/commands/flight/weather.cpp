@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "client/endpoints/flight_ref_resolution.hpp"
 #include "client/endpoints/notam_endpoints.hpp"
 #include "client/endpoints/weather_endpoints.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "commands/flight_arg.hpp"
 #include "core/io.hpp"
 

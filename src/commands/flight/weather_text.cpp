@@ -7,9 +7,9 @@
 
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
-#include "models/flight/weather_labels.hpp"
 #include "text-fmt/case_mapping.hpp"
 #include "text-fmt/utf8.hpp"
+#include "views/weather_labels.hpp"
 
 namespace kelvra {
 namespace {

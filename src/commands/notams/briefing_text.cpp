@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "commands/output/tables.hpp"
-#include "text-fmt/time_text.hpp"
 #include "core/terminal_safe.hpp"
-#include "models/flight/notam_labels.hpp"
 #include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
+#include "views/notam_labels.hpp"
 
 namespace kelvra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "client/endpoints/flight_ref_resolution.hpp"
 #include "client/endpoints/notam_endpoints.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "commands/flight_arg.hpp"
 #include "commands/notams/briefing_text.hpp"
 #include "core/io.hpp"

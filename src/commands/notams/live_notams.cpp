@@ -4,15 +4,15 @@
 
 #include "commands/output/number_text.hpp"
 #include "commands/output/tables.hpp"
-#include "text-fmt/time_text.hpp"
 #include "core/failure.hpp"
 #include "core/terminal_safe.hpp"
 #include "json-io/record.hpp"
-#include "models/flight/notam_labels.hpp"
 #include "notam-triage/classification.hpp"
 #include "text-fmt/case_mapping.hpp"
 #include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
+#include "views/notam_labels.hpp"
 
 namespace kelvra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "client/endpoints/flight_ref_resolution.hpp"
 #include "client/endpoints/note_endpoints.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "commands/notes/note_texts.hpp"
 #include "commands/output/json_output.hpp"
 #include "config/default_actor.hpp"

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "client/endpoints/eff_endpoints.hpp"
-#include "client/endpoints/flight_ref_resolution.hpp"
+#include "commands/flight/required_flight.hpp"
 #include "commands/output/tables.hpp"
 #include "config/default_actor.hpp"
 #include "core/error_links.hpp"
@@ -13,6 +13,7 @@
 #include "core/terminal_safe.hpp"
 #include "json-io/record.hpp"
 #include "text-fmt/text_fmt.hpp"
+#include "views/eff_build_texts.hpp"
 
 namespace kelvra {
 namespace {

@@ -9,10 +9,11 @@
 
 #include "mcp/shape/flight_notams.hpp"
 #include "mcp/shape/result_helpers.hpp"
-#include "models/flight/notam_labels.hpp"
 #include "models/flight/notams.hpp"
 #include "models/flight/weather.hpp"
 #include "notam-triage/classification.hpp"
+#include "views/notam_labels.hpp"
+#include "views/weather_labels.hpp"
 
 namespace kelvra::mcp {
 

@@ -28,6 +28,7 @@
 #include "models/flight/flight_data.hpp"
 #include "models/flight/ofp.hpp"
 #include "values/uuid.hpp"
+#include "views/flight_readiness.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -139,14 +140,9 @@ json eff_readiness_input_schema() { return object_schema({{"flight", flight_prop
 
 json call_eff_readiness(const ToolContext& context, const json& arguments) {
     const ResolvedFlight flight = resolve_flight_arg(context.hub, arguments);
-    const ReadinessReport report = get_readiness(context.hub, flight.id);
-    std::optional<EffPackageSummary> latest;
-    try {
-        latest = get_latest_package(context.hub, flight.id);
-    } catch (...) {
-        if (!is_not_found(std::current_exception())) throw;
-    }
-    return with_note(shape_eff_readiness(flight.id, report, latest ? &*latest : nullptr), flight.note);
+    const FlightReadiness readiness = load_flight_readiness(context.hub, flight.id);
+    return with_note(shape_eff_readiness(flight.id, readiness.report, readiness.latest ? &*readiness.latest : nullptr),
+                     flight.note);
 }
 
 json eff_packages_input_schema() {

@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/endpoints/flight_ref_resolution.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_links.hpp"
 #include "core/error_report.hpp"
 #include "core/failure.hpp"
 #include "core/flight_ref.hpp"
 #include "json-io/writer.hpp"
+#include "views/flight_resolution.hpp"
 
 namespace kelvra::mcp {
 
@@ -51,17 +51,16 @@ ResolvedFlight resolve_flight_arg(const HubClient& hub, const nlohmann::json& ar
     std::string parse_error;
     const auto ref = parse_flight_ref(text, &parse_error);
     if (!ref) throw Failure(FailureKind::Usage, parse_error);
-    if (const Uuid* id = ref->uuid()) return {*id, std::nullopt};
-    const std::string& number = ref->halvo_number()->digits;
-    const auto found = get_source_flight(hub, number);
-    if (!found)
-        throw Failure(FailureKind::NotFound, "HALVO flight " + number +
+    const FlightResolution flight = resolve_flight(hub, *ref);
+    if (!flight.hub_id)
+        throw Failure(FailureKind::NotFound, "HALVO flight " + *flight.number_asked() +
                                                  " is not among the hub's flights (it may be outside the sync "
                                                  "window); list_flights finds the flights the hub holds");
-    ResolvedFlight resolved{found->id, std::nullopt};
-    if (found->superseded)
-        resolved.note = "HALVO flight " + number + " was replaced by a recalculation; this is HALVO flight " +
-                        found->source.id + ", the current plan";
+    ResolvedFlight resolved{*flight.hub_id, std::nullopt};
+    if (flight.replaced)
+        resolved.note = "HALVO flight " + *flight.number_asked() +
+                        " was replaced by a recalculation; this is HALVO flight " +
+                        flight.current_number.value_or("") + ", the current plan";
     return resolved;
 }
 

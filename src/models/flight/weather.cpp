@@ -1,7 +1,5 @@
 #include "models/flight/weather.hpp"
 
-#include <nlohmann/json.hpp>
-
 namespace kelvra {
 
 using namespace jio;
@@ -66,12 +64,6 @@ const Table& SigmetList::json_table() {
     };
     static constexpr auto table = strict("SigmetList", members);
     return table;
-}
-
-nlohmann::json sigmets_to_json_value(const std::vector<Sigmet>& sigmets) {
-    auto out = nlohmann::json::array();
-    for (const auto& s : sigmets) out.push_back({{"fir", s.fir}, {"message", s.message}});
-    return out;
 }
 
 }  // namespace kelvra

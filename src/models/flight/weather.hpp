@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "json-io/record.hpp"
 #include "models/flight/document_source.hpp"
 #include "values/uuid.hpp"
@@ -55,7 +53,5 @@ struct SigmetList {
     static const jio::Table& json_table();
 };
 
-// A JSON array of objects with `fir` and `message`, in list order.
-nlohmann::json sigmets_to_json_value(const std::vector<Sigmet>& sigmets);
 
 }  // namespace kelvra

@@ -1,9 +1,5 @@
 #include "models/ops/evidence.hpp"
 
-#include <nlohmann/json.hpp>
-
-#include "json-io/json_value.hpp"
-
 namespace kelvra {
 
 const jio::Table& EvidenceEvent::json_table() {
@@ -95,22 +91,6 @@ const jio::Table& EvidencePage::json_table() {
 
 std::string serialize_evidence_event(const EvidenceEvent& event) {
     return jio::write_record(event, jio::Layout::compact);
-}
-
-nlohmann::json serialize_chain_problems(const std::vector<ChainProblem>& problems) {
-    auto out = nlohmann::json::array();
-    for (const auto& p : problems) out.push_back(jio::to_json_value(p));
-    return out;
-}
-
-nlohmann::json serialize_chain_report(const ChainReport& report) {
-    return nlohmann::json{
-        {"rows", report.rows},
-        {"head_seq", report.head_seq},
-        {"redacted", report.redacted},
-        {"ok", report.ok},
-        {"problems", serialize_chain_problems(report.problems)},
-    };
 }
 
 }  // namespace kelvra

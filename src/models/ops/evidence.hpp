@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
 
 #include "json-io/record.hpp"
 #include "values/utc_time.hpp"
@@ -100,8 +99,5 @@ inline std::string serialize_evidence_events(const EvidenceEvent& event) {
     return serialize_evidence_event(event);
 }
 
-// Generic values, so their members come out in name order.
-nlohmann::json serialize_chain_report(const ChainReport& report);
-nlohmann::json serialize_chain_problems(const std::vector<ChainProblem>& problems);
 
 }  // namespace kelvra

@@ -4,9 +4,9 @@
 
 #include "core/error_chain.hpp"
 #include "core/terminal_safe.hpp"
-#include "models/ops/eff_build_texts.hpp"
 #include "tui/eff/eff_state.hpp"
 #include "tui/messages.hpp"
+#include "views/eff_build_texts.hpp"
 
 namespace kelvra {
 namespace {

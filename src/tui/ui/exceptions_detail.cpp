@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/terminal_safe.hpp"
-#include "models/ops/evidence_texts.hpp"
 #include "models/ops/exceptions.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
@@ -13,6 +12,7 @@
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/draw.hpp"
 #include "tui/ui/exceptions.hpp"
+#include "views/evidence_texts.hpp"
 
 namespace kelvra {
 namespace {

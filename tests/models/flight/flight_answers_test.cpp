@@ -130,12 +130,6 @@ TEST(FlightAnswers, Weather) {
     for (const auto& c : cases) EXPECT_EQ(c.run(c.in), c.out) << c.in;
 }
 
-TEST(FlightAnswers, SigmetsAsJsonValue) {
-    EXPECT_EQ(sigmets_to_json_value({}), nlohmann::json::array());
-    const auto v = sigmets_to_json_value({{"LFMM", "SIGMET 1"}, {"LECB", "AIRMET 2"}});
-    EXPECT_EQ(v.dump(), R"([{"fir":"LFMM","message":"SIGMET 1"},{"fir":"LECB","message":"AIRMET 2"}])");
-}
-
 TEST(FlightAnswers, Airport) {
     const Case cases[] = {
         {rt<AirportResponse>, R"({"icao":"LEPA","lat":50,"lon":null,"runways":[1]})",

@@ -64,15 +64,6 @@ TEST(OpsRecordWriters, ReadinessReportPretty) {
 })");
 }
 
-TEST(OpsRecordWriters, ChainReportMembersInNameOrder) {
-    ChainReport report{12, 12, 2, false, {{std::nullopt, "head_mismatch", "head moved"},
-                                          {7, "hash_mismatch", "link 7 edited"}}};
-    EXPECT_EQ(jio::write_json(serialize_chain_report(report), jio::Layout::compact),
-              R"({"head_seq":12,"ok":false,"problems":[{"detail":"head moved",)"
-              R"("kind":"head_mismatch","seq":null},{"detail":"link 7 edited",)"
-              R"("kind":"hash_mismatch","seq":7}],"redacted":2,"rows":12})");
-}
-
 TEST(OpsRecordWriters, CompactLines) {
     EventRecord event{42, kFlight, "flight.released", UtcTime::from_unix(1740820500),
                       jio::to_raw_json(nlohmann::json{{"flight_id", 4711}})};

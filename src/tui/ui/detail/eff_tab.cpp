@@ -5,11 +5,11 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
-#include "models/ops/eff_build_texts.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/eff/eff_messages.hpp"
 #include "tui/eff/eff_state.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "views/eff_build_texts.hpp"
 
 namespace kelvra {
 namespace {

@@ -7,7 +7,6 @@
 
 #include "core/terminal_safe.hpp"
 #include "models/flight/notam_briefing.hpp"
-#include "models/flight/notam_labels.hpp"
 #include "models/flight/notams.hpp"
 #include "models/flight/ofp.hpp"
 #include "notam-triage/classification.hpp"
@@ -17,6 +16,7 @@
 #include "tui/parts/pane_orderings.hpp"
 #include "tui/parts/text_wrap.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "views/notam_labels.hpp"
 
 namespace kelvra {
 namespace {

@@ -1,11 +1,11 @@
 #include "core/terminal_safe.hpp"
 #include "models/flight/weather.hpp"
-#include "models/flight/weather_labels.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/parts/text_wrap.hpp"
 #include "tui/ui/detail/live_tabs.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "views/weather_labels.hpp"
 
 namespace kelvra {
 namespace {

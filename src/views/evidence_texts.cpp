@@ -1,4 +1,4 @@
-#include "models/ops/evidence_texts.hpp"
+#include "views/evidence_texts.hpp"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -70,6 +70,22 @@ nlohmann::json chain_json(const ChainReport& report) {
 }
 
 }  // namespace
+
+nlohmann::json serialize_chain_problems(const std::vector<ChainProblem>& problems) {
+    auto out = nlohmann::json::array();
+    for (const auto& p : problems) out.push_back(jio::to_json_value(p));
+    return out;
+}
+
+nlohmann::json serialize_chain_report(const ChainReport& report) {
+    return nlohmann::json{
+        {"rows", report.rows},
+        {"head_seq", report.head_seq},
+        {"redacted", report.redacted},
+        {"ok", report.ok},
+        {"problems", serialize_chain_problems(report.problems)},
+    };
+}
 
 std::string actor_text(const EvidenceEvent& event) {
     std::string base;

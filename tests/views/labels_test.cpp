@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <nlohmann/json.hpp>
+
 #include <string>
 
-#include "models/flight/notam_labels.hpp"
-#include "models/flight/weather_labels.hpp"
+#include "views/notam_labels.hpp"
+#include "views/weather_labels.hpp"
 
 namespace kelvra {
 namespace {
@@ -87,6 +89,12 @@ TEST(WeatherLabels, AirportRoles) {
         {"", ""},
     };
     for (const auto& [role, label] : cases) EXPECT_EQ(airport_role_label(role), label) << role;
+}
+
+TEST(WeatherLabels, SigmetsAsJsonValue) {
+    EXPECT_EQ(sigmets_to_json_value({}), nlohmann::json::array());
+    const auto v = sigmets_to_json_value({{"LFMM", "SIGMET 1"}, {"LECB", "AIRMET 2"}});
+    EXPECT_EQ(v.dump(), R"([{"fir":"LFMM","message":"SIGMET 1"},{"fir":"LECB","message":"AIRMET 2"}])");
 }
 
 }  // namespace

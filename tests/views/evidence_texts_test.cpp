@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "json-io/json_value.hpp"
-#include "models/ops/evidence_texts.hpp"
+#include "json-io/writer.hpp"
+#include "views/evidence_texts.hpp"
 
 namespace kelvra {
 namespace {
@@ -168,6 +169,15 @@ TEST(EvidenceTexts, HoldText) {
                                 "default\n  reason: incident review");
     hold.held_by = "Mara";
     EXPECT_NE(print_hold(hold).find(" by Mara\n"), std::string::npos);
+}
+
+TEST(EvidenceTexts, ChainReportMembersInNameOrder) {
+    ChainReport report{12, 12, 2, false, {{std::nullopt, "head_mismatch", "head moved"},
+                                          {7, "hash_mismatch", "link 7 edited"}}};
+    EXPECT_EQ(jio::write_json(serialize_chain_report(report), jio::Layout::compact),
+              R"({"head_seq":12,"ok":false,"problems":[{"detail":"head moved",)"
+              R"("kind":"head_mismatch","seq":null},{"detail":"link 7 edited",)"
+              R"("kind":"hash_mismatch","seq":7}],"redacted":2,"rows":12})");
 }
 
 }  // namespace

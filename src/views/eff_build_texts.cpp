@@ -1,4 +1,4 @@
-#include "models/ops/eff_build_texts.hpp"
+#include "views/eff_build_texts.hpp"
 
 #include <fmt/format.h>
 

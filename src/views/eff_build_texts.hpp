@@ -4,29 +4,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 
 #include "core/failure.hpp"
 #include "models/ops/eff_batches.hpp"
+#include "models/ops/eff_generate_outcome.hpp"
 #include "models/ops/eff_packages.hpp"
 #include "models/ops/eff_readiness.hpp"
 
 namespace kelvra {
-
-// The hub's three answers to a build request: the package, a job it goes on with, or a
-// refusal because the flight is not ready.
-struct GenerateOutcome {
-    struct Built {
-        GeneratedPackage package;
-    };
-    struct Accepted {
-        EffGenerateAccepted accepted;
-    };
-    struct NotReady {
-        ReadinessReport readiness;
-    };
-    std::variant<Built, Accepted, NotReady> value;
-};
 
 // The pieces of one rule's line.
 struct RuleLine {

@@ -1,9 +1,9 @@
-#include "client/endpoints/evidence_export.hpp"
+#include "views/evidence_export.hpp"
 
 #include <fmt/format.h>
 
 #include "client/endpoints/evidence_endpoints.hpp"
-#include "models/ops/evidence_texts.hpp"
+#include "views/evidence_texts.hpp"
 
 namespace kelvra {
 

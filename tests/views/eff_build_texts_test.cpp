@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "models/ops/eff_build_texts.hpp"
+#include "views/eff_build_texts.hpp"
 
 namespace kelvra {
 namespace {

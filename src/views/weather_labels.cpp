@@ -1,4 +1,6 @@
-#include "models/flight/weather_labels.hpp"
+#include "views/weather_labels.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <utility>
 
@@ -24,6 +26,12 @@ std::string airport_role_label(std::string_view role) {
     for (char& c : label)
         if (c == '_') c = ' ';
     return label;
+}
+
+nlohmann::json sigmets_to_json_value(const std::vector<Sigmet>& sigmets) {
+    auto out = nlohmann::json::array();
+    for (const auto& s : sigmets) out.push_back({{"fir", s.fir}, {"message", s.message}});
+    return out;
 }
 
 }  // namespace kelvra

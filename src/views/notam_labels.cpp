@@ -1,4 +1,4 @@
-#include "models/flight/notam_labels.hpp"
+#include "views/notam_labels.hpp"
 
 #include "notam-triage/faa.hpp"
 

@@ -1,6 +1,8 @@
 #pragma once
 // How evidence links, the chain verdicts and retention holds read as text. Shared by the
 // commands and the terminal UI; nothing here writes anywhere.
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +27,10 @@ std::string evidence_detail_text(const EvidenceEvent& event);
 
 // One link as a line of `evidence list` (seq, time, type, actor, detail), terminal-safe.
 std::string evidence_line(const EvidenceEvent& event);
+
+// Generic values, so their members come out in name order.
+nlohmann::json serialize_chain_report(const ChainReport& report);
+nlohmann::json serialize_chain_problems(const std::vector<ChainProblem>& problems);
 
 // "Evidence chain: OK  (...)" or "Evidence chain: FAILED  (...)" with one line per problem.
 std::string chain_report_text(const ChainReport& report);
