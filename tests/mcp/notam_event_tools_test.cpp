@@ -173,7 +173,8 @@ TEST_F(NotamEventTools, RecentEventsStopsAfterTenPagesWithANote) {
     EXPECT_EQ(a.value["note"],
               "Read stopped after 10000 events, at 2026-06-15T05:12:40Z: the newer events were not read. Narrow "
               "types or since, or continue with after_cursor 7.");
-    EXPECT_EQ(hub_->requests().all().size(), 11u);  // the scope check and ten pages
+    // The key-scope check runs on its own thread and may not have asked yet: count the pages.
+    EXPECT_EQ(hub_->requests().matching("GET", "/v1/events").size(), 10u);
 }
 
 TEST_F(NotamEventTools, TheLookupNamesFlightsKnownByIdOnly) {
