@@ -11,8 +11,7 @@
 #include "tui/exceptions/exception_actions.hpp"
 #include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
-#include "tui/notams/notam_loads.hpp"
-#include "tui/live/detail_results.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/selection.hpp"
 #include "tui/tenant_switch.hpp"
 
@@ -157,7 +156,7 @@ bool apply_action(AppState& s, const Action& action) {
         case K::DetailPageUp: s.detail_scroll = s.detail_scroll > 10 ? s.detail_scroll - 10 : 0; break;
         case K::DetailPageDown: s.detail_scroll = std::min(s.detail_scroll + 10, s.detail_scroll_max); break;
         case K::NextTab:
-            s.tab = s.tab == DetailTab::Eff ? DetailTab::Ofp : static_cast<DetailTab>(static_cast<int>(s.tab) + 1);
+            s.tab = next_tab(s.tab);
             s.detail_scroll = 0;
             load_tab_on_entry(s);
             break;
@@ -169,35 +168,13 @@ bool apply_action(AppState& s, const Action& action) {
         case K::DownloadEff: download_eff(s); break;
         case K::BuildPackage: build_package(s); break;
         case K::ToggleBriefingPdf: toggle_briefing_pdf(s); break;
-        case K::OverrideInput: override_input(s, action.ch); break;
-        case K::OverrideBackspace: override_backspace(s); break;
-        case K::OverrideToggle: override_toggle(s); break;
-        case K::OverrideCancel: override_cancel(s); break;
-        case K::OverrideSubmit: override_submit(s); break;
-        case K::CycleNotamSource: cycle_notam_source(s); break;
-        case K::UpdateNotams: update_notams(s); break;
-        case K::ToggleFlightNotamFilter: s.flight_notams_filter = !s.flight_notams_filter; break;
-        case K::ToggleBriefingPlan: toggle_briefing_plan(s); break;
-        case K::OpenCodesPrompt: open_codes_prompt(s); break;
-        case K::CodesInput: codes_input(s, action.ch); break;
-        case K::CodesBackspace: codes_backspace(s); break;
-        case K::CodesCancel: s.codes_prompt.reset(); break;
-        case K::CodesSubmit: codes_submit(s); break;
-        case K::ToggleRelevantOnly: s.relevant_only = !s.relevant_only; break;
-        case K::CycleAirportSide: s.airport_side = static_cast<std::uint8_t>((s.airport_side + 1) % 3); break;
         case K::OpenTenantChooser: open_tenant_chooser(s); break;
         case K::ChooseTenant: choose_tenant(s, action.digit); break;
         case K::CloseTenantChooser: s.tenant_chooser_open = false; break;
         case K::Quit: return true;
-        case K::AddNote:
-        case K::NoteInput:
-        case K::NoteBackspace:
-        case K::NoteCancel:
-        case K::NoteSubmit:
-        case K::ToggleSigmets:
-        case K::RefreshOfp:
-        case K::OpenRouteMap: apply_live_action(s, action); break;
-        default: apply_exception_action(s, action); break;  // the rest come with their parts
+        default:
+            if (!apply_tab_action(s, action)) apply_exception_action(s, action);
+            break;
     }
     return false;
 }

@@ -32,4 +32,21 @@ void spawn_flight_job(Effects& fx, std::string_view name, std::shared_ptr<const 
     });
 }
 
+// Runs `fetch` on the pool and sends its value or error as the `tab`'s answer for `target`.
+template <class Fetch>
+void spawn_tab_job(Effects& fx, std::string_view name, DetailTab tab, std::shared_ptr<const HubClient> client,
+                   UiSender sender, FlightTarget target, Fetch fetch) {
+    fx.spawn(name, [tab, client = std::move(client), sender = std::move(sender), target = std::move(target),
+                    fetch = std::move(fetch)]() mutable {
+        Outcome<decltype(fetch(*client, target))> outcome;
+        try {
+            outcome.value = fetch(*client, target);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        client.reset();
+        sender.send(UiMessage{TabLoaded{tab, std::move(target), TabOutcome(std::move(outcome))}});
+    });
+}
+
 }  // namespace kelvra

@@ -48,7 +48,7 @@ const Uuid& hub_id_of(const FlightTarget& target) {
 }
 
 void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<OfpLoaded>(fx, "tui-ofp", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(fx, "tui-ofp", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
                                 [](const HubClient& c, const FlightTarget& t) {
                                     if (const auto* id = std::get_if<Uuid>(&t.value)) return get_ofp(c, *id);
                                     return get_source_ofp(c, std::get<std::string>(t.value));
@@ -56,27 +56,27 @@ void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSende
 }
 
 void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<AtcPlanLoaded>(
-        fx, "tui-atc", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(
+        fx, "tui-atc", DetailTab::Atc, std::move(client), std::move(sender), std::move(target),
         [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
 }
 
 void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                   std::optional<std::string> mass_unit) {
-    spawn_flight_job<WeightBalanceLoaded>(fx, "tui-wb", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(fx, "tui-wb", DetailTab::Wb, std::move(client), std::move(sender), std::move(target),
                                           [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
                                               return get_weight_and_balance(c, hub_id_of(t), unit);
                                           });
 }
 
 void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<NotesLoaded>(
-        fx, "tui-notes", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(
+        fx, "tui-notes", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
         [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
 }
 
 void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<StatusChangesLoaded>(fx, "tui-events", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(fx, "tui-events", DetailTab::Evt, std::move(client), std::move(sender), std::move(target),
                                           [](const HubClient& c, const FlightTarget& t) {
                                               std::vector<StatusChangeEntry> entries;
                                               for (const auto& change : list_status_changes(c, hub_id_of(t), 100))
@@ -86,14 +86,14 @@ void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSe
 }
 
 void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<WeatherLoaded>(
-        fx, "tui-wx", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(
+        fx, "tui-wx", DetailTab::Wx, std::move(client), std::move(sender), std::move(target),
         [](const HubClient& c, const FlightTarget& t) { return get_flight_weather(c, hub_id_of(t)); });
 }
 
 void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                        std::vector<std::string> firs) {
-    spawn_flight_job<SigmetsLoaded>(fx, "tui-sigmets", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(fx, "tui-sigmets", DetailTab::Wx, std::move(client), std::move(sender), std::move(target),
                                     [firs = std::move(firs)](const HubClient& c, const FlightTarget&) {
                                         return list_sigmets(c, firs);
                                     });
@@ -101,7 +101,7 @@ void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
 
 void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                         std::string body, std::optional<std::string> author) {
-    spawn_flight_job<NoteSaved>(fx, "tui-add-note", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(fx, "tui-add-note", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
                                 [body = std::move(body), author = std::move(author)](const HubClient& c,
                                                                                      const FlightTarget& t) {
                                     return add_note(c, hub_id_of(t), body, author);
@@ -109,8 +109,8 @@ void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, Ui
 }
 
 void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<OfpRefreshed>(
-        fx, "tui-refresh", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(
+        fx, "tui-refresh", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
         [](const HubClient& c, const FlightTarget& t) { return refresh_flight(c, hub_id_of(t)); });
 }
 

@@ -254,6 +254,9 @@ struct AppState {
 // The board flight of the selected row, when the list is loaded and the row is valid.
 const BoardFlightRow* selected_flight(const AppState& state);
 
+// The detail target of the selected flight.
+std::optional<FlightTarget> selected_target(const AppState& state);
+
 // Whether a frame must keep moving: a slot or list loading, or a text prompt open.
 bool state_is_busy(const AppState& state);
 

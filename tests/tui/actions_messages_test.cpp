@@ -276,14 +276,14 @@ TEST_F(Board, DetailResultsAreKeptOnlyForTheShownFlight) {
     const FlightTarget other{test::flight_uuid(6)};
     const FlightTarget same_as_text{std::string("5")};
     for (const auto& target : {other, same_as_text}) {
-        apply_message(s, UiMessage{OfpLoaded{target, {OperationalFlightPlan{}, nullptr}}});
-        apply_message(s, UiMessage{NotesLoaded{target, {std::vector<FlightNoteRow>{}, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target, Outcome<std::vector<FlightNoteRow>>{std::vector<FlightNoteRow>{}, nullptr}}});
     }
     EXPECT_EQ(s.ofp_slot.state, SlotState::Loading);
     EXPECT_EQ(s.notes_slot.state, SlotState::Loading);
 
-    apply_message(s, UiMessage{OfpLoaded{shown, {OperationalFlightPlan{}, nullptr}}});
-    apply_message(s, UiMessage{NotesLoaded{shown, {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, shown, Outcome<std::vector<FlightNoteRow>>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))}}});
     EXPECT_EQ(s.ofp_slot.state, SlotState::Loaded);
     EXPECT_EQ(s.notes_slot.state, SlotState::Failed);
     EXPECT_EQ(s.notes_slot.error, "gone");
@@ -294,8 +294,11 @@ TEST_F(Board, HalvoOnlyFlightGetsItsNotesRefusedWithoutARequest) {
     fx.run_jobs();
     auto messages = s.ui_receiver.drain();
     ASSERT_EQ(messages.size(), 1u);
-    const auto& notes = std::get<NotesLoaded>(messages[0].payload);
-    EXPECT_EQ(error_outer_message(notes.result.error),
+    auto& loaded = std::get<TabLoaded>(messages[0].payload);
+    EXPECT_EQ(loaded.tab, DetailTab::Note);
+    const auto* notes = loaded.outcome.as<std::vector<FlightNoteRow>>();
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(error_outer_message(notes->error),
               "HALVO flight 4799 is outside the hub's sync window: only its OFP is available here");
 }
 
@@ -413,7 +416,7 @@ TEST_F(Board, AnOfpInKgOrLbReloadsAnOpenedLoadsheet) {
         fx.jobs.clear();
         OperationalFlightPlan plan;
         plan.mass_unit = c.unit;
-        apply_message(s, UiMessage{OfpLoaded{shown, {plan, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{plan, nullptr}}});
         EXPECT_EQ(fx.job_names(), c.reload ? Names{"tui-wb"} : Names{});
         if (c.reload) {
             EXPECT_EQ(s.wb_slot.awaited, shown);

@@ -50,7 +50,7 @@ protected:
         s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(plan(block, std::move(sid)));
     }
     void refreshed(int n, Outcome<RefreshOutcome> result) {
-        apply_message(s, UiMessage{OfpRefreshed{target(n), std::move(result)}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(n), std::move(result)}});
     }
     static Outcome<RefreshOutcome> ok(bool recalculated = false) {
         RefreshOutcome r;
@@ -60,7 +60,7 @@ protected:
         return {r, nullptr};
     }
     void ofp_loaded(Outcome<OperationalFlightPlan> result) {
-        apply_message(s, UiMessage{OfpLoaded{target(1), std::move(result)}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(1), std::move(result)}});
     }
     test::FakeEffects fx;
     AppState s;
@@ -151,7 +151,7 @@ TEST_F(Live, ARefreshOfAFlightLeftBehindPopsNothingUp) {
     EXPECT_FALSE(s.ofp_refreshing || s.ofp_before_refresh);
     s.settle_deadline.reset();
     load_selected_tabs(s);
-    apply_message(s, UiMessage{OfpLoaded{target(2), {plan(1, std::nullopt), nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(2), Outcome<OperationalFlightPlan>{plan(1, std::nullopt), nullptr}}});
     EXPECT_FALSE(s.popup);
 }
 
@@ -174,7 +174,7 @@ TEST_F(Live, ALateAnswerForAFlightLeftBehindSparesTheRefreshOfTheFlightShown) {
             EXPECT_TRUE(fx.jobs.empty());
             refreshed(2, ok());
         }
-        apply_message(s, UiMessage{OfpLoaded{target(2), {plan(1, std::nullopt), nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(2), Outcome<OperationalFlightPlan>{plan(1, std::nullopt), nullptr}}});
         ASSERT_TRUE(s.popup);
         EXPECT_EQ(s.popup->text, "OFP refreshed.");
         EXPECT_FALSE(s.status_line);
@@ -218,13 +218,13 @@ TEST_F(Live, NotesAreTypedSavedAndReadAgain) {
     act(K::NoteCancel);
     EXPECT_TRUE(fx.jobs.empty());
 
-    apply_message(s, UiMessage{NoteSaved{target(2), {FlightNoteRow{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(2), Outcome<FlightNoteRow>{FlightNoteRow{}, nullptr}}});
     EXPECT_TRUE(fx.jobs.empty());  // another flight's note waits for its selection
-    apply_message(s, UiMessage{NoteSaved{target(1), {FlightNoteRow{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(1), Outcome<FlightNoteRow>{FlightNoteRow{}, nullptr}}});
     EXPECT_EQ(fx.job_names(), Names{"tui-notes"});
     EXPECT_TRUE(s.notes_slot.loading());
     EXPECT_FALSE(s.popup);
-    apply_message(s, UiMessage{NoteSaved{target(2), {std::nullopt, failure("403 read-only key")}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(2), Outcome<FlightNoteRow>{std::nullopt, failure("403 read-only key")}}});
     ASSERT_TRUE(s.popup);
     EXPECT_EQ(s.popup->title, "Note");
     EXPECT_EQ(s.popup->text, "Failed to save note: 403 read-only key");
@@ -266,7 +266,7 @@ TEST_F(Live, SigmetsLoadForTheReportsFirs) {
         EXPECT_FALSE(s.show_sigmets);
     }
     // A loaded list is kept when the SIGMETs are shown again.
-    apply_message(s, UiMessage{SigmetsLoaded{target(1), {std::vector<Sigmet>{{"F0", "TS"}}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<std::vector<Sigmet>>{std::vector<Sigmet>{{"F0", "TS"}}, nullptr}}});
     fx.jobs.clear();
     act(K::ToggleSigmets);
     EXPECT_TRUE(fx.jobs.empty());
@@ -277,14 +277,14 @@ TEST_F(Live, EnteringTheEventsAndWeatherTabsLoadsThem) {
     s.tab = DetailTab::Wb;
     act(K::NextTab);
     EXPECT_EQ(fx.job_names(), Names{"tui-events"});
-    apply_message(s, UiMessage{StatusChangesLoaded{target(2), {std::vector<StatusChangeEntry>{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>{}, nullptr}}});
     EXPECT_TRUE(s.events_slot.loading());  // not the awaited flight
-    apply_message(s, UiMessage{StatusChangesLoaded{target(1), {std::vector<StatusChangeEntry>(3), nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>(3), nullptr}}});
     EXPECT_EQ(s.events_slot.state, SlotState::Loaded);
     act(K::NextTab);
     act(K::NextTab);
     EXPECT_EQ(fx.job_names(), (Names{"tui-events", "tui-wx"}));
-    apply_message(s, UiMessage{WeatherLoaded{target(1), {std::nullopt, failure("no weather")}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<FlightWeatherReport>{std::nullopt, failure("no weather")}}});
     EXPECT_EQ(s.weather_slot.error, "no weather");
     // A new selection on the WX tab loads the weather with the OFP and notes.
     fx.jobs.clear();

@@ -95,7 +95,7 @@ void spawn_eff_ready_one_job(Effects& fx, std::shared_ptr<const HubClient> clien
 }
 
 void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<EffTabLoaded>(fx, "tui-eff-tab", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(fx, "tui-eff-tab", DetailTab::Eff, std::move(client), std::move(sender), std::move(target),
                                    [](const HubClient& c, const FlightTarget& t) {
                                        const Uuid& id = hub_id_of(t);
                                        EffTabData data;

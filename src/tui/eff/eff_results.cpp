@@ -68,8 +68,6 @@ void apply_eff_result(AppState& s, EffReadyFlightLoaded& m) {
     eff_ready_applied(s);
 }
 
-void apply_eff_result(AppState& s, EffTabLoaded& m) { store_flight_result(s.eff_slot, m.target, std::move(m.result)); }
-
 void apply_eff_result(AppState& s, PackageDownloaded& m) {
     s.status_line.reset();
     if (m.result.value)

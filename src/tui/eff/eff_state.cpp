@@ -38,11 +38,6 @@ std::string joined(const std::vector<std::string>& items) {
     return out;
 }
 
-std::optional<FlightTarget> selected_target(const AppState& s) {
-    const BoardFlightRow* row = selected_flight(s);
-    return row ? flight_target_of(*row) : std::nullopt;
-}
-
 bool selected_has_halvo_number(const AppState& s) {
     const BoardFlightRow* row = selected_flight(s);
     return row && row->halvo_id;

@@ -12,11 +12,6 @@ namespace {
 
 constexpr std::size_t kMostSigmetFirs = 20;
 
-std::optional<FlightTarget> selected_target(const AppState& s) {
-    const BoardFlightRow* row = selected_flight(s);
-    return row ? flight_target_of(*row) : std::nullopt;
-}
-
 template <class T>
 void fail_unawaited(Slot<T>& slot, std::string why) {
     slot.state = SlotState::Failed;
@@ -48,60 +43,48 @@ Popup error_popup(std::string title, std::string text) {
     return Popup{std::move(title), std::move(text), Popup::Kind::Error};
 }
 
-void apply_live_result(AppState& s, StatusChangesLoaded& m) {
-    store_flight_result(s.events_slot, m.target, std::move(m.result));
-}
-
-void apply_live_result(AppState& s, WeatherLoaded& m) {
-    store_flight_result(s.weather_slot, m.target, std::move(m.result));
-}
-
-void apply_live_result(AppState& s, SigmetsLoaded& m) {
-    store_flight_result(s.sigmets_slot, m.target, std::move(m.result));
-}
-
-void apply_live_result(AppState& s, NoteSaved& m) {
-    if (m.result.error) {
-        s.popup = error_popup("Note", "Failed to save note: " + error_outer_message(m.result.error));
+void apply_note_saved(AppState& s, const FlightTarget& target, Outcome<FlightNoteRow>& result) {
+    if (result.error) {
+        s.popup = error_popup("Note", "Failed to save note: " + error_outer_message(result.error));
         return;
     }
-    if (selected_target(s) != m.target) return;  // read again when that flight is selected
-    mark_slot_loading(s.notes_slot, m.target);
-    spawn_notes_job(*s.effects, s.client, s.ui_sender, m.target);
+    if (selected_target(s) != target) return;  // read again when that flight is selected
+    mark_slot_loading(s.notes_slot, target);
+    spawn_notes_job(*s.effects, s.client, s.ui_sender, target);
 }
 
-void apply_live_result(AppState& s, OfpRefreshed& m) {
-    if (selected_target(s) != m.target) {
+void apply_ofp_refreshed(AppState& s, const FlightTarget& target, Outcome<RefreshOutcome>& result) {
+    if (selected_target(s) != target) {
         // Left standing, the flag would pop "OFP refreshed." over whichever flight loads next;
         // but a refresh since asked for the flight shown is not this answer's to end.
-        if (!s.ofp_refresh_for || *s.ofp_refresh_for == m.target) end_ofp_refresh(s);
+        if (!s.ofp_refresh_for || *s.ofp_refresh_for == target) end_ofp_refresh(s);
         // Its "Refreshing…" text would otherwise stand for good over another flight.
-        if (s.status_line == "Refreshing OFP for " + target_label(m.target) + "…") s.status_line.reset();
+        if (s.status_line == "Refreshing OFP for " + target_label(target) + "…") s.status_line.reset();
         return;
     }
     s.status_line.reset();
-    if (m.result.error) {
+    if (result.error) {
         end_ofp_refresh(s);
-        s.popup = error_popup("Refresh", refresh_failure_text(m.result.error));
+        s.popup = error_popup("Refresh", refresh_failure_text(result.error));
         return;
     }
-    refresh_eff_after_ofp_refresh(s, m.target);
+    refresh_eff_after_ofp_refresh(s, target);
     std::shared_ptr<const OfpSnapshot> before;
     if (s.ofp_slot.state == SlotState::Loaded && s.ofp_slot.value)
         before = std::make_shared<const OfpSnapshot>(ofp_snapshot(*s.ofp_slot.value));
     clear_detail_slots(s);
     s.ofp_refreshing = true;
-    s.ofp_refresh_for = m.target;
+    s.ofp_refresh_for = target;
     s.ofp_before_refresh = std::move(before);
     if (s.tab != DetailTab::Evt) s.tab = DetailTab::Ofp;
-    s.detail_flight = m.target;
+    s.detail_flight = target;
     s.ofp_slot.state = SlotState::Loading;
-    spawn_ofp_job(*s.effects, s.client, s.ui_sender, m.target);
+    spawn_ofp_job(*s.effects, s.client, s.ui_sender, target);
     if (s.tab == DetailTab::Evt) {
-        mark_slot_loading(s.events_slot, m.target);
-        spawn_events_job(*s.effects, s.client, s.ui_sender, m.target);
+        mark_slot_loading(s.events_slot, target);
+        spawn_events_job(*s.effects, s.client, s.ui_sender, target);
     }
-    const RefreshOutcome& outcome = *m.result.value;
+    const RefreshOutcome& outcome = *result.value;
     s.status_line = outcome.recalculated && outcome.previous_source_id
                         ? "OFP recalculated: HALVO " + *outcome.previous_source_id + " is now HALVO " +
                               outcome.source.id + " — loading changes…"

@@ -6,11 +6,8 @@
 
 namespace kelvra {
 
-void apply_live_result(AppState& state, StatusChangesLoaded& message);
-void apply_live_result(AppState& state, WeatherLoaded& message);
-void apply_live_result(AppState& state, SigmetsLoaded& message);
-void apply_live_result(AppState& state, NoteSaved& message);
-void apply_live_result(AppState& state, OfpRefreshed& message);
+void apply_note_saved(AppState& state, const FlightTarget& target, Outcome<FlightNoteRow>& result);
+void apply_ofp_refreshed(AppState& state, const FlightTarget& target, Outcome<RefreshOutcome>& result);
 
 // Before an OFP for the detail flight is stored: when a refresh awaits it, the popup of what
 // changed (or why the reload failed) and the refresh's end.
@@ -19,9 +16,10 @@ void finish_ofp_refresh(AppState& state, const Outcome<OperationalFlightPlan>& r
 // The SIGMETs of the loaded weather report's first 20 FIRs, or the slot failed with why not.
 void load_sigmets(AppState& state);
 
-// The note prompt, the SIGMET toggle, the OFP refresh and the route map; false for any
-// other action.
-bool apply_live_action(AppState& state, const Action& action);
+// O: asks the hub to read the selected flight's plan again from its source.
+void refresh_ofp(AppState& state);
+// M on the RTE tab: the web application's route map of the selected flight.
+void open_route_map(AppState& state);
 
 Popup info_popup(std::string title, std::string text);
 Popup error_popup(std::string title, std::string text);

@@ -94,7 +94,7 @@ void load_notams(AppState& s, bool update) {
 
 void spawn_flight_notams_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                              FlightTarget target, bool briefed) {
-    spawn_flight_job<FlightNotamsLoaded>(fx, "tui-notams-flight", std::move(client), std::move(sender),
+    spawn_tab_job(fx, "tui-notams-flight", DetailTab::Ntm, std::move(client), std::move(sender),
                                          std::move(target), [briefed](const HubClient& c, const FlightTarget& t) {
                                              return get_flight_notams_by_phase(c, hub_id_of(t), false, briefed);
                                          });
@@ -102,7 +102,7 @@ void spawn_flight_notams_job(Effects& fx, std::shared_ptr<const HubClient> clien
 
 void spawn_notams_airport_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                               std::vector<std::string> codes, bool update, FlightTarget target) {
-    spawn_flight_job<AreaNotamsLoaded>(fx, "tui-notams-airport", std::move(client), std::move(sender),
+    spawn_tab_job(fx, "tui-notams-airport", DetailTab::Ntm, std::move(client), std::move(sender),
                                        std::move(target),
                                        [codes = std::move(codes), update](const HubClient& c, const FlightTarget&) {
                                            return notams_for_airports(c, codes, max_age_of(update), std::nullopt);
@@ -111,8 +111,8 @@ void spawn_notams_airport_job(Effects& fx, std::shared_ptr<const HubClient> clie
 
 void spawn_notams_fir_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                           std::vector<std::string> codes, std::int32_t upper_level, bool update, FlightTarget target) {
-    spawn_flight_job<AreaNotamsLoaded>(
-        fx, "tui-notams-fir", std::move(client), std::move(sender), std::move(target),
+    spawn_tab_job(
+        fx, "tui-notams-fir", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target),
         [codes = std::move(codes), upper_level, update](const HubClient& c, const FlightTarget&) {
             return notams_for_firs(c, codes, 0, upper_level, max_age_of(update), std::nullopt);
         });
@@ -173,19 +173,15 @@ void codes_submit(AppState& s) {
     load_notams(s, false);
 }
 
-void apply_notam_result(AppState& s, FlightNotamsLoaded& m) {
-    if (!m.result.value && find_error_link<UnknownEndpoint>(m.result.error) && s.notam_source == 0) {
+void apply_flight_notams(AppState& s, const FlightTarget& target, Outcome<FlightNotams>& result) {
+    if (!result.value && find_error_link<UnknownEndpoint>(result.error) && s.notam_source == 0) {
         s.flight_notams_unavailable = true;
         clear_notam_slot(s.flight_notams_slot);
         s.notam_source = 1;
         load_notams(s, false);
         return;
     }
-    store_flight_result(s.flight_notams_slot, m.target, std::move(m.result));
-}
-
-void apply_notam_result(AppState& s, AreaNotamsLoaded& m) {
-    store_flight_result(s.area_notams_slot, m.target, std::move(m.result));
+    store_flight_result(s.flight_notams_slot, target, std::move(result));
 }
 
 }  // namespace kelvra

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tui/notams/notam_messages.hpp"
+#include "models/flight/notam_briefing.hpp"
+#include "models/flight/notams.hpp"
+#include "tui/outcome.hpp"
 #include "tui/state.hpp"
 
 namespace kelvra {
@@ -36,7 +38,6 @@ void codes_backspace(AppState& state);
 void codes_submit(AppState& state);
 
 // A hub too old for the by-phase view moves the tab to the airport view once per tenant.
-void apply_notam_result(AppState& state, FlightNotamsLoaded& message);
-void apply_notam_result(AppState& state, AreaNotamsLoaded& message);
+void apply_flight_notams(AppState& state, const FlightTarget& target, Outcome<FlightNotams>& result);
 
 }  // namespace kelvra
