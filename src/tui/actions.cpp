@@ -1,3 +1,4 @@
+#include "tui/tabs/eff.hpp"
 #include "tui/actions.hpp"
 
 #include <algorithm>

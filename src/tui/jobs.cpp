@@ -47,72 +47,14 @@ const Uuid& hub_id_of(const FlightTarget& target) {
                                           " is outside the hub's sync window: only its OFP is available here");
 }
 
-void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(fx, "tui-ofp", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
-                                [](const HubClient& c, const FlightTarget& t) {
-                                    if (const auto* id = std::get_if<Uuid>(&t.value)) return get_ofp(c, *id);
-                                    return get_source_ofp(c, std::get<std::string>(t.value));
-                                });
-}
 
-void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-atc", DetailTab::Atc, std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
-}
 
-void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                  std::optional<std::string> mass_unit) {
-    spawn_tab_job(fx, "tui-wb", DetailTab::Wb, std::move(client), std::move(sender), std::move(target),
-                                          [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
-                                              return get_weight_and_balance(c, hub_id_of(t), unit);
-                                          });
-}
 
-void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-notes", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
-}
 
-void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(fx, "tui-events", DetailTab::Evt, std::move(client), std::move(sender), std::move(target),
-                                          [](const HubClient& c, const FlightTarget& t) {
-                                              std::vector<StatusChangeEntry> entries;
-                                              for (const auto& change : list_status_changes(c, hub_id_of(t), 100))
-                                                  entries.push_back(status_change_entry(change));
-                                              return entries;
-                                          });
-}
 
-void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-wx", DetailTab::Wx, std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return get_flight_weather(c, hub_id_of(t)); });
-}
 
-void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                       std::vector<std::string> firs) {
-    spawn_tab_job(fx, "tui-sigmets", DetailTab::Wx, std::move(client), std::move(sender), std::move(target),
-                                    [firs = std::move(firs)](const HubClient& c, const FlightTarget&) {
-                                        return list_sigmets(c, firs);
-                                    });
-}
 
-void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                        std::string body, std::optional<std::string> author) {
-    spawn_tab_job(fx, "tui-add-note", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
-                                [body = std::move(body), author = std::move(author)](const HubClient& c,
-                                                                                     const FlightTarget& t) {
-                                    return add_note(c, hub_id_of(t), body, author);
-                                });
-}
 
-void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-refresh", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return refresh_flight(c, hub_id_of(t)); });
-}
 
 void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string from,
                        std::string to) {

@@ -56,6 +56,12 @@ AppState::~AppState() = default;
 AppState::AppState(AppState&&) noexcept = default;
 AppState& AppState::operator=(AppState&&) noexcept = default;
 
+Popup info_popup(std::string title, std::string text) { return Popup{std::move(title), std::move(text), Popup::Kind::Info}; }
+
+Popup error_popup(std::string title, std::string text) {
+    return Popup{std::move(title), std::move(text), Popup::Kind::Error};
+}
+
 const BoardFlightRow* selected_flight(const AppState& state) {
     if (!state.flight_list.loaded() || state.selected_row >= state.board_rows.size()) return nullptr;
     const std::size_t index = state.board_rows[state.selected_row];

@@ -108,6 +108,9 @@ struct NotamViewCache {
     std::shared_ptr<const NotamBody> lines;
 };
 
+Popup info_popup(std::string title, std::string text);
+Popup error_popup(std::string title, std::string text);
+
 struct TenantChoice {
     std::string name;
     std::string api_key;

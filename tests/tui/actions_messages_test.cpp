@@ -1,6 +1,7 @@
 // Actions and job results applied to the state, with the jobs they would start.
 #include <gtest/gtest.h>
 
+#include "tui/tabs/note.hpp"
 #include "client/hub_client.hpp"
 #include "core/failure.hpp"
 #include "text-fmt/utf8.hpp"

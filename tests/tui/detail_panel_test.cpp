@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "tui/tabs/atc.hpp"
+#include "tui/tabs/wb.hpp"
+#include "tui/tabs/fir.hpp"
+#include "tui/tabs/rte.hpp"
 #include "json-io/record.hpp"
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"

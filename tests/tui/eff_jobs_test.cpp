@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tui/tabs/eff.hpp"
 #include "client/endpoints/eff_build.hpp"
 #include "client/hub_client.hpp"
 #include "core/error_chain.hpp"

@@ -6,6 +6,8 @@
 #include <functional>
 #include <sstream>
 
+#include "tui/tabs/eff.hpp"
+#include "tui/tabs/ntm.hpp"
 #include "json-io/record.hpp"
 #include "models/flight/notam_briefing.hpp"
 #include "models/flight/notams.hpp"

@@ -9,9 +9,8 @@
 #include "tui/board_fixture.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/fake_effects.hpp"
-#include "tui/live/detail_results.hpp"
 #include "tui/messages.hpp"
-#include "tui/parts/ofp_changes.hpp"
+#include "tui/tabs/ofp.hpp"
 #include "tui/selection.hpp"
 
 namespace kelvra {

@@ -8,7 +8,9 @@
 #include "tui/board_fixture.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/fake_effects.hpp"
-#include "tui/ui/detail/live_tabs.hpp"
+#include "tui/tabs/evt.hpp"
+#include "tui/tabs/note.hpp"
+#include "tui/tabs/wx.hpp"
 
 namespace kelvra {
 namespace {

@@ -15,7 +15,7 @@
 #include "tui/board_rows.hpp"
 #include "tui/fake_effects.hpp"
 #include "tui/messages.hpp"
-#include "tui/notams/notam_loads.hpp"
+#include "tui/tabs/ntm.hpp"
 
 namespace kelvra {
 namespace {

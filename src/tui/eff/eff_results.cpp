@@ -1,3 +1,4 @@
+#include "tui/tabs/eff.hpp"
 #include "tui/eff/eff_results.hpp"
 
 #include <fmt/format.h>

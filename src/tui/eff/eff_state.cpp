@@ -1,3 +1,4 @@
+#include "tui/tabs/eff.hpp"
 #include "tui/eff/eff_state.hpp"
 
 #include <algorithm>
@@ -88,14 +89,6 @@ void eff_ready_applied(AppState& s) {
     rebuild_board_rows(s, now, kept_flight(s));
 }
 
-void load_eff_tab(AppState& s, const FlightTarget& target) {
-    s.eff_slot.state = SlotState::Loading;
-    s.eff_slot.value.reset();
-    s.eff_slot.error.clear();
-    s.eff_slot.awaited = target;
-    ++s.eff_slot.generation;
-    spawn_eff_tab_job(*s.effects, s.client, s.ui_sender, target);
-}
 
 void refresh_eff_after_events(AppState& s, const std::vector<Uuid>& flights) {
     load_eff_ready(s);

@@ -1,7 +1,21 @@
 #pragma once
+// The EFF tab: the flight's readiness verdict and latest package, and the override prompt
+// a build opens from it.
+#include <memory>
+#include <vector>
 #include "tui/tabs/tab_table.hpp"
 
 namespace kelvra {
+
+class HubClient;
+
+// The EFF tab: the override prompt, readiness, the latest package and the hint.
+std::vector<Line> eff_tab_lines(const AppState& state);
+
+// "tui-eff-tab": the latest package (none on a 404) and the readiness report.
+void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// The EFF tab's slot loading for `target`, and its job.
+void load_eff_tab(AppState& state, const FlightTarget& target);
 
 extern const TabSpec eff_tab;
 

@@ -1,7 +1,25 @@
 #pragma once
+// The EVT tab: the plan's status changes, newest first.
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+#include "tui-kit/widgets.hpp"
 #include "tui/tabs/tab_table.hpp"
 
 namespace kelvra {
+
+class HubClient;
+
+// The colour of a status change by its kind, compared exactly.
+Style event_kind_style(std::string_view event);
+
+// The EVT tab's fixed column header, only while entries are listed.
+std::optional<Line> events_tab_header(const AppState& state);
+std::vector<Line> events_tab_lines(const AppState& state);
+
+// "tui-events": up to 100 plan status changes.
+void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 
 extern const TabSpec evt_tab;
 

@@ -1,18 +1,76 @@
 #include "tui/tabs/note.hpp"
 
+#include "client/endpoints/note_endpoints.hpp"
+#include "core/terminal_safe.hpp"
+#include "models/ops/notes.hpp"
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/actions.hpp"
 #include "tui/effects.hpp"
+#include "tui/flight_job.hpp"
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
-#include "tui/live/detail_results.hpp"
 #include "tui/messages.hpp"
+#include "tui/parts/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
-#include "tui/ui/detail/live_tabs.hpp"
+#include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
+
+namespace {
+
+constexpr std::size_t kNoteWidth = 80;
+
+Style note_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
+
+}  // namespace
+
+std::vector<Line> notes_tab_lines(const AppState& s) {
+    const Palette& p = current_palette();
+    std::vector<Line> out;
+    if (s.note_prompt) {
+        out.push_back(Line{Span{"New note: ", note_role(p.warn, true)}, Span{*s.note_prompt, {}},
+                           Span{(s.tick / 10) % 2 == 0 ? "█" : " ", {}}});
+        out.push_back(Line{Span{"[Enter] save  [Esc] cancel", note_role(p.dim)}});
+        out.push_back(Line{});
+    }
+    if (auto placeholder = slot_placeholder(s.notes_slot, "Select a flight to load handover notes", "Loading notes…",
+                                            s.tick)) {
+        out.push_back(*placeholder);
+        return out;
+    }
+    if (!s.notes_slot.value || s.notes_slot.value->empty()) {
+        out.push_back(Line{Span{"No handover notes yet — press [A] to add one.", note_role(p.dim)}});
+        return out;
+    }
+    for (const FlightNoteRow& note : *s.notes_slot.value) {
+        out.push_back(Line{Span{note.created_at.to_rfc3339_offset(), note_role(p.dim)}, Span{"  ", {}},
+                           Span{note.author ? terminal_safe(*note.author) : "—", note_role(p.accent, true)}});
+        for (auto& piece : wrap_words(terminal_safe(note.body), kNoteWidth))
+            out.push_back(Line{Span{std::move(piece), note_role(p.text)}});
+        out.push_back(Line{});
+    }
+    return out;
+}
+
+void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_tab_job(
+        fx, "tui-notes", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
+        [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
+}
+
+void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                        std::string body, std::optional<std::string> author) {
+    spawn_tab_job(fx, "tui-add-note", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
+                                [body = std::move(body), author = std::move(author)](const HubClient& c,
+                                                                                     const FlightTarget& t) {
+                                    return add_note(c, hub_id_of(t), body, author);
+                                });
+}
+
 namespace {
 
 bool note_loading(const AppState& s) { return s.notes_slot.loading(); }
@@ -27,6 +85,20 @@ void enter_note(AppState& s) {
 }
 
 void clear_note(AppState& s) { reset_slot(s.notes_slot); }
+
+namespace {
+
+void apply_note_saved(AppState& s, const FlightTarget& target, Outcome<FlightNoteRow>& result) {
+    if (result.error) {
+        s.popup = error_popup("Note", "Failed to save note: " + error_outer_message(result.error));
+        return;
+    }
+    if (selected_target(s) != target) return;  // read again when that flight is selected
+    mark_slot_loading(s.notes_slot, target);
+    spawn_notes_job(*s.effects, s.client, s.ui_sender, target);
+}
+
+}  // namespace
 
 void apply_note(AppState& s, TabLoaded& m) {
     if (auto* notes = m.outcome.as<std::vector<FlightNoteRow>>())

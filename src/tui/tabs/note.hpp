@@ -1,7 +1,24 @@
 #pragma once
+// The NOTE tab: the flight's handover notes and the prompt that adds one.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+#include "models/ops/notes.hpp"
+#include "tui/outcome.hpp"
 #include "tui/tabs/tab_table.hpp"
 
 namespace kelvra {
+
+class HubClient;
+
+std::vector<Line> notes_tab_lines(const AppState& state);
+
+// "tui-notes": the flight's notes.
+void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// "tui-add-note": stores a note; the notes are read again when its flight is shown.
+void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                        std::string body, std::optional<std::string> author);
 
 extern const TabSpec note_tab;
 

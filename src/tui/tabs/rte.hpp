@@ -1,7 +1,15 @@
 #pragma once
+// The RTE tab: the OFP's waypoints, and the route map in the web application.
 #include "tui/tabs/tab_table.hpp"
+#include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
+
+// The RTE tab: the waypoint table under its fixed column header.
+TabContent rte_tab_content(const AppState& state);
+
+// M on the RTE tab: the web application's route map of the selected flight.
+void open_route_map(AppState& state);
 
 extern const TabSpec rte_tab;
 

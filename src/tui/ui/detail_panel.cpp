@@ -22,17 +22,9 @@ Style detail_role(Color c, bool bold = false) { return Style{c, Color::none(), b
 
 constexpr const char* kDetailSpinner[] = {"⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏"};
 
-std::string uppercase_ascii_letters(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
-std::string plan_text(const std::optional<std::string>& text) { return text ? terminal_safe(collapse_ws(*text)) : ""; }
 
-std::string time_text(const std::optional<UtcTime>& t) { return t ? format_utc_minute(*t) : ""; }
 
-std::string mass_text(double mass, const std::string& unit) { return fmt::format("{:.0f} {}", mass, unit); }
 
 }  // namespace
 
@@ -95,74 +87,6 @@ void render_scrolled_lines(Buffer& buf, const Rect& body, const Rect& panel, con
                    s.detail_scroll_max);
 }
 
-std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
-    std::vector<Line> out;
-    const std::string unit = plan.mass_unit ? plan_text(plan.mass_unit) : "—";
-    out.push_back(field_line("Flight", plan_text(plan.flight_number)));
-    out.push_back(field_line("Source", terminal_safe(uppercase_ascii_letters(plan.source.name)) + " " +
-                                           terminal_safe(collapse_ws(plan.source.id))));
-    out.push_back(field_line("DEP", plan_text(plan.departure)));
-    out.push_back(field_line("DEST", plan_text(plan.destination)));
-    std::string alternates;
-    for (const auto& a : plan.alternates) {
-        if (!alternates.empty()) alternates += ' ';
-        alternates += plan_text(a);
-    }
-    out.push_back(field_line("Alternates", std::move(alternates)));
-    out.push_back(field_line("STD", time_text(plan.times.std)));
-    out.push_back(field_line("STA", time_text(plan.times.sta)));
-    out.push_back(field_line("ETA", time_text(plan.times.eta)));
-    out.push_back(field_line(
-        "Aircraft", std::string(utf8::trim(plan_text(plan.registration) + " " + plan_text(plan.aircraft_type)))));
-    out.push_back(field_line("PAX", plan.load.passengers ? std::to_string(*plan.load.passengers) : ""));
-    out.push_back(field_line("FL", plan.route.cruise_level ? std::to_string(*plan.route.cruise_level) : ""));
-    out.push_back(
-        field_line("Route dist NM", plan.route.distance_nm ? fmt::format("{:.0f}", *plan.route.distance_nm) : ""));
-    out.push_back(field_line("Mass unit", unit));
-    if (plan.source.version) out.push_back(field_line("OFP version", plan_text(plan.source.version)));
-    if (!plan.flight_id)
-        out.push_back(Line{Span{"Outside the hub's sync window: read live from HALVO",
-                                detail_role(current_palette().accent)}});
-    out.push_back({});
-    out.push_back(section_heading("Fuel / Weight"));
-    const std::pair<const char*, const FuelFigure*> fuels[] = {
-        {"Block", &plan.fuel.block},         {"Trip", &plan.fuel.trip},
-        {"Taxi", &plan.fuel.taxi},           {"Minimum", &plan.fuel.minimum},
-        {"Contingency", &plan.fuel.contingency}, {"Alternate", &plan.fuel.alternate},
-        {"Take-off", &plan.fuel.takeoff}};
-    for (const auto& [label, fuel] : fuels) {
-        if (!fuel->mass) continue;
-        std::string value = mass_text(*fuel->mass, unit);
-        if (fuel->minutes) value += fmt::format("  {}:{:02}", *fuel->minutes / 60, std::abs(*fuel->minutes % 60));
-        out.push_back(field_line(label, std::move(value)));
-    }
-    const std::pair<const char*, const MassFigure*> weights[] = {
-        {"ZFM", &plan.weights.zero_fuel}, {"TOW", &plan.weights.takeoff}, {"Ramp mass", &plan.weights.ramp}};
-    for (const auto& [label, w] : weights)
-        if (w->planned) out.push_back(field_line(label, mass_text(*w->planned, unit)));
-    if (!plan.crew.empty()) {
-        out.push_back({});
-        out.push_back(section_heading("Crew"));
-        for (const auto& m : plan.crew)
-            out.push_back(Line{Span{fmt::format("{:<5}", m.role ? plan_text(m.role) : "???"),
-                                    detail_role(current_palette().accent)},
-                               Span{fmt::format("{:<22} {}", plan_text(m.name), plan_text(m.initials)), {}}});
-    }
-    const auto& sid = plan.procedures.sid;
-    const auto& star = plan.procedures.star;
-    const std::pair<const char*, const std::optional<std::string>*> procs[] = {
-        {"SID Name", sid ? &sid->name : nullptr},
-        {"SID Info", sid ? &sid->info : nullptr},
-        {"STAR Name", star ? &star->name : nullptr},
-        {"STAR Info", star ? &star->info : nullptr}};
-    if (std::any_of(std::begin(procs), std::end(procs), [](const auto& p) { return p.second && *p.second; })) {
-        out.push_back({});
-        out.push_back(section_heading("Procedures"));
-        for (const auto& [label, text] : procs)
-            if (text && *text) out.push_back(field_line(label, plan_text(*text)));
-    }
-    return out;
-}
 
 Line detail_title(const AppState& s) {
     Line line{Span{" ", {}}};
