@@ -79,7 +79,7 @@ std::optional<Action> prompt_key(const Key& key, const PromptActions& a, KeyMode
         case KeyCode::enter: return act(a.submit);
         case KeyCode::escape: return act(a.cancel);
         case KeyCode::tab:
-            if (mode == KeyMode::OverridePrompt && state.override_prompt->briefing_choice != 2)
+            if (mode == KeyMode::OverridePrompt && state.eff.override_prompt->briefing_choice != 2)
                 return act(K::OverrideToggle);
             return std::nullopt;
         default: return std::nullopt;
@@ -134,9 +134,9 @@ KeyMode key_mode(const AppState& s) {
     if (s.exception_board_open) return KeyMode::ExceptionBoard;
     if (s.jump_prompt) return KeyMode::JumpPrompt;
     if (s.search_prompt) return KeyMode::SearchPrompt;
-    if (s.codes_prompt) return KeyMode::CodesPrompt;
-    if (s.note_prompt) return KeyMode::NotePrompt;
-    if (s.override_prompt) return KeyMode::OverridePrompt;
+    if (s.ntm.codes_prompt) return KeyMode::CodesPrompt;
+    if (s.note.prompt) return KeyMode::NotePrompt;
+    if (s.eff.override_prompt) return KeyMode::OverridePrompt;
     return KeyMode::Board;
 }
 

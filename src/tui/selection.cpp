@@ -31,7 +31,7 @@ void select_board_row(AppState& s) {
     clear_detail_slots(s);
     // The panel says it is loading while the selection settles.
     if (const BoardFlightRow* row = selected_flight(s); row && flight_target_of(*row))
-        s.ofp_slot.state = SlotState::Loading;
+        s.ofp.slot.state = SlotState::Loading;
     s.settle_deadline = s.effects->mono_now() + kSettleDelay;
 }
 
@@ -49,8 +49,8 @@ void load_selected_tabs(AppState& s) {
 }
 
 std::optional<std::string> wb_mass_unit(const AppState& s) {
-    if (s.ofp_slot.state != SlotState::Loaded || !s.ofp_slot.value) return std::nullopt;
-    const auto& unit = s.ofp_slot.value->mass_unit;
+    if (s.ofp.slot.state != SlotState::Loaded || !s.ofp.slot.value) return std::nullopt;
+    const auto& unit = s.ofp.slot.value->mass_unit;
     if (unit && (*unit == "kg" || *unit == "lb")) return unit;
     return std::nullopt;
 }

@@ -280,14 +280,14 @@ TEST_F(Board, DetailResultsAreKeptOnlyForTheShownFlight) {
         apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr}}});
         apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target, Outcome<std::vector<FlightNoteRow>>{std::vector<FlightNoteRow>{}, nullptr}}});
     }
-    EXPECT_EQ(s.ofp_slot.state, SlotState::Loading);
-    EXPECT_EQ(s.notes_slot.state, SlotState::Loading);
+    EXPECT_EQ(s.ofp.slot.state, SlotState::Loading);
+    EXPECT_EQ(s.note.slot.state, SlotState::Loading);
 
     apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr}}});
     apply_message(s, UiMessage{TabLoaded{DetailTab::Note, shown, Outcome<std::vector<FlightNoteRow>>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))}}});
-    EXPECT_EQ(s.ofp_slot.state, SlotState::Loaded);
-    EXPECT_EQ(s.notes_slot.state, SlotState::Failed);
-    EXPECT_EQ(s.notes_slot.error, "gone");
+    EXPECT_EQ(s.ofp.slot.state, SlotState::Loaded);
+    EXPECT_EQ(s.note.slot.state, SlotState::Failed);
+    EXPECT_EQ(s.note.slot.error, "gone");
 }
 
 TEST_F(Board, HalvoOnlyFlightGetsItsNotesRefusedWithoutARequest) {
@@ -389,7 +389,7 @@ TEST_F(Board, EnteringTheAtcTabLoadsItOnceAndTheScrollStaysInRange) {
     EXPECT_EQ(s.tab, DetailTab::Atc);
     EXPECT_EQ(s.detail_scroll, 0u);
     EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));
-    EXPECT_EQ(s.atc_slot.awaited, FlightTarget{test::flight_uuid(5)});
+    EXPECT_EQ(s.atc.slot.awaited, FlightTarget{test::flight_uuid(5)});
     for (int i = 0; i < 10; ++i) apply_action(s, Action{K::NextTab});  // round to ATC again
     // Passing NTM, WB, EVT, WX and EFF loads them; ATC, still loading, starts nothing new.
     EXPECT_EQ(fx.job_names(),
@@ -412,15 +412,15 @@ TEST_F(Board, AnOfpInKgOrLbReloadsAnOpenedLoadsheet) {
                           {"lb", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
-        s.wb_slot = {};
-        if (c.wb_opened) s.wb_slot.state = SlotState::Failed;
+        s.wb.slot = {};
+        if (c.wb_opened) s.wb.slot.state = SlotState::Failed;
         fx.jobs.clear();
         OperationalFlightPlan plan;
         plan.mass_unit = c.unit;
         apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{plan, nullptr}}});
         EXPECT_EQ(fx.job_names(), c.reload ? Names{"tui-wb"} : Names{});
         if (c.reload) {
-            EXPECT_EQ(s.wb_slot.awaited, shown);
+            EXPECT_EQ(s.wb.slot.awaited, shown);
         }
     }
 }

@@ -93,7 +93,7 @@ void apply_eff_result(AppState& s, PackageBuilt& m) {
     }
     load_eff_ready_flight(s, m.target);
     const BoardFlightRow* row = selected_flight(s);
-    if (s.flight_list.loaded() && row && flight_target_of(*row) == m.target && s.eff_slot.state != SlotState::Empty)
+    if (s.flight_list.loaded() && row && flight_target_of(*row) == m.target && s.eff.slot.state != SlotState::Empty)
         load_eff_tab(s, m.target);
 }
 

@@ -1,8 +1,8 @@
-#include "client/endpoints/document_endpoints.hpp"
 #include "tui/tabs/atc.hpp"
 
 #include <fmt/format.h>
 
+#include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/atc_plan.hpp"
@@ -14,6 +14,7 @@
 #include "tui/parts/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -24,7 +25,7 @@ Style atc_role(Color c) { return Style{c, Color::none(), false}; }
 
 }  // namespace
 
-std::vector<Line> field_rows(const std::vector<FieldRow>& rows) {
+std::vector<Line> field_rows(const std::vector<ItemRow>& rows) {
     const Palette& p = current_palette();
     std::vector<Line> out;
     for (const auto& row : rows) {
@@ -45,7 +46,7 @@ std::vector<Line> atc_tab_lines(const AtcFlightPlan& a) {
     std::optional<std::string> alternates;
     for (const auto& alt : a.alternates) alternates = alternates ? *alternates + " " + alt : alt;
     const auto& x = a.supplementary;
-    std::vector<FieldRow> rows{
+    std::vector<ItemRow> rows{
         {"Item 7", "Identification", a.aircraft_identification},
         {"Item 8", "Flight rules", a.flight_rules},
         {"Item 8", "Type of flight", a.flight_type},
@@ -90,29 +91,29 @@ namespace {
 
 constexpr std::string_view kAtcIdle = "Select a flight to load ATC data", kAtcLoading = "Loading ATC…";
 
-bool atc_loading(const AppState& s) { return s.atc_slot.loading(); }
+bool atc_loading(const AppState& s) { return s.atc.slot.loading(); }
 
 void load_atc(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.atc_slot, target);
+    mark_slot_loading(s.atc.slot, target);
     spawn_atc_job(*s.effects, s.client, s.ui_sender, target);
 }
 
 void enter_atc(AppState& s) {
-    if (const auto target = selected_target(s); target && slot_idle(s.atc_slot)) load_atc(s, *target);
+    if (const auto target = selected_target(s); target && slot_idle(s.atc.slot)) load_atc(s, *target);
 }
 
-void clear_atc(AppState& s) { reset_slot(s.atc_slot); }
+void clear_atc(AppState& s) { reset_slot(s.atc.slot); }
 
 void apply_atc(AppState& s, TabLoaded& m) {
-    if (auto* plan = m.outcome.as<AtcFlightPlan>()) store_flight_result(s.atc_slot, m.target, std::move(*plan));
+    if (auto* plan = m.outcome.as<AtcFlightPlan>()) store_flight_result(s.atc.slot, m.target, std::move(*plan));
 }
 
 void draw_atc(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     std::vector<Line> lines;
-    if (auto p = slot_placeholder(s.atc_slot, kAtcIdle, kAtcLoading, s.tick))
+    if (auto p = slot_placeholder(s.atc.slot, kAtcIdle, kAtcLoading, s.tick))
         lines = {*p};
-    else if (s.atc_slot.value)
-        lines = atc_tab_lines(*s.atc_slot.value);
+    else if (s.atc.slot.value)
+        lines = atc_tab_lines(*s.atc.slot.value);
     draw_tab_lines(buf, content, panel, s, lines);
 }
 

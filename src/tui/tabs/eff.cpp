@@ -1,4 +1,3 @@
-#include "tui/eff/eff_jobs.hpp"
 #include "tui/tabs/eff.hpp"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "core/terminal_safe.hpp"
 #include "views/eff_build_texts.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/eff/eff_jobs.hpp"
 #include "tui/eff/eff_messages.hpp"
 #include "tui/eff/eff_state.hpp"
 #include "tui/effects.hpp"
@@ -15,6 +15,7 @@
 #include "tui/keys.hpp"
 #include "tui/messages.hpp"
 #include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -107,14 +108,14 @@ std::string eff_hint(const std::vector<std::string>& failed) {
 
 std::vector<Line> eff_tab_lines(const AppState& s) {
     std::vector<Line> out;
-    if (s.override_prompt) add_override_prompt(out, *s.override_prompt, s.tick);
-    if (auto placeholder = slot_placeholder(s.eff_slot, "Select a flight to load its EFF readiness",
+    if (s.eff.override_prompt) add_override_prompt(out, *s.eff.override_prompt, s.tick);
+    if (auto placeholder = slot_placeholder(s.eff.slot, "Select a flight to load its EFF readiness",
                                             "Loading EFF readiness…", s.tick)) {
         out.push_back(std::move(*placeholder));
         return out;
     }
-    if (!s.eff_slot.value) return out;
-    const EffTabData& data = *s.eff_slot.value;
+    if (!s.eff.slot.value) return out;
+    const EffTabData& data = *s.eff.slot.value;
     const std::vector<std::string> failed = failed_rule_texts(data.report.rules);
     add_readiness(out, data.report, failed);
     add_package(out, data.latest, package_stale(s, data.report));
@@ -135,29 +136,29 @@ void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
 }
 
 void load_eff_tab(AppState& s, const FlightTarget& target) {
-    s.eff_slot.state = SlotState::Loading;
-    s.eff_slot.value.reset();
-    s.eff_slot.error.clear();
-    s.eff_slot.awaited = target;
-    ++s.eff_slot.generation;
+    s.eff.slot.state = SlotState::Loading;
+    s.eff.slot.value.reset();
+    s.eff.slot.error.clear();
+    s.eff.slot.awaited = target;
+    ++s.eff.slot.generation;
     spawn_eff_tab_job(*s.effects, s.client, s.ui_sender, target);
 }
 
 namespace {
 
-bool eff_loading(const AppState& s) { return s.eff_slot.loading(); }
+bool eff_loading(const AppState& s) { return s.eff.slot.loading(); }
 
 void enter_eff(AppState& s) {
-    if (const auto target = selected_target(s); target && slot_idle(s.eff_slot)) load_eff_tab(s, *target);
+    if (const auto target = selected_target(s); target && slot_idle(s.eff.slot)) load_eff_tab(s, *target);
 }
 
 void clear_eff(AppState& s) {
-    reset_slot(s.eff_slot);
-    s.override_prompt.reset();
+    reset_slot(s.eff.slot);
+    s.eff.override_prompt.reset();
 }
 
 void apply_eff(AppState& s, TabLoaded& m) {
-    if (auto* data = m.outcome.as<EffTabData>()) store_flight_result(s.eff_slot, m.target, std::move(*data));
+    if (auto* data = m.outcome.as<EffTabData>()) store_flight_result(s.eff.slot, m.target, std::move(*data));
 }
 
 void draw_eff(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

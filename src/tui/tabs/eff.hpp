@@ -3,9 +3,16 @@
 // a build opens from it.
 #include <memory>
 #include <vector>
-#include "tui/tabs/tab_table.hpp"
+#include "tui-kit/widgets.hpp"
+#include "tui/slot.hpp"
+#include "tui/ui_queue.hpp"
 
 namespace kelvra {
+
+struct AppState;
+struct TabSpec;
+struct TabContent;
+class Effects;
 
 class HubClient;
 
@@ -16,6 +23,20 @@ std::vector<Line> eff_tab_lines(const AppState& state);
 void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 // The EFF tab's slot loading for `target`, and its job.
 void load_eff_tab(AppState& state, const FlightTarget& target);
+
+struct EffTabData;
+
+// The override prompt of an EFF build; its briefing choice decides whether Tab toggles.
+struct OverridePrompt {
+    std::string text;
+    std::uint8_t briefing_choice = 2;
+    std::vector<std::string> rules = {};  // the failed rule ids to override
+};
+
+struct EffTab {
+    Slot<EffTabData> slot;
+    std::optional<OverridePrompt> override_prompt;
+};
 
 extern const TabSpec eff_tab;
 

@@ -1,8 +1,7 @@
-#include "client/endpoints/flight_endpoints.hpp"
-#include "client/endpoints/document_endpoints.hpp"
-#include "tui/flight_job.hpp"
 #include "tui/tabs/evt.hpp"
 
+#include "client/endpoints/document_endpoints.hpp"
+#include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/ops/notes.hpp"
 #include "text-fmt/text_fmt.hpp"
@@ -10,11 +9,13 @@
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
+#include "tui/flight_job.hpp"
 #include "tui/jobs.hpp"
 #include "tui/messages.hpp"
 #include "tui/parts/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -43,7 +44,7 @@ Style event_kind_style(std::string_view event) {
 }
 
 std::optional<Line> events_tab_header(const AppState& s) {
-    if (s.events_slot.state != SlotState::Loaded || !s.events_slot.value || s.events_slot.value->empty())
+    if (s.evt.slot.state != SlotState::Loaded || !s.evt.slot.value || s.evt.slot.value->empty())
         return std::nullopt;
     const Style head = live_role(current_palette().accent, true);
     return Line{Span{pad_to("When (UTC)", 22), head}, Span{pad_to("Event", 14), head}, Span{pad_to("From", 14), head},
@@ -52,12 +53,12 @@ std::optional<Line> events_tab_header(const AppState& s) {
 
 std::vector<Line> events_tab_lines(const AppState& s) {
     const Palette& p = current_palette();
-    if (auto placeholder = slot_placeholder(s.events_slot, "Select a flight to load event history", "Loading events…",
+    if (auto placeholder = slot_placeholder(s.evt.slot, "Select a flight to load event history", "Loading events…",
                                             s.tick))
         return {*placeholder};
-    if (!s.events_slot.value || s.events_slot.value->empty())
+    if (!s.evt.slot.value || s.evt.slot.value->empty())
         return {Line{Span{"No status events recorded for this flight.", live_role(p.dim)}}};
-    const auto& entries = *s.events_slot.value;
+    const auto& entries = *s.evt.slot.value;
     std::vector<Line> out;
     for (std::size_t i = 0; i < std::min(entries.size(), kShownEvents); ++i) {
         const StatusChangeEntry& e = entries[i];
@@ -84,22 +85,22 @@ void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSe
 
 namespace {
 
-bool evt_loading(const AppState& s) { return s.events_slot.loading(); }
+bool evt_loading(const AppState& s) { return s.evt.slot.loading(); }
 
 void load_evt(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.events_slot, target);
+    mark_slot_loading(s.evt.slot, target);
     spawn_events_job(*s.effects, s.client, s.ui_sender, target);
 }
 
 void enter_evt(AppState& s) {
-    if (const auto target = selected_target(s); target && slot_idle(s.events_slot)) load_evt(s, *target);
+    if (const auto target = selected_target(s); target && slot_idle(s.evt.slot)) load_evt(s, *target);
 }
 
-void clear_evt(AppState& s) { reset_slot(s.events_slot); }
+void clear_evt(AppState& s) { reset_slot(s.evt.slot); }
 
 void apply_evt(AppState& s, TabLoaded& m) {
     if (auto* entries = m.outcome.as<std::vector<StatusChangeEntry>>())
-        store_flight_result(s.events_slot, m.target, std::move(*entries));
+        store_flight_result(s.evt.slot, m.target, std::move(*entries));
 }
 
 void draw_evt(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

@@ -5,9 +5,16 @@
 #include <string_view>
 #include <vector>
 #include "tui-kit/widgets.hpp"
-#include "tui/tabs/tab_table.hpp"
+#include "tui-kit/widgets.hpp"
+#include "tui/slot.hpp"
+#include "tui/ui_queue.hpp"
 
 namespace kelvra {
+
+struct AppState;
+struct TabSpec;
+struct TabContent;
+class Effects;
 
 class HubClient;
 
@@ -20,6 +27,12 @@ std::vector<Line> events_tab_lines(const AppState& state);
 
 // "tui-events": up to 100 plan status changes.
 void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+
+struct StatusChangeEntry;
+
+struct EvtTab {
+    Slot<std::vector<StatusChangeEntry>> slot;
+};
 
 extern const TabSpec evt_tab;
 

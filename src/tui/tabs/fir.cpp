@@ -8,6 +8,7 @@
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -44,9 +45,9 @@ void add_overflight_costs(std::vector<Line>& out, const OverflightCosts& costs) 
 }  // namespace
 
 std::vector<Line> fir_tab_lines(const AppState& s) {
-    if (auto p = slot_placeholder(s.ofp_slot, "Select a flight to load FIR data", "Loading…", s.tick)) return {*p};
-    if (!s.ofp_slot.value) return {};
-    const OfpRoute& route = s.ofp_slot.value->route;
+    if (auto p = slot_placeholder(s.ofp.slot, "Select a flight to load FIR data", "Loading…", s.tick)) return {*p};
+    if (!s.ofp.slot.value) return {};
+    const OfpRoute& route = s.ofp.slot.value->route;
     std::vector<Line> out;
     if (!route.firs.empty()) {
         std::string joined;
@@ -69,7 +70,7 @@ std::vector<Line> fir_tab_lines(const AppState& s) {
 namespace {
 
 // FIR and RTE read the OFP's route: they load nothing of their own.
-bool fir_loading(const AppState& s) { return s.ofp_slot.loading(); }
+bool fir_loading(const AppState& s) { return s.ofp.slot.loading(); }
 
 void draw_fir(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     draw_tab_lines(buf, content, panel, s, fir_tab_lines(s));

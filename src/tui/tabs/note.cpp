@@ -16,6 +16,7 @@
 #include "tui/parts/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -31,22 +32,22 @@ Style note_role(Color c, bool bold = false) { return Style{c, Color::none(), bol
 std::vector<Line> notes_tab_lines(const AppState& s) {
     const Palette& p = current_palette();
     std::vector<Line> out;
-    if (s.note_prompt) {
-        out.push_back(Line{Span{"New note: ", note_role(p.warn, true)}, Span{*s.note_prompt, {}},
+    if (s.note.prompt) {
+        out.push_back(Line{Span{"New note: ", note_role(p.warn, true)}, Span{*s.note.prompt, {}},
                            Span{(s.tick / 10) % 2 == 0 ? "█" : " ", {}}});
         out.push_back(Line{Span{"[Enter] save  [Esc] cancel", note_role(p.dim)}});
         out.push_back(Line{});
     }
-    if (auto placeholder = slot_placeholder(s.notes_slot, "Select a flight to load handover notes", "Loading notes…",
+    if (auto placeholder = slot_placeholder(s.note.slot, "Select a flight to load handover notes", "Loading notes…",
                                             s.tick)) {
         out.push_back(*placeholder);
         return out;
     }
-    if (!s.notes_slot.value || s.notes_slot.value->empty()) {
+    if (!s.note.slot.value || s.note.slot.value->empty()) {
         out.push_back(Line{Span{"No handover notes yet — press [A] to add one.", note_role(p.dim)}});
         return out;
     }
-    for (const FlightNoteRow& note : *s.notes_slot.value) {
+    for (const FlightNoteRow& note : *s.note.slot.value) {
         out.push_back(Line{Span{note.created_at.to_rfc3339_offset(), note_role(p.dim)}, Span{"  ", {}},
                            Span{note.author ? terminal_safe(*note.author) : "—", note_role(p.accent, true)}});
         for (auto& piece : wrap_words(terminal_safe(note.body), kNoteWidth))
@@ -73,18 +74,18 @@ void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, Ui
 
 namespace {
 
-bool note_loading(const AppState& s) { return s.notes_slot.loading(); }
+bool note_loading(const AppState& s) { return s.note.slot.loading(); }
 
 void load_notes(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.notes_slot, target);
+    mark_slot_loading(s.note.slot, target);
     spawn_notes_job(*s.effects, s.client, s.ui_sender, target);
 }
 
 void enter_note(AppState& s) {
-    if (const auto target = selected_target(s); target && slot_idle(s.notes_slot)) load_notes(s, *target);
+    if (const auto target = selected_target(s); target && slot_idle(s.note.slot)) load_notes(s, *target);
 }
 
-void clear_note(AppState& s) { reset_slot(s.notes_slot); }
+void clear_note(AppState& s) { reset_slot(s.note.slot); }
 
 namespace {
 
@@ -94,7 +95,7 @@ void apply_note_saved(AppState& s, const FlightTarget& target, Outcome<FlightNot
         return;
     }
     if (selected_target(s) != target) return;  // read again when that flight is selected
-    mark_slot_loading(s.notes_slot, target);
+    mark_slot_loading(s.note.slot, target);
     spawn_notes_job(*s.effects, s.client, s.ui_sender, target);
 }
 
@@ -102,7 +103,7 @@ void apply_note_saved(AppState& s, const FlightTarget& target, Outcome<FlightNot
 
 void apply_note(AppState& s, TabLoaded& m) {
     if (auto* notes = m.outcome.as<std::vector<FlightNoteRow>>())
-        store_flight_result(s.notes_slot, m.target, std::move(*notes));
+        store_flight_result(s.note.slot, m.target, std::move(*notes));
     else if (auto* saved = m.outcome.as<FlightNoteRow>())
         apply_note_saved(s, m.target, *saved);
 }
@@ -115,7 +116,7 @@ std::vector<KeyHint> note_hints(const AppState&) { return {{"[A]", " Add note"}}
 
 // A flight with notes is marked in the title.
 std::optional<Color> note_mark(const AppState& s, const BoardFlightRow*) {
-    if (s.notes_slot.state == SlotState::Loaded && s.notes_slot.value && !s.notes_slot.value->empty())
+    if (s.note.slot.state == SlotState::Loaded && s.note.slot.value && !s.note.slot.value->empty())
         return current_palette().accent;
     return std::nullopt;
 }
@@ -126,9 +127,9 @@ std::optional<Action> note_key(const Key& key, const AppState&) {
 }
 
 void submit_note(AppState& s) {
-    if (!s.note_prompt) return;
-    std::string text = std::move(*s.note_prompt);
-    s.note_prompt.reset();
+    if (!s.note.prompt) return;
+    std::string text = std::move(*s.note.prompt);
+    s.note.prompt.reset();
     const auto target = selected_target(s);
     if (utf8::trim(text).empty() || !target) return;
     spawn_add_note_job(*s.effects, s.client, s.ui_sender, *target, std::move(text), s.profile_name);
@@ -138,13 +139,13 @@ bool note_act(AppState& s, const Action& action) {
     using K = ActionKind;
     switch (action.kind) {
         case K::AddNote:
-            if (selected_target(s)) s.note_prompt = std::string();
+            if (selected_target(s)) s.note.prompt = std::string();
             return true;
         case K::NoteInput:
-            if (s.note_prompt) utf8::append(*s.note_prompt, action.ch);
+            if (s.note.prompt) utf8::append(*s.note.prompt, action.ch);
             return true;
-        case K::NoteBackspace: erase_last_char(s.note_prompt); return true;
-        case K::NoteCancel: s.note_prompt.reset(); return true;
+        case K::NoteBackspace: erase_last_char(s.note.prompt); return true;
+        case K::NoteCancel: s.note.prompt.reset(); return true;
         case K::NoteSubmit: submit_note(s); return true;
         default: return false;
     }

@@ -23,6 +23,7 @@
 #include "tui/parts/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -52,38 +53,38 @@ std::optional<std::uint32_t> max_age_of(bool update) {
 }
 
 const OperationalFlightPlan* loaded_plan(const AppState& s) {
-    return s.ofp_slot.state == SlotState::Loaded ? s.ofp_slot.value.get() : nullptr;
+    return s.ofp.slot.state == SlotState::Loaded ? s.ofp.slot.value.get() : nullptr;
 }
 
 bool current_source_loading(const AppState& s) {
-    return s.notam_source == 0 ? s.flight_notams_slot.loading() : s.area_notams_slot.loading();
+    return s.ntm.source == NotamSource::Flight ? s.ntm.flight.loading() : s.ntm.area.loading();
 }
 
 void load_area_notams(AppState& s, const FlightTarget& target, bool update) {
-    mark_slot_loading(s.area_notams_slot, target);
-    if (s.notam_codes) {
-        if (s.notam_source == 2)
-            spawn_notams_fir_job(*s.effects, s.client, s.ui_sender, *s.notam_codes, 999, update, target);
+    mark_slot_loading(s.ntm.area, target);
+    if (s.ntm.codes) {
+        if (s.ntm.source == NotamSource::Fir)
+            spawn_notams_fir_job(*s.effects, s.client, s.ui_sender, *s.ntm.codes, 999, update, target);
         else
-            spawn_notams_airport_job(*s.effects, s.client, s.ui_sender, *s.notam_codes, update, target);
+            spawn_notams_airport_job(*s.effects, s.client, s.ui_sender, *s.ntm.codes, update, target);
         return;
     }
     const OperationalFlightPlan* plan = loaded_plan(s);
-    if (s.notam_source == 1) {
+    if (s.ntm.source == NotamSource::Airport) {
         std::vector<std::string> codes;
         if (plan) {
             if (plan->departure) codes.push_back(*plan->departure);
             if (plan->destination) codes.push_back(*plan->destination);
         }
         if (codes.empty()) {
-            fail_notam_slot(s.area_notams_slot, "OFP not loaded yet — load a flight first");
+            fail_notam_slot(s.ntm.area, "OFP not loaded yet — load a flight first");
             return;
         }
         spawn_notams_airport_job(*s.effects, s.client, s.ui_sender, std::move(codes), update, target);
         return;
     }
     if (!plan || plan->route.firs.empty()) {
-        fail_notam_slot(s.area_notams_slot, "No FIR data — load a flight first");
+        fail_notam_slot(s.ntm.area, "No FIR data — load a flight first");
         return;
     }
     spawn_notams_fir_job(*s.effects, s.client, s.ui_sender, plan->route.firs, plan->route.cruise_level.value_or(999),
@@ -96,14 +97,14 @@ void load_notams(AppState& s, bool update) {
     const BoardFlightRow* row = selected_flight(s);
     const auto target = row ? flight_target_of(*row) : std::nullopt;
     if (!target) {
-        fail_notam_slot(s.area_notams_slot, "No flight selected");
-        fail_notam_slot(s.flight_notams_slot, "No flight selected");
+        fail_notam_slot(s.ntm.area, "No flight selected");
+        fail_notam_slot(s.ntm.flight, "No flight selected");
         return;
     }
-    if (s.notam_source == 0 && s.flight_notams_unavailable) s.notam_source = 1;
-    if (s.notam_source == 0) {
-        mark_slot_loading(s.flight_notams_slot, *target);
-        spawn_flight_notams_job(*s.effects, s.client, s.ui_sender, *target, s.briefed_plan);
+    if (s.ntm.source == NotamSource::Flight && s.ntm.flight_unavailable) s.ntm.source = NotamSource::Airport;
+    if (s.ntm.source == NotamSource::Flight) {
+        mark_slot_loading(s.ntm.flight, *target);
+        spawn_flight_notams_job(*s.effects, s.client, s.ui_sender, *target, s.ntm.briefed_plan);
         return;
     }
     load_area_notams(s, *target, update);
@@ -136,14 +137,14 @@ void spawn_notams_fir_job(Effects& fx, std::shared_ptr<const HubClient> client, 
 }
 
 void cycle_notam_source(AppState& s) {
-    if (s.notam_source == 2)
-        s.notam_source = s.flight_notams_unavailable ? 1 : 0;
+    if (s.ntm.source == NotamSource::Fir)
+        s.ntm.source = s.ntm.flight_unavailable ? NotamSource::Airport : NotamSource::Flight;
     else
-        s.notam_source = static_cast<std::uint8_t>(s.notam_source + 1);
-    s.airport_side = 0;
-    s.notam_codes.reset();
-    clear_notam_slot(s.flight_notams_slot);
-    clear_notam_slot(s.area_notams_slot);
+        s.ntm.source = static_cast<NotamSource>(static_cast<int>(s.ntm.source) + 1);
+    s.ntm.airport_side = AirportSide::All;
+    s.ntm.codes.reset();
+    clear_notam_slot(s.ntm.flight);
+    clear_notam_slot(s.ntm.area);
     load_notams(s, false);
 }
 
@@ -153,52 +154,52 @@ void update_notams(AppState& s) {
 }
 
 void toggle_briefing_plan(AppState& s) {
-    s.briefed_plan = !s.briefed_plan;
-    clear_notam_slot(s.flight_notams_slot);
+    s.ntm.briefed_plan = !s.ntm.briefed_plan;
+    clear_notam_slot(s.ntm.flight);
     load_notams(s, false);
 }
 
 void open_codes_prompt(AppState& s) {
     std::string text;
-    if (s.notam_codes)
-        for (const auto& code : *s.notam_codes) {
+    if (s.ntm.codes)
+        for (const auto& code : *s.ntm.codes) {
             if (!text.empty()) text += ',';
             text += code;
         }
-    s.codes_prompt = std::move(text);
+    s.ntm.codes_prompt = std::move(text);
 }
 
 void codes_input(AppState& s, char32_t ch) {
     // The key map lets only ASCII letters, digits, commas and spaces through.
-    if (s.codes_prompt && s.codes_prompt->size() < kCodesMax) s.codes_prompt->push_back(static_cast<char>(ch));
+    if (s.ntm.codes_prompt && s.ntm.codes_prompt->size() < kCodesMax) s.ntm.codes_prompt->push_back(static_cast<char>(ch));
 }
 
 void codes_backspace(AppState& s) {
-    if (s.codes_prompt && !s.codes_prompt->empty()) s.codes_prompt->pop_back();
+    if (s.ntm.codes_prompt && !s.ntm.codes_prompt->empty()) s.ntm.codes_prompt->pop_back();
 }
 
 void codes_submit(AppState& s) {
-    if (!s.codes_prompt) return;
-    std::vector<std::string> codes = parse_code_list(*s.codes_prompt);
-    s.codes_prompt.reset();
+    if (!s.ntm.codes_prompt) return;
+    std::vector<std::string> codes = parse_code_list(*s.ntm.codes_prompt);
+    s.ntm.codes_prompt.reset();
     if (codes.empty())
-        s.notam_codes.reset();
+        s.ntm.codes.reset();
     else
-        s.notam_codes = std::move(codes);
-    s.airport_side = 0;
-    clear_notam_slot(s.area_notams_slot);
+        s.ntm.codes = std::move(codes);
+    s.ntm.airport_side = AirportSide::All;
+    clear_notam_slot(s.ntm.area);
     load_notams(s, false);
 }
 
 void apply_flight_notams(AppState& s, const FlightTarget& target, Outcome<FlightNotams>& result) {
-    if (!result.value && find_error_link<UnknownEndpoint>(result.error) && s.notam_source == 0) {
-        s.flight_notams_unavailable = true;
-        clear_notam_slot(s.flight_notams_slot);
-        s.notam_source = 1;
+    if (!result.value && find_error_link<UnknownEndpoint>(result.error) && s.ntm.source == NotamSource::Flight) {
+        s.ntm.flight_unavailable = true;
+        clear_notam_slot(s.ntm.flight);
+        s.ntm.source = NotamSource::Airport;
         load_notams(s, false);
         return;
     }
-    store_flight_result(s.flight_notams_slot, target, std::move(result));
+    store_flight_result(s.ntm.flight, target, std::move(result));
 }
 
 namespace {
@@ -232,13 +233,13 @@ std::string joined_codes(const std::vector<std::string>& codes) {
 }
 
 const OperationalFlightPlan* ntm_plan(const AppState& s) {
-    return s.ofp_slot.state == SlotState::Loaded ? s.ofp_slot.value.get() : nullptr;
+    return s.ofp.slot.state == SlotState::Loaded ? s.ofp.slot.value.get() : nullptr;
 }
 
 // The flight's codes ("DEP"/"ARR" without them) and times, as the live view orders by them.
 LiveNotamContext live_context(const AppState& s) {
     LiveNotamContext c;
-    c.airport_source = s.notam_source == 1;
+    c.airport_source = s.ntm.source == NotamSource::Airport;
     c.departure = "DEP";
     c.destination = "ARR";
     if (const OperationalFlightPlan* plan = ntm_plan(s)) {
@@ -290,9 +291,9 @@ Line live_row(const Notam& n, NotamTimeStatus status, const Palette& p) {
 }
 
 bool live_notam_shown(const Notam& n, const AppState& s, const LiveNotamContext& c) {
-    if (s.relevant_only && !is_high_impact(n.q_code)) return false;
-    if (s.notam_source == 1 && !s.notam_codes && (s.airport_side == 1 || s.airport_side == 2)) {
-        const auto& code = s.airport_side == 1 ? c.departure : c.destination;
+    if (s.ntm.relevant_only && !is_high_impact(n.q_code)) return false;
+    if (s.ntm.source == NotamSource::Airport && !s.ntm.codes && (s.ntm.airport_side == AirportSide::Dep || s.ntm.airport_side == AirportSide::Arr)) {
+        const auto& code = s.ntm.airport_side == AirportSide::Dep ? c.departure : c.destination;
         return n.location && n.location == code;
     }
     return true;
@@ -301,12 +302,12 @@ bool live_notam_shown(const Notam& n, const AppState& s, const LiveNotamContext&
 std::vector<Line> live_notam_lines(const AppState& s) {
     const Palette& p = current_palette();
     if (auto placeholder =
-            slot_placeholder(s.area_notams_slot, "Select a flight to load NOTAMs", "Fetching NOTAMs…", s.tick))
+            slot_placeholder(s.ntm.area, "Select a flight to load NOTAMs", "Fetching NOTAMs…", s.tick))
         return {*placeholder};
-    if (!s.area_notams_slot.value) return {};
+    if (!s.ntm.area.value) return {};
     const LiveNotamContext c = live_context(s);
     std::vector<const Notam*> rows;
-    for (const Notam& n : s.area_notams_slot.value->notams)
+    for (const Notam& n : s.ntm.area.value->notams)
         if (live_notam_shown(n, s, c)) rows.push_back(&n);
     if (rows.empty()) return {Line{Span{"No active NOTAMs", ntm_role(p.dim)}}};
     if (rows.size() <= 20)
@@ -444,17 +445,17 @@ Line source_line(std::string label) {
 }
 
 std::string live_label(const AppState& s) {
-    const std::string hi = s.relevant_only ? "   high impact only" : "";
+    const std::string hi = s.ntm.relevant_only ? "   high impact only" : "";
     const LiveNotamContext c = live_context(s);
     const std::string dep = terminal_safe(*c.departure), arr = terminal_safe(*c.destination);
-    if (s.notam_source == 2)
-        return fmt::format("● Live FIRs  {}   [n] → Flight{}", s.notam_codes ? joined_codes(*s.notam_codes) : "the route's",
+    if (s.ntm.source == NotamSource::Fir)
+        return fmt::format("● Live FIRs  {}   [n] → Flight{}", s.ntm.codes ? joined_codes(*s.ntm.codes) : "the route's",
                            hi);
-    if (s.notam_codes) return fmt::format("● Live airports  {}   [n] → FIR{}", joined_codes(*s.notam_codes), hi);
-    if (s.airport_side == 2) return fmt::format("● Live airports  ARR: {}   [f] All/DEP{}", arr, hi);
-    if (s.airport_side == 1) return fmt::format("● Live airports  DEP: {}   [f] ARR/All{}", dep, hi);
+    if (s.ntm.codes) return fmt::format("● Live airports  {}   [n] → FIR{}", joined_codes(*s.ntm.codes), hi);
+    if (s.ntm.airport_side == AirportSide::Arr) return fmt::format("● Live airports  ARR: {}   [f] All/DEP{}", arr, hi);
+    if (s.ntm.airport_side == AirportSide::Dep) return fmt::format("● Live airports  DEP: {}   [f] ARR/All{}", dep, hi);
     return fmt::format("● Live airports  All ({}+{})  [f] DEP/ARR{}{}", dep, arr, hi,
-                       s.flight_notams_unavailable ? "   (Flight mode needs hub 3.53+)" : "");
+                       s.ntm.flight_unavailable ? "   (Flight mode needs hub 3.53+)" : "");
 }
 
 std::int64_t location_age(const NotamLocation& l, const UtcTime& now) {
@@ -500,13 +501,13 @@ Line data_line(const Notams& answer, const LiveNotamContext& c, const UtcTime& n
 std::vector<Line> live_header(const AppState& s, const UtcTime& now) {
     const Palette& p = current_palette();
     std::vector<Line> out{source_line(live_label(s))};
-    if (s.codes_prompt)
-        out.push_back(Line{Span{"Codes: ", ntm_role(p.dim)}, Span{*s.codes_prompt + "█", ntm_role(p.text, true)},
+    if (s.ntm.codes_prompt)
+        out.push_back(Line{Span{"Codes: ", ntm_role(p.dim)}, Span{*s.ntm.codes_prompt + "█", ntm_role(p.text, true)},
                            Span{"   Enter search · empty = the flight's · Esc cancel", ntm_role(p.dim)}});
     else
         out.push_back(Line{Span{"Live NOTAMs, not the flight's briefing   [c] other codes", ntm_role(p.warn)}});
-    if (s.area_notams_slot.state == SlotState::Loaded && s.area_notams_slot.value)
-        out.push_back(data_line(*s.area_notams_slot.value, live_context(s), now));
+    if (s.ntm.area.state == SlotState::Loaded && s.ntm.area.value)
+        out.push_back(data_line(*s.ntm.area.value, live_context(s), now));
     out.push_back(Line{Span{"PRI   NUMBER      ICAO  Q      ACT  VALID (FROM → TO)                   FL BAND",
                             ntm_role(p.accent, true)}});
     out.push_back(rule_line());
@@ -515,14 +516,14 @@ std::vector<Line> live_header(const AppState& s, const UtcTime& now) {
 
 std::string plan_line_text(const AppState& s) {
     const FlightNotams* answer =
-        s.flight_notams_slot.state == SlotState::Loaded ? s.flight_notams_slot.value.get() : nullptr;
+        s.ntm.flight.state == SlotState::Loaded ? s.ntm.flight.value.get() : nullptr;
     const char* no_briefing = "No briefing yet: the flight was not released before departure";
-    if (!answer) return s.briefed_plan ? no_briefing : "No plan NOTAMs yet";
+    if (!answer) return s.ntm.briefed_plan ? no_briefing : "No plan NOTAMs yet";
     if (answer->revision)
         return fmt::format("Plan {} as of {}{}: its NOTAMs, fixed when HALVO calculated it",
                            terminal_safe(answer->revision->source_id), terminal_safe(answer->revision->source_revision),
                            answer->revision->briefed ? ", the briefing" : "");
-    if (s.briefed_plan) return no_briefing;
+    if (s.ntm.briefed_plan) return no_briefing;
     if (answer->sections.empty()) return "No plan NOTAMs yet";
     return fmt::format("The flight's briefing ({})", terminal_safe(answer->source));
 }
@@ -531,11 +532,11 @@ std::vector<Line> flight_header(const AppState& s) {
     const Palette& p = current_palette();
     std::vector<Line> out{source_line(fmt::format(
         "● Flight   [n] → Live airports   {}   {}",
-        s.briefed_plan ? "briefing  [b] current plan" : "current plan  [b] briefing",
-        s.flight_notams_filter ? "relevant only  [f] all" : "all  [f] relevant only"))};
+        s.ntm.briefed_plan ? "briefing  [b] current plan" : "current plan  [b] briefing",
+        s.ntm.flight_filter ? "relevant only  [f] all" : "all  [f] relevant only"))};
     out.push_back(Line{Span{plan_line_text(s), ntm_role(p.dim)}});
     const FlightNotams* answer =
-        s.flight_notams_slot.state == SlotState::Loaded ? s.flight_notams_slot.value.get() : nullptr;
+        s.ntm.flight.state == SlotState::Loaded ? s.ntm.flight.value.get() : nullptr;
     std::string titles = "REL   SEV   NUMBER      CATEGORY        Q      PART    VALID (FROM → TO)";
     if (answer && answer->briefing)
         titles = fmt::format("Briefing rules: valid {} → {} (STD −2 h to ETD+EET +3 h) · cruise FIRs at cruise levels "
@@ -574,21 +575,21 @@ struct KeyHash {
 
 std::uint64_t body_key(const AppState& s, const UtcTime& now) {
     KeyHash k;
-    k.value(s.notam_source);
-    if (s.notam_source == 0) {
-        k.value(s.flight_notams_slot.generation);
-        k.value(static_cast<std::uint8_t>(s.flight_notams_filter));
-        k.value(static_cast<std::uint8_t>(s.briefed_plan));
+    k.value(static_cast<std::uint8_t>(s.ntm.source));
+    if (s.ntm.source == NotamSource::Flight) {
+        k.value(s.ntm.flight.generation);
+        k.value(static_cast<std::uint8_t>(s.ntm.flight_filter));
+        k.value(static_cast<std::uint8_t>(s.ntm.briefed_plan));
         k.value(now.unix_seconds());
         return k.h;
     }
-    k.value(s.area_notams_slot.generation);
-    k.value(static_cast<std::uint8_t>(s.relevant_only));
-    k.value(s.airport_side);
-    k.value(static_cast<std::uint8_t>(s.notam_codes ? 1 : 0));
-    if (s.notam_codes) {
-        k.value(s.notam_codes->size());
-        for (const auto& c : *s.notam_codes) k.text(c);
+    k.value(s.ntm.area.generation);
+    k.value(static_cast<std::uint8_t>(s.ntm.relevant_only));
+    k.value(static_cast<std::uint8_t>(s.ntm.airport_side));
+    k.value(static_cast<std::uint8_t>(s.ntm.codes ? 1 : 0));
+    if (s.ntm.codes) {
+        k.value(s.ntm.codes->size());
+        for (const auto& c : *s.ntm.codes) k.text(c);
     }
     const LiveNotamContext c = live_context(s);
     k.text(*c.departure);
@@ -613,33 +614,33 @@ std::string notam_phase_label(std::string_view phase, std::string_view code, con
 }
 
 std::vector<Line> flight_notam_lines(const AppState& s, const UtcTime& now) {
-    if (auto placeholder = slot_placeholder(s.flight_notams_slot, "Select a flight to load NOTAMs",
+    if (auto placeholder = slot_placeholder(s.ntm.flight, "Select a flight to load NOTAMs",
                                             "Fetching the flight's NOTAMs…", s.tick))
         return {*placeholder};
     std::vector<Line> out;
-    if (!s.flight_notams_slot.value) return out;
+    if (!s.ntm.flight.value) return out;
     const Palette& p = current_palette();
-    if (s.flight_notams_slot.value->briefing)
-        add_briefing_form(out, *s.flight_notams_slot.value, now, p);
+    if (s.ntm.flight.value->briefing)
+        add_briefing_form(out, *s.ntm.flight.value, now, p);
     else
-        add_current_plan_form(out, *s.flight_notams_slot.value, s.flight_notams_filter, now, p);
+        add_current_plan_form(out, *s.ntm.flight.value, s.ntm.flight_filter, now, p);
     return out;
 }
 
 std::vector<Line> notam_tab_lines(const AppState& s, const UtcTime& now) {
-    return s.notam_source == 0 ? flight_notam_lines(s, now) : live_notam_lines(s);
+    return s.ntm.source == NotamSource::Flight ? flight_notam_lines(s, now) : live_notam_lines(s);
 }
 
 std::vector<Line> notam_header_lines(const AppState& s, const UtcTime& now) {
-    return s.notam_source == 0 ? flight_header(s) : live_header(s, now);
+    return s.ntm.source == NotamSource::Flight ? flight_header(s) : live_header(s, now);
 }
 
 std::shared_ptr<const NotamBody> notam_body(AppState& s, const UtcTime& now) {
-    const bool answered = s.notam_source == 0 ? s.flight_notams_slot.state == SlotState::Loaded
-                                              : s.area_notams_slot.state == SlotState::Loaded;
+    const bool answered = s.ntm.source == NotamSource::Flight ? s.ntm.flight.state == SlotState::Loaded
+                                              : s.ntm.area.state == SlotState::Loaded;
     if (!answered) return std::make_shared<const NotamBody>(NotamBody{notam_tab_lines(s, now)});
     const std::uint64_t key = body_key(s, now);
-    NotamViewCache& cache = s.notam_view_cache;
+    NotamViewCache& cache = s.ntm.view_cache;
     cache.in_use = -1;
     if (!cache.lines || cache.key != key) {
         cache.lines = std::make_shared<const NotamBody>(NotamBody{notam_tab_lines(s, now)});
@@ -656,30 +657,30 @@ void draw_ntm_tab(Buffer& buf, const Rect& content, const Rect& panel, AppState&
 
 namespace {
 
-bool area_source(const AppState& s) { return s.notam_source == 1 || s.notam_source == 2; }
+bool area_source(const AppState& s) { return s.ntm.source == NotamSource::Airport || s.ntm.source == NotamSource::Fir; }
 
 bool ntm_shows_loading(const AppState& s) {
-    return area_source(s) ? s.area_notams_slot.loading() : s.flight_notams_slot.loading();
+    return area_source(s) ? s.ntm.area.loading() : s.ntm.flight.loading();
 }
 
-bool ntm_busy(const AppState& s) { return s.area_notams_slot.loading() || s.flight_notams_slot.loading(); }
+bool ntm_busy(const AppState& s) { return s.ntm.area.loading() || s.ntm.flight.loading(); }
 
 // The loader says itself when no flight is selected.
 void enter_ntm(AppState& s) {
-    if (s.notam_source == 0 ? slot_idle(s.flight_notams_slot) : slot_idle(s.area_notams_slot)) load_notams(s, false);
+    if (s.ntm.source == NotamSource::Flight ? slot_idle(s.ntm.flight) : slot_idle(s.ntm.area)) load_notams(s, false);
 }
 
 void clear_ntm(AppState& s) {
-    reset_slot(s.area_notams_slot);
-    reset_slot(s.flight_notams_slot);
-    s.airport_side = 0;
+    reset_slot(s.ntm.area);
+    reset_slot(s.ntm.flight);
+    s.ntm.airport_side = AirportSide::All;
 }
 
 void apply_ntm(AppState& s, TabLoaded& m) {
     if (auto* flight = m.outcome.as<FlightNotams>())
         apply_flight_notams(s, m.target, *flight);
     else if (auto* area = m.outcome.as<Notams>())
-        store_flight_result(s.area_notams_slot, m.target, std::move(*area));
+        store_flight_result(s.ntm.area, m.target, std::move(*area));
 }
 
 void draw_ntm(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
@@ -688,11 +689,11 @@ void draw_ntm(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) 
 
 std::vector<KeyHint> ntm_hints(const AppState& s) {
     std::vector<KeyHint> h{{"[n]", " Flight/Airport/FIR"}};
-    if (s.notam_source == 0) {
+    if (s.ntm.source == NotamSource::Flight) {
         h.push_back({"[f]", " Relevant only"});
         h.push_back({"[b]", " Briefing/Current plan"});
     } else {
-        if (s.notam_source == 1 && !s.notam_codes) h.push_back({"[f]", " DEP/ARR/All"});
+        if (s.ntm.source == NotamSource::Airport && !s.ntm.codes) h.push_back({"[f]", " DEP/ARR/All"});
         h.push_back({"[c]", " Codes"});
         h.push_back({"[i]", " High impact"});
     }
@@ -711,10 +712,10 @@ std::optional<Action> ntm_key(const Key& key, const AppState& s) {
     using K = ActionKind;
     if (key_is_letter(key, 'n')) return Action{K::CycleNotamSource};
     if (key_is_letter(key, 'u')) return Action{K::UpdateNotams};
-    if (key_is_letter(key, 'b') && s.notam_source == 0) return Action{K::ToggleBriefingPlan};
+    if (key_is_letter(key, 'b') && s.ntm.source == NotamSource::Flight) return Action{K::ToggleBriefingPlan};
     if (key_is_letter(key, 'f')) {
-        if (s.notam_source == 0) return Action{K::ToggleFlightNotamFilter};
-        if (s.notam_source == 1 && !s.notam_codes) return Action{K::CycleAirportSide};
+        if (s.ntm.source == NotamSource::Flight) return Action{K::ToggleFlightNotamFilter};
+        if (s.ntm.source == NotamSource::Airport && !s.ntm.codes) return Action{K::CycleAirportSide};
         return std::nullopt;
     }
     if (key_is_letter(key, 'c') && area_source(s)) return Action{K::OpenCodesPrompt};
@@ -727,15 +728,15 @@ bool ntm_act(AppState& s, const Action& action) {
     switch (action.kind) {
         case K::CycleNotamSource: cycle_notam_source(s); return true;
         case K::UpdateNotams: update_notams(s); return true;
-        case K::ToggleFlightNotamFilter: s.flight_notams_filter = !s.flight_notams_filter; return true;
+        case K::ToggleFlightNotamFilter: s.ntm.flight_filter = !s.ntm.flight_filter; return true;
         case K::ToggleBriefingPlan: toggle_briefing_plan(s); return true;
         case K::OpenCodesPrompt: open_codes_prompt(s); return true;
         case K::CodesInput: codes_input(s, action.ch); return true;
         case K::CodesBackspace: codes_backspace(s); return true;
-        case K::CodesCancel: s.codes_prompt.reset(); return true;
+        case K::CodesCancel: s.ntm.codes_prompt.reset(); return true;
         case K::CodesSubmit: codes_submit(s); return true;
-        case K::ToggleRelevantOnly: s.relevant_only = !s.relevant_only; return true;
-        case K::CycleAirportSide: s.airport_side = static_cast<std::uint8_t>((s.airport_side + 1) % 3); return true;
+        case K::ToggleRelevantOnly: s.ntm.relevant_only = !s.ntm.relevant_only; return true;
+        case K::CycleAirportSide: s.ntm.airport_side = static_cast<AirportSide>((static_cast<int>(s.ntm.airport_side) + 1) % 3); return true;
         default: return false;
     }
 }

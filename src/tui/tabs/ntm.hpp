@@ -9,9 +9,17 @@
 #include "models/flight/notam_briefing.hpp"
 #include "models/flight/notams.hpp"
 #include "tui/outcome.hpp"
-#include "tui/tabs/tab_table.hpp"
+#include "tui-kit/widgets.hpp"
+#include "tui/slot.hpp"
+#include "tui/ui_queue.hpp"
+#include "values/utc_time.hpp"
 
 namespace kelvra {
+
+struct AppState;
+struct TabSpec;
+struct TabContent;
+class Effects;
 
 class HubClient;
 
@@ -55,6 +63,29 @@ std::vector<Line> notam_header_lines(const AppState& state, const UtcTime& now);
 // The body, from the cache when nothing it was built from changed.
 std::shared_ptr<const NotamBody> notam_body(AppState& state, const UtcTime& now);
 void draw_ntm_tab(Buffer& buf, const Rect& content, const Rect& panel, AppState& state, const UtcTime& now);
+
+enum class NotamSource : std::uint8_t { Flight, Airport, Fir };
+// Which airports the airport source shows when no codes were typed.
+enum class AirportSide : std::uint8_t { All, Dep, Arr };
+
+// The NTM tab's last body and the hash of what it was built from; the drawing keeps it.
+struct NotamViewCache {
+    int in_use = 0;
+    std::uint64_t key = 0;
+    std::shared_ptr<const NotamBody> lines;
+};
+
+struct NtmTab {
+    NotamSource source = NotamSource::Flight;
+    AirportSide airport_side = AirportSide::All;
+    std::optional<std::vector<std::string>> codes;  // typed codes in place of the flight's
+    std::optional<std::string> codes_prompt;
+    Slot<Notams> area;
+    Slot<FlightNotams> flight;
+    NotamViewCache view_cache;
+    bool flight_filter = false, briefed_plan = false, relevant_only = false;
+    bool flight_unavailable = false;  // the hub is too old for the by-phase view
+};
 
 extern const TabSpec ntm_tab;
 

@@ -1,5 +1,3 @@
-#include "tui/live/stream_refresh.hpp"
-#include "tui/tabs/wb.hpp"
 #include "tui/tabs/ofp.hpp"
 
 #include <algorithm>
@@ -25,10 +23,12 @@
 #include "tui/flight_job.hpp"
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
+#include "tui/live/stream_refresh.hpp"
 #include "tui/messages.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
+#include "tui/tabs/wb.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -58,9 +58,9 @@ std::string refresh_failure_text(const std::exception_ptr& error) {
 }
 
 void end_ofp_refresh(AppState& s) {
-    s.ofp_refreshing = false;
-    s.ofp_refresh_for.reset();
-    s.ofp_before_refresh.reset();
+    s.ofp.refreshing = false;
+    s.ofp.refresh_for.reset();
+    s.ofp.before_refresh.reset();
 }
 
 }  // namespace
@@ -211,11 +211,11 @@ void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
 }
 
 void finish_ofp_refresh(AppState& s, const Outcome<OperationalFlightPlan>& result) {
-    if (!s.ofp_refreshing) return;
-    s.ofp_refreshing = false;
-    s.ofp_refresh_for.reset();
+    if (!s.ofp.refreshing) return;
+    s.ofp.refreshing = false;
+    s.ofp.refresh_for.reset();
     s.status_line.reset();
-    const std::shared_ptr<const OfpSnapshot> before = std::exchange(s.ofp_before_refresh, nullptr);
+    const std::shared_ptr<const OfpSnapshot> before = std::exchange(s.ofp.before_refresh, nullptr);
     if (!result.value) {
         s.popup = error_popup("Refresh", "OFP refreshed, but couldn't load the updated detail: " +
                                              error_outer_message(result.error));
@@ -238,7 +238,7 @@ void apply_ofp_refreshed(AppState& s, const FlightTarget& target, Outcome<Refres
     if (selected_target(s) != target) {
         // Left standing, the flag would pop "OFP refreshed." over whichever flight loads next;
         // but a refresh since asked for the flight shown is not this answer's to end.
-        if (!s.ofp_refresh_for || *s.ofp_refresh_for == target) end_ofp_refresh(s);
+        if (!s.ofp.refresh_for || *s.ofp.refresh_for == target) end_ofp_refresh(s);
         // Its "Refreshing…" text would otherwise stand for good over another flight.
         if (s.status_line == "Refreshing OFP for " + target_label(target) + "…") s.status_line.reset();
         return;
@@ -251,18 +251,18 @@ void apply_ofp_refreshed(AppState& s, const FlightTarget& target, Outcome<Refres
     }
     refresh_eff_after_ofp_refresh(s, target);
     std::shared_ptr<const OfpSnapshot> before;
-    if (s.ofp_slot.state == SlotState::Loaded && s.ofp_slot.value)
-        before = std::make_shared<const OfpSnapshot>(ofp_snapshot(*s.ofp_slot.value));
+    if (s.ofp.slot.state == SlotState::Loaded && s.ofp.slot.value)
+        before = std::make_shared<const OfpSnapshot>(ofp_snapshot(*s.ofp.slot.value));
     clear_detail_slots(s);
-    s.ofp_refreshing = true;
-    s.ofp_refresh_for = target;
-    s.ofp_before_refresh = std::move(before);
+    s.ofp.refreshing = true;
+    s.ofp.refresh_for = target;
+    s.ofp.before_refresh = std::move(before);
     if (s.tab != DetailTab::Evt) s.tab = DetailTab::Ofp;
     s.detail_flight = target;
-    s.ofp_slot.state = SlotState::Loading;
+    s.ofp.slot.state = SlotState::Loading;
     spawn_ofp_job(*s.effects, s.client, s.ui_sender, target);
     if (s.tab == DetailTab::Evt) {
-        mark_slot_loading(s.events_slot, target);
+        mark_slot_loading(s.evt.slot, target);
         spawn_events_job(*s.effects, s.client, s.ui_sender, target);
     }
     const RefreshOutcome& outcome = *result.value;
@@ -274,9 +274,9 @@ void apply_ofp_refreshed(AppState& s, const FlightTarget& target, Outcome<Refres
 
 void refresh_ofp(AppState& s) {
     const auto target = selected_target(s);
-    if (s.ofp_refreshing || !target) return;
-    s.ofp_refreshing = true;
-    s.ofp_refresh_for = target;
+    if (s.ofp.refreshing || !target) return;
+    s.ofp.refreshing = true;
+    s.ofp.refresh_for = target;
     s.status_line = "Refreshing OFP for " + target_label(*target) + "…";
     spawn_refresh_job(*s.effects, s.client, s.ui_sender, *target);
 }
@@ -285,32 +285,32 @@ namespace {
 
 constexpr std::string_view kOfpIdle = "Select a flight to load OFP", kOfpLoading = "Loading OFP…";
 
-bool ofp_loading(const AppState& s) { return s.ofp_slot.loading(); }
+bool ofp_loading(const AppState& s) { return s.ofp.slot.loading(); }
 
 void load_ofp(AppState& s, const FlightTarget& target) {
-    s.ofp_slot.state = SlotState::Loading;
+    s.ofp.slot.state = SlotState::Loading;
     spawn_ofp_job(*s.effects, s.client, s.ui_sender, target);
 }
 
 // The OFP slot awaits no target of its own: it follows the detail flight.
 void clear_ofp(AppState& s) {
-    s.ofp_slot.state = SlotState::Empty;
-    s.ofp_slot.value.reset();
-    s.ofp_slot.error.clear();
+    s.ofp.slot.state = SlotState::Empty;
+    s.ofp.slot.value.reset();
+    s.ofp.slot.error.clear();
     // A refresh under way belongs to the flight that was shown.
-    s.ofp_refreshing = false;
-    s.ofp_refresh_for.reset();
-    s.ofp_before_refresh.reset();
+    s.ofp.refreshing = false;
+    s.ofp.refresh_for.reset();
+    s.ofp.before_refresh.reset();
 }
 
 void apply_plan(AppState& s, const FlightTarget& target, Outcome<OperationalFlightPlan>& result) {
     if (!s.detail_flight || !(*s.detail_flight == target)) return;
     finish_ofp_refresh(s, result);
-    store_slot_outcome(s.ofp_slot, std::move(result), false);
+    store_slot_outcome(s.ofp.slot, std::move(result), false);
     // The loadsheet is asked again in the plan's unit once the plan names one.
     const auto unit = wb_mass_unit(s);
-    if (unit && s.wb_slot.state != SlotState::Empty) {
-        mark_slot_loading(s.wb_slot, target);
+    if (unit && s.wb.slot.state != SlotState::Empty) {
+        mark_slot_loading(s.wb.slot, target);
         spawn_wb_job(*s.effects, s.client, s.ui_sender, target, unit);
     }
 }
@@ -324,10 +324,10 @@ void apply_ofp(AppState& s, TabLoaded& m) {
 
 void draw_ofp(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     std::vector<Line> lines;
-    if (auto p = slot_placeholder(s.ofp_slot, kOfpIdle, kOfpLoading, s.tick))
+    if (auto p = slot_placeholder(s.ofp.slot, kOfpIdle, kOfpLoading, s.tick))
         lines = {*p};
-    else if (s.ofp_slot.value)
-        lines = ofp_tab_lines(*s.ofp_slot.value);
+    else if (s.ofp.slot.value)
+        lines = ofp_tab_lines(*s.ofp.slot.value);
     draw_tab_lines(buf, content, panel, s, lines);
 }
 

@@ -9,9 +9,16 @@
 #include <vector>
 #include "models/flight/ofp.hpp"
 #include "tui/outcome.hpp"
-#include "tui/tabs/tab_table.hpp"
+#include "tui-kit/widgets.hpp"
+#include "tui/slot.hpp"
+#include "tui/ui_queue.hpp"
 
 namespace kelvra {
+
+struct AppState;
+struct TabSpec;
+struct TabContent;
+class Effects;
 
 class HubClient;
 
@@ -23,6 +30,14 @@ struct OfpSnapshotEntry {
 // STD, STA, ETA, six fuel figures, ZFW, TOW, PAX, FL, route distance, SID and STAR, in this
 // order; masses as "{whole} {unit}" in the plan's own unit.
 using OfpSnapshot = std::array<OfpSnapshotEntry, 16>;
+
+// The OFP tab's state: the plan of the detail flight and a refresh under way.
+struct OfpTab {
+    Slot<OperationalFlightPlan> slot;
+    bool refreshing = false;
+    std::optional<FlightTarget> refresh_for;             // whose refresh `refreshing` stands for
+    std::shared_ptr<const OfpSnapshot> before_refresh;  // the figures shown before a refresh
+};
 
 OfpSnapshot ofp_snapshot(const OperationalFlightPlan& plan);
 

@@ -13,6 +13,7 @@
 #include "tui/effects.hpp"
 #include "tui/keys.hpp"
 #include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -102,9 +103,9 @@ Line route_point_line(const OfpRoutePoint& p) {
 }  // namespace
 
 TabContent rte_tab_content(const AppState& s) {
-    if (auto p = slot_placeholder(s.ofp_slot, "Select a flight to load route", "Loading…", s.tick)) return {{*p}, {}};
-    if (!s.ofp_slot.value) return {};
-    const auto& points = s.ofp_slot.value->route.points;
+    if (auto p = slot_placeholder(s.ofp.slot, "Select a flight to load route", "Loading…", s.tick)) return {{*p}, {}};
+    if (!s.ofp.slot.value) return {};
+    const auto& points = s.ofp.slot.value->route.points;
     const Palette& p = current_palette();
     if (points.empty()) return {{Line{Span{"No route points available", route_role(p.dim)}}}, {}};
     TabContent tab;
@@ -121,7 +122,7 @@ TabContent rte_tab_content(const AppState& s) {
 
 namespace {
 
-bool rte_loading(const AppState& s) { return s.ofp_slot.loading(); }
+bool rte_loading(const AppState& s) { return s.ofp.slot.loading(); }
 
 void draw_rte(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     render_header_and_body(buf, content, panel, rte_tab_content(s), s);

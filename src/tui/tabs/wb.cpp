@@ -15,6 +15,7 @@
 #include "tui/messages.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -29,10 +30,10 @@ std::string wb_time(const UtcTime& t) { return t.format("%Y-%m-%d %H:%MZ"); }
 
 std::vector<Line> wb_tab_lines(const AppState& s) {
     const Palette& p = current_palette();
-    if (auto placeholder = slot_placeholder(s.wb_slot, "Select a flight to load W&B data", "Loading W&B…", s.tick))
+    if (auto placeholder = slot_placeholder(s.wb.slot, "Select a flight to load W&B data", "Loading W&B…", s.tick))
         return {*placeholder};
-    if (!s.wb_slot.value) return {};
-    const WeightAndBalance& w = *s.wb_slot.value;
+    if (!s.wb.slot.value) return {};
+    const WeightAndBalance& w = *s.wb.slot.value;
     std::vector<Line> out;
     out.reserve(40);
     const std::string unit = w.mass_unit ? terminal_safe(*w.mass_unit) : "—";
@@ -121,25 +122,25 @@ void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender
 
 namespace {
 
-bool wb_loading(const AppState& s) { return s.wb_slot.loading(); }
+bool wb_loading(const AppState& s) { return s.wb.slot.loading(); }
 
 // Asked before the plan is loaded, in the hub's default unit.
 void load_wb(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.wb_slot, target);
+    mark_slot_loading(s.wb.slot, target);
     spawn_wb_job(*s.effects, s.client, s.ui_sender, target, std::nullopt);
 }
 
 void enter_wb(AppState& s) {
     const auto target = selected_target(s);
-    if (!target || !slot_idle(s.wb_slot)) return;
-    mark_slot_loading(s.wb_slot, *target);
+    if (!target || !slot_idle(s.wb.slot)) return;
+    mark_slot_loading(s.wb.slot, *target);
     spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, wb_mass_unit(s));
 }
 
-void clear_wb(AppState& s) { reset_slot(s.wb_slot); }
+void clear_wb(AppState& s) { reset_slot(s.wb.slot); }
 
 void apply_wb(AppState& s, TabLoaded& m) {
-    if (auto* wb = m.outcome.as<WeightAndBalance>()) store_flight_result(s.wb_slot, m.target, std::move(*wb));
+    if (auto* wb = m.outcome.as<WeightAndBalance>()) store_flight_result(s.wb.slot, m.target, std::move(*wb));
 }
 
 void draw_wb(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

@@ -4,9 +4,16 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "tui/tabs/tab_table.hpp"
+#include "tui-kit/widgets.hpp"
+#include "tui/slot.hpp"
+#include "tui/ui_queue.hpp"
 
 namespace kelvra {
+
+struct AppState;
+struct TabSpec;
+struct TabContent;
+class Effects;
 
 class HubClient;
 
@@ -16,6 +23,12 @@ std::vector<Line> wb_tab_lines(const AppState& state);
 // "tui-wb": weight and balance, in `mass_unit` when given.
 void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                   std::optional<std::string> mass_unit);
+
+struct WeightAndBalance;
+
+struct WbTab {
+    Slot<WeightAndBalance> slot;
+};
 
 extern const TabSpec wb_tab;
 

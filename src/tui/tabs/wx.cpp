@@ -1,6 +1,6 @@
-#include "client/endpoints/notam_endpoints.hpp"
 #include "tui/tabs/wx.hpp"
 
+#include "client/endpoints/notam_endpoints.hpp"
 #include "client/endpoints/weather_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/weather.hpp"
@@ -14,10 +14,10 @@
 #include "tui/messages.hpp"
 #include "tui/parts/text_wrap.hpp"
 #include "tui/selection.hpp"
-#include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/evt.hpp"
 #include "tui/tabs/note.hpp"
-#include "tui/tabs/wx.hpp"
+#include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -92,11 +92,11 @@ void labelled_wrap(std::vector<Line>& lines, std::string_view label, std::string
 
 std::vector<Line> weather_tab_lines(const AppState& s) {
     const Palette& p = current_palette();
-    if (auto placeholder = slot_placeholder(s.weather_slot, "Select a flight to load its weather", "Loading weather…",
+    if (auto placeholder = slot_placeholder(s.wx.weather, "Select a flight to load its weather", "Loading weather…",
                                             s.tick))
         return {*placeholder};
-    if (!s.weather_slot.value) return {};
-    const FlightWeatherReport& report = *s.weather_slot.value;
+    if (!s.wx.weather.value) return {};
+    const FlightWeatherReport& report = *s.wx.weather.value;
     const std::size_t width = s.detail_inner_width > 41 ? s.detail_inner_width - 11u : 30u;
     std::vector<Line> out;
     if (report.airports.empty())
@@ -120,17 +120,17 @@ std::vector<Line> weather_tab_lines(const AppState& s) {
         out.push_back(Line{Span{"FIRs along the route  ", wx_role(p.accent)}, Span{std::move(names), {}}});
     }
     out.push_back(Line{});
-    if (!s.show_sigmets) {
+    if (!s.wx.show_sigmets) {
         out.push_back(Line{Span{"[G] show SIGMETs for these FIRs", wx_role(p.dim)}});
         return out;
     }
     out.push_back(section_heading("SIGMETs"));
-    if (auto placeholder = slot_placeholder(s.sigmets_slot, "SIGMETs not loaded", "Loading SIGMETs…", s.tick)) {
+    if (auto placeholder = slot_placeholder(s.wx.sigmets, "SIGMETs not loaded", "Loading SIGMETs…", s.tick)) {
         out.push_back(*placeholder);
-    } else if (!s.sigmets_slot.value || s.sigmets_slot.value->empty()) {
+    } else if (!s.wx.sigmets.value || s.wx.sigmets.value->empty()) {
         out.push_back(Line{Span{"No SIGMETs in force for these FIRs", wx_role(p.dim)}});
     } else {
-        sigmet_lines(out, *s.sigmets_slot.value, width + 6);
+        sigmet_lines(out, *s.wx.sigmets.value, width + 6);
     }
     return out;
 }
@@ -151,51 +151,51 @@ void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
 
 void load_sigmets(AppState& s) {
     const auto target = selected_target(s);
-    if (!target) return fail_unawaited(s.sigmets_slot, "No flight selected");
-    if (s.weather_slot.state != SlotState::Loaded || !s.weather_slot.value)
-        return fail_unawaited(s.sigmets_slot, "Weather is not loaded yet");
-    const auto& firs = s.weather_slot.value->firs;
-    if (firs.empty()) return fail_unawaited(s.sigmets_slot, "This flight has no FIRs");
+    if (!target) return fail_unawaited(s.wx.sigmets, "No flight selected");
+    if (s.wx.weather.state != SlotState::Loaded || !s.wx.weather.value)
+        return fail_unawaited(s.wx.sigmets, "Weather is not loaded yet");
+    const auto& firs = s.wx.weather.value->firs;
+    if (firs.empty()) return fail_unawaited(s.wx.sigmets, "This flight has no FIRs");
     std::vector<std::string> codes(firs.begin(), firs.begin() + static_cast<std::ptrdiff_t>(std::min(firs.size(), kMostSigmetFirs)));
-    mark_slot_loading(s.sigmets_slot, *target);
+    mark_slot_loading(s.wx.sigmets, *target);
     spawn_sigmets_job(*s.effects, s.client, s.ui_sender, *target, std::move(codes));
 }
 
 namespace {
 
 bool wx_shows_loading(const AppState& s) {
-    return s.show_sigmets ? s.sigmets_slot.loading() : s.weather_slot.loading();
+    return s.wx.show_sigmets ? s.wx.sigmets.loading() : s.wx.weather.loading();
 }
 
-bool wx_busy(const AppState& s) { return s.weather_slot.loading() || s.sigmets_slot.loading(); }
+bool wx_busy(const AppState& s) { return s.wx.weather.loading() || s.wx.sigmets.loading(); }
 
 void load_weather(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.weather_slot, target);
+    mark_slot_loading(s.wx.weather, target);
     spawn_weather_job(*s.effects, s.client, s.ui_sender, target);
 }
 
 void enter_wx(AppState& s) {
-    if (const auto target = selected_target(s); target && slot_idle(s.weather_slot)) load_weather(s, *target);
+    if (const auto target = selected_target(s); target && slot_idle(s.wx.weather)) load_weather(s, *target);
 }
 
 void clear_wx(AppState& s) {
-    reset_slot(s.weather_slot);
-    reset_slot(s.sigmets_slot);
-    s.show_sigmets = false;
+    reset_slot(s.wx.weather);
+    reset_slot(s.wx.sigmets);
+    s.wx.show_sigmets = false;
 }
 
 void apply_wx(AppState& s, TabLoaded& m) {
     if (auto* report = m.outcome.as<FlightWeatherReport>())
-        store_flight_result(s.weather_slot, m.target, std::move(*report));
+        store_flight_result(s.wx.weather, m.target, std::move(*report));
     else if (auto* sigmets = m.outcome.as<std::vector<Sigmet>>())
-        store_flight_result(s.sigmets_slot, m.target, std::move(*sigmets));
+        store_flight_result(s.wx.sigmets, m.target, std::move(*sigmets));
 }
 
 void draw_wx(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     draw_tab_lines(buf, content, panel, s, weather_tab_lines(s));
 }
 
-std::vector<KeyHint> wx_hints(const AppState& s) { return {{"[G]", s.show_sigmets ? " Hide SIGMETs" : " SIGMETs"}}; }
+std::vector<KeyHint> wx_hints(const AppState& s) { return {{"[G]", s.wx.show_sigmets ? " Hide SIGMETs" : " SIGMETs"}}; }
 
 std::optional<Action> wx_key(const Key& key, const AppState&) {
     if (key_is_letter(key, 'g')) return Action{ActionKind::ToggleSigmets};
@@ -203,8 +203,8 @@ std::optional<Action> wx_key(const Key& key, const AppState&) {
 }
 
 void toggle_sigmets(AppState& s) {
-    const bool was_on = std::exchange(s.show_sigmets, !s.show_sigmets);
-    if (!was_on && slot_idle(s.sigmets_slot)) load_sigmets(s);
+    const bool was_on = std::exchange(s.wx.show_sigmets, !s.wx.show_sigmets);
+    if (!was_on && slot_idle(s.wx.sigmets)) load_sigmets(s);
 }
 
 bool wx_act(AppState& s, const Action& action) {

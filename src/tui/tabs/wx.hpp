@@ -4,9 +4,16 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "tui/tabs/tab_table.hpp"
+#include "tui-kit/widgets.hpp"
+#include "tui/slot.hpp"
+#include "tui/ui_queue.hpp"
 
 namespace kelvra {
+
+struct AppState;
+struct TabSpec;
+struct TabContent;
+class Effects;
 
 class HubClient;
 
@@ -24,6 +31,15 @@ void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
 
 // The SIGMETs of the loaded weather report's first 20 FIRs, or the slot failed with why not.
 void load_sigmets(AppState& state);
+
+struct FlightWeatherReport;
+struct Sigmet;
+
+struct WxTab {
+    Slot<FlightWeatherReport> weather;
+    Slot<std::vector<Sigmet>> sigmets;
+    bool show_sigmets = false;
+};
 
 extern const TabSpec wx_tab;
 

@@ -69,19 +69,19 @@ TEST_F(TabLoads, SelectionAndEntryStartWhatTheTableSays) {
 TEST_F(TabLoads, AnAnswerReachesItsTabForTheAwaitedFlightOnly) {
     s.tab = DetailTab::Evt;
     load_selected_tabs(s);
-    const auto generation = s.events_slot.generation;
+    const auto generation = s.evt.slot.generation;
     using Entries = std::vector<StatusChangeEntry>;
     apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<Entries>{Entries(2), nullptr}}});
-    EXPECT_EQ(s.events_slot.state, SlotState::Loading);
-    EXPECT_EQ(s.events_slot.generation, generation);
+    EXPECT_EQ(s.evt.slot.state, SlotState::Loading);
+    EXPECT_EQ(s.evt.slot.generation, generation);
     // An answer of a type the tab does not read changes nothing.
     apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<FlightNoteRow>{FlightNoteRow{}, nullptr}}});
-    EXPECT_EQ(s.events_slot.state, SlotState::Loading);
+    EXPECT_EQ(s.evt.slot.state, SlotState::Loading);
     apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<Entries>{Entries(3), nullptr}}});
-    ASSERT_EQ(s.events_slot.state, SlotState::Loaded);
-    EXPECT_EQ(s.events_slot.value->size(), 3u);
-    EXPECT_EQ(s.events_slot.generation, generation + 1);
-    EXPECT_EQ(s.notes_slot.state, SlotState::Loading);
+    ASSERT_EQ(s.evt.slot.state, SlotState::Loaded);
+    EXPECT_EQ(s.evt.slot.value->size(), 3u);
+    EXPECT_EQ(s.evt.slot.generation, generation + 1);
+    EXPECT_EQ(s.note.slot.state, SlotState::Loading);
 }
 
 }  // namespace
