@@ -13,7 +13,7 @@
 #include "tui/effects.hpp"
 #include "tui/exceptions/exception_results.hpp"
 #include "tui/flight_changes.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_table.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "tui/live/watcher.hpp"
+#include "tui/stream/watcher.hpp"
 #include "tui/messages.hpp"
 #include "tui/tabs/tab_table.hpp"
 

@@ -4,7 +4,7 @@
 #include "core/program_name.hpp"
 #include "tui/actions.hpp"
 #include "tui/effects.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 
 namespace kelvra {
 

@@ -15,7 +15,7 @@
 #include "tui/eff/eff_state.hpp"
 #include "tui/fake_effects.hpp"
 #include "tui/keys.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {

@@ -14,7 +14,7 @@
 #include "tui/eff/eff_messages.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_changes.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 
 namespace kelvra {
 namespace {

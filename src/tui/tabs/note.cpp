@@ -13,7 +13,7 @@
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
 #include "tui/messages.hpp"
-#include "tui/parts/text_wrap.hpp"
+#include "tui/ui/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"

@@ -23,7 +23,7 @@
 #include "tui/flight_job.hpp"
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 #include "tui/messages.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"

@@ -1,11 +1,11 @@
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 
 #include <algorithm>
 #include <string_view>
 
 #include "tui/effects.hpp"
 #include "tui/jobs.hpp"
-#include "tui/live/watcher.hpp"
+#include "tui/stream/watcher.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {

@@ -1,4 +1,4 @@
-#include "tui/live/watcher.hpp"
+#include "tui/stream/watcher.hpp"
 
 #include <pthread.h>
 

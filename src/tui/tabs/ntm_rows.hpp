@@ -1,29 +1,17 @@
 #pragma once
-// The orders of the exception flights pane (a flight's exception types) and of the live
-// NOTAM tab (its rows), and the short day-and-time text of the flight NOTAM tab.
+// The NTM tab's pure pieces: the order of its live rows, the short day-and-time text of the
+// flight view, and the codes typed into its prompt.
 #include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "models/flight/notams.hpp"
 #include "values/utc_time.hpp"
 
 namespace kelvra {
-
-// "unreleased" 0, "recalculated" 1, "atc_rejected" 2, "fuel_delta" 3, "notam_new" 4, any other
-// name 5; exact and case-sensitive.
-std::pair<int, std::string> exception_type_rank(std::string_view name);
-
-// By rank, then byte by byte (a prefix first).
-bool exception_type_less(std::string_view a, std::string_view b);
-
-// Stable sorts by exception_type_less: insertion for short lists, merging for longer ones.
-void insert_sort_exceptions(std::vector<std::string_view>& names);
-void sort_exceptions(std::vector<std::string_view>& names);
 
 // What the live NOTAM tab knows of the selected flight when it orders its rows.
 struct LiveNotamContext {
@@ -57,5 +45,9 @@ void sort_notam_rows(std::vector<const Notam*>& rows, const LiveNotamContext& co
 
 // "%d %H:%MZ" in UTC ("05 06:00Z"), or the fallback when there is no time.
 std::string day_time_text(const std::optional<UtcTime>& time, std::string_view fallback);
+
+// Split at commas and spaces, pieces trimmed, empty ones dropped, ASCII letters upper-cased,
+// repeats dropped; in the order of first appearance.
+std::vector<std::string> parse_code_list(std::string_view text);
 
 }  // namespace kelvra

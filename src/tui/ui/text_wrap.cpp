@@ -1,4 +1,4 @@
-#include "tui/parts/text_wrap.hpp"
+#include "tui/ui/text_wrap.hpp"
 
 #include <array>
 

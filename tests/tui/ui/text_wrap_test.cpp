@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tui-kit/theme.hpp"
-#include "tui/parts/code_list.hpp"
-#include "tui/parts/text_wrap.hpp"
+#include "tui/ui/text_wrap.hpp"
 
 namespace kelvra {
 namespace {
@@ -53,16 +52,6 @@ TEST(HighlightNotamKeywords, OnlyTheSixWordsWithTheirPunctuation) {
     ASSERT_EQ(plain.size(), 1u);
     EXPECT_EQ(plain[0].style.fg, current_palette().text);
     EXPECT_FALSE(plain[0].style.bold);
-}
-
-TEST(ParseCodeList, SplitTrimUpperCaseAndFirstAppearance) {
-    const std::pair<const char*, Lines> cases[] = {
-        {", ,,  ", {}},
-        {"eddf,EDDF loww", {"EDDF", "LOWW"}},
-        {" lowi\t, edmm ,,lowi", {"LOWI", "EDMM"}},
-        {"eßx", {"EßX"}},
-    };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(parse_code_list(text), expected) << text;
 }
 
 }  // namespace

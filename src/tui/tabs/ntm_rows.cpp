@@ -1,33 +1,19 @@
-#include "tui/parts/pane_orderings.hpp"
+#include "tui/tabs/ntm_rows.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include <fmt/format.h>
 
 #include "notam-triage/classification.hpp"
+#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
-
-std::pair<int, std::string> exception_type_rank(std::string_view name) {
-    static constexpr std::array<std::string_view, 5> kKnown = {"unreleased", "recalculated", "atc_rejected",
-                                                               "fuel_delta", "notam_new"};
-    const auto found = std::find(kKnown.begin(), kKnown.end(), name);
-    return {static_cast<int>(found - kKnown.begin()), std::string(name)};
-}
-
-bool exception_type_less(std::string_view a, std::string_view b) {
-    const int ra = exception_type_rank(a).first;
-    const int rb = exception_type_rank(b).first;
-    if (ra != rb) return ra < rb;
-    return a < b;  // std::string_view compares bytes as unsigned char: byte order
-}
 
 namespace {
 
 // Insertion sort: stable, for the short lists the panes mostly have.
 template <class T, class Less>
-void parts_insertion_sort(std::vector<T>& items, Less less) {
+void notam_insertion_sort(std::vector<T>& items, Less less) {
     for (std::size_t i = 1; i < items.size(); ++i) {
         T item = items[i];
         std::size_t j = i;
@@ -37,12 +23,6 @@ void parts_insertion_sort(std::vector<T>& items, Less less) {
 }
 
 }  // namespace
-
-void insert_sort_exceptions(std::vector<std::string_view>& names) { parts_insertion_sort(names, exception_type_less); }
-
-void sort_exceptions(std::vector<std::string_view>& names) {
-    std::stable_sort(names.begin(), names.end(), exception_type_less);
-}
 
 NotamTimeStatus notam_time_status(const Notam& notam, const LiveNotamContext& context) {
     if (!context.std_time || !context.arrival) return NotamTimeStatus::Unknown;
@@ -70,7 +50,7 @@ LiveNotamRank live_notam_rank(const LiveNotamContext& context, const Notam& nota
 }
 
 void insert_sort_notam_rows(std::vector<const Notam*>& rows, const LiveNotamContext& context) {
-    parts_insertion_sort(rows, [&](const Notam* a, const Notam* b) {
+    notam_insertion_sort(rows, [&](const Notam* a, const Notam* b) {
         return live_notam_rank(context, *a) < live_notam_rank(context, *b);
     });
 }
@@ -97,6 +77,23 @@ std::string day_time_text(const std::optional<UtcTime>& time, std::string_view f
     int m = 0, d = 0;
     civil_from_days(days, y, m, d);
     return fmt::format("{:02} {:02}:{:02}Z", d, rest / 3600, rest % 3600 / 60);
+}
+
+std::vector<std::string> parse_code_list(std::string_view text) {
+    std::vector<std::string> codes;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find_first_of(", ", start), text.size());
+        const std::string_view piece = utf8::trim(text.substr(start, end - start));
+        if (!piece.empty()) {
+            std::string code(piece);
+            for (char& c : code)
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(std::move(code));
+        }
+        start = end + 1;
+    }
+    return codes;
 }
 
 }  // namespace kelvra

@@ -1,31 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tui/parts/pane_orderings.hpp"
+#include "tui/tabs/ntm_rows.hpp"
 
 namespace kelvra {
 namespace {
 
-UtcTime at(const char* text) { return parse_rfc3339(text)->utc; }
 
-TEST(ExceptionTypeOrder, KnownTypesFirstThenByteOrder) {
-    EXPECT_EQ(exception_type_rank("fuel_delta").first, 3);
-    EXPECT_EQ(exception_type_rank("Unreleased").first, 5);
-    EXPECT_EQ(exception_type_rank("").first, 5);
-    std::vector<std::string_view> names = {"notam_new", "zz_type", "fuel_delta", "aa_type", "unreleased", "aa"};
-    std::vector<std::string_view> merged = names;
-    insert_sort_exceptions(names);
-    const std::vector<std::string_view> expected = {"unreleased", "fuel_delta", "notam_new", "aa", "aa_type", "zz_type"};
-    EXPECT_EQ(names, expected);
-    sort_exceptions(merged);
-    EXPECT_EQ(merged, expected);
-    // Above twenty names: the same order.
-    std::vector<std::string_view> many;
-    for (int i = 0; i < 8; ++i) many.insert(many.end(), {"x_other", "recalculated", "atc_rejected"});
-    sort_exceptions(many);
-    EXPECT_EQ(many.front(), "recalculated");
-    EXPECT_EQ(many[8], "atc_rejected");
-    EXPECT_EQ(many.back(), "x_other");
-}
+UtcTime at(const char* text) { return parse_rfc3339(text)->utc; }
 
 Notam notam_at(const char* location, const char* q_code, std::optional<UtcTime> from = {},
                std::optional<UtcTime> to = {}, const char* schedule = nullptr) {
@@ -99,6 +80,18 @@ TEST(DayTimeText, DayHourMinuteOrTheFallback) {
     EXPECT_EQ(day_time_text(std::nullopt, ""), "");
     EXPECT_EQ(day_time_text(at("2026-06-05T06:00:00Z"), "") + " → " + day_time_text(std::nullopt, "PERM"),
               "05 06:00Z → PERM");
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(ParseCodeList, SplitTrimUpperCaseAndFirstAppearance) {
+    const std::pair<const char*, Lines> cases[] = {
+        {", ,,  ", {}},
+        {"eddf,EDDF loww", {"EDDF", "LOWW"}},
+        {" lowi\t, edmm ,,lowi", {"LOWI", "EDMM"}},
+        {"eßx", {"EßX"}},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(parse_code_list(text), expected) << text;
 }
 
 }  // namespace
