@@ -8,12 +8,16 @@
 
 #include "tui/effects.hpp"
 #include "tui/messages.hpp"
+#include "views/flight_resolution.hpp"
 
 namespace kelvra {
 
+// The flight a target names, as the gathering layer takes it: the board already knows
+// whether the hub holds it.
+FlightResolution resolution_of(const FlightTarget& target);
 // The hub's own id of the target; a flight known only by its halvo number fails with the
 // source-only error.
-const Uuid& hub_id_of(const FlightTarget& target);
+Uuid hub_id_of(const FlightTarget& target);
 
 // Runs `fetch` on the pool and sends its value or error as one `Message` for `target`.
 template <class Message, class Fetch>

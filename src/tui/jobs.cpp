@@ -11,6 +11,7 @@
 #include "client/endpoints/weather_endpoints.hpp"
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "core/failure.hpp"
+#include "views/flight_resolution.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_job.hpp"
 #include "tui/messages.hpp"
@@ -41,8 +42,13 @@ void spawn_list_job(Effects& fx, std::string_view name, std::shared_ptr<const Hu
 
 }  // namespace
 
-const Uuid& hub_id_of(const FlightTarget& target) {
-    if (const auto* id = std::get_if<Uuid>(&target.value)) return *id;
+FlightResolution resolution_of(const FlightTarget& target) {
+    if (const auto* id = std::get_if<Uuid>(&target.value)) return hub_flight(*id);
+    return off_hub_flight(HalvoNumber{std::get<std::string>(target.value)});
+}
+
+Uuid hub_id_of(const FlightTarget& target) {
+    if (auto id = resolution_of(target).hub_id) return *id;
     throw Failure(FailureKind::Other, "HALVO flight " + std::get<std::string>(target.value) +
                                           " is outside the hub's sync window: only its OFP is available here");
 }

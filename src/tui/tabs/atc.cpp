@@ -11,11 +11,11 @@
 #include "tui/flight_job.hpp"
 #include "tui/jobs.hpp"
 #include "tui/messages.hpp"
-#include "tui/ui/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "tui/ui/text_wrap.hpp"
 
 namespace kelvra {
 

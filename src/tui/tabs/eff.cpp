@@ -1,11 +1,11 @@
 #include "tui/tabs/eff.hpp"
 
 #include <algorithm>
+
 #include <fmt/format.h>
 
 #include "client/endpoints/eff_endpoints.hpp"
 #include "core/terminal_safe.hpp"
-#include "views/eff_build_texts.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/eff/eff_jobs.hpp"
 #include "tui/eff/eff_messages.hpp"
@@ -17,6 +17,7 @@
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "views/eff_build_texts.hpp"
 
 namespace kelvra {
 

@@ -1,5 +1,9 @@
 #include "tui/tabs/evt.hpp"
 
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
+#include "text-fmt/utf8.hpp"
+
 #include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
@@ -12,11 +16,11 @@
 #include "tui/flight_job.hpp"
 #include "tui/jobs.hpp"
 #include "tui/messages.hpp"
-#include "tui/ui/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "tui/ui/text_wrap.hpp"
 
 namespace kelvra {
 

@@ -1,6 +1,8 @@
 #include "tui/tabs/fir.hpp"
 
 #include <fmt/format.h>
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/utf8.hpp"
 
 #include "core/terminal_safe.hpp"
 #include "models/flight/ofp.hpp"

@@ -1,5 +1,9 @@
 #include "tui/tabs/note.hpp"
 
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
+#include "text-fmt/utf8.hpp"
+
 #include "client/endpoints/note_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/ops/notes.hpp"
@@ -13,11 +17,11 @@
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
 #include "tui/messages.hpp"
-#include "tui/ui/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "tui/ui/text_wrap.hpp"
 
 namespace kelvra {
 

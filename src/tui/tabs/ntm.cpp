@@ -1,13 +1,15 @@
 #include "tui/tabs/ntm.hpp"
 
 #include <algorithm>
+
 #include <fmt/format.h>
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/utf8.hpp"
 
 #include "client/endpoints/notam_endpoints.hpp"
 #include "core/error_chain.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/notam_briefing.hpp"
-#include "views/notam_labels.hpp"
 #include "models/flight/notams.hpp"
 #include "models/flight/ofp.hpp"
 #include "notam-triage/classification.hpp"
@@ -18,13 +20,13 @@
 #include "tui/flight_job.hpp"
 #include "tui/keys.hpp"
 #include "tui/messages.hpp"
-#include "tui/tabs/ntm_rows.hpp"
-#include "tui/tabs/ntm_rows.hpp"
-#include "tui/ui/text_wrap.hpp"
 #include "tui/selection.hpp"
+#include "tui/tabs/ntm_rows.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "tui/ui/text_wrap.hpp"
+#include "views/notam_labels.hpp"
 
 namespace kelvra {
 

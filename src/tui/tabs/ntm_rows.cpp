@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include "text-fmt/utf8.hpp"
 
 #include "notam-triage/classification.hpp"
 #include "text-fmt/utf8.hpp"

@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+
 #include <fmt/format.h>
+#include "text-fmt/number_text.hpp"
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
+#include "text-fmt/utf8.hpp"
 
 #include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
@@ -23,13 +28,15 @@
 #include "tui/flight_job.hpp"
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
-#include "tui/stream/stream_refresh.hpp"
 #include "tui/messages.hpp"
 #include "tui/selection.hpp"
+#include "tui/stream/stream_refresh.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/tabs/wb.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "views/flight_ofp.hpp"
+#include "views/ofp_summary.hpp"
 
 namespace kelvra {
 
@@ -46,8 +53,6 @@ std::string uppercase_ascii_letters(std::string text) {
 std::string plan_text(const std::optional<std::string>& text) { return text ? terminal_safe(collapse_ws(*text)) : ""; }
 
 std::string time_text(const std::optional<UtcTime>& t) { return t ? format_utc_minute(*t) : ""; }
-
-std::string mass_text(double mass, const std::string& unit) { return fmt::format("{:.0f} {}", mass, unit); }
 
 std::string refresh_failure_text(const std::exception_ptr& error) {
     const std::string message = error_outer_message(error);
@@ -157,21 +162,18 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
                                 ofp_role(current_palette().accent)}});
     out.push_back({});
     out.push_back(section_heading("Fuel / Weight"));
-    const std::pair<const char*, const FuelFigure*> fuels[] = {
-        {"Block", &plan.fuel.block},         {"Trip", &plan.fuel.trip},
-        {"Taxi", &plan.fuel.taxi},           {"Minimum", &plan.fuel.minimum},
-        {"Contingency", &plan.fuel.contingency}, {"Alternate", &plan.fuel.alternate},
-        {"Take-off", &plan.fuel.takeoff}};
-    for (const auto& [label, fuel] : fuels) {
-        if (!fuel->mass) continue;
-        std::string value = mass_text(*fuel->mass, unit);
-        if (fuel->minutes) value += fmt::format("  {}:{:02}", *fuel->minutes / 60, std::abs(*fuel->minutes % 60));
-        out.push_back(field_line(label, std::move(value)));
+    // Labels in the order of SummaryFuel and SummaryMass.
+    static constexpr const char* kFuelLabels[] = {"Block",       "Trip",      "Taxi",    "Minimum",
+                                                  "Contingency", "Alternate", "Take-off"};
+    static constexpr const char* kMassLabels[] = {"ZFM", "TOW", "Ramp mass"};
+    const OfpSummary summary = ofp_summary(plan);
+    for (const auto& fuel : summary.fuel) {
+        std::string value = mass_text(fuel.mass, unit);
+        if (fuel.minutes) value += fmt::format("  {}:{:02}", *fuel.minutes / 60, std::abs(*fuel.minutes % 60));
+        out.push_back(field_line(kFuelLabels[static_cast<std::size_t>(fuel.figure)], std::move(value)));
     }
-    const std::pair<const char*, const MassFigure*> weights[] = {
-        {"ZFM", &plan.weights.zero_fuel}, {"TOW", &plan.weights.takeoff}, {"Ramp mass", &plan.weights.ramp}};
-    for (const auto& [label, w] : weights)
-        if (w->planned) out.push_back(field_line(label, mass_text(*w->planned, unit)));
+    for (const auto& mass : summary.masses)
+        out.push_back(field_line(kMassLabels[static_cast<std::size_t>(mass.figure)], mass_text(mass.planned, unit)));
     if (!plan.crew.empty()) {
         out.push_back({});
         out.push_back(section_heading("Crew"));
@@ -198,10 +200,7 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
 
 void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
     spawn_tab_job(fx, "tui-ofp", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
-                                [](const HubClient& c, const FlightTarget& t) {
-                                    if (const auto* id = std::get_if<Uuid>(&t.value)) return get_ofp(c, *id);
-                                    return get_source_ofp(c, std::get<std::string>(t.value));
-                                });
+                  [](const HubClient& c, const FlightTarget& t) { return load_flight_ofp(c, resolution_of(t)); });
 }
 
 void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {

@@ -1,7 +1,10 @@
 #include "tui/tabs/rte.hpp"
 
-#include <fmt/format.h>
 #include <string>
+
+#include <fmt/format.h>
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/utf8.hpp"
 
 #include "client/hub_client.hpp"
 #include "core/flight_ref.hpp"

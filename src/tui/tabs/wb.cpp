@@ -1,6 +1,8 @@
 #include "tui/tabs/wb.hpp"
 
 #include <fmt/format.h>
+#include "text-fmt/number_text.hpp"
+#include "text-fmt/text_fmt.hpp"
 
 #include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"

@@ -1,10 +1,11 @@
 #include "tui/tabs/wx.hpp"
 
+#include "text-fmt/utf8.hpp"
+
 #include "client/endpoints/notam_endpoints.hpp"
 #include "client/endpoints/weather_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/weather.hpp"
-#include "views/weather_labels.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
@@ -12,13 +13,14 @@
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
 #include "tui/messages.hpp"
-#include "tui/ui/text_wrap.hpp"
 #include "tui/selection.hpp"
 #include "tui/tabs/evt.hpp"
 #include "tui/tabs/note.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "tui/ui/text_wrap.hpp"
+#include "views/weather_labels.hpp"
 
 namespace kelvra {
 
