@@ -1,3 +1,4 @@
+#include "tui/tabs/eff.hpp"
 #include "tui/actions.hpp"
 
 #include <algorithm>
@@ -11,8 +12,7 @@
 #include "tui/exceptions/exception_actions.hpp"
 #include "tui/hub_search.hpp"
 #include "tui/jobs.hpp"
-#include "tui/notams/notam_loads.hpp"
-#include "tui/live/detail_results.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/selection.hpp"
 #include "tui/tenant_switch.hpp"
 
@@ -91,6 +91,102 @@ void reload_board(AppState& s) {
     load_eff_ready(s);
 }
 
+namespace {
+
+// The flight list, its filters, the bell, the theme, the tenant chooser, popups and the EFF
+// package keys, which work on any tab.
+bool apply_board_action(AppState& s, const Action& action) {
+    switch (action.kind) {
+        case K::ListUp:
+        case K::ListDown:
+        case K::ListPageUp:
+        case K::ListPageDown: move_selection(s, action.kind); return true;
+        case K::Reload: reload(s); return true;
+        case K::ToggleSort:
+            s.sort_ascending = !s.sort_ascending;
+            rebuild_keeping_selection(s);
+            return true;
+        case K::CycleHorizon:
+            s.horizon = next_horizon(s.horizon);
+            rebuild_keeping_selection(s);
+            load_selected_tabs(s);
+            return true;
+        case K::ToggleAttention:
+            s.attention_only = !s.attention_only;
+            rebuild_keeping_selection(s);
+            load_selected_tabs(s);
+            return true;
+        case K::ToggleAlerts:
+            s.alerts = !s.alerts;
+            s.status_line = s.alerts ? "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical "
+                                       "exception, and a stale EFF package departing within 6 h"
+                                     : "Alerts off: unseen changes are marked, the bell stays silent";
+            return true;
+        case K::NextUnseen: select_next_unseen(s); return true;
+        case K::MarkAllSeen: mark_all_seen(s); return true;
+        case K::CancelConfirm: s.status_line.reset(); return true;
+        case K::DismissPopup: s.popup.reset(); return true;
+        case K::CycleTheme: set_current_theme(next_theme(current_theme())); return true;
+        case K::DownloadEff: download_eff(s); return true;
+        case K::BuildPackage: build_package(s); return true;
+        case K::ToggleBriefingPdf: toggle_briefing_pdf(s); return true;
+        case K::OpenTenantChooser: open_tenant_chooser(s); return true;
+        case K::ChooseTenant: choose_tenant(s, action.digit); return true;
+        case K::CloseTenantChooser: s.tenant_chooser_open = false; return true;
+        default: return false;
+    }
+}
+
+// The detail panel's focus, scrolling and tab; the tabs' own actions go to their rows.
+bool apply_detail_action(AppState& s, const Action& action) {
+    switch (action.kind) {
+        case K::ToggleFocus: s.detail_focused = !s.detail_focused; return true;
+        case K::DetailScrollUp: s.detail_scroll = s.detail_scroll > 0 ? s.detail_scroll - 1 : 0; return true;
+        case K::DetailScrollDown:
+            if (s.detail_scroll < s.detail_scroll_max) ++s.detail_scroll;
+            return true;
+        case K::DetailPageUp: s.detail_scroll = s.detail_scroll > 10 ? s.detail_scroll - 10 : 0; return true;
+        case K::DetailPageDown: s.detail_scroll = std::min(s.detail_scroll + 10, s.detail_scroll_max); return true;
+        case K::NextTab:
+            s.tab = next_tab(s.tab);
+            s.detail_scroll = 0;
+            load_tab_on_entry(s);
+            return true;
+        default: return apply_tab_action(s, action);
+    }
+}
+
+// The jump and search prompts of the board.
+bool apply_prompt_action(AppState& s, const Action& action) {
+    switch (action.kind) {
+        case K::OpenJump: s.jump_prompt = std::string(); return true;
+        case K::OpenSearch: s.search_prompt = std::string(); return true;
+        case K::JumpInput: type_into(s.jump_prompt, action.ch); return true;
+        case K::SearchInput: type_into(s.search_prompt, action.ch); return true;
+        case K::JumpBackspace: erase_last_char(s.jump_prompt); return true;
+        case K::SearchBackspace: erase_last_char(s.search_prompt); return true;
+        case K::JumpCancel: s.jump_prompt.reset(); return true;
+        case K::SearchCancel: s.search_prompt.reset(); return true;
+        case K::JumpSubmit:
+            if (s.jump_prompt) {
+                std::string text = std::move(*s.jump_prompt);
+                s.jump_prompt.reset();
+                submit_jump(s, std::move(text));
+            }
+            return true;
+        case K::SearchSubmit:
+            if (s.search_prompt) {
+                std::string text = std::move(*s.search_prompt);
+                s.search_prompt.reset();
+                submit_search(s, std::move(text));
+            }
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 bool apply_action(AppState& s, const Action& action) {
     const ActionKind kind = action.kind;
     if (kind != K::AckExceptionFlight) {
@@ -101,104 +197,9 @@ bool apply_action(AppState& s, const Action& action) {
         s.pending_build.reset();
         s.status_line.reset();
     }
-    switch (kind) {
-        case K::ListUp:
-        case K::ListDown:
-        case K::ListPageUp:
-        case K::ListPageDown: move_selection(s, kind); break;
-        case K::ToggleFocus: s.detail_focused = !s.detail_focused; break;
-        case K::Reload: reload(s); break;
-        case K::ToggleSort:
-            s.sort_ascending = !s.sort_ascending;
-            rebuild_keeping_selection(s);
-            break;
-        case K::CycleHorizon:
-            s.horizon = next_horizon(s.horizon);
-            rebuild_keeping_selection(s);
-            load_selected_tabs(s);
-            break;
-        case K::ToggleAttention:
-            s.attention_only = !s.attention_only;
-            rebuild_keeping_selection(s);
-            load_selected_tabs(s);
-            break;
-        case K::ToggleAlerts:
-            s.alerts = !s.alerts;
-            s.status_line = s.alerts ? "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical "
-                                       "exception, and a stale EFF package departing within 6 h"
-                                     : "Alerts off: unseen changes are marked, the bell stays silent";
-            break;
-        case K::OpenJump: s.jump_prompt = std::string(); break;
-        case K::OpenSearch: s.search_prompt = std::string(); break;
-        case K::JumpInput: type_into(s.jump_prompt, action.ch); break;
-        case K::SearchInput: type_into(s.search_prompt, action.ch); break;
-        case K::JumpBackspace: erase_last_char(s.jump_prompt); break;
-        case K::SearchBackspace: erase_last_char(s.search_prompt); break;
-        case K::JumpCancel: s.jump_prompt.reset(); break;
-        case K::SearchCancel: s.search_prompt.reset(); break;
-        case K::JumpSubmit:
-            if (s.jump_prompt) {
-                std::string text = std::move(*s.jump_prompt);
-                s.jump_prompt.reset();
-                submit_jump(s, std::move(text));
-            }
-            break;
-        case K::SearchSubmit:
-            if (s.search_prompt) {
-                std::string text = std::move(*s.search_prompt);
-                s.search_prompt.reset();
-                submit_search(s, std::move(text));
-            }
-            break;
-        case K::DetailScrollUp: s.detail_scroll = s.detail_scroll > 0 ? s.detail_scroll - 1 : 0; break;
-        case K::DetailScrollDown:
-            if (s.detail_scroll < s.detail_scroll_max) ++s.detail_scroll;
-            break;
-        case K::DetailPageUp: s.detail_scroll = s.detail_scroll > 10 ? s.detail_scroll - 10 : 0; break;
-        case K::DetailPageDown: s.detail_scroll = std::min(s.detail_scroll + 10, s.detail_scroll_max); break;
-        case K::NextTab:
-            s.tab = s.tab == DetailTab::Eff ? DetailTab::Ofp : static_cast<DetailTab>(static_cast<int>(s.tab) + 1);
-            s.detail_scroll = 0;
-            load_tab_on_entry(s);
-            break;
-        case K::NextUnseen: select_next_unseen(s); break;
-        case K::MarkAllSeen: mark_all_seen(s); break;
-        case K::CancelConfirm: s.status_line.reset(); break;
-        case K::DismissPopup: s.popup.reset(); break;
-        case K::CycleTheme: set_current_theme(next_theme(current_theme())); break;
-        case K::DownloadEff: download_eff(s); break;
-        case K::BuildPackage: build_package(s); break;
-        case K::ToggleBriefingPdf: toggle_briefing_pdf(s); break;
-        case K::OverrideInput: override_input(s, action.ch); break;
-        case K::OverrideBackspace: override_backspace(s); break;
-        case K::OverrideToggle: override_toggle(s); break;
-        case K::OverrideCancel: override_cancel(s); break;
-        case K::OverrideSubmit: override_submit(s); break;
-        case K::CycleNotamSource: cycle_notam_source(s); break;
-        case K::UpdateNotams: update_notams(s); break;
-        case K::ToggleFlightNotamFilter: s.flight_notams_filter = !s.flight_notams_filter; break;
-        case K::ToggleBriefingPlan: toggle_briefing_plan(s); break;
-        case K::OpenCodesPrompt: open_codes_prompt(s); break;
-        case K::CodesInput: codes_input(s, action.ch); break;
-        case K::CodesBackspace: codes_backspace(s); break;
-        case K::CodesCancel: s.codes_prompt.reset(); break;
-        case K::CodesSubmit: codes_submit(s); break;
-        case K::ToggleRelevantOnly: s.relevant_only = !s.relevant_only; break;
-        case K::CycleAirportSide: s.airport_side = static_cast<std::uint8_t>((s.airport_side + 1) % 3); break;
-        case K::OpenTenantChooser: open_tenant_chooser(s); break;
-        case K::ChooseTenant: choose_tenant(s, action.digit); break;
-        case K::CloseTenantChooser: s.tenant_chooser_open = false; break;
-        case K::Quit: return true;
-        case K::AddNote:
-        case K::NoteInput:
-        case K::NoteBackspace:
-        case K::NoteCancel:
-        case K::NoteSubmit:
-        case K::ToggleSigmets:
-        case K::RefreshOfp:
-        case K::OpenRouteMap: apply_live_action(s, action); break;
-        default: apply_exception_action(s, action); break;  // the rest come with their parts
-    }
+    if (kind == K::Quit) return true;
+    if (!apply_board_action(s, action) && !apply_detail_action(s, action) && !apply_prompt_action(s, action))
+        apply_exception_action(s, action);
     return false;
 }
 

@@ -8,7 +8,7 @@
 #include "client/local_port_probe.hpp"
 #include "tui-kit/url_opener.hpp"
 #include "tui-kit/worker_pool.hpp"
-#include "tui/live/watcher.hpp"
+#include "tui/stream/watcher.hpp"
 
 namespace kelvra {
 

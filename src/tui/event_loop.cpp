@@ -12,7 +12,7 @@
 #include "tui/exceptions/exception_loaders.hpp"
 #include "tui/jobs.hpp"
 #include "tui/keys.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 #include "tui/messages.hpp"
 #include "tui/selection.hpp"
 #include "tui/ui/draw.hpp"

@@ -8,12 +8,16 @@
 
 #include "tui/effects.hpp"
 #include "tui/messages.hpp"
+#include "views/flight_resolution.hpp"
 
 namespace kelvra {
 
+// The flight a target names, as the gathering layer takes it: the board already knows
+// whether the hub holds it.
+FlightResolution resolution_of(const FlightTarget& target);
 // The hub's own id of the target; a flight known only by its halvo number fails with the
 // source-only error.
-const Uuid& hub_id_of(const FlightTarget& target);
+Uuid hub_id_of(const FlightTarget& target);
 
 // Runs `fetch` on the pool and sends its value or error as one `Message` for `target`.
 template <class Message, class Fetch>
@@ -29,6 +33,23 @@ void spawn_flight_job(Effects& fx, std::string_view name, std::shared_ptr<const 
         }
         client.reset();
         sender.send(UiMessage{std::move(message)});
+    });
+}
+
+// Runs `fetch` on the pool and sends its value or error as the `tab`'s answer for `target`.
+template <class Fetch>
+void spawn_tab_job(Effects& fx, std::string_view name, DetailTab tab, std::shared_ptr<const HubClient> client,
+                   UiSender sender, FlightTarget target, Fetch fetch) {
+    fx.spawn(name, [tab, client = std::move(client), sender = std::move(sender), target = std::move(target),
+                    fetch = std::move(fetch)]() mutable {
+        Outcome<decltype(fetch(*client, target))> outcome;
+        try {
+            outcome.value = fetch(*client, target);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        client.reset();
+        sender.send(UiMessage{TabLoaded{tab, std::move(target), TabOutcome(std::move(outcome))}});
     });
 }
 

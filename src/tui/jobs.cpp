@@ -11,6 +11,7 @@
 #include "client/endpoints/weather_endpoints.hpp"
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "core/failure.hpp"
+#include "views/flight_resolution.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_job.hpp"
 #include "tui/messages.hpp"
@@ -41,78 +42,25 @@ void spawn_list_job(Effects& fx, std::string_view name, std::shared_ptr<const Hu
 
 }  // namespace
 
-const Uuid& hub_id_of(const FlightTarget& target) {
-    if (const auto* id = std::get_if<Uuid>(&target.value)) return *id;
+FlightResolution resolution_of(const FlightTarget& target) {
+    if (const auto* id = std::get_if<Uuid>(&target.value)) return hub_flight(*id);
+    return off_hub_flight(HalvoNumber{std::get<std::string>(target.value)});
+}
+
+Uuid hub_id_of(const FlightTarget& target) {
+    if (auto id = resolution_of(target).hub_id) return *id;
     throw Failure(FailureKind::Other, "HALVO flight " + std::get<std::string>(target.value) +
                                           " is outside the hub's sync window: only its OFP is available here");
 }
 
-void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<OfpLoaded>(fx, "tui-ofp", std::move(client), std::move(sender), std::move(target),
-                                [](const HubClient& c, const FlightTarget& t) {
-                                    if (const auto* id = std::get_if<Uuid>(&t.value)) return get_ofp(c, *id);
-                                    return get_source_ofp(c, std::get<std::string>(t.value));
-                                });
-}
 
-void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<AtcPlanLoaded>(
-        fx, "tui-atc", std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
-}
 
-void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                  std::optional<std::string> mass_unit) {
-    spawn_flight_job<WeightBalanceLoaded>(fx, "tui-wb", std::move(client), std::move(sender), std::move(target),
-                                          [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
-                                              return get_weight_and_balance(c, hub_id_of(t), unit);
-                                          });
-}
 
-void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<NotesLoaded>(
-        fx, "tui-notes", std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
-}
 
-void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<StatusChangesLoaded>(fx, "tui-events", std::move(client), std::move(sender), std::move(target),
-                                          [](const HubClient& c, const FlightTarget& t) {
-                                              std::vector<StatusChangeEntry> entries;
-                                              for (const auto& change : list_status_changes(c, hub_id_of(t), 100))
-                                                  entries.push_back(status_change_entry(change));
-                                              return entries;
-                                          });
-}
 
-void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<WeatherLoaded>(
-        fx, "tui-wx", std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return get_flight_weather(c, hub_id_of(t)); });
-}
 
-void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                       std::vector<std::string> firs) {
-    spawn_flight_job<SigmetsLoaded>(fx, "tui-sigmets", std::move(client), std::move(sender), std::move(target),
-                                    [firs = std::move(firs)](const HubClient& c, const FlightTarget&) {
-                                        return list_sigmets(c, firs);
-                                    });
-}
 
-void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                        std::string body, std::optional<std::string> author) {
-    spawn_flight_job<NoteSaved>(fx, "tui-add-note", std::move(client), std::move(sender), std::move(target),
-                                [body = std::move(body), author = std::move(author)](const HubClient& c,
-                                                                                     const FlightTarget& t) {
-                                    return add_note(c, hub_id_of(t), body, author);
-                                });
-}
 
-void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<OfpRefreshed>(
-        fx, "tui-refresh", std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return refresh_flight(c, hub_id_of(t)); });
-}
 
 void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string from,
                        std::string to) {

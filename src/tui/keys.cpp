@@ -1,6 +1,14 @@
 #include "tui/keys.hpp"
 
+#include "tui/tabs/tab_table.hpp"
+
 namespace kelvra {
+
+bool key_is_letter(const Key& key, char lower) {
+    return key.code == KeyCode::character &&
+           (key.ch == static_cast<char32_t>(lower) || key.ch == static_cast<char32_t>(lower - 'a' + 'A'));
+}
+
 namespace {
 
 using K = ActionKind;
@@ -9,11 +17,7 @@ Action act(ActionKind kind) { return Action{kind}; }
 
 bool is_char(const Key& key, char32_t c) { return key.code == KeyCode::character && key.ch == c; }
 
-// A letter in either case.
-bool is_letter(const Key& key, char lower) {
-    return key.code == KeyCode::character &&
-           (key.ch == static_cast<char32_t>(lower) || key.ch == static_cast<char32_t>(lower - 'a' + 'A'));
-}
+bool is_letter(const Key& key, char lower) { return key_is_letter(key, lower); }
 
 std::optional<Action> popup_key(const Key& key) {
     if (key.code == KeyCode::enter || key.code == KeyCode::escape || is_letter(key, 'o')) return act(K::DismissPopup);
@@ -75,7 +79,7 @@ std::optional<Action> prompt_key(const Key& key, const PromptActions& a, KeyMode
         case KeyCode::enter: return act(a.submit);
         case KeyCode::escape: return act(a.cancel);
         case KeyCode::tab:
-            if (mode == KeyMode::OverridePrompt && state.override_prompt->briefing_choice != 2)
+            if (mode == KeyMode::OverridePrompt && state.eff.override_prompt->briefing_choice != 2)
                 return act(K::OverrideToggle);
             return std::nullopt;
         default: return std::nullopt;
@@ -119,22 +123,7 @@ std::optional<Action> board_key(const Key& key, const AppState& s) {
         if (is_letter(key, 'h')) return act(K::CycleHorizon);
         if (is_letter(key, 'x')) return act(K::ToggleAttention);
     }
-    const bool area_source = s.notam_source == 1 || s.notam_source == 2;
-    if (is_letter(key, 'a') && s.tab == DetailTab::Note) return act(K::AddNote);
-    if (is_letter(key, 'g') && s.tab == DetailTab::Wx) return act(K::ToggleSigmets);
-    if (is_letter(key, 'm') && s.tab == DetailTab::Rte) return act(K::OpenRouteMap);
-    if (s.tab != DetailTab::Ntm) return std::nullopt;
-    if (is_letter(key, 'n')) return act(K::CycleNotamSource);
-    if (is_letter(key, 'u')) return act(K::UpdateNotams);
-    if (is_letter(key, 'b') && s.notam_source == 0) return act(K::ToggleBriefingPlan);
-    if (is_letter(key, 'f')) {
-        if (s.notam_source == 0) return act(K::ToggleFlightNotamFilter);
-        if (s.notam_source == 1 && !s.notam_codes) return act(K::CycleAirportSide);
-        return std::nullopt;
-    }
-    if (is_letter(key, 'c') && area_source) return act(K::OpenCodesPrompt);
-    if (is_letter(key, 'i') && area_source) return act(K::ToggleRelevantOnly);
-    return std::nullopt;
+    return current_tab_key(key, s);
 }
 
 }  // namespace
@@ -145,9 +134,9 @@ KeyMode key_mode(const AppState& s) {
     if (s.exception_board_open) return KeyMode::ExceptionBoard;
     if (s.jump_prompt) return KeyMode::JumpPrompt;
     if (s.search_prompt) return KeyMode::SearchPrompt;
-    if (s.codes_prompt) return KeyMode::CodesPrompt;
-    if (s.note_prompt) return KeyMode::NotePrompt;
-    if (s.override_prompt) return KeyMode::OverridePrompt;
+    if (s.ntm.codes_prompt) return KeyMode::CodesPrompt;
+    if (s.note.prompt) return KeyMode::NotePrompt;
+    if (s.eff.override_prompt) return KeyMode::OverridePrompt;
     return KeyMode::Board;
 }
 

@@ -45,6 +45,9 @@ enum class KeyMode : std::uint8_t {
 // The first mode that holds, in the order of KeyMode.
 KeyMode key_mode(const AppState& state);
 
+// A letter key in either case (`lower` is the lower-case letter).
+bool key_is_letter(const Key& key, char lower);
+
 // The action of one key press, or none.
 std::optional<Action> map_key(const Key& key, const AppState& state);
 

@@ -10,14 +10,12 @@
 #include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/eff/eff_results.hpp"
-#include "tui/notams/notam_loads.hpp"
-#include "tui/jobs.hpp"
 #include "tui/effects.hpp"
 #include "tui/exceptions/exception_results.hpp"
 #include "tui/flight_changes.hpp"
-#include "tui/live/detail_results.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 #include "tui/selection.hpp"
+#include "tui/tabs/tab_table.hpp"
 
 namespace kelvra {
 namespace {
@@ -109,19 +107,6 @@ void apply_header(AppState& s, HeaderInfoLoaded& m) {
     s.header = std::move(m.info);
 }
 
-// The OFP slot's target is the detail flight itself.
-void apply_ofp(AppState& s, OfpLoaded& m) {
-    if (!s.detail_flight || !(*s.detail_flight == m.target)) return;
-    finish_ofp_refresh(s, m.result);
-    store_slot_outcome(s.ofp_slot, std::move(m.result), false);
-    // The loadsheet is asked again in the plan's unit once the plan names one.
-    const auto unit = wb_mass_unit(s);
-    if (unit && s.wb_slot.state != SlotState::Empty) {
-        mark_slot_loading(s.wb_slot, m.target);
-        spawn_wb_job(*s.effects, s.client, s.ui_sender, m.target, unit);
-    }
-}
-
 }  // namespace
 
 bool hub_version_too_old(std::string_view version) {
@@ -151,24 +136,12 @@ void apply_message(AppState& state, UiMessage message) {
                 apply_refreshed(state, m);
             else if constexpr (std::is_same_v<M, HeaderInfoLoaded>)
                 apply_header(state, m);
-            else if constexpr (std::is_same_v<M, OfpLoaded>)
-                apply_ofp(state, m);
-            else if constexpr (std::is_same_v<M, WeightBalanceLoaded>)
-                store_flight_result(state.wb_slot, m.target, std::move(m.result));
-            else if constexpr (std::is_same_v<M, AtcPlanLoaded>)
-                store_flight_result(state.atc_slot, m.target, std::move(m.result));
-            else if constexpr (std::is_same_v<M, StatusChangesLoaded> || std::is_same_v<M, WeatherLoaded> ||
-                               std::is_same_v<M, SigmetsLoaded> || std::is_same_v<M, NoteSaved> ||
-                               std::is_same_v<M, OfpRefreshed>)
-                apply_live_result(state, m);
+            else if constexpr (std::is_same_v<M, TabLoaded>)
+                apply_tab_result(state, m);
             else if constexpr (std::is_same_v<M, StreamNewsMessage>)
                 apply_stream_news(state, std::move(m.news), state.effects->mono_now());
             else if constexpr (is_exception_message<M>)
                 apply_exception_message(state, m);
-            else if constexpr (std::is_same_v<M, NotesLoaded>)
-                store_flight_result(state.notes_slot, m.target, std::move(m.result));
-            else if constexpr (std::is_same_v<M, AreaNotamsLoaded> || std::is_same_v<M, FlightNotamsLoaded>)
-                apply_notam_result(state, m);
             else
                 apply_eff_result(state, m);
         },

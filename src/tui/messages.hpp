@@ -18,8 +18,8 @@
 #include "tui/board_flight.hpp"
 #include "tui/eff/eff_messages.hpp"
 #include "tui/events_reader.hpp"
-#include "tui/notams/notam_messages.hpp"
 #include "tui/outcome.hpp"
+#include "tui/tabs/tab_outcome.hpp"
 #include "tui/state.hpp"
 
 namespace kelvra {
@@ -34,42 +34,11 @@ struct HeaderInfoLoaded {
     HeaderInfo info;
 };
 
-struct OfpLoaded {
+// The answer of a detail tab's job for one flight; the tab that asked reads its outcome.
+struct TabLoaded {
+    DetailTab tab;
     FlightTarget target;
-    Outcome<OperationalFlightPlan> result;
-};
-struct AtcPlanLoaded {
-    FlightTarget target;
-    Outcome<AtcFlightPlan> result;
-};
-struct WeightBalanceLoaded {
-    FlightTarget target;
-    Outcome<WeightAndBalance> result;
-};
-struct NotesLoaded {
-    FlightTarget target;
-    Outcome<std::vector<FlightNoteRow>> result;
-};
-
-struct StatusChangesLoaded {
-    FlightTarget target;
-    Outcome<std::vector<StatusChangeEntry>> result;
-};
-struct WeatherLoaded {
-    FlightTarget target;
-    Outcome<FlightWeatherReport> result;
-};
-struct SigmetsLoaded {
-    FlightTarget target;
-    Outcome<std::vector<Sigmet>> result;
-};
-struct NoteSaved {
-    FlightTarget target;
-    Outcome<FlightNoteRow> result;
-};
-struct OfpRefreshed {
-    FlightTarget target;
-    Outcome<RefreshOutcome> result;
+    TabOutcome outcome;
 };
 struct StreamNewsMessage {
     StreamNews news;
@@ -91,11 +60,9 @@ struct FlightAcknowledged {
 };
 
 struct UiMessage {
-    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, OfpLoaded, AtcPlanLoaded, WeightBalanceLoaded,
-                 NotesLoaded, StreamNewsMessage, StatusChangesLoaded, WeatherLoaded, SigmetsLoaded, NoteSaved,
-                 OfpRefreshed, ExceptionFlightsLoaded, ExceptionDetailLoaded, ExceptionHistoryLoaded,
-                 FlightAcknowledged, EffReadyLoaded, EffReadyFlightLoaded, EffTabLoaded, PackageDownloaded,
-                 PackageBuilt, AreaNotamsLoaded, FlightNotamsLoaded>
+    std::variant<FlightsLoaded, FlightsRefreshed, HeaderInfoLoaded, TabLoaded, StreamNewsMessage,
+                 ExceptionFlightsLoaded, ExceptionDetailLoaded, ExceptionHistoryLoaded, FlightAcknowledged,
+                 EffReadyLoaded, EffReadyFlightLoaded, PackageDownloaded, PackageBuilt>
         payload;
 };
 

@@ -2,8 +2,9 @@
 
 #include <array>
 
-#include "tui/live/watcher.hpp"
+#include "tui/stream/watcher.hpp"
 #include "tui/messages.hpp"
+#include "tui/tabs/tab_table.hpp"
 
 namespace kelvra {
 namespace {
@@ -16,11 +17,6 @@ constexpr std::array<HorizonNames, 4> kHorizonNames{{{Horizon::Next6h, "next6h",
                                                      {Horizon::Next12h, "next12h", "Next 12h"},
                                                      {Horizon::Today, "today", "Today"},
                                                      {Horizon::All, "all", "All"}}};
-
-template <class T>
-bool slot_loading(const Slot<T>& slot) {
-    return slot.loading();
-}
 
 }  // namespace
 
@@ -60,6 +56,12 @@ AppState::~AppState() = default;
 AppState::AppState(AppState&&) noexcept = default;
 AppState& AppState::operator=(AppState&&) noexcept = default;
 
+Popup info_popup(std::string title, std::string text) { return Popup{std::move(title), std::move(text), Popup::Kind::Info}; }
+
+Popup error_popup(std::string title, std::string text) {
+    return Popup{std::move(title), std::move(text), Popup::Kind::Error};
+}
+
 const BoardFlightRow* selected_flight(const AppState& state) {
     if (!state.flight_list.loaded() || state.selected_row >= state.board_rows.size()) return nullptr;
     const std::size_t index = state.board_rows[state.selected_row];
@@ -67,13 +69,15 @@ const BoardFlightRow* selected_flight(const AppState& state) {
     return &state.flight_list.flights[index];
 }
 
+std::optional<FlightTarget> selected_target(const AppState& state) {
+    const BoardFlightRow* row = selected_flight(state);
+    return row ? flight_target_of(*row) : std::nullopt;
+}
+
 bool state_is_busy(const AppState& s) {
-    return s.flight_list.loading() || slot_loading(s.ofp_slot) || slot_loading(s.wb_slot) ||
-           slot_loading(s.atc_slot) || slot_loading(s.area_notams_slot) || slot_loading(s.flight_notams_slot) ||
-           slot_loading(s.weather_slot) || slot_loading(s.eff_slot) || slot_loading(s.events_slot) ||
-           slot_loading(s.notes_slot) || slot_loading(s.sigmets_slot) || slot_loading(s.exception_flights) ||
-           slot_loading(s.exception_history) || s.list_refreshing || s.search_prompt || s.jump_prompt ||
-           s.note_prompt || s.override_prompt;
+    return s.flight_list.loading() || any_tab_busy(s) || s.exception_flights.loading() ||
+           s.exception_history.loading() || s.list_refreshing || s.search_prompt || s.jump_prompt || s.note.prompt ||
+           s.eff.override_prompt;
 }
 
 }  // namespace kelvra

@@ -13,6 +13,15 @@
 #include <vector>
 
 #include "tui/board_flight.hpp"
+#include "tui/slot.hpp"
+#include "tui/tabs/atc.hpp"
+#include "tui/tabs/eff.hpp"
+#include "tui/tabs/evt.hpp"
+#include "tui/tabs/note.hpp"
+#include "tui/tabs/ntm.hpp"
+#include "tui/tabs/ofp.hpp"
+#include "tui/tabs/wb.hpp"
+#include "tui/tabs/wx.hpp"
 #include "tui/ui_queue.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
@@ -39,45 +48,12 @@ struct FlightExceptionSummary;
 struct FlightExceptionRow;
 struct EvidenceEvent;
 
-using MonoTime = std::chrono::steady_clock::time_point;
-
-// A flight's identity on the board: the hub UUID, else the halvo number. A UUID key never
-// equals a number key.
-using FlightKey = std::variant<Uuid, std::int32_t>;
-std::optional<FlightKey> flight_key_of(const BoardFlightRow& row);
-
-// The flight a per-flight job and a detail slot address: the hub UUID, or the halvo number
-// as decimal text.
-struct FlightTarget {
-    std::variant<Uuid, std::string> value;
-    friend bool operator==(const FlightTarget&, const FlightTarget&) = default;
-};
-std::optional<FlightTarget> flight_target_of(const BoardFlightRow& row);
-// "flight {uuid}" or "HALVO flight {number}".
-std::string target_label(const FlightTarget& target);
-
-enum class DetailTab : std::uint8_t { Ofp, Atc, Fir, Rte, Ntm, Wb, Evt, Note, Wx, Eff };
-
 enum class Horizon : std::uint8_t { Next6h, Next12h, Today, All };
 // "next6h", "next12h", "today", "all".
 std::string_view horizon_name(Horizon h);
 std::optional<Horizon> horizon_from_name(std::string_view name);
 // "Next 6h", "Next 12h", "Today", "All".
 std::string_view horizon_label(Horizon h);
-
-enum class SlotState : std::uint8_t { Empty, Loading, Loaded, Failed };
-
-// One kind of detail data: its state, the flight it waits for and a counter that moves on
-// every reset, request and applied result.
-template <class T>
-struct Slot {
-    SlotState state = SlotState::Empty;
-    std::shared_ptr<const T> value;
-    std::string error;
-    std::optional<FlightTarget> awaited;
-    std::uint64_t generation = 0;
-    bool loading() const { return state == SlotState::Loading; }
-};
 
 struct FlightListSlot {
     SlotState state = SlotState::Empty;
@@ -94,19 +70,8 @@ struct Popup {
     Kind kind = Kind::Info;
 };
 
-// The override prompt of an EFF build; its briefing choice decides whether Tab toggles.
-struct OverridePrompt {
-    std::string text;
-    std::uint8_t briefing_choice = 2;
-    std::vector<std::string> rules = {};  // the failed rule ids to override
-};
-
-// The NTM tab's last body and the hash of what it was built from; the drawing keeps it.
-struct NotamViewCache {
-    int in_use = 0;
-    std::uint64_t key = 0;
-    std::shared_ptr<const NotamBody> lines;
-};
+Popup info_popup(std::string title, std::string text);
+Popup error_popup(std::string title, std::string text);
 
 struct TenantChoice {
     std::string name;
@@ -171,28 +136,18 @@ struct AppState {
     std::uint16_t detail_inner_width = 80;
     std::optional<FlightTarget> detail_flight;
     std::optional<MonoTime> settle_deadline;
-    Slot<OperationalFlightPlan> ofp_slot;
-    Slot<AtcFlightPlan> atc_slot;
-    Slot<WeightAndBalance> wb_slot;
-    Slot<std::vector<StatusChangeEntry>> events_slot;
-    Slot<std::vector<FlightNoteRow>> notes_slot;
-    Slot<FlightWeatherReport> weather_slot;
-    Slot<std::vector<Sigmet>> sigmets_slot;
-    Slot<Notams> area_notams_slot;
-    Slot<FlightNotams> flight_notams_slot;
-    Slot<EffTabData> eff_slot;
-    bool ofp_refreshing = false;
-    std::optional<FlightTarget> ofp_refresh_for;  // whose refresh ofp_refreshing stands for
-    std::shared_ptr<const std::array<OfpSnapshotEntry, 16>> ofp_before_refresh;  // the figures shown before a refresh
 
-    // NOTAM, weather and EFF options of the detail panel.
-    std::uint8_t notam_source = 0;  // 0 flight, 1 airport, 2 FIR
-    std::uint8_t airport_side = 0;
-    std::optional<std::vector<std::string>> notam_codes;
-    NotamViewCache notam_view_cache;
-    bool flight_notams_filter = false, briefed_plan = false, relevant_only = false;
-    bool flight_notams_unavailable = false;
-    bool show_sigmets = false;
+    // The tabs' own states.
+    OfpTab ofp;
+    AtcTab atc;
+    NtmTab ntm;
+    WbTab wb;
+    EvtTab evt;
+    NoteTab note;
+    WxTab wx;
+    EffTab eff;
+
+    // The EFF packages and readiness marks of the board.
     std::optional<FlightTarget> pending_build;
     std::uint8_t briefing_choice = 2;
     bool package_building = false;
@@ -217,8 +172,7 @@ struct AppState {
     // Prompts, messages and modes.
     std::optional<Popup> popup;
     std::optional<std::string> status_line;
-    std::optional<std::string> search_prompt, jump_prompt, codes_prompt, note_prompt;
-    std::optional<OverridePrompt> override_prompt;
+    std::optional<std::string> search_prompt, jump_prompt;
     bool tenant_chooser_open = false;
     std::variant<std::vector<TenantChoice>, std::string> tenant_choices;
     std::optional<std::string> profile_name;
@@ -253,6 +207,9 @@ struct AppState {
 
 // The board flight of the selected row, when the list is loaded and the row is valid.
 const BoardFlightRow* selected_flight(const AppState& state);
+
+// The detail target of the selected flight.
+std::optional<FlightTarget> selected_target(const AppState& state);
 
 // Whether a frame must keep moving: a slot or list loading, or a text prompt open.
 bool state_is_busy(const AppState& state);

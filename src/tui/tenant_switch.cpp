@@ -4,7 +4,7 @@
 #include "core/program_name.hpp"
 #include "tui/actions.hpp"
 #include "tui/effects.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 
 namespace kelvra {
 
@@ -36,8 +36,8 @@ void choose_tenant(AppState& s, std::uint8_t digit) {
     s.ui_sender = std::move(ends.sender);
     s.ui_receiver = std::move(ends.receiver);
     switch_stream_tenant(s);  // the watcher reconnects with the new key, from the start
-    s.ofp_refreshing = false;
-    s.ofp_refresh_for.reset();
+    s.ofp.refreshing = false;
+    s.ofp.refresh_for.reset();
     s.package_building = false;
     s.status_line.reset();
 
@@ -45,7 +45,7 @@ void choose_tenant(AppState& s, std::uint8_t digit) {
     s.refresh_deadline.reset();
     s.pending_refresh = PendingRefresh{};
     s.hub_version_warned = false;
-    s.flight_notams_unavailable = false;
+    s.ntm.flight_unavailable = false;
 
     s.profile_name = choice.name;
     s.tenant_chooser_open = false;

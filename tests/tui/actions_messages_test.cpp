@@ -1,6 +1,7 @@
 // Actions and job results applied to the state, with the jobs they would start.
 #include <gtest/gtest.h>
 
+#include "tui/tabs/note.hpp"
 #include "client/hub_client.hpp"
 #include "core/failure.hpp"
 #include "text-fmt/utf8.hpp"
@@ -276,17 +277,17 @@ TEST_F(Board, DetailResultsAreKeptOnlyForTheShownFlight) {
     const FlightTarget other{test::flight_uuid(6)};
     const FlightTarget same_as_text{std::string("5")};
     for (const auto& target : {other, same_as_text}) {
-        apply_message(s, UiMessage{OfpLoaded{target, {OperationalFlightPlan{}, nullptr}}});
-        apply_message(s, UiMessage{NotesLoaded{target, {std::vector<FlightNoteRow>{}, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target, Outcome<std::vector<FlightNoteRow>>{std::vector<FlightNoteRow>{}, nullptr}}});
     }
-    EXPECT_EQ(s.ofp_slot.state, SlotState::Loading);
-    EXPECT_EQ(s.notes_slot.state, SlotState::Loading);
+    EXPECT_EQ(s.ofp.slot.state, SlotState::Loading);
+    EXPECT_EQ(s.note.slot.state, SlotState::Loading);
 
-    apply_message(s, UiMessage{OfpLoaded{shown, {OperationalFlightPlan{}, nullptr}}});
-    apply_message(s, UiMessage{NotesLoaded{shown, {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))}}});
-    EXPECT_EQ(s.ofp_slot.state, SlotState::Loaded);
-    EXPECT_EQ(s.notes_slot.state, SlotState::Failed);
-    EXPECT_EQ(s.notes_slot.error, "gone");
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, shown, Outcome<std::vector<FlightNoteRow>>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))}}});
+    EXPECT_EQ(s.ofp.slot.state, SlotState::Loaded);
+    EXPECT_EQ(s.note.slot.state, SlotState::Failed);
+    EXPECT_EQ(s.note.slot.error, "gone");
 }
 
 TEST_F(Board, HalvoOnlyFlightGetsItsNotesRefusedWithoutARequest) {
@@ -294,8 +295,11 @@ TEST_F(Board, HalvoOnlyFlightGetsItsNotesRefusedWithoutARequest) {
     fx.run_jobs();
     auto messages = s.ui_receiver.drain();
     ASSERT_EQ(messages.size(), 1u);
-    const auto& notes = std::get<NotesLoaded>(messages[0].payload);
-    EXPECT_EQ(error_outer_message(notes.result.error),
+    auto& loaded = std::get<TabLoaded>(messages[0].payload);
+    EXPECT_EQ(loaded.tab, DetailTab::Note);
+    const auto* notes = loaded.outcome.as<std::vector<FlightNoteRow>>();
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(error_outer_message(notes->error),
               "HALVO flight 4799 is outside the hub's sync window: only its OFP is available here");
 }
 
@@ -385,7 +389,7 @@ TEST_F(Board, EnteringTheAtcTabLoadsItOnceAndTheScrollStaysInRange) {
     EXPECT_EQ(s.tab, DetailTab::Atc);
     EXPECT_EQ(s.detail_scroll, 0u);
     EXPECT_EQ(fx.job_names(), (Names{"tui-atc"}));
-    EXPECT_EQ(s.atc_slot.awaited, FlightTarget{test::flight_uuid(5)});
+    EXPECT_EQ(s.atc.slot.awaited, FlightTarget{test::flight_uuid(5)});
     for (int i = 0; i < 10; ++i) apply_action(s, Action{K::NextTab});  // round to ATC again
     // Passing NTM, WB, EVT, WX and EFF loads them; ATC, still loading, starts nothing new.
     EXPECT_EQ(fx.job_names(),
@@ -408,15 +412,15 @@ TEST_F(Board, AnOfpInKgOrLbReloadsAnOpenedLoadsheet) {
                           {"lb", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unit);
-        s.wb_slot = {};
-        if (c.wb_opened) s.wb_slot.state = SlotState::Failed;
+        s.wb.slot = {};
+        if (c.wb_opened) s.wb.slot.state = SlotState::Failed;
         fx.jobs.clear();
         OperationalFlightPlan plan;
         plan.mass_unit = c.unit;
-        apply_message(s, UiMessage{OfpLoaded{shown, {plan, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{plan, nullptr}}});
         EXPECT_EQ(fx.job_names(), c.reload ? Names{"tui-wb"} : Names{});
         if (c.reload) {
-            EXPECT_EQ(s.wb_slot.awaited, shown);
+            EXPECT_EQ(s.wb.slot.awaited, shown);
         }
     }
 }

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "tui/tabs/atc.hpp"
+#include "tui/tabs/wb.hpp"
+#include "tui/tabs/fir.hpp"
+#include "tui/tabs/rte.hpp"
 #include "json-io/record.hpp"
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
@@ -49,8 +53,8 @@ protected:
         s.detail_flight = FlightTarget{*f.id};
     }
     void load_ofp() {
-        s.ofp_slot.state = SlotState::Loaded;
-        s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(
+        s.ofp.slot.state = SlotState::Loaded;
+        s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(
             jio::read_record<OperationalFlightPlan>(fixture("flights/4711-ofp.json")));
     }
     std::string panel(std::uint16_t w, std::uint16_t h) {
@@ -61,8 +65,8 @@ protected:
 };
 
 TEST_F(Panel, TitleMarksNotesAndNamesTheFlight) {
-    s.notes_slot.state = SlotState::Loaded;
-    s.notes_slot.value = std::make_shared<const std::vector<FlightNoteRow>>(1);
+    s.note.slot.state = SlotState::Loaded;
+    s.note.slot.value = std::make_shared<const std::vector<FlightNoteRow>>(1);
     auto text = [&] {
         std::string out;
         for (const auto& span : detail_title(s)) out += span.text;
@@ -74,7 +78,7 @@ TEST_F(Panel, TitleMarksNotesAndNamesTheFlight) {
     s.flight_list.flights[0].dest.reset();
     EXPECT_EQ(text(), " OFP  ATC  FIR  RTE  NTM  WB  EVT  [NOTE]• WX  EFF   EDDF→???? ");
     s.tab = DetailTab::Ofp;
-    s.ofp_slot.state = SlotState::Loading;
+    s.ofp.slot.state = SlotState::Loading;
     s.tick = 2;
     EXPECT_EQ(text().substr(text().find("EFF")), "EFF   ⠹  EDDF→???? ");
 }
@@ -92,10 +96,10 @@ TEST_F(Panel, PlaceholdersPerSlotState) {
     s.tick = 2;
     for (const auto& c : cases) {
         s.tab = c.tab;
-        s.ofp_slot.state = c.state;
-        s.ofp_slot.error = "no OFP for this flight";
-        s.atc_slot.state = c.state;
-        s.notes_slot.state = c.state;
+        s.ofp.slot.state = c.state;
+        s.ofp.slot.error = "no OFP for this flight";
+        s.atc.slot.state = c.state;
+        s.note.slot.state = c.state;
         const std::string shown = panel(60, 5);
         const std::string row = shown.substr(shown.find('\n') + 1);
         EXPECT_EQ(row.substr(0, row.find("  ")), std::string("│") + c.line);
@@ -143,13 +147,13 @@ TEST_F(Panel, CardChipsGiveWayFromTheRightAndNeedFourteenRows) {
     auto& f = s.flight_list.flights[0];
     f.plan_status = BoardPlanStatus::Released;
     load_ofp();
-    auto plan = *s.ofp_slot.value;
+    auto plan = *s.ofp.slot.value;
     plan.fuel.block.mass = 5230;
     plan.fuel.minimum.mass = 5230;
     plan.crew.resize(4);
-    s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(plan);
-    s.notes_slot.state = SlotState::Loaded;
-    s.notes_slot.value = std::make_shared<const std::vector<FlightNoteRow>>(1);
+    s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(plan);
+    s.note.slot.state = SlotState::Loaded;
+    s.note.slot.value = std::make_shared<const std::vector<FlightNoteRow>>(1);
     EffReadyFlight ready;
     ready.ready = ready.has_active_package = true;
     s.eff_ready.state = SlotState::Loaded;
@@ -177,8 +181,8 @@ TEST_F(Panel, CardChipsGiveWayFromTheRightAndNeedFourteenRows) {
 
 TEST_F(Panel, AtcOfFlight4711) {
     s.tab = DetailTab::Atc;
-    s.atc_slot.state = SlotState::Loaded;
-    s.atc_slot.value = std::make_shared<const AtcFlightPlan>(
+    s.atc.slot.state = SlotState::Loaded;
+    s.atc.slot.value = std::make_shared<const AtcFlightPlan>(
         jio::read_record<AtcFlightPlan>(fixture("flights/4711-atc-plan.json")));
     const std::string shown = panel(90, 34);
     EXPECT_EQ(shown, fixture("../../tui/goldens/detail-atc-4711.txt"));
@@ -186,22 +190,22 @@ TEST_F(Panel, AtcOfFlight4711) {
 
 TEST_F(Panel, WbOfFlight4711AndWhenItHasNoFigures) {
     s.tab = DetailTab::Wb;
-    s.wb_slot.state = SlotState::Loaded;
-    s.wb_slot.value = std::make_shared<const WeightAndBalance>(
+    s.wb.slot.state = SlotState::Loaded;
+    s.wb.slot.value = std::make_shared<const WeightAndBalance>(
         jio::read_record<WeightAndBalance>(fixture("flights/4711-weight-and-balance.json")));
     const std::string shown = panel(70, 50);
     EXPECT_EQ(shown, fixture("../../tui/goldens/detail-wb-4711.txt"));
 
     WeightAndBalance bare;
     bare.edition = 2;
-    s.wb_slot.value = std::make_shared<const WeightAndBalance>(bare);
+    s.wb.slot.value = std::make_shared<const WeightAndBalance>(bare);
     const auto lines = wb_tab_lines(s);
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(line_text(lines.back()), "No W&B figures available");
     bare.fuel.on_board = 6000;
-    s.wb_slot.value = std::make_shared<const WeightAndBalance>(bare);
+    s.wb.slot.value = std::make_shared<const WeightAndBalance>(bare);
     EXPECT_EQ(line_text(wb_tab_lines(s).back()), "");  // nine lines: the figures speak for themselves
-    s.wb_slot.state = SlotState::Loading;
+    s.wb.slot.state = SlotState::Loading;
     s.tick = 2;
     EXPECT_EQ(line_text(wb_tab_lines(s)[0]), "Loading W&B… ⠹");
 }
@@ -225,9 +229,9 @@ TEST_F(Panel, FirAndRteOfFlight4711) {
     EXPECT_EQ(rows[6].rfind("│BAGSI", 0), 0u);
     EXPECT_EQ(rows[6].substr(rows[6].size() - 3), "█");
 
-    auto plan = *s.ofp_slot.value;
+    auto plan = *s.ofp.slot.value;
     plan.route.points.clear();
-    s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(plan);
+    s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(plan);
     EXPECT_NE(panel(90, 8).find("│No route points available "), std::string::npos);
     EXPECT_EQ(s.detail_scroll_max, 0u);
 }
@@ -235,8 +239,8 @@ TEST_F(Panel, FirAndRteOfFlight4711) {
 TEST(RouteTabs, PointColumnsAndTheirMissingValues) {
     AppState s;
     auto plan = std::make_shared<OperationalFlightPlan>();
-    s.ofp_slot.state = SlotState::Loaded;
-    s.ofp_slot.value = plan;
+    s.ofp.slot.state = SlotState::Loaded;
+    s.ofp.slot.value = plan;
     struct Case {
         const char* name;
         OfpRoutePoint point;
@@ -267,8 +271,8 @@ TEST(RouteTabs, PointColumnsAndTheirMissingValues) {
 TEST(RouteTabs, FirsWithoutCostsAndCostRowsWithGaps) {
     AppState s;
     auto plan = std::make_shared<OperationalFlightPlan>();
-    s.ofp_slot.state = SlotState::Loaded;
-    s.ofp_slot.value = plan;
+    s.ofp.slot.state = SlotState::Loaded;
+    s.ofp.slot.value = plan;
     auto texts = [&] {
         std::vector<std::string> out;
         for (const auto& line : fir_tab_lines(s)) out.push_back(line_text(line));

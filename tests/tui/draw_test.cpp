@@ -304,7 +304,7 @@ TEST_F(Drawing, FooterVariants) {
 
     s.detail_focused = true;
     s.tab = DetailTab::Ntm;
-    s.notam_source = 1;
+    s.ntm.source = NotamSource::Airport;
     EXPECT_EQ(footer(250),
               "[↑↓/jk] Scroll  [PgUp/Dn] Page  [Tab] OFP/ATC/FIR/RTE/NTM/WB/EVT/NOTE/WX/EFF  [←→] Focus  [T] Tenant  "
               "[E] Exceptions  [D] EFF  [P] Package  [Q] Quit  [n] Flight/Airport/FIR  [f] DEP/ARR/All  [c] Codes  "

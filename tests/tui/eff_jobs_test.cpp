@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tui/tabs/eff.hpp"
 #include "client/endpoints/eff_build.hpp"
 #include "client/hub_client.hpp"
 #include "core/error_chain.hpp"
@@ -38,6 +39,15 @@ protected:
         EXPECT_EQ(messages.size(), 1u);
         return std::get<M>(std::move(messages.at(0).payload));
     }
+    // The one started tab job's outcome, as the tab reads it.
+    template <class T>
+    Outcome<T> tab_result(DetailTab tab) {
+        auto m = result<TabLoaded>();
+        EXPECT_EQ(m.tab, tab);
+        Outcome<T>* outcome = m.outcome.as<T>();
+        EXPECT_TRUE(outcome);
+        return outcome ? std::move(*outcome) : Outcome<T>{};
+    }
     FlightTarget target(const char* id) const { return FlightTarget{*Uuid::parse(id)}; }
     test_support::RunningHub hub;
     test_support::TempDir dir;
@@ -64,16 +74,16 @@ TEST_F(EffJobs, SavingTheLatestPackageTakesAFreeNameEachTime) {
 
 TEST_F(EffJobs, TheTabGetsTheLatestPackageOrNoneAndTheReport) {
     spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
-    auto built = result<EffTabLoaded>();
-    ASSERT_TRUE(built.result.value);
-    ASSERT_TRUE(built.result.value->latest);
-    EXPECT_EQ(built.result.value->latest->package_state, "active");
-    EXPECT_TRUE(built.result.value->report.ready);
+    auto built = tab_result<EffTabData>(DetailTab::Eff);
+    ASSERT_TRUE(built.value);
+    ASSERT_TRUE(built.value->latest);
+    EXPECT_EQ(built.value->latest->package_state, "active");
+    EXPECT_TRUE(built.value->report.ready);
     spawn_eff_tab_job(fx, client, s.ui_sender, target(kFlight4716));
-    auto none = result<EffTabLoaded>();
-    ASSERT_TRUE(none.result.value);
-    EXPECT_FALSE(none.result.value->latest);
-    EXPECT_FALSE(none.result.value->report.ready);
+    auto none = tab_result<EffTabData>(DetailTab::Eff);
+    ASSERT_TRUE(none.value);
+    EXPECT_FALSE(none.value->latest);
+    EXPECT_FALSE(none.value->report.ready);
 }
 
 // The readiness report is asked first: with both answers failing, its error is the one shown,
@@ -87,7 +97,7 @@ TEST_F(EffJobs, TheTabAsksForTheReadinessBeforeThePackage) {
     down.body = R"({"error":"package store down"})";
     hub->set_override("GET", "/v1/flights/{id}/eff/packages/latest", down);
     spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
-    const std::string text = error_chain_message(result<EffTabLoaded>().result.error);
+    const std::string text = error_chain_message(tab_result<EffTabData>(DetailTab::Eff).error);
     EXPECT_NE(text.find("readiness engine down"), std::string::npos) << text;
     EXPECT_EQ(text.find("package store down"), std::string::npos) << text;
     EXPECT_TRUE(hub->requests().matching("GET", std::string("/v1/flights/") + test_support::kFlight4711 +
@@ -97,7 +107,7 @@ TEST_F(EffJobs, TheTabAsksForTheReadinessBeforeThePackage) {
     hub->clear_overrides();
     hub->set_override("GET", "/v1/flights/{id}/eff/packages/latest", down);
     spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
-    const std::string second = error_chain_message(result<EffTabLoaded>().result.error);
+    const std::string second = error_chain_message(tab_result<EffTabData>(DetailTab::Eff).error);
     EXPECT_NE(second.find("package store down"), std::string::npos) << second;
 }
 

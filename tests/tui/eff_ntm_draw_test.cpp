@@ -6,6 +6,8 @@
 #include <functional>
 #include <sstream>
 
+#include "tui/tabs/eff.hpp"
+#include "tui/tabs/ntm.hpp"
 #include "json-io/record.hpp"
 #include "models/flight/notam_briefing.hpp"
 #include "models/flight/notams.hpp"
@@ -72,8 +74,8 @@ protected:
         s.detail_flight = FlightTarget{*f.id};
     }
     void load_plan() {
-        s.ofp_slot.state = SlotState::Loaded;
-        s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(
+        s.ofp.slot.state = SlotState::Loaded;
+        s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(
             jio::read_record<OperationalFlightPlan>(read_fixture("flights/4711-ofp.json")));
     }
     void eff_data(std::vector<RuleResult> rules, std::optional<EffPackageSummary> latest) {
@@ -84,18 +86,18 @@ protected:
         data->report.evaluated_at = at("2026-06-15T05:39:10Z");
         data->report.rules = std::move(rules);
         data->latest = std::move(latest);
-        s.eff_slot.state = SlotState::Loaded;
-        s.eff_slot.value = data;
+        s.eff.slot.state = SlotState::Loaded;
+        s.eff.slot.value = data;
     }
     void area(Notams answer) {
-        s.area_notams_slot.state = SlotState::Loaded;
-        s.area_notams_slot.value = std::make_shared<const Notams>(std::move(answer));
-        ++s.area_notams_slot.generation;
+        s.ntm.area.state = SlotState::Loaded;
+        s.ntm.area.value = std::make_shared<const Notams>(std::move(answer));
+        ++s.ntm.area.generation;
     }
     void flight_answer(FlightNotams answer) {
-        s.flight_notams_slot.state = SlotState::Loaded;
-        s.flight_notams_slot.value = std::make_shared<const FlightNotams>(std::move(answer));
-        ++s.flight_notams_slot.generation;
+        s.ntm.flight.state = SlotState::Loaded;
+        s.ntm.flight.value = std::make_shared<const FlightNotams>(std::move(answer));
+        ++s.ntm.flight.generation;
     }
     std::string panel(std::uint16_t w, std::uint16_t h) {
         return test::render(w, h, [&](Buffer& b, const Rect& a) { draw_detail_panel(b, a, s); });
@@ -112,8 +114,8 @@ TEST_F(Tabs, EffTabOfFlight4711) {
     auto data = std::make_shared<EffTabData>();
     data->report = jio::read_record<ReadinessReport>(read_fixture("eff/4711-readiness.json"));
     data->latest = jio::read_record<EffPackageSummary>(read_fixture("eff/4711-latest.json"));
-    s.eff_slot.state = SlotState::Loaded;
-    s.eff_slot.value = data;
+    s.eff.slot.state = SlotState::Loaded;
+    s.eff.slot.value = data;
     golden("detail-eff-4711.txt", panel(100, 24));
 }
 
@@ -174,25 +176,25 @@ TEST_F(Tabs, EffTabVerdictPackageAndHint) {
 
 TEST_F(Tabs, EffTabPromptAndPlaceholders) {
     s.tick = 3;
-    s.eff_slot.state = SlotState::Loading;
-    s.override_prompt = OverridePrompt{"crew briefed", 2, {"R7", "R10"}};
+    s.eff.slot.state = SlotState::Loading;
+    s.eff.override_prompt = OverridePrompt{"crew briefed", 2, {"R7", "R10"}};
     EXPECT_EQ(texts_of(eff_tab_lines(s)),
               (Texts{"Override R7, R10: crew briefed█",
                      "Why may it be built anyway? Recorded with the package.  [Enter] build  [Esc] cancel", "",
                      "Loading EFF readiness… ⠸"}));
     s.tick = 10;
-    s.override_prompt->briefing_choice = 0;
+    s.eff.override_prompt->briefing_choice = 0;
     const auto lines = eff_tab_lines(s);
     EXPECT_EQ(text_of(lines[0]), "Override R7, R10: crew briefed ");
     EXPECT_EQ(text_of(lines[2]), "Briefing PDF: left out · [Tab] include");
     EXPECT_EQ(lines[2][0].style.fg, current_palette().warn);
-    s.override_prompt->briefing_choice = 1;
+    s.eff.override_prompt->briefing_choice = 1;
     EXPECT_EQ(text_of(eff_tab_lines(s)[2]), "Briefing PDF: included · [Tab] leave out");
-    s.override_prompt.reset();
-    s.eff_slot.state = SlotState::Empty;
+    s.eff.override_prompt.reset();
+    s.eff.slot.state = SlotState::Empty;
     EXPECT_EQ(texts_of(eff_tab_lines(s)), Texts{"Select a flight to load its EFF readiness"});
-    s.eff_slot.state = SlotState::Failed;
-    s.eff_slot.error = "flight not found";
+    s.eff.slot.state = SlotState::Failed;
+    s.eff.slot.error = "flight not found";
     EXPECT_EQ(texts_of(eff_tab_lines(s)), Texts{"Error: flight not found"});
 }
 
@@ -206,34 +208,34 @@ NotamLocation place(const char* code, std::int64_t age, bool refreshed, bool sta
 }
 
 TEST_F(Tabs, LiveHeaderLabelsCodesAndDataAges) {
-    s.notam_source = 1;
+    s.ntm.source = NotamSource::Airport;
     auto label = [&] { return text_of(notam_header_lines(s, fx.utc)[0]); };
     EXPECT_EQ(label(), "Kind: ● Live airports  All (DEP+ARR)  [f] DEP/ARR");
     load_plan();
-    auto plan = *s.ofp_slot.value;
+    auto plan = *s.ofp.slot.value;
     plan.destination = "KJFK";
-    s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(plan);
-    s.relevant_only = s.flight_notams_unavailable = true;
+    s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(plan);
+    s.ntm.relevant_only = s.ntm.flight_unavailable = true;
     EXPECT_EQ(label(),
               "Kind: ● Live airports  All (EDDF+KJFK)  [f] DEP/ARR   high impact only   (Flight mode needs hub 3.53+)");
-    s.airport_side = 1;
+    s.ntm.airport_side = AirportSide::Dep;
     EXPECT_EQ(label(), "Kind: ● Live airports  DEP: EDDF   [f] ARR/All   high impact only");
-    s.airport_side = 2;
-    s.relevant_only = false;
+    s.ntm.airport_side = AirportSide::Arr;
+    s.ntm.relevant_only = false;
     EXPECT_EQ(label(), "Kind: ● Live airports  ARR: KJFK   [f] All/DEP");
-    s.notam_codes = Texts{"LSZH"};
+    s.ntm.codes = Texts{"LSZH"};
     EXPECT_EQ(label(), "Kind: ● Live airports  LSZH   [n] → FIR");
-    s.notam_source = 2;
-    s.notam_codes = Texts{"LSAS", "EDGG"};
+    s.ntm.source = NotamSource::Fir;
+    s.ntm.codes = Texts{"LSAS", "EDGG"};
     EXPECT_EQ(label(), "Kind: ● Live FIRs  LSAS,EDGG   [n] → Flight");
-    s.notam_codes.reset();
+    s.ntm.codes.reset();
     EXPECT_EQ(label(), "Kind: ● Live FIRs  the route's   [n] → Flight");
 
     EXPECT_EQ(text_of(notam_header_lines(s, fx.utc)[1]), "Live NOTAMs, not the flight's briefing   [c] other codes");
-    s.codes_prompt = "LSZH,";
+    s.ntm.codes_prompt = "LSZH,";
     EXPECT_EQ(text_of(notam_header_lines(s, fx.utc)[1]),
               "Codes: LSZH,█   Enter search · empty = the flight's · Esc cancel");
-    s.codes_prompt = "";
+    s.ntm.codes_prompt = "";
     EXPECT_EQ(text_of(notam_header_lines(s, fx.utc)[1]), "Codes: █   Enter search · empty = the flight's · Esc cancel");
     EXPECT_EQ(notam_header_lines(s, fx.utc).size(), 4u);  // no answer, no data line
 
@@ -277,7 +279,7 @@ TEST_F(Tabs, LiveHeaderLabelsCodesAndDataAges) {
 
 TEST_F(Tabs, FlightHeaderPlanLineAndBriefingRules) {
     s.tab = DetailTab::Ntm;
-    s.flight_notams_slot.state = SlotState::Loading;
+    s.ntm.flight.state = SlotState::Loading;
     EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc)),
               (Texts{"Kind: ● Flight   [n] → Live airports   current plan  [b] briefing   all  [f] relevant only",
                      "No plan NOTAMs yet", "REL   SEV   NUMBER      CATEGORY        Q      PART    VALID (FROM → TO)",
@@ -287,7 +289,7 @@ TEST_F(Tabs, FlightHeaderPlanLineAndBriefingRules) {
     answer.revision = NotamRevision{"4711", "7", std::nullopt, true};
     answer.briefing = NotamBriefingRules{std::nullopt, at("2026-06-14T04:00:00Z"), std::nullopt};
     flight_answer(answer);
-    s.briefed_plan = s.flight_notams_filter = true;
+    s.ntm.briefed_plan = s.ntm.flight_filter = true;
     const Texts t = texts_of(notam_header_lines(s, fx.utc));
     EXPECT_EQ(t[0], "Kind: ● Flight   [n] → Live airports   briefing  [b] current plan   relevant only  [f] all");
     EXPECT_EQ(t[1], "Plan 4711 as of 7, the briefing: its NOTAMs, fixed when HALVO calculated it");
@@ -296,7 +298,7 @@ TEST_F(Tabs, FlightHeaderPlanLineAndBriefingRules) {
     flight_answer(answer);
     EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc))[1],
               "No briefing yet: the flight was not released before departure");
-    s.briefed_plan = false;
+    s.ntm.briefed_plan = false;
     EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc))[1], "No plan NOTAMs yet");
     answer.sections.resize(1);
     flight_answer(answer);
@@ -311,7 +313,7 @@ TEST_F(Tabs, NtmTabOfFlight4711InBothFormsAndLive) {
     answer.briefing.reset();
     flight_answer(answer);
     golden("detail-ntm-plan-4711.txt", panel(110, 44));
-    s.flight_notams_filter = true;
+    s.ntm.flight_filter = true;
     golden("detail-ntm-plan-relevant-4711.txt", panel(110, 44));
 
     answer.briefing = NotamBriefingRules{std::nullopt, at("2026-06-15T04:30:00Z"), at("2026-06-15T11:00:00Z")};
@@ -320,7 +322,7 @@ TEST_F(Tabs, NtmTabOfFlight4711InBothFormsAndLive) {
     flight_answer(answer);
     golden("detail-ntm-briefing-4711.txt", panel(110, 44));
 
-    s.notam_source = 1;
+    s.ntm.source = NotamSource::Airport;
     area(jio::read_record<Notams>(read_fixture("notams/airports-EDDF-LOWW.json")));
     golden("detail-ntm-airports-4711.txt", panel(110, 30));
 }
@@ -336,28 +338,28 @@ Notam live_notam(const char* location, std::optional<std::string> q_code, std::o
 }
 
 TEST_F(Tabs, LiveViewFiltersAndItsRows) {
-    s.notam_source = 1;
+    s.ntm.source = NotamSource::Airport;
     Notams answer;
     answer.notams = {live_notam("EDDF", std::nullopt, "DAILY  0600-0800"), live_notam("LOWW", "QFAXX")};
     area(answer);
     // No plan: no place matches a side, and no time is known.
-    s.airport_side = 1;
+    s.ntm.airport_side = AirportSide::Dep;
     EXPECT_EQ(texts_of(notam_tab_lines(s, fx.utc)), Texts{"No active NOTAMs"});
-    s.airport_side = 0;
+    s.ntm.airport_side = AirportSide::All;
     auto lines = texts_of(notam_tab_lines(s, fx.utc));
     EXPECT_EQ(lines[0], "      A1/26 EDDF  EDDF  —      ?     → PERM  FL000–999");
     EXPECT_EQ(lines[1], "  Active: DAILY 0600-0800");
     EXPECT_EQ(lines[2], "  RWY CLSD ");
-    s.relevant_only = true;  // neither Q-code is high-impact; a missing one never is
+    s.ntm.relevant_only = true;  // neither Q-code is high-impact; a missing one never is
     EXPECT_EQ(texts_of(notam_tab_lines(s, fx.utc)), Texts{"No active NOTAMs"});
 
-    s.relevant_only = false;
+    s.ntm.relevant_only = false;
     load_plan();
-    s.airport_side = 2;
+    s.ntm.airport_side = AirportSide::Arr;
     lines = texts_of(notam_tab_lines(s, fx.utc));
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "      A1/26 LOWW  LOWW  QFAXX  ACT   → PERM  FL000–999");
-    s.airport_side = 0;
+    s.ntm.airport_side = AirportSide::All;
     const auto rows = notam_tab_lines(s, fx.utc);
     EXPECT_EQ(text_of(rows[0]).substr(0, 22), "      A1/26 LOWW  LOWW");  // the destination first
     EXPECT_EQ(rows[3][4].text, "ACT* ");
@@ -365,28 +367,28 @@ TEST_F(Tabs, LiveViewFiltersAndItsRows) {
 }
 
 TEST_F(Tabs, NtmBodyIsBuiltOnlyWhenItsInputsChange) {
-    s.notam_source = 1;
+    s.ntm.source = NotamSource::Airport;
     area(Notams{});
     const auto first = notam_body(s, fx.utc);
     EXPECT_EQ(notam_body(s, fx.utc), first);  // two frames, one build
-    s.relevant_only = true;
+    s.ntm.relevant_only = true;
     const auto second = notam_body(s, fx.utc);
-    s.relevant_only = false;
+    s.ntm.relevant_only = false;
     const auto third = notam_body(s, fx.utc);
     EXPECT_NE(second, first);
     EXPECT_NE(third, second);  // one entry only: back to the first inputs builds again
-    EXPECT_EQ(s.notam_view_cache.in_use, 0);
+    EXPECT_EQ(s.ntm.view_cache.in_use, 0);
 
-    s.notam_source = 0;
+    s.ntm.source = NotamSource::Flight;
     flight_answer(FlightNotams{});
     const auto flight = notam_body(s, fx.utc);
     EXPECT_EQ(notam_body(s, fx.utc.plus_seconds(0)), flight);
     EXPECT_NE(notam_body(s, fx.utc.plus_seconds(1)), flight);  // the section ages follow the clock
 
-    s.flight_notams_slot.state = SlotState::Loading;
-    const auto cached = s.notam_view_cache.lines;
+    s.ntm.flight.state = SlotState::Loading;
+    const auto cached = s.ntm.view_cache.lines;
     EXPECT_EQ(texts_of(notam_body(s, fx.utc)->lines)[0].rfind("Fetching the flight's NOTAMs…", 0), 0u);
-    EXPECT_EQ(s.notam_view_cache.lines, cached);  // a slot without an answer leaves the cache alone
+    EXPECT_EQ(s.ntm.view_cache.lines, cached);  // a slot without an answer leaves the cache alone
 }
 
 TEST_F(Tabs, EffMarkInTheListAndTheCardsChip) {
@@ -440,8 +442,8 @@ TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
     auto data = std::make_shared<EffTabData>();
     data->report = jio::read_record<ReadinessReport>(read_fixture("eff/4711-readiness.json"));
     data->latest = jio::read_record<EffPackageSummary>(read_fixture("eff/4711-latest.json"));
-    s.eff_slot.state = SlotState::Loaded;
-    s.eff_slot.value = data;
+    s.eff.slot.state = SlotState::Loaded;
+    s.eff.slot.value = data;
     s.eff_ready.state = SlotState::Loaded;
     s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
     golden("detail-eff-4711-outside-the-window.txt", panel(100, 18));
@@ -463,10 +465,10 @@ TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
     const Case cases[] = {
         {"all the board lists", [&] { s.exc_show_all = true; }, "– exceptions n/a", "✓ EFF built"},
         {"no summary", [&] { test::load_exception_flights_into(s, {}); }, "– exceptions n/a", "✓ EFF built"},
-        {"tab loading", [&] { s.eff_slot.state = SlotState::Loading; }, "– exceptions n/a", "– EFF …"},
-        {"tab failed", [&] { s.eff_slot.state = SlotState::Failed; }, "– exceptions n/a", "– EFF n/a"},
+        {"tab loading", [&] { s.eff.slot.state = SlotState::Loading; }, "– exceptions n/a", "– EFF …"},
+        {"tab failed", [&] { s.eff.slot.state = SlotState::Failed; }, "– exceptions n/a", "– EFF n/a"},
         {"another flight's tab", [&] {
-             s.eff_slot.state = SlotState::Loaded;
+             s.eff.slot.state = SlotState::Loaded;
              s.detail_flight = FlightTarget{test::flight_uuid(9)};
          }, "– exceptions n/a",
          "– EFF n/a"},

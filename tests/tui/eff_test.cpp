@@ -15,7 +15,7 @@
 #include "tui/eff/eff_state.hpp"
 #include "tui/fake_effects.hpp"
 #include "tui/keys.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {
@@ -62,10 +62,10 @@ protected:
     }
     void tab_loaded(std::vector<RuleResult> rules) {
         s.tab = DetailTab::Eff;
-        s.eff_slot.state = SlotState::Loaded;
+        s.eff.slot.state = SlotState::Loaded;
         auto data = std::make_shared<EffTabData>();
         data->report.rules = std::move(rules);
-        s.eff_slot.value = data;
+        s.eff.slot.value = data;
     }
     bool press(Key key) {
         const auto action = map_key(key, s);
@@ -220,18 +220,18 @@ TEST_F(Eff, OverrideCheckOpensThePromptOnlyForR7AndR10) {
         {{rule("R3", "fail", false), rule("R7", "warn")}, false, nullptr, {}},
     };
     for (const auto& c : cases) {
-        s.override_prompt.reset();
+        s.eff.override_prompt.reset();
         s.status_line.reset();
         tab_loaded(c.rules);
         EXPECT_EQ(open_override_prompt(s), c.handled);
         EXPECT_EQ(s.status_line, c.status ? std::optional<std::string>(c.status) : std::nullopt);
-        EXPECT_EQ(s.override_prompt.has_value(), !c.prompt_rules.empty());
-        if (s.override_prompt) {
-            EXPECT_EQ(s.override_prompt->rules, c.prompt_rules);
-            EXPECT_EQ(s.override_prompt->briefing_choice, 1);  // ZZ1 has a halvo number
+        EXPECT_EQ(s.eff.override_prompt.has_value(), !c.prompt_rules.empty());
+        if (s.eff.override_prompt) {
+            EXPECT_EQ(s.eff.override_prompt->rules, c.prompt_rules);
+            EXPECT_EQ(s.eff.override_prompt->briefing_choice, 1);  // ZZ1 has a halvo number
         }
     }
-    s.eff_slot.state = SlotState::Loading;
+    s.eff.slot.state = SlotState::Loading;
     EXPECT_FALSE(open_override_prompt(s));
 }
 
@@ -274,18 +274,18 @@ TEST_F(Eff, OverridePromptNeedsAReasonAndBuildsWithIt) {
     tab_loaded({rule("R7", "fail")});
     s.profile_name = "ops";
     press(letter('p'));
-    ASSERT_TRUE(s.override_prompt);
+    ASSERT_TRUE(s.eff.override_prompt);
     press(Key{KeyCode::tab});
-    EXPECT_EQ(s.override_prompt->briefing_choice, 0);
+    EXPECT_EQ(s.eff.override_prompt->briefing_choice, 0);
     for (char c : std::string("   ")) press(letter(c));
     press(Key{KeyCode::enter});
-    ASSERT_TRUE(s.override_prompt);
+    ASSERT_TRUE(s.eff.override_prompt);
     EXPECT_EQ(s.status_line, "A reason is needed to override R7");
     for (int i = 0; i < 600; ++i) apply_action(s, Action{K::OverrideInput, U'x'});
-    EXPECT_EQ(s.override_prompt->text.size(), 500u);
-    s.override_prompt->text = "  crew briefed by phone ";
+    EXPECT_EQ(s.eff.override_prompt->text.size(), 500u);
+    s.eff.override_prompt->text = "  crew briefed by phone ";
     press(Key{KeyCode::enter});
-    EXPECT_FALSE(s.override_prompt);
+    EXPECT_FALSE(s.eff.override_prompt);
     EXPECT_TRUE(s.package_building);
     EXPECT_EQ(s.status_line, "Building EFF package for flight " + flight_uuid(1).to_string() +
                                  " with an override of R7, without the briefing PDF… (up to 2 min)");
@@ -305,7 +305,7 @@ TEST_F(Eff, PackagePopupsAndTheLoadsAfterABuild) {
     refused.result.value = PackageBuildResult{report};
     s.package_building = true;
     s.tab = DetailTab::Eff;
-    s.eff_slot.state = SlotState::Loaded;
+    s.eff.slot.state = SlotState::Loaded;
     apply_message(s, UiMessage{std::move(refused)});
     EXPECT_FALSE(s.package_building);
     ASSERT_TRUE(s.popup);

@@ -230,7 +230,7 @@ TEST_F(Loop, FivePressesWithinAHundredMillisecondsLoadOnlyTheFifthRow) {
         EXPECT_EQ(s.selected_row, 6u);
         EXPECT_EQ(s.settle_deadline, last_press + std::chrono::milliseconds(150));
         EXPECT_EQ(fx.jobs.size(), before);
-        EXPECT_EQ(s.ofp_slot.state, SlotState::Loading);
+        EXPECT_EQ(s.ofp.slot.state, SlotState::Loading);
         return TerminalInput{};
     });
     idle(2);
@@ -239,7 +239,7 @@ TEST_F(Loop, FivePressesWithinAHundredMillisecondsLoadOnlyTheFifthRow) {
         for (std::size_t i = before; i < fx.jobs.size(); ++i) started.push_back(fx.jobs[i].first);
         EXPECT_EQ(started, (Names{"tui-ofp", "tui-notes"}));
         EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(7)});
-        EXPECT_EQ(s.notes_slot.awaited, FlightTarget{test::flight_uuid(7)});
+        EXPECT_EQ(s.note.slot.awaited, FlightTarget{test::flight_uuid(7)});
         return TerminalInput{};
     });
     run_event_loop(s, term);

@@ -19,11 +19,11 @@ std::optional<ActionKind> kind_of(const Key& key, const AppState& s) {
 TEST(KeyMode, FirstModeThatHoldsWins) {
     AppState s;
     EXPECT_EQ(key_mode(s), KeyMode::Board);
-    s.override_prompt = OverridePrompt{};
+    s.eff.override_prompt = OverridePrompt{};
     EXPECT_EQ(key_mode(s), KeyMode::OverridePrompt);
-    s.note_prompt = "";
+    s.note.prompt = "";
     EXPECT_EQ(key_mode(s), KeyMode::NotePrompt);
-    s.codes_prompt = "";
+    s.ntm.codes_prompt = "";
     EXPECT_EQ(key_mode(s), KeyMode::CodesPrompt);
     s.search_prompt = "";
     EXPECT_EQ(key_mode(s), KeyMode::SearchPrompt);
@@ -98,16 +98,19 @@ TEST(KeyMap, ExceptionBoardByFocusedPane) {
 
 TEST(KeyMap, TextPromptsTakeCharactersAsTyped) {
     struct Prompt {
-        std::optional<std::string> AppState::*member;
+        std::optional<std::string>& (*prompt)(AppState&);
         ActionKind input, backspace, submit, cancel;
     } prompts[] = {
-        {&AppState::jump_prompt, K::JumpInput, K::JumpBackspace, K::JumpSubmit, K::JumpCancel},
-        {&AppState::search_prompt, K::SearchInput, K::SearchBackspace, K::SearchSubmit, K::SearchCancel},
-        {&AppState::note_prompt, K::NoteInput, K::NoteBackspace, K::NoteSubmit, K::NoteCancel},
+        {[](AppState& s) -> auto& { return s.jump_prompt; }, K::JumpInput, K::JumpBackspace, K::JumpSubmit,
+         K::JumpCancel},
+        {[](AppState& s) -> auto& { return s.search_prompt; }, K::SearchInput, K::SearchBackspace, K::SearchSubmit,
+         K::SearchCancel},
+        {[](AppState& s) -> auto& { return s.note.prompt; }, K::NoteInput, K::NoteBackspace, K::NoteSubmit,
+         K::NoteCancel},
     };
     for (const auto& p : prompts) {
         AppState s;
-        s.*p.member = "";
+        p.prompt(s) = "";
         EXPECT_EQ(map_key(ch(U'é'), s), (Action{p.input, U'é'}));
         EXPECT_EQ(map_key(ch('q', true), s), (Action{p.input, U'q'}));
         EXPECT_EQ(kind_of(code(KeyCode::backspace), s), p.backspace);
@@ -120,7 +123,7 @@ TEST(KeyMap, TextPromptsTakeCharactersAsTyped) {
 
 TEST(KeyMap, CodesPromptRaisesLettersAndDropsOthers) {
     AppState s;
-    s.codes_prompt = "";
+    s.ntm.codes_prompt = "";
     std::u32string typed;
     for (char32_t c : std::u32string(U"lszh, eddf-x"))
         if (const auto a = map_key(ch(c), s)) typed += a->ch;
@@ -130,10 +133,10 @@ TEST(KeyMap, CodesPromptRaisesLettersAndDropsOthers) {
 
 TEST(KeyMap, OverridePromptTabTogglesUnlessTheChoiceIsFixed) {
     AppState s;
-    s.override_prompt = OverridePrompt{"", 0};
+    s.eff.override_prompt = OverridePrompt{"", 0};
     EXPECT_EQ(kind_of(code(KeyCode::tab), s), K::OverrideToggle);
     EXPECT_EQ(map_key(ch('x'), s), (Action{K::OverrideInput, U'x'}));
-    s.override_prompt->briefing_choice = 2;
+    s.eff.override_prompt->briefing_choice = 2;
     EXPECT_EQ(kind_of(code(KeyCode::tab), s), std::nullopt);
 }
 
@@ -211,8 +214,8 @@ TEST(KeyMap, TabKeysOnlyOnTheirTabs) {
         {0, false, ch('I'), std::nullopt},
     };
     for (const auto& c : cases) {
-        s.notam_source = c.source;
-        s.notam_codes = c.codes ? std::optional<std::vector<std::string>>(std::vector<std::string>{"LSZH"})
+        s.ntm.source = static_cast<NotamSource>(c.source);
+        s.ntm.codes = c.codes ? std::optional<std::vector<std::string>>(std::vector<std::string>{"LSZH"})
                                 : std::nullopt;
         EXPECT_EQ(kind_of(c.key, s), c.action) << int(c.source) << " " << key_name(c.key);
     }

@@ -9,9 +9,8 @@
 #include "tui/board_fixture.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/fake_effects.hpp"
-#include "tui/live/detail_results.hpp"
 #include "tui/messages.hpp"
-#include "tui/parts/ofp_changes.hpp"
+#include "tui/tabs/ofp.hpp"
 #include "tui/selection.hpp"
 
 namespace kelvra {
@@ -46,11 +45,11 @@ protected:
     FlightTarget target(int n) const { return FlightTarget{test::flight_uuid(n)}; }
     void act(K kind, char32_t ch = 0) { apply_action(s, Action{kind, ch}); }
     void ofp_shown(double block, std::optional<std::string> sid = std::nullopt) {
-        s.ofp_slot.state = SlotState::Loaded;
-        s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(plan(block, std::move(sid)));
+        s.ofp.slot.state = SlotState::Loaded;
+        s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(plan(block, std::move(sid)));
     }
     void refreshed(int n, Outcome<RefreshOutcome> result) {
-        apply_message(s, UiMessage{OfpRefreshed{target(n), std::move(result)}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(n), std::move(result)}});
     }
     static Outcome<RefreshOutcome> ok(bool recalculated = false) {
         RefreshOutcome r;
@@ -60,7 +59,7 @@ protected:
         return {r, nullptr};
     }
     void ofp_loaded(Outcome<OperationalFlightPlan> result) {
-        apply_message(s, UiMessage{OfpLoaded{target(1), std::move(result)}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(1), std::move(result)}});
     }
     test::FakeEffects fx;
     AppState s;
@@ -84,7 +83,7 @@ TEST_F(Live, ARefreshPopsUpWhatChanged) {
         s.tab = DetailTab::Atc;
         if (c.shown_before) ofp_shown(8000, "ABC1D");
         act(K::RefreshOfp);
-        EXPECT_TRUE(s.ofp_refreshing);
+        EXPECT_TRUE(s.ofp.refreshing);
         EXPECT_EQ(s.status_line, "Refreshing OFP for flight " + test::flight_uuid(1).to_string() + "…");
         act(K::RefreshOfp);  // one refresh at a time
         EXPECT_EQ(fx.job_names(), Names{"tui-refresh"});
@@ -93,13 +92,13 @@ TEST_F(Live, ARefreshPopsUpWhatChanged) {
         EXPECT_EQ(s.tab, DetailTab::Ofp);
         EXPECT_EQ(fx.job_names(), (Names{"tui-eff-ready-one", "tui-ofp"}));
         EXPECT_EQ(s.status_line, "OFP refreshed — loading changes…");
-        EXPECT_TRUE(s.ofp_slot.loading());
+        EXPECT_TRUE(s.ofp.slot.loading());
         ofp_loaded({c.after, nullptr});
         ASSERT_TRUE(s.popup);
         EXPECT_EQ(s.popup->title, "Refresh");
         EXPECT_EQ(s.popup->kind, Popup::Kind::Info);
         EXPECT_EQ(s.popup->text, c.popup);
-        EXPECT_FALSE(s.ofp_refreshing || s.ofp_before_refresh || s.status_line);
+        EXPECT_FALSE(s.ofp.refreshing || s.ofp.before_refresh || s.status_line);
         s.popup.reset();
         ofp_loaded({c.after, nullptr});  // a later load is just a load
         EXPECT_FALSE(s.popup);
@@ -113,7 +112,7 @@ TEST_F(Live, ARefreshOnTheEventsTabReloadsThemToo) {
     refreshed(1, ok(true));
     EXPECT_EQ(s.tab, DetailTab::Evt);
     EXPECT_EQ(fx.job_names(), (Names{"tui-eff-ready-one", "tui-ofp", "tui-events"}));
-    EXPECT_TRUE(s.events_slot.loading());
+    EXPECT_TRUE(s.evt.slot.loading());
     EXPECT_EQ(s.status_line, "OFP recalculated: HALVO 4702 is now HALVO 4712 — loading changes…");
 }
 
@@ -129,7 +128,7 @@ TEST_F(Live, ARefreshFailsWithAPopup) {
         ASSERT_TRUE(s.popup);
         EXPECT_EQ(s.popup->kind, Popup::Kind::Error);
         EXPECT_EQ(s.popup->text, text);
-        EXPECT_FALSE(s.ofp_refreshing);
+        EXPECT_FALSE(s.ofp.refreshing);
         EXPECT_FALSE(s.status_line);
     }
     act(K::RefreshOfp);
@@ -142,16 +141,16 @@ TEST_F(Live, ARefreshOfAFlightLeftBehindPopsNothingUp) {
     // Moving away first, then the answer.
     act(K::RefreshOfp);
     act(K::ListDown);
-    EXPECT_FALSE(s.ofp_refreshing);
+    EXPECT_FALSE(s.ofp.refreshing);
     refreshed(1, ok());
-    EXPECT_FALSE(s.ofp_refreshing);
+    EXPECT_FALSE(s.ofp.refreshing);
     // The answer for a flight no longer selected, with the flag still standing.
-    s.ofp_refreshing = true;
+    s.ofp.refreshing = true;
     refreshed(1, ok());
-    EXPECT_FALSE(s.ofp_refreshing || s.ofp_before_refresh);
+    EXPECT_FALSE(s.ofp.refreshing || s.ofp.before_refresh);
     s.settle_deadline.reset();
     load_selected_tabs(s);
-    apply_message(s, UiMessage{OfpLoaded{target(2), {plan(1, std::nullopt), nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(2), Outcome<OperationalFlightPlan>{plan(1, std::nullopt), nullptr}}});
     EXPECT_FALSE(s.popup);
 }
 
@@ -167,14 +166,14 @@ TEST_F(Live, ALateAnswerForAFlightLeftBehindSparesTheRefreshOfTheFlightShown) {
         act(K::RefreshOfp);
         if (second_confirmed_first) refreshed(2, ok());
         refreshed(1, ok());
-        EXPECT_TRUE(s.ofp_refreshing);
+        EXPECT_TRUE(s.ofp.refreshing);
         if (!second_confirmed_first) {
             fx.jobs.clear();
             act(K::RefreshOfp);  // still one refresh at a time
             EXPECT_TRUE(fx.jobs.empty());
             refreshed(2, ok());
         }
-        apply_message(s, UiMessage{OfpLoaded{target(2), {plan(1, std::nullopt), nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(2), Outcome<OperationalFlightPlan>{plan(1, std::nullopt), nullptr}}});
         ASSERT_TRUE(s.popup);
         EXPECT_EQ(s.popup->text, "OFP refreshed.");
         EXPECT_FALSE(s.status_line);
@@ -201,12 +200,12 @@ TEST_F(Live, ALateAnswerTakesOnlyItsOwnRefreshingTextAlong) {
 TEST_F(Live, NotesAreTypedSavedAndReadAgain) {
     act(K::NoteSubmit);  // no prompt open: nothing
     act(K::AddNote);
-    ASSERT_EQ(s.note_prompt, "");
+    ASSERT_EQ(s.note.prompt, "");
     for (char32_t c : std::u32string(U"Gate ché")) act(K::NoteInput, c);
     act(K::NoteBackspace);
-    EXPECT_EQ(s.note_prompt, "Gate ch");
+    EXPECT_EQ(s.note.prompt, "Gate ch");
     act(K::NoteSubmit);
-    EXPECT_FALSE(s.note_prompt);
+    EXPECT_FALSE(s.note.prompt);
     EXPECT_EQ(fx.job_names(), Names{"tui-add-note"});
     fx.jobs.clear();
 
@@ -218,13 +217,13 @@ TEST_F(Live, NotesAreTypedSavedAndReadAgain) {
     act(K::NoteCancel);
     EXPECT_TRUE(fx.jobs.empty());
 
-    apply_message(s, UiMessage{NoteSaved{target(2), {FlightNoteRow{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(2), Outcome<FlightNoteRow>{FlightNoteRow{}, nullptr}}});
     EXPECT_TRUE(fx.jobs.empty());  // another flight's note waits for its selection
-    apply_message(s, UiMessage{NoteSaved{target(1), {FlightNoteRow{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(1), Outcome<FlightNoteRow>{FlightNoteRow{}, nullptr}}});
     EXPECT_EQ(fx.job_names(), Names{"tui-notes"});
-    EXPECT_TRUE(s.notes_slot.loading());
+    EXPECT_TRUE(s.note.slot.loading());
     EXPECT_FALSE(s.popup);
-    apply_message(s, UiMessage{NoteSaved{target(2), {std::nullopt, failure("403 read-only key")}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(2), Outcome<FlightNoteRow>{std::nullopt, failure("403 read-only key")}}});
     ASSERT_TRUE(s.popup);
     EXPECT_EQ(s.popup->title, "Note");
     EXPECT_EQ(s.popup->text, "Failed to save note: 403 read-only key");
@@ -248,44 +247,44 @@ TEST_F(Live, SigmetsLoadForTheReportsFirs) {
         if (c.weather) {
             FlightWeatherReport report;
             for (int i = 0; i < c.firs; ++i) report.firs.push_back("F" + std::to_string(i));
-            s.weather_slot.state = SlotState::Loaded;
-            s.weather_slot.value = std::make_shared<const FlightWeatherReport>(report);
+            s.wx.weather.state = SlotState::Loaded;
+            s.wx.weather.value = std::make_shared<const FlightWeatherReport>(report);
         }
         act(K::ToggleSigmets);
-        EXPECT_TRUE(s.show_sigmets);
+        EXPECT_TRUE(s.wx.show_sigmets);
         if (c.failed) {
-            EXPECT_EQ(s.sigmets_slot.state, SlotState::Failed);
-            EXPECT_EQ(s.sigmets_slot.error, c.failed);
-            EXPECT_FALSE(s.sigmets_slot.awaited);
+            EXPECT_EQ(s.wx.sigmets.state, SlotState::Failed);
+            EXPECT_EQ(s.wx.sigmets.error, c.failed);
+            EXPECT_FALSE(s.wx.sigmets.awaited);
             EXPECT_TRUE(fx.jobs.empty());
         } else {
             EXPECT_EQ(fx.job_names(), Names{"tui-sigmets"});
-            EXPECT_TRUE(s.sigmets_slot.loading());
+            EXPECT_TRUE(s.wx.sigmets.loading());
         }
         act(K::ToggleSigmets);
-        EXPECT_FALSE(s.show_sigmets);
+        EXPECT_FALSE(s.wx.show_sigmets);
     }
     // A loaded list is kept when the SIGMETs are shown again.
-    apply_message(s, UiMessage{SigmetsLoaded{target(1), {std::vector<Sigmet>{{"F0", "TS"}}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<std::vector<Sigmet>>{std::vector<Sigmet>{{"F0", "TS"}}, nullptr}}});
     fx.jobs.clear();
     act(K::ToggleSigmets);
     EXPECT_TRUE(fx.jobs.empty());
-    EXPECT_EQ(s.sigmets_slot.value->size(), 1u);
+    EXPECT_EQ(s.wx.sigmets.value->size(), 1u);
 }
 
 TEST_F(Live, EnteringTheEventsAndWeatherTabsLoadsThem) {
     s.tab = DetailTab::Wb;
     act(K::NextTab);
     EXPECT_EQ(fx.job_names(), Names{"tui-events"});
-    apply_message(s, UiMessage{StatusChangesLoaded{target(2), {std::vector<StatusChangeEntry>{}, nullptr}}});
-    EXPECT_TRUE(s.events_slot.loading());  // not the awaited flight
-    apply_message(s, UiMessage{StatusChangesLoaded{target(1), {std::vector<StatusChangeEntry>(3), nullptr}}});
-    EXPECT_EQ(s.events_slot.state, SlotState::Loaded);
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>{}, nullptr}}});
+    EXPECT_TRUE(s.evt.slot.loading());  // not the awaited flight
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>(3), nullptr}}});
+    EXPECT_EQ(s.evt.slot.state, SlotState::Loaded);
     act(K::NextTab);
     act(K::NextTab);
     EXPECT_EQ(fx.job_names(), (Names{"tui-events", "tui-wx"}));
-    apply_message(s, UiMessage{WeatherLoaded{target(1), {std::nullopt, failure("no weather")}}});
-    EXPECT_EQ(s.weather_slot.error, "no weather");
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<FlightWeatherReport>{std::nullopt, failure("no weather")}}});
+    EXPECT_EQ(s.wx.weather.error, "no weather");
     // A new selection on the WX tab loads the weather with the OFP and notes.
     fx.jobs.clear();
     s.detail_flight.reset();

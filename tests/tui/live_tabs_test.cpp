@@ -8,7 +8,9 @@
 #include "tui/board_fixture.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/fake_effects.hpp"
-#include "tui/ui/detail/live_tabs.hpp"
+#include "tui/tabs/evt.hpp"
+#include "tui/tabs/note.hpp"
+#include "tui/tabs/wx.hpp"
 
 namespace kelvra {
 namespace {
@@ -45,8 +47,8 @@ protected:
     void events(int n) {
         std::vector<StatusChangeEntry> list;
         for (int i = 0; i < n; ++i) list.push_back(change(i));
-        s.events_slot.state = SlotState::Loaded;
-        s.events_slot.value = std::make_shared<const std::vector<StatusChangeEntry>>(std::move(list));
+        s.evt.slot.state = SlotState::Loaded;
+        s.evt.slot.value = std::make_shared<const std::vector<StatusChangeEntry>>(std::move(list));
     }
     std::string evt() { return text_of(events_tab_header(s), events_tab_lines(s)); }
     std::string wx(std::uint16_t inner) {
@@ -78,8 +80,8 @@ TEST_F(LiveTabs, EventColoursFollowTheKindExactly) {
         SCOPED_TRACE(event);
         EXPECT_EQ(event_kind_style(event).fg, colour);
     }
-    s.events_slot.state = SlotState::Loaded;
-    s.events_slot.value = std::make_shared<const std::vector<StatusChangeEntry>>(
+    s.evt.slot.state = SlotState::Loaded;
+    s.evt.slot.value = std::make_shared<const std::vector<StatusChangeEntry>>(
         std::vector{StatusChangeEntry{"released", std::nullopt, "released", "2026-06-15T06:00:00Z"},
                     StatusChangeEntry{"twenty-characters-ev", "a", "b", ""}});
     const auto lines = events_tab_lines(s);
@@ -91,25 +93,25 @@ TEST_F(LiveTabs, EventColoursFollowTheKindExactly) {
 }
 
 TEST_F(LiveTabs, EventPlaceholdersStandAlone) {
-    s.events_slot.state = SlotState::Loaded;
-    s.events_slot.value = std::make_shared<const std::vector<StatusChangeEntry>>();
+    s.evt.slot.state = SlotState::Loaded;
+    s.evt.slot.value = std::make_shared<const std::vector<StatusChangeEntry>>();
     EXPECT_EQ(evt(), "No status events recorded for this flight.\n");
-    s.events_slot.state = SlotState::Failed;
-    s.events_slot.error = "hub said no";
+    s.evt.slot.state = SlotState::Failed;
+    s.evt.slot.error = "hub said no";
     EXPECT_EQ(evt(), "Error: hub said no\n");
 }
 
 TEST_F(LiveTabs, NotesWithAndWithoutThePrompt) {
-    s.notes_slot.state = SlotState::Loaded;
-    s.notes_slot.value = std::make_shared<const std::vector<FlightNoteRow>>();
-    s.note_prompt = "Fuel truck late";
+    s.note.slot.state = SlotState::Loaded;
+    s.note.slot.value = std::make_shared<const std::vector<FlightNoteRow>>();
+    s.note.prompt = "Fuel truck late";
     EXPECT_EQ(text_of(std::nullopt, notes_tab_lines(s)),
               "New note: Fuel truck late█\n[Enter] save  [Esc] cancel\n\nNo handover notes yet — press [A] to add "
               "one.\n");
     s.tick = 10;  // the cursor blinks
     EXPECT_EQ(notes_tab_lines(s)[0].back().text, " ");
 
-    s.note_prompt.reset();
+    s.note.prompt.reset();
     std::vector<FlightNoteRow> notes(2);
     notes[0].author = "Dispatch A";
     notes[0].body = "Crew change at LOWW: the captain reports sick, the standby captain from the hotel is on "
@@ -117,7 +119,7 @@ TEST_F(LiveTabs, NotesWithAndWithoutThePrompt) {
     notes[0].created_at = test::at("2026-11-14T08:30:00Z");
     notes[1].body = "Short one.";
     notes[1].created_at = test::at("2026-11-14T09:00:00.250Z");
-    s.notes_slot.value = std::make_shared<const std::vector<FlightNoteRow>>(std::move(notes));
+    s.note.slot.value = std::make_shared<const std::vector<FlightNoteRow>>(std::move(notes));
     test_support::expect_golden_file(golden("notes.txt"), text_of(std::nullopt, notes_tab_lines(s)));
 }
 
@@ -137,21 +139,21 @@ TEST_F(LiveTabs, WeatherAtTwoWidthsWithEachSigmetState) {
     alt.taf->valid_from = "2026-12-16T09:00Z";
     report.airports = {dep, dest, alt};
     report.firs = {"EDGG", "EDMM", "LOVV"};
-    s.weather_slot.state = SlotState::Loaded;
-    s.weather_slot.value = std::make_shared<const FlightWeatherReport>(report);
+    s.wx.weather.state = SlotState::Loaded;
+    s.wx.weather.value = std::make_shared<const FlightWeatherReport>(report);
 
     std::string out = "== 98, SIGMETs hidden\n" + wx(98);
-    s.show_sigmets = true;
+    s.wx.show_sigmets = true;
     out += "== 98, never loaded\n" + wx(98);
-    s.sigmets_slot.state = SlotState::Loading;
+    s.wx.sigmets.state = SlotState::Loading;
     out += "== 30, loading\n" + wx(30);
-    s.sigmets_slot.state = SlotState::Failed;
-    s.sigmets_slot.error = "This flight has no FIRs";
+    s.wx.sigmets.state = SlotState::Failed;
+    s.wx.sigmets.error = "This flight has no FIRs";
     out += "== 30, failed\n" + wx(30);
-    s.sigmets_slot.state = SlotState::Loaded;
-    s.sigmets_slot.value = std::make_shared<const std::vector<Sigmet>>();
+    s.wx.sigmets.state = SlotState::Loaded;
+    s.wx.sigmets.value = std::make_shared<const std::vector<Sigmet>>();
     out += "== 98, none\n" + wx(98);
-    s.sigmets_slot.value = std::make_shared<const std::vector<Sigmet>>(std::vector<Sigmet>{
+    s.wx.sigmets.value = std::make_shared<const std::vector<Sigmet>>(std::vector<Sigmet>{
         {"EDGG", "EDGG SIGMET 2 VALID 160800/161200 EDZF-\r\nEDGG LANGEN FIR SEV TURB FCST WI N5000 E00800 - N5100 "
                  "E00900 - N5030 E01000 FL250/380 MOV E 20KT NC\n\n  =  "},
         {"LOVV", "LOVV SIGMET 1 VALID 160900/161300 LOWW- EMBD TS"}});
@@ -160,8 +162,8 @@ TEST_F(LiveTabs, WeatherAtTwoWidthsWithEachSigmetState) {
 }
 
 TEST_F(LiveTabs, WeatherWithoutAirports) {
-    s.weather_slot.state = SlotState::Loaded;
-    s.weather_slot.value = std::make_shared<const FlightWeatherReport>();
+    s.wx.weather.state = SlotState::Loaded;
+    s.wx.weather.value = std::make_shared<const FlightWeatherReport>();
     EXPECT_EQ(wx(80), "The source returned no airport weather for this flight\n\n[G] show SIGMETs for these FIRs\n");
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "client/hub_client.hpp"
-#include "tui/live/watcher.hpp"
+#include "tui/stream/watcher.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {

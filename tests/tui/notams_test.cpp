@@ -15,7 +15,7 @@
 #include "tui/board_rows.hpp"
 #include "tui/fake_effects.hpp"
 #include "tui/messages.hpp"
-#include "tui/notams/notam_loads.hpp"
+#include "tui/tabs/ntm.hpp"
 
 namespace kelvra {
 namespace {
@@ -44,8 +44,8 @@ protected:
         plan = plan_4711();
     }
     void with_plan() {
-        s.ofp_slot.state = SlotState::Loaded;
-        s.ofp_slot.value = std::make_shared<const OperationalFlightPlan>(plan);
+        s.ofp.slot.state = SlotState::Loaded;
+        s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(plan);
     }
     // Runs the started jobs, applies what they sent, and gives the queries of GET /v1/notams.
     Names run() {
@@ -89,14 +89,14 @@ TEST_F(NtmLoads, EachSourceAsksForItsPlaces) {
         plan = original;
         if (c.change) c.change(plan);
         with_plan();
-        s.notam_source = c.source;
-        s.notam_codes = c.codes;
+        s.ntm.source = static_cast<NotamSource>(c.source);
+        s.ntm.codes = c.codes;
         fx.jobs.clear();
         load_notams(s, c.update);
         EXPECT_EQ(fx.job_names(), Names{c.job}) << c.name;
-        EXPECT_TRUE(s.area_notams_slot.loading()) << c.name;
+        EXPECT_TRUE(s.ntm.area.loading()) << c.name;
         EXPECT_EQ(run(), Names{c.query}) << c.name;
-        EXPECT_EQ(s.area_notams_slot.state, SlotState::Loaded) << c.name;
+        EXPECT_EQ(s.ntm.area.state, SlotState::Loaded) << c.name;
     }
 }
 
@@ -115,20 +115,20 @@ TEST_F(NtmLoads, WithoutWhatToAskTheSlotSaysWhy) {
     };
     plan.route.firs.clear();
     for (const auto& c : cases) {
-        s.ofp_slot = {};
+        s.ofp.slot = {};
         if (c.plan_loaded) with_plan();
-        s.notam_source = c.source;
+        s.ntm.source = static_cast<NotamSource>(c.source);
         if (!c.selected) s.board_rows.clear();
-        const auto generation = s.area_notams_slot.generation;
+        const auto generation = s.ntm.area.generation;
         load_notams(s, false);
         EXPECT_TRUE(fx.jobs.empty()) << c.text;
-        EXPECT_EQ(s.area_notams_slot.state, SlotState::Failed) << c.text;
-        EXPECT_EQ(s.area_notams_slot.error, c.text);
-        EXPECT_GT(s.area_notams_slot.generation, generation);
+        EXPECT_EQ(s.ntm.area.state, SlotState::Failed) << c.text;
+        EXPECT_EQ(s.ntm.area.error, c.text);
+        EXPECT_GT(s.ntm.area.generation, generation);
     }
-    EXPECT_EQ(s.flight_notams_slot.error, "No flight selected");
+    EXPECT_EQ(s.ntm.flight.error, "No flight selected");
     with_plan();
-    EXPECT_EQ(s.area_notams_slot.awaited, std::nullopt);
+    EXPECT_EQ(s.ntm.area.awaited, std::nullopt);
 }
 
 TEST_F(NtmLoads, FlightSourceFallsBackToAirportsOnAnOldHub) {
@@ -140,48 +140,48 @@ TEST_F(NtmLoads, FlightSourceFallsBackToAirportsOnAnOldHub) {
     apply_action(s, Action{K::UpdateNotams});  // the flight source first
     EXPECT_EQ(fx.job_names(), Names{"tui-notams-flight"});
     EXPECT_EQ(run(), Names{});
-    EXPECT_TRUE(s.flight_notams_unavailable);
-    EXPECT_EQ(s.notam_source, 1);
-    EXPECT_EQ(s.flight_notams_slot.state, SlotState::Empty);
+    EXPECT_TRUE(s.ntm.flight_unavailable);
+    EXPECT_EQ(s.ntm.source, NotamSource::Airport);
+    EXPECT_EQ(s.ntm.flight.state, SlotState::Empty);
     EXPECT_EQ(fx.job_names(), Names{"tui-notams-airport"});
     EXPECT_EQ(run(), Names{"airports=EDDF%2CLOWW"});
 
     // From FIR the source cycles back to airports now, and the flight source is skipped.
-    s.notam_source = 2;
+    s.ntm.source = NotamSource::Fir;
     apply_action(s, Action{K::CycleNotamSource});
-    EXPECT_EQ(s.notam_source, 1);
-    s.notam_source = 0;
+    EXPECT_EQ(s.ntm.source, NotamSource::Airport);
+    s.ntm.source = NotamSource::Flight;
     fx.jobs.clear();
     load_notams(s, false);
-    EXPECT_EQ(s.notam_source, 1);
+    EXPECT_EQ(s.ntm.source, NotamSource::Airport);
     EXPECT_EQ(fx.job_names(), Names{"tui-notams-airport"});
 }
 
 TEST_F(NtmLoads, CodesPromptSetsUpperCasedCodesOnceOrClearsThem) {
     with_plan();
-    s.notam_source = 1;
+    s.ntm.source = NotamSource::Airport;
     apply_action(s, Action{K::OpenCodesPrompt});
-    EXPECT_EQ(s.codes_prompt, "");
+    EXPECT_EQ(s.ntm.codes_prompt, "");
     for (char32_t c : std::u32string(U"LSZH, EDDF lszh")) apply_action(s, Action{K::CodesInput, c});
-    s.airport_side = 2;
+    s.ntm.airport_side = AirportSide::Arr;
     apply_action(s, Action{K::CodesSubmit});
-    EXPECT_FALSE(s.codes_prompt);
-    EXPECT_EQ(s.notam_codes, (Names{"LSZH", "EDDF"}));
-    EXPECT_EQ(s.airport_side, 0);
+    EXPECT_FALSE(s.ntm.codes_prompt);
+    EXPECT_EQ(s.ntm.codes, (Names{"LSZH", "EDDF"}));
+    EXPECT_EQ(s.ntm.airport_side, AirportSide::All);
     EXPECT_EQ(run(), Names{"airports=LSZH%2CEDDF"});
 
     apply_action(s, Action{K::OpenCodesPrompt});
-    EXPECT_EQ(s.codes_prompt, "LSZH,EDDF");
-    s.codes_prompt = " , ,";
+    EXPECT_EQ(s.ntm.codes_prompt, "LSZH,EDDF");
+    s.ntm.codes_prompt = " , ,";
     apply_action(s, Action{K::CodesSubmit});
-    EXPECT_FALSE(s.notam_codes);
+    EXPECT_FALSE(s.ntm.codes);
     EXPECT_EQ(run(), Names{"airports=EDDF%2CLOWW"});
 
-    s.codes_prompt = std::string(99, 'A');
+    s.ntm.codes_prompt = std::string(99, 'A');
     apply_action(s, Action{K::CodesInput, U'B'});
     apply_action(s, Action{K::CodesInput, U'C'});
-    EXPECT_EQ(s.codes_prompt->size(), 100u);
-    EXPECT_EQ(s.codes_prompt->back(), 'B');
+    EXPECT_EQ(s.ntm.codes_prompt->size(), 100u);
+    EXPECT_EQ(s.ntm.codes_prompt->back(), 'B');
 }
 
 }  // namespace

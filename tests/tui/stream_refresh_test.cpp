@@ -5,8 +5,8 @@
 #include "client/hub_client.hpp"
 #include "tui/board_fixture.hpp"
 #include "tui/fake_effects.hpp"
-#include "tui/live/stream_refresh.hpp"
-#include "tui/live/watcher.hpp"
+#include "tui/stream/stream_refresh.hpp"
+#include "tui/stream/watcher.hpp"
 #include "tui/messages.hpp"
 #include "tui/tenant_switch.hpp"
 

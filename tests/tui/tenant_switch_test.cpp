@@ -85,7 +85,7 @@ TEST_F(Tenants, SwitchGivesTheNewHubAndReloadsTheBoard) {
     s.list_refreshing = true;
     s.last_jump_query = "zz1";
     s.status_line = "old";
-    s.stream_live = s.hub_version_warned = s.flight_notams_unavailable = s.ofp_refreshing = s.package_building = true;
+    s.stream_live = s.hub_version_warned = s.ntm.flight_unavailable = s.ofp.refreshing = s.package_building = true;
     s.refresh_deadline = fx.mono;
     s.pending_refresh.flights = true;
     s.pending_refresh.eff_flights = {test::flight_uuid(1)};
@@ -101,7 +101,7 @@ TEST_F(Tenants, SwitchGivesTheNewHubAndReloadsTheBoard) {
     EXPECT_FALSE(s.tenant_chooser_open);
     EXPECT_EQ(s.web_app.url, "https://ops.bravo.example");
     EXPECT_TRUE(s.web_app.key_allowed);
-    EXPECT_FALSE(s.stream_live || s.hub_version_warned || s.flight_notams_unavailable || s.ofp_refreshing ||
+    EXPECT_FALSE(s.stream_live || s.hub_version_warned || s.ntm.flight_unavailable || s.ofp.refreshing ||
                  s.package_building || s.search_results || s.list_refreshing);
     EXPECT_FALSE(s.refresh_deadline);
     EXPECT_FALSE(s.pending_refresh.flights);

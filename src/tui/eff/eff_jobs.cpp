@@ -22,15 +22,6 @@ bool is_missing_package(const std::exception_ptr& error) {
     return api && api->status() == 404;
 }
 
-std::optional<EffPackageSummary> latest_or_none(const HubClient& client, const Uuid& id) {
-    try {
-        return get_latest_package(client, id);
-    } catch (...) {
-        if (is_missing_package(std::current_exception())) return std::nullopt;
-        throw;
-    }
-}
-
 std::vector<EffReadyFlight> ready_between(const HubClient& client, const UtcTime& from, const UtcTime& to) {
     // Written with "+00:00", the form the readiness list is asked with.
     return list_eff_ready(client, from.to_rfc3339_offset(), to.to_rfc3339_offset()).flights;
@@ -58,6 +49,15 @@ PackageBuildResult build_and_save(const HubClient& client, const Uuid& id,
 }
 
 }  // namespace
+
+std::optional<EffPackageSummary> latest_or_none(const HubClient& client, const Uuid& id) {
+    try {
+        return get_latest_package(client, id);
+    } catch (...) {
+        if (is_missing_package(std::current_exception())) return std::nullopt;
+        throw;
+    }
+}
 
 std::string saved_package_text(std::uint64_t bytes, const std::string& path, const std::string& package_state) {
     std::string text = fmt::format("Saved {} KB to {}", (bytes + 1023) / 1024, path);
@@ -94,16 +94,6 @@ void spawn_eff_ready_one_job(Effects& fx, std::shared_ptr<const HubClient> clien
              });
 }
 
-void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_flight_job<EffTabLoaded>(fx, "tui-eff-tab", std::move(client), std::move(sender), std::move(target),
-                                   [](const HubClient& c, const FlightTarget& t) {
-                                       const Uuid& id = hub_id_of(t);
-                                       EffTabData data;
-                                       data.report = get_readiness(c, id);
-                                       data.latest = latest_or_none(c, id);
-                                       return data;
-                                   });
-}
 
 void spawn_eff_download_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                             FlightTarget target) {

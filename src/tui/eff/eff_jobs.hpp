@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "models/ops/eff_packages.hpp"
 #include "tui/state.hpp"
 
 namespace kelvra {
@@ -20,8 +21,8 @@ void spawn_eff_ready_job(Effects& fx, std::shared_ptr<const HubClient> client, U
 // "tui-eff-ready-one": the flight's entry, asked for the minute of its STD.
 void spawn_eff_ready_one_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, Uuid flight,
                              UtcTime std_time);
-// "tui-eff-tab": the latest package (none on a 404) and the readiness report.
-void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+// The flight's latest package; none when the hub has none (404).
+std::optional<EffPackageSummary> latest_or_none(const HubClient& client, const Uuid& id);
 // "tui-eff": the latest package saved into ".", as PackageDownloaded.
 void spawn_eff_download_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                             FlightTarget target);

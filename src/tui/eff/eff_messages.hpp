@@ -26,10 +26,6 @@ struct EffReadyFlightLoaded {
     Uuid flight;
     Outcome<std::vector<EffReadyFlight>> result;
 };
-struct EffTabLoaded {
-    FlightTarget target;
-    Outcome<EffTabData> result;
-};
 // The text says where the package went, or that there is none yet.
 struct PackageDownloaded {
     Outcome<std::string> result;

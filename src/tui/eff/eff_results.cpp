@@ -1,3 +1,4 @@
+#include "tui/tabs/eff.hpp"
 #include "tui/eff/eff_results.hpp"
 
 #include <fmt/format.h>
@@ -68,8 +69,6 @@ void apply_eff_result(AppState& s, EffReadyFlightLoaded& m) {
     eff_ready_applied(s);
 }
 
-void apply_eff_result(AppState& s, EffTabLoaded& m) { store_flight_result(s.eff_slot, m.target, std::move(m.result)); }
-
 void apply_eff_result(AppState& s, PackageDownloaded& m) {
     s.status_line.reset();
     if (m.result.value)
@@ -94,7 +93,7 @@ void apply_eff_result(AppState& s, PackageBuilt& m) {
     }
     load_eff_ready_flight(s, m.target);
     const BoardFlightRow* row = selected_flight(s);
-    if (s.flight_list.loaded() && row && flight_target_of(*row) == m.target && s.eff_slot.state != SlotState::Empty)
+    if (s.flight_list.loaded() && row && flight_target_of(*row) == m.target && s.eff.slot.state != SlotState::Empty)
         load_eff_tab(s, m.target);
 }
 

@@ -8,7 +8,6 @@ namespace kelvra {
 
 void apply_eff_result(AppState& state, EffReadyLoaded& message);
 void apply_eff_result(AppState& state, EffReadyFlightLoaded& message);
-void apply_eff_result(AppState& state, EffTabLoaded& message);
 void apply_eff_result(AppState& state, PackageDownloaded& message);
 void apply_eff_result(AppState& state, PackageBuilt& message);
 

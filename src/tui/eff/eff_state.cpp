@@ -1,3 +1,4 @@
+#include "tui/tabs/eff.hpp"
 #include "tui/eff/eff_state.hpp"
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include "tui/eff/eff_messages.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_changes.hpp"
-#include "tui/live/stream_refresh.hpp"
+#include "tui/stream/stream_refresh.hpp"
 
 namespace kelvra {
 namespace {
@@ -36,11 +37,6 @@ std::string joined(const std::vector<std::string>& items) {
         out += item;
     }
     return out;
-}
-
-std::optional<FlightTarget> selected_target(const AppState& s) {
-    const BoardFlightRow* row = selected_flight(s);
-    return row ? flight_target_of(*row) : std::nullopt;
 }
 
 bool selected_has_halvo_number(const AppState& s) {
@@ -93,14 +89,6 @@ void eff_ready_applied(AppState& s) {
     rebuild_board_rows(s, now, kept_flight(s));
 }
 
-void load_eff_tab(AppState& s, const FlightTarget& target) {
-    s.eff_slot.state = SlotState::Loading;
-    s.eff_slot.value.reset();
-    s.eff_slot.error.clear();
-    s.eff_slot.awaited = target;
-    ++s.eff_slot.generation;
-    spawn_eff_tab_job(*s.effects, s.client, s.ui_sender, target);
-}
 
 void refresh_eff_after_events(AppState& s, const std::vector<Uuid>& flights) {
     load_eff_ready(s);
@@ -125,8 +113,8 @@ bool rules_say_stale(const std::vector<RuleResult>& rules) {
 }
 
 bool open_override_prompt(AppState& s) {
-    if (s.eff_slot.state != SlotState::Loaded || !s.eff_slot.value) return false;
-    std::vector<std::string> failing = failed_rule_texts(s.eff_slot.value->report.rules);
+    if (s.eff.slot.state != SlotState::Loaded || !s.eff.slot.value) return false;
+    std::vector<std::string> failing = failed_rule_texts(s.eff.slot.value->report.rules);
     if (failing.empty()) return false;
     std::vector<std::string> others;
     std::copy_if(failing.begin(), failing.end(), std::back_inserter(others),
@@ -134,7 +122,7 @@ bool open_override_prompt(AppState& s) {
     if (others.empty()) {
         s.pending_build.reset();
         s.status_line.reset();
-        s.override_prompt =
+        s.eff.override_prompt =
             OverridePrompt{std::string(), std::uint8_t(selected_has_halvo_number(s) ? 1 : 2), std::move(failing)};
         return true;
     }
@@ -190,13 +178,13 @@ void toggle_briefing_pdf(AppState& s) {
 }
 
 void override_input(AppState& s, char32_t ch) {
-    if (!s.override_prompt || utf8::length(s.override_prompt->text) >= kReasonMax) return;
-    utf8::append(s.override_prompt->text, ch);
+    if (!s.eff.override_prompt || utf8::length(s.eff.override_prompt->text) >= kReasonMax) return;
+    utf8::append(s.eff.override_prompt->text, ch);
 }
 
 void override_backspace(AppState& s) {
-    if (!s.override_prompt) return;
-    std::string& text = s.override_prompt->text;
+    if (!s.eff.override_prompt) return;
+    std::string& text = s.eff.override_prompt->text;
     std::size_t pos = 0, last = 0;
     while (pos < text.size()) {
         last = pos;
@@ -206,23 +194,23 @@ void override_backspace(AppState& s) {
 }
 
 void override_toggle(AppState& s) {
-    if (!s.override_prompt || s.override_prompt->briefing_choice == 2) return;
-    s.override_prompt->briefing_choice = s.override_prompt->briefing_choice == 0 ? 1 : 0;
+    if (!s.eff.override_prompt || s.eff.override_prompt->briefing_choice == 2) return;
+    s.eff.override_prompt->briefing_choice = s.eff.override_prompt->briefing_choice == 0 ? 1 : 0;
 }
 
 void override_cancel(AppState& s) {
-    s.override_prompt.reset();
+    s.eff.override_prompt.reset();
     s.status_line.reset();
 }
 
 void override_submit(AppState& s) {
-    if (!s.override_prompt) return;
-    OverridePrompt prompt = std::move(*s.override_prompt);
-    s.override_prompt.reset();
+    if (!s.eff.override_prompt) return;
+    OverridePrompt prompt = std::move(*s.eff.override_prompt);
+    s.eff.override_prompt.reset();
     const std::string reason(utf8::trim(prompt.text));
     if (reason.empty()) {
         s.status_line = fmt::format("A reason is needed to override {}", joined(prompt.rules));
-        s.override_prompt = std::move(prompt);
+        s.eff.override_prompt = std::move(prompt);
         return;
     }
     const auto target = selected_target(s);

@@ -27,8 +27,6 @@ void load_eff_ready(AppState& state);
 void load_eff_ready_flight(AppState& state, const FlightTarget& target);
 // Marks stamped from the map, new stale packages marked and rung, rows rebuilt.
 void eff_ready_applied(AppState& state);
-// The EFF tab's slot loading for `target`, and its job.
-void load_eff_tab(AppState& state, const FlightTarget& target);
 
 // The ids of the blocking rules that fail, in report order.
 std::vector<std::string> failed_rule_texts(const std::vector<RuleResult>& rules);

@@ -8,8 +8,8 @@
 #include "core/terminal_safe.hpp"
 #include "models/ops/exceptions.hpp"
 #include "text-fmt/utf8.hpp"
-#include "tui/parts/pane_orderings.hpp"
-#include "tui/parts/text_wrap.hpp"
+#include "tui/exceptions/exception_order.hpp"
+#include "tui/ui/text_wrap.hpp"
 
 namespace kelvra {
 namespace {

@@ -38,44 +38,9 @@ std::optional<Line> slot_placeholder(const Slot<T>& slot, std::string_view idle,
 void render_scrolled_lines(Buffer& buf, const Rect& body, const Rect& panel, const std::vector<Line>& lines,
                            AppState& state);
 
-// The OFP tab's lines for the plan in the OFP slot.
-std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan);
-
 // The card of the selected flight: its change line, identity and status chips fitted to
 // `width`; empty without a selected flight.
 std::vector<Line> flight_card_lines(const AppState& state, const UtcTime& now, std::uint16_t width);
-
-// The rows of an item table: "Item 7", "Identification", value; values over 60 bytes wrap
-// under the row.
-struct FieldRow {
-    const char* code;
-    const char* label;
-    std::optional<std::string> value;
-};
-std::vector<Line> field_rows(const std::vector<FieldRow>& rows);
-std::vector<Line> atc_tab_lines(const AtcFlightPlan& plan);
-
-// The WB tab: its placeholder, or the loadsheet's sections.
-std::vector<Line> wb_tab_lines(const AppState& state);
-
-// The EFF tab: the override prompt, readiness, the latest package and the hint.
-std::vector<Line> eff_tab_lines(const AppState& state);
-
-// The NTM tab. Its body is kept in the state's cache between frames.
-struct NotamBody {
-    std::vector<Line> lines;
-};
-// "{phase word:<5}{code}  {age} old" or "... not fetched".
-std::string notam_phase_label(std::string_view phase, std::string_view code, const std::optional<UtcTime>& fetched,
-                              const UtcTime& now);
-std::vector<Line> flight_notam_lines(const AppState& state, const UtcTime& now);
-// The body of the current source: live NOTAMs of places, or the flight's by phase.
-std::vector<Line> notam_tab_lines(const AppState& state, const UtcTime& now);
-// The lines that stay above the scrolling body.
-std::vector<Line> notam_header_lines(const AppState& state, const UtcTime& now);
-// The body, from the cache when nothing it was built from changed.
-std::shared_ptr<const NotamBody> notam_body(AppState& state, const UtcTime& now);
-void draw_ntm_tab(Buffer& buf, const Rect& content, const Rect& panel, AppState& state, const UtcTime& now);
 
 // A tab with lines fixed above its scrolling body.
 struct TabContent {
@@ -87,11 +52,6 @@ void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel,
                             AppState& state);
 void render_header_and_body(Buffer& buf, const Rect& content, const Rect& panel, const std::vector<Line>& header,
                             const std::vector<Line>& body, AppState& state);
-
-// The FIR tab: the FIRs crossed and what overflying them costs.
-std::vector<Line> fir_tab_lines(const AppState& state);
-// The RTE tab: the waypoint table under its fixed column header.
-TabContent rte_tab_content(const AppState& state);
 
 // The " [OFP] ATC  …" part of the panel's title, then the flight label when one is selected.
 Line detail_title(const AppState& state);

@@ -12,7 +12,7 @@
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
-#include "tui/ui/detail/live_tabs.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
@@ -22,80 +22,9 @@ Style detail_role(Color c, bool bold = false) { return Style{c, Color::none(), b
 
 constexpr const char* kDetailSpinner[] = {"⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏"};
 
-struct TabInfo {
-    DetailTab tab;
-    const char* label;
-    const char* idle;
-    const char* loading;
-};
-constexpr TabInfo kTabs[] = {
-    {DetailTab::Ofp, "OFP", "Select a flight to load OFP", "Loading OFP…"},
-    {DetailTab::Atc, "ATC", "Select a flight to load ATC data", "Loading ATC…"},
-    {DetailTab::Fir, "FIR", "Select a flight to load FIR data", "Loading…"},
-    {DetailTab::Rte, "RTE", "Select a flight to load route", "Loading…"},
-    {DetailTab::Ntm, "NTM", "", ""},
-    {DetailTab::Wb, "WB", "", ""},
-    {DetailTab::Evt, "EVT", "Select a flight to load event history", "Loading events…"},
-    {DetailTab::Note, "NOTE", "Select a flight to load handover notes", "Loading notes…"},
-    {DetailTab::Wx, "WX", "Select a flight to load its weather", "Loading weather…"},
-    {DetailTab::Eff, "EFF", "Select a flight to load its EFF readiness", "Loading EFF readiness…"},
-};
 
-const TabInfo& tab_info(DetailTab t) { return kTabs[static_cast<std::size_t>(t)]; }
 
-bool tab_loading(const AppState& s) {
-    switch (s.tab) {
-        case DetailTab::Ofp:
-        case DetailTab::Fir:
-        case DetailTab::Rte: return s.ofp_slot.loading();
-        case DetailTab::Atc: return s.atc_slot.loading();
-        case DetailTab::Ntm:
-            return s.notam_source == 1 || s.notam_source == 2 ? s.area_notams_slot.loading()
-                                                              : s.flight_notams_slot.loading();
-        case DetailTab::Wb: return s.wb_slot.loading();
-        case DetailTab::Evt: return s.events_slot.loading();
-        case DetailTab::Note: return s.notes_slot.loading();
-        case DetailTab::Wx: return s.show_sigmets ? s.sigmets_slot.loading() : s.weather_slot.loading();
-        case DetailTab::Eff: return s.eff_slot.loading();
-    }
-    return false;
-}
 
-std::string uppercase_ascii_letters(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
-std::string plan_text(const std::optional<std::string>& text) { return text ? terminal_safe(collapse_ws(*text)) : ""; }
-
-std::string time_text(const std::optional<UtcTime>& t) { return t ? format_utc_minute(*t) : ""; }
-
-std::string mass_text(double mass, const std::string& unit) { return fmt::format("{:.0f} {}", mass, unit); }
-
-// The placeholder of the current tab, or the tab's own lines.
-std::vector<Line> tab_body(const AppState& s) {
-    const TabInfo& info = tab_info(s.tab);
-    switch (s.tab) {
-        case DetailTab::Ofp:
-            if (auto p = slot_placeholder(s.ofp_slot, info.idle, info.loading, s.tick)) return {*p};
-            if (s.ofp_slot.value) return ofp_tab_lines(*s.ofp_slot.value);
-            return {};
-        case DetailTab::Atc:
-            if (auto p = slot_placeholder(s.atc_slot, info.idle, info.loading, s.tick)) return {*p};
-            if (s.atc_slot.value) return atc_tab_lines(*s.atc_slot.value);
-            return {};
-        case DetailTab::Fir: return fir_tab_lines(s);
-        case DetailTab::Rte: return {};
-        case DetailTab::Evt: return events_tab_lines(s);
-        case DetailTab::Note: return notes_tab_lines(s);
-        case DetailTab::Wx: return weather_tab_lines(s);
-        case DetailTab::Eff: return eff_tab_lines(s);
-        case DetailTab::Wb: return wb_tab_lines(s);
-        case DetailTab::Ntm: return {};
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -158,88 +87,14 @@ void render_scrolled_lines(Buffer& buf, const Rect& body, const Rect& panel, con
                    s.detail_scroll_max);
 }
 
-std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
-    std::vector<Line> out;
-    const std::string unit = plan.mass_unit ? plan_text(plan.mass_unit) : "—";
-    out.push_back(field_line("Flight", plan_text(plan.flight_number)));
-    out.push_back(field_line("Source", terminal_safe(uppercase_ascii_letters(plan.source.name)) + " " +
-                                           terminal_safe(collapse_ws(plan.source.id))));
-    out.push_back(field_line("DEP", plan_text(plan.departure)));
-    out.push_back(field_line("DEST", plan_text(plan.destination)));
-    std::string alternates;
-    for (const auto& a : plan.alternates) {
-        if (!alternates.empty()) alternates += ' ';
-        alternates += plan_text(a);
-    }
-    out.push_back(field_line("Alternates", std::move(alternates)));
-    out.push_back(field_line("STD", time_text(plan.times.std)));
-    out.push_back(field_line("STA", time_text(plan.times.sta)));
-    out.push_back(field_line("ETA", time_text(plan.times.eta)));
-    out.push_back(field_line(
-        "Aircraft", std::string(utf8::trim(plan_text(plan.registration) + " " + plan_text(plan.aircraft_type)))));
-    out.push_back(field_line("PAX", plan.load.passengers ? std::to_string(*plan.load.passengers) : ""));
-    out.push_back(field_line("FL", plan.route.cruise_level ? std::to_string(*plan.route.cruise_level) : ""));
-    out.push_back(
-        field_line("Route dist NM", plan.route.distance_nm ? fmt::format("{:.0f}", *plan.route.distance_nm) : ""));
-    out.push_back(field_line("Mass unit", unit));
-    if (plan.source.version) out.push_back(field_line("OFP version", plan_text(plan.source.version)));
-    if (!plan.flight_id)
-        out.push_back(Line{Span{"Outside the hub's sync window: read live from HALVO",
-                                detail_role(current_palette().accent)}});
-    out.push_back({});
-    out.push_back(section_heading("Fuel / Weight"));
-    const std::pair<const char*, const FuelFigure*> fuels[] = {
-        {"Block", &plan.fuel.block},         {"Trip", &plan.fuel.trip},
-        {"Taxi", &plan.fuel.taxi},           {"Minimum", &plan.fuel.minimum},
-        {"Contingency", &plan.fuel.contingency}, {"Alternate", &plan.fuel.alternate},
-        {"Take-off", &plan.fuel.takeoff}};
-    for (const auto& [label, fuel] : fuels) {
-        if (!fuel->mass) continue;
-        std::string value = mass_text(*fuel->mass, unit);
-        if (fuel->minutes) value += fmt::format("  {}:{:02}", *fuel->minutes / 60, std::abs(*fuel->minutes % 60));
-        out.push_back(field_line(label, std::move(value)));
-    }
-    const std::pair<const char*, const MassFigure*> weights[] = {
-        {"ZFM", &plan.weights.zero_fuel}, {"TOW", &plan.weights.takeoff}, {"Ramp mass", &plan.weights.ramp}};
-    for (const auto& [label, w] : weights)
-        if (w->planned) out.push_back(field_line(label, mass_text(*w->planned, unit)));
-    if (!plan.crew.empty()) {
-        out.push_back({});
-        out.push_back(section_heading("Crew"));
-        for (const auto& m : plan.crew)
-            out.push_back(Line{Span{fmt::format("{:<5}", m.role ? plan_text(m.role) : "???"),
-                                    detail_role(current_palette().accent)},
-                               Span{fmt::format("{:<22} {}", plan_text(m.name), plan_text(m.initials)), {}}});
-    }
-    const auto& sid = plan.procedures.sid;
-    const auto& star = plan.procedures.star;
-    const std::pair<const char*, const std::optional<std::string>*> procs[] = {
-        {"SID Name", sid ? &sid->name : nullptr},
-        {"SID Info", sid ? &sid->info : nullptr},
-        {"STAR Name", star ? &star->name : nullptr},
-        {"STAR Info", star ? &star->info : nullptr}};
-    if (std::any_of(std::begin(procs), std::end(procs), [](const auto& p) { return p.second && *p.second; })) {
-        out.push_back({});
-        out.push_back(section_heading("Procedures"));
-        for (const auto& [label, text] : procs)
-            if (text && *text) out.push_back(field_line(label, plan_text(*text)));
-    }
-    return out;
-}
 
 Line detail_title(const AppState& s) {
-    const Palette& p = current_palette();
     Line line{Span{" ", {}}};
     const BoardFlightRow* flight = selected_flight(s);
-    for (const TabInfo& t : kTabs) {
-        const bool current = t.tab == s.tab;
-        line.push_back(Span{current ? "[" + std::string(t.label) + "]" : std::string(t.label), {}});
-        std::optional<Color> marker;
-        if (t.tab == DetailTab::Ntm && flight && (flight->exceptions_critical != 0 || flight->exceptions_warn != 0))
-            marker = flight->exceptions_critical > 0 ? p.critical : p.warn;
-        if (t.tab == DetailTab::Note && s.notes_slot.state == SlotState::Loaded && s.notes_slot.value &&
-            !s.notes_slot.value->empty())
-            marker = p.accent;
+    for (const TabSpec* t : tab_table()) {
+        const bool current = t->id == s.tab;
+        line.push_back(Span{current ? "[" + std::string(t->label) + "]" : std::string(t->label), {}});
+        const std::optional<Color> marker = t->title_mark ? t->title_mark(s, flight) : std::nullopt;
         if (marker) {
             line.push_back(Span{"•", detail_role(*marker)});
             line.push_back(Span{" ", {}});
@@ -251,7 +106,7 @@ Line detail_title(const AppState& s) {
         std::string label;
         if (flight->flight_number && !flight->flight_number->empty()) label = *flight->flight_number + " ";
         label += flight->dep.value_or("????") + "→" + flight->dest.value_or("????");
-        const std::string spin = tab_loading(s) ? " " + std::string(spinner_frame(s.tick)) + " " : "";
+        const std::string spin = current_tab_loading(s) ? " " + std::string(spinner_frame(s.tick)) + " " : "";
         line.push_back(Span{spin + " " + terminal_safe(label) + " ", {}});
     }
     return line;
@@ -286,21 +141,7 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
                            static_cast<std::uint16_t>(inner.height - rows)};
         }
     }
-    if (s.tab == DetailTab::Ntm) {
-        draw_ntm_tab(buf, content, area, s, s.effects->utc_now());
-        return;
-    }
-    if (s.tab == DetailTab::Rte) {
-        render_header_and_body(buf, content, area, rte_tab_content(s), s);
-        return;
-    }
-    if (const auto header = s.tab == DetailTab::Evt ? events_tab_header(s) : std::nullopt;
-        header && content.height > 0) {
-        draw_line(buf, content.x, content.y, *header, content.width);
-        content = Rect{content.x, static_cast<std::uint16_t>(content.y + 1), content.width,
-                       static_cast<std::uint16_t>(content.height - 1)};
-    }
-    render_scrolled_lines(buf, content, area, tab_body(s), s);
+    tab_spec(s.tab).draw(buf, content, area, s);
 }
 
 }  // namespace kelvra

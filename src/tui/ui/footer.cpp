@@ -2,6 +2,7 @@
 
 #include "core/terminal_safe.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/tabs/tab_table.hpp"
 #include "tui/ui/draw.hpp"
 
 namespace kelvra {
@@ -9,10 +10,7 @@ namespace {
 
 Style footer_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
-struct Hint {
-    const char* key;
-    std::string label;
-};
+using Hint = KeyHint;
 
 void add_hints(Line& line, const std::vector<Hint>& hints, const Palette& p) {
     for (const auto& h : hints) {
@@ -37,37 +35,14 @@ void chooser_line(Line& line, const AppState& s, const Palette& p) {
     line.push_back(Span{"  [Esc] cancel", footer_role(p.dim)});
 }
 
-std::vector<Hint> tab_hints(const AppState& s) {
-    switch (s.tab) {
-        case DetailTab::Ntm: {
-            std::vector<Hint> h{{"[n]", " Flight/Airport/FIR"}};
-            if (s.notam_source == 0) {
-                h.push_back({"[f]", " Relevant only"});
-                h.push_back({"[b]", " Briefing/Current plan"});
-            } else {
-                if (s.notam_source == 1 && !s.notam_codes) h.push_back({"[f]", " DEP/ARR/All"});
-                h.push_back({"[c]", " Codes"});
-                h.push_back({"[i]", " High impact"});
-            }
-            h.push_back({"[u]", " Update"});
-            return h;
-        }
-        case DetailTab::Rte: return {{"[M]", " Map"}};
-        case DetailTab::Note: return {{"[A]", " Add note"}};
-        case DetailTab::Wx: return {{"[G]", s.show_sigmets ? " Hide SIGMETs" : " SIGMETs"}};
-        case DetailTab::Eff: return {{"[R]", " Reload"}};
-        default: return {};
-    }
-}
-
 void hint_line(Line& line, const AppState& s, const Palette& p) {
     if (s.detail_focused) {
         std::vector<Hint> h{{"[↑↓/jk]", " Scroll"}, {"[PgUp/Dn]", " Page"},
-                            {"[Tab]", " OFP/ATC/FIR/RTE/NTM/WB/EVT/NOTE/WX/EFF"},
+                            {"[Tab]", " " + tab_labels_text()},
                             {"[←→]", " Focus"},    {"[T]", " Tenant"},
                             {"[E]", " Exceptions"}, {"[D]", " EFF"},
                             {"[P]", " Package"},   {"[Q]", " Quit"}};
-        for (auto& extra : tab_hints(s)) h.push_back(std::move(extra));
+        for (auto& extra : current_tab_hints(s)) h.push_back(std::move(extra));
         add_hints(line, h, p);
     } else {
         add_hints(line,

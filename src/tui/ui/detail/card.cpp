@@ -100,10 +100,10 @@ CardChip eff_verdict_chip(bool ready, bool active_package, bool stale, const std
 
 // The EFF tab's slot when it holds this flight's readiness (loaded or on its way).
 const Slot<EffTabData>* eff_tab_of(const AppState& s, const BoardFlightRow& f) {
-    if (s.eff_slot.state != SlotState::Loaded && s.eff_slot.state != SlotState::Loading) return nullptr;
+    if (s.eff.slot.state != SlotState::Loaded && s.eff.slot.state != SlotState::Loading) return nullptr;
     const auto target = flight_target_of(f);
     if (!target || s.detail_flight != target) return nullptr;
-    return &s.eff_slot;
+    return &s.eff.slot;
 }
 
 // The readiness list of the window first; a flight it does not hold (a search hit outside the
@@ -154,7 +154,7 @@ std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
     else if (warn > 0) chips.push_back({fmt::format("{} warn", warn), ChipKind::Warning, 1});
     else chips.push_back({"no exceptions", ChipKind::Good, 1});
     chips.push_back(eff_chip(s, f));
-    const auto& ofp = s.ofp_slot;
+    const auto& ofp = s.ofp.slot;
     const OperationalFlightPlan* plan = ofp.state == SlotState::Loaded ? ofp.value.get() : nullptr;
     const std::string unit = plan && plan->mass_unit ? terminal_safe(*plan->mass_unit) : "";
     if (ofp.state == SlotState::Empty || ofp.state == SlotState::Loading) {
@@ -173,7 +173,7 @@ std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
         if (plan->crew.empty()) chips.push_back({"no crew", ChipKind::Warning, 4});
         else chips.push_back({fmt::format("crew {}", plan->crew.size()), ChipKind::Good, 4});
     }
-    const auto& notes = s.notes_slot;
+    const auto& notes = s.note.slot;
     if (notes.state == SlotState::Loaded && notes.value && !notes.value->empty()) {
         const auto n = notes.value->size();
         chips.push_back({fmt::format("{} note{}", n, n == 1 ? "" : "s"), ChipKind::Info, 5});

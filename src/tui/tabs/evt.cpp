@@ -1,0 +1,123 @@
+#include "tui/tabs/evt.hpp"
+
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
+#include "text-fmt/utf8.hpp"
+
+#include "client/endpoints/document_endpoints.hpp"
+#include "client/endpoints/flight_endpoints.hpp"
+#include "core/terminal_safe.hpp"
+#include "models/ops/notes.hpp"
+#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
+#include "text-fmt/utf8.hpp"
+#include "tui-kit/theme.hpp"
+#include "tui/effects.hpp"
+#include "tui/flight_job.hpp"
+#include "tui/jobs.hpp"
+#include "tui/messages.hpp"
+#include "tui/selection.hpp"
+#include "tui/tabs/tab_kit.hpp"
+#include "tui/tabs/tab_table.hpp"
+#include "tui/ui/detail_lines.hpp"
+#include "tui/ui/text_wrap.hpp"
+
+namespace kelvra {
+
+namespace {
+
+constexpr std::size_t kShownEvents = 50;
+
+Style live_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
+
+std::string pad_to(std::string text, std::size_t columns) {
+    const std::size_t n = utf8::length(text);
+    if (n < columns) text.append(columns - n, ' ');
+    return text;
+}
+
+}  // namespace
+
+Style event_kind_style(std::string_view event) {
+    const Palette& p = current_palette();
+    if (event == "released" || event == "appeared") return live_role(p.ok);
+    if (event == "modified") return live_role(p.warn);
+    if (event == "unreleased") return live_role(p.critical);
+    if (event == "recalculated") return live_role(p.accent);
+    return live_role(p.dim);
+}
+
+std::optional<Line> events_tab_header(const AppState& s) {
+    if (s.evt.slot.state != SlotState::Loaded || !s.evt.slot.value || s.evt.slot.value->empty())
+        return std::nullopt;
+    const Style head = live_role(current_palette().accent, true);
+    return Line{Span{pad_to("When (UTC)", 22), head}, Span{pad_to("Event", 14), head}, Span{pad_to("From", 14), head},
+                Span{"To", head}};
+}
+
+std::vector<Line> events_tab_lines(const AppState& s) {
+    const Palette& p = current_palette();
+    if (auto placeholder = slot_placeholder(s.evt.slot, "Select a flight to load event history", "Loading events…",
+                                            s.tick))
+        return {*placeholder};
+    if (!s.evt.slot.value || s.evt.slot.value->empty())
+        return {Line{Span{"No status events recorded for this flight.", live_role(p.dim)}}};
+    const auto& entries = *s.evt.slot.value;
+    std::vector<Line> out;
+    for (std::size_t i = 0; i < std::min(entries.size(), kShownEvents); ++i) {
+        const StatusChangeEntry& e = entries[i];
+        const Style kind = event_kind_style(e.event);
+        out.push_back(Line{Span{pad_to(terminal_safe(format_timestamp(e.detected_at)), 22), live_role(p.dim)},
+                           Span{fit_cell(terminal_safe(e.event)), kind},
+                           Span{fit_cell(e.old_status ? terminal_safe(*e.old_status) : "(new)"), live_role(p.dim)},
+                           Span{terminal_safe(e.new_status), kind}});
+    }
+    if (entries.size() >= kShownEvents)
+        out.push_back(Line{Span{"… showing first 50 events; older transitions are not displayed.", live_role(p.dim)}});
+    return out;
+}
+
+void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
+    spawn_tab_job(fx, "tui-events", DetailTab::Evt, std::move(client), std::move(sender), std::move(target),
+                                          [](const HubClient& c, const FlightTarget& t) {
+                                              std::vector<StatusChangeEntry> entries;
+                                              for (const auto& change : list_status_changes(c, hub_id_of(t), 100))
+                                                  entries.push_back(status_change_entry(change));
+                                              return entries;
+                                          });
+}
+
+namespace {
+
+bool evt_loading(const AppState& s) { return s.evt.slot.loading(); }
+
+void load_evt(AppState& s, const FlightTarget& target) {
+    mark_slot_loading(s.evt.slot, target);
+    spawn_events_job(*s.effects, s.client, s.ui_sender, target);
+}
+
+void enter_evt(AppState& s) {
+    if (const auto target = selected_target(s); target && slot_idle(s.evt.slot)) load_evt(s, *target);
+}
+
+void clear_evt(AppState& s) { reset_slot(s.evt.slot); }
+
+void apply_evt(AppState& s, TabLoaded& m) {
+    if (auto* entries = m.outcome.as<std::vector<StatusChangeEntry>>())
+        store_flight_result(s.evt.slot, m.target, std::move(*entries));
+}
+
+void draw_evt(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
+    TabContent tab;
+    if (auto header = events_tab_header(s)) tab.header.push_back(std::move(*header));
+    tab.body = events_tab_lines(s);
+    render_header_and_body(buf, content, panel, tab, s);
+}
+
+}  // namespace
+
+const TabSpec evt_tab{DetailTab::Evt, "EVT", "Select a flight to load event history", "Loading events…",
+                      evt_loading, evt_loading, false, load_evt, enter_evt, clear_evt, apply_evt, draw_evt, nullptr,
+                      nullptr, nullptr, nullptr};
+
+}  // namespace kelvra

@@ -1,0 +1,39 @@
+#pragma once
+// The EVT tab: the plan's status changes, newest first.
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+#include "tui-kit/widgets.hpp"
+#include "tui-kit/widgets.hpp"
+#include "tui/slot.hpp"
+#include "tui/ui_queue.hpp"
+
+namespace kelvra {
+
+struct AppState;
+struct TabSpec;
+struct TabContent;
+class Effects;
+
+class HubClient;
+
+// The colour of a status change by its kind, compared exactly.
+Style event_kind_style(std::string_view event);
+
+// The EVT tab's fixed column header, only while entries are listed.
+std::optional<Line> events_tab_header(const AppState& state);
+std::vector<Line> events_tab_lines(const AppState& state);
+
+// "tui-events": up to 100 plan status changes.
+void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+
+struct StatusChangeEntry;
+
+struct EvtTab {
+    Slot<std::vector<StatusChangeEntry>> slot;
+};
+
+extern const TabSpec evt_tab;
+
+}  // namespace kelvra
