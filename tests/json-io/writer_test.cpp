@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "json-io/json_value.hpp"
 #include "json-io/test_records.hpp"
@@ -83,6 +86,47 @@ TEST(Writer, EscapesAreFoundAtEveryPlaceOfABlock) {
             EXPECT_EQ(out, "\"" + before + escaped + after + "\"") << at << " " << escaped;
         }
     }
+}
+
+// Short texts are checked as whole words (the last one overlapping, one under eight bytes
+// padded) and long ones piece by piece: a byte to escape is found at every place of a text of
+// every length around those bounds.
+TEST(Writer, EscapesAreFoundInTextsOfEveryLength) {
+    const std::pair<std::string, std::string> specials[] = {
+        {"\"", "\\\""}, {"\\", "\\\\"}, {"\x01", "\\u0001"}, {"\x7f", "\\u007f"}, {"\xff", "\xEF\xBF\xBD"}};
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 1; n <= 17; ++n) lengths.push_back(n);
+    for (std::size_t n = 120; n <= 136; ++n) lengths.push_back(n);
+    for (const std::size_t n : lengths) {
+        const std::string plain(n, 'p');
+        std::string out;
+        jio::append_json_string(out, plain);
+        EXPECT_EQ(out, "\"" + plain + "\"") << n;
+        for (std::size_t at = 0; at < n; ++at) {
+            for (const auto& [in, escaped] : specials) {
+                const std::string before(at, 'a'), after(n - 1 - at, 'b');
+                out.clear();
+                jio::append_json_string(out, before + in + after);
+                EXPECT_EQ(out, "\"" + before + escaped + after + "\"") << n << " " << at << " " << escaped;
+            }
+        }
+    }
+}
+
+// Member names go out like texts, in one piece or, when they need escapes or do not fit
+// beside their indent, piece by piece.
+TEST(Writer, MemberNamesOfEveryFormAndDepth) {
+    const std::string long_name(126, 'k');
+    nlohmann::json inner = {{long_name, 1}, {"ok", 2}};
+    const nlohmann::json v = {{"a\"q", 1}, {"t\tb", 2}, {long_name, {{"x", {{"y", inner}}}}}, {"", 3}};
+    const std::string pretty = std::string("{\n") + R"(  "": 3,)" + "\n" + R"(  "a\"q": 1,)" + "\n" + "  \"" +
+                               long_name + "\": {\n" + "    \"x\": {\n" + "      \"y\": {\n" + "        \"" + long_name +
+                               "\": 1,\n" + "        \"ok\": 2\n" + "      }\n" + "    }\n" + "  },\n" +
+                               R"(  "t\tb": 2)" + "\n}";
+    EXPECT_EQ(jio::write_json(v), pretty);
+    const std::string compact = R"({"":3,"a\"q":1,")" + long_name + R"(":{"x":{"y":{")" + long_name +
+                                R"(":1,"ok":2}}},"t\tb":2})";
+    EXPECT_EQ(jio::write_json(v, jio::Layout::compact), compact);
 }
 
 TEST(Writer, PrettyLayoutOfANestedRecord) {
