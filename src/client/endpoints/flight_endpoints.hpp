@@ -2,6 +2,7 @@
 // The hub's canonical flights: the paged list (and the board's walk over it), one flight in
 // full, and its plan status changes.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,18 @@ struct WindowFlights {
     bool truncated = false;  // fewer flights came than the hub counted
 };
 WindowFlights list_all_flights(const HubClient& client, std::string_view from, std::string_view to);
+
+// The same walk, each page's rows handed to the sink in page order as soon as that page has
+// come, with the number of pages the first one announced (at least 1, at most the limit).
+// The sink may take the rows away. An error ends the walk after the pages before it were
+// handed over, so a caller that keeps nothing until the end sees the whole result or none.
+using WindowPageSink = std::function<void(std::vector<CanonicalFlightListItem>& rows, std::uint32_t announced)>;
+struct WindowWalk {
+    std::int64_t total = 0;  // the hub's count, from the last page read
+    std::size_t rows = 0;    // rows handed over
+};
+WindowWalk walk_window_flights(const HubClient& client, std::string_view from, std::string_view to,
+                               const WindowPageSink& take_rows);
 
 // The flight id is a caller's text (the `canonical flight` command passes what was typed).
 CanonicalFlightDetail get_flight(const HubClient& client, std::string_view id);
