@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <iterator>
@@ -18,7 +19,8 @@ namespace {
 
 std::string flight_path(std::string_view id_text) { return "/v1/flights/" + encode_path_segment(id_text); }
 
-// Connections the window walk uses at once for the pages the first one announced.
+// Connections the window walk uses at once for the pages the first one announced, when the
+// hub is slow enough for more connections to pay back.
 constexpr std::uint32_t kWindowFetchConnections = 4;
 
 // One announced page: its answer, or the error it met.
@@ -28,15 +30,16 @@ struct WindowPageFetch {
     bool done = false;
 };
 
-// Pages first..last asked for on up to kWindowFetchConnections threads and handed over in
+// Pages first..last asked for on `connections` threads (one connection each) and handed over in
 // page order, each as soon as it has come: the caller works on one page while the later
 // ones are still on their way. A page after one that failed is not asked for: the walk
 // would never read it. However the caller leaves, every thread is waited for.
 class WindowPageFetcher {
 public:
-    WindowPageFetcher(const HubClient& client, const FlightListQuery& base, std::uint32_t first, std::uint32_t last)
+    WindowPageFetcher(const HubClient& client, const FlightListQuery& base, std::uint32_t first, std::uint32_t last,
+                      std::uint32_t connections)
         : client_(client), base_(base), first_(first), last_(last), pages_(last - first + 1), next_(first) {
-        const std::uint32_t threads = std::min(kWindowFetchConnections, last - first + 1);
+        const std::uint32_t threads = std::min(connections, last - first + 1);
         workers_.reserve(threads);
         try {
             for (std::uint32_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
@@ -116,7 +119,7 @@ FlightListResponse list_flights(const HubClient& client, const FlightListQuery& 
 }
 
 WindowWalk walk_window_flights(const HubClient& client, std::string_view from, std::string_view to,
-                               const WindowPageSink& take_rows) {
+                               const WindowPageSink& take_rows, std::chrono::milliseconds quick_first_page) {
     FlightListQuery query;
     query.per_page = kBoardPageSize;
     query.from = std::string(from);
@@ -134,11 +137,15 @@ WindowWalk walk_window_flights(const HubClient& client, std::string_view from, s
         return static_cast<std::int64_t>(page) < answer.pagination.total_pages && page < kBoardPageLimit;
     };
     query.page = page;
+    const auto asked = std::chrono::steady_clock::now();
     FlightListResponse first = list_flights(client, query);
+    const bool quick = std::chrono::steady_clock::now() - asked < quick_first_page;
     announced = static_cast<std::uint32_t>(std::clamp<std::int64_t>(first.pagination.total_pages, 1, kBoardPageLimit));
     if (!take(first)) return walk;
     if (announced >= 2) {
-        WindowPageFetcher fetcher(client, query, 2, announced);
+        // A quick hub answers the rest sooner on the connection the first page opened than
+        // new connections (and their threads, and their handshakes) could start.
+        WindowPageFetcher fetcher(client, query, 2, announced, quick ? 1 : kWindowFetchConnections);
         while (page < announced) {
             ++page;
             FlightListResponse answer = fetcher.take(page);
