@@ -16,7 +16,7 @@ constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 
 // Whether one of eight bytes may need escaping or checking: a control byte, a quote, a
 // backslash, DEL or a byte of a multi-byte sequence.
-bool has_special_byte(std::uint64_t w) {
+[[gnu::always_inline]] inline bool has_special_byte(std::uint64_t w) {
     constexpr std::uint64_t highs = 0x8080808080808080ull;
     const std::uint64_t quote = w ^ (kOnes * '"');
     const std::uint64_t backslash = w ^ (kOnes * '\\');
@@ -201,33 +201,44 @@ void Writer::begin_object() {
     levels_.push_back({true, true});
 }
 
-void Writer::key(std::string_view name) {
+bool Writer::append_short_key(std::string_view name) {
     const std::size_t indent = layout_ == Layout::pretty ? levels_.size() * 2 : 0;
-    if (name.size() + indent <= kShortPiece && is_verbatim(name)) {
-        // ",\n", the indent, the quoted name and ": " in one piece.
-        char piece[kShortPiece + 8];
-        char* p = piece;
-        Level& l = levels_.back();
-        if (!l.empty) *p++ = ',';
-        l.empty = false;
-        if (layout_ == Layout::pretty) {
-            *p++ = '\n';
-            std::memset(p, ' ', indent);
-            p += indent;
-        }
-        *p++ = '"';
-        std::memcpy(p, name.data(), name.size());
-        p += name.size();
-        *p++ = '"';
-        *p++ = ':';
-        if (layout_ == Layout::pretty) *p++ = ' ';
-        out_.append(piece, static_cast<std::size_t>(p - piece));
-        after_key_ = true;
-        return;
+    if (name.size() + indent > kShortPiece) return false;
+    char piece[kShortPiece + 8];
+    char* p = piece;
+    Level& l = levels_.back();
+    if (!l.empty) *p++ = ',';
+    l.empty = false;
+    if (layout_ == Layout::pretty) {
+        *p++ = '\n';
+        std::memset(p, ' ', indent);
+        p += indent;
     }
+    *p++ = '"';
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
+    *p++ = '"';
+    *p++ = ':';
+    if (layout_ == Layout::pretty) *p++ = ' ';
+    out_.append(piece, static_cast<std::size_t>(p - piece));
+    after_key_ = true;
+    return true;
+}
+
+void Writer::key(std::string_view name) {
+    if (is_verbatim(name) && append_short_key(name)) return;
     separate();
     append_json_string(out_, name);
     out_ += layout_ == Layout::pretty ? ": " : ":";
+    after_key_ = true;
+}
+
+void Writer::plain_key(std::string_view name) {
+    if (append_short_key(name)) return;
+    separate();
+    out_ += '"';
+    out_ += name;
+    out_ += layout_ == Layout::pretty ? "\": " : "\":";
     after_key_ = true;
 }
 

@@ -129,6 +129,28 @@ TEST(Writer, MemberNamesOfEveryFormAndDepth) {
     EXPECT_EQ(jio::write_json(v, jio::Layout::compact), compact);
 }
 
+// A record whose member name does not fit beside its indent in one piece.
+struct LongNamed {
+    std::int32_t value = 0;
+    static constexpr std::string_view kName =
+        "a_member_name_long_enough_that_with_its_indent_it_does_not_fit_in_the_piece_the_writer_lays_out_on_its_stack_xxxxxxxxxxxxxxx";
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {jio::required<&LongNamed::value>(kName)};
+        static constexpr auto table = jio::strict("LongNamed", members);
+        return table;
+    }
+};
+
+TEST(Writer, RecordMemberNamesOfEveryLength) {
+    static_assert(LongNamed::kName.size() == 124);  // fits at depth 2, not at depth 4
+    const std::vector<LongNamed> rows = {{1}};
+    const std::string name(LongNamed::kName);
+    EXPECT_EQ(jio::write_record(rows), "[\n  {\n    \"" + name + "\": 1\n  }\n]");
+    EXPECT_EQ(jio::write_record(std::vector<std::vector<std::vector<LongNamed>>>{{rows}}),
+              "[\n  [\n    [\n      {\n        \"" + name + "\": 1\n      }\n    ]\n  ]\n]");
+    EXPECT_EQ(jio::write_record(rows, jio::Layout::compact), "[{\"" + name + "\":1}]");
+}
+
 TEST(Writer, PrettyLayoutOfANestedRecord) {
     Flight f;
     f.id = "F1";
