@@ -23,17 +23,26 @@ std::string flight_path(std::string_view id_text) { return "/v1/flights/" + enco
 // hub is slow enough for more connections to pay back.
 constexpr std::uint32_t kWindowFetchConnections = 4;
 
-// One announced page: its answer, or the error it met.
+// One announced page: its body, or the error it met.
 struct WindowPageFetch {
-    std::optional<FlightListResponse> answer;
+    std::optional<SuccessBody> body;
     std::exception_ptr error;
     bool done = false;
 };
 
+SuccessBody fetch_flight_list_body(const HubClient& client, const FlightListQuery& query) {
+    HubRequest request;
+    request.path = "/v1/flights";
+    request.query = flight_list_pairs(query);
+    return read_success_answer(client.send(request));
+}
+
 // Pages first..last asked for on `connections` threads (one connection each) and handed over in
-// page order, each as soon as it has come: the caller works on one page while the later
-// ones are still on their way. A page after one that failed is not asked for: the walk
-// would never read it. However the caller leaves, every thread is waited for.
+// page order, each as soon as it has come: the caller decodes and works on one page while
+// the later ones are still on their way (the threads only fetch, so a connection asks for
+// its next page without waiting for a decoding). A page after one that failed, in the
+// fetching or in the decoding, is not asked for: the walk would never read it. However the
+// caller leaves, every thread is waited for.
 class WindowPageFetcher {
 public:
     WindowPageFetcher(const HubClient& client, const FlightListQuery& base, std::uint32_t first, std::uint32_t last,
@@ -62,9 +71,14 @@ public:
             arrived_.wait(lock, [&] { return slot.done; });
         }
         if (slot.error) std::rethrow_exception(slot.error);
-        FlightListResponse answer = std::move(*slot.answer);
-        slot.answer.reset();
-        return answer;
+        const SuccessBody body = std::move(*slot.body);
+        slot.body.reset();
+        try {
+            return decode_success_body<FlightListResponse>(body);
+        } catch (...) {
+            failed(page);
+            throw;
+        }
     }
 
 private:
@@ -76,18 +90,22 @@ private:
             try {
                 FlightListQuery query = base_;
                 query.page = page;
-                slot.answer = list_flights(client_, query);
+                slot.body = fetch_flight_list_body(client_, query);
             } catch (...) {
                 slot.error = std::current_exception();
-                std::uint32_t seen = first_failed_.load();
-                while (page < seen && !first_failed_.compare_exchange_weak(seen, page)) {
-                }
+                failed(page);
             }
             {
                 std::lock_guard lock(mutex_);
                 slot.done = true;
             }
             arrived_.notify_all();
+        }
+    }
+
+    void failed(std::uint32_t page) {
+        std::uint32_t seen = first_failed_.load();
+        while (page < seen && !first_failed_.compare_exchange_weak(seen, page)) {
         }
     }
 
@@ -115,7 +133,7 @@ QueryPairs flight_list_pairs(const FlightListQuery& query) {
 }
 
 FlightListResponse list_flights(const HubClient& client, const FlightListQuery& query) {
-    return get_json<FlightListResponse>(client, "/v1/flights", flight_list_pairs(query));
+    return decode_success_body<FlightListResponse>(fetch_flight_list_body(client, query));
 }
 
 WindowWalk walk_window_flights(const HubClient& client, std::string_view from, std::string_view to,

@@ -167,5 +167,29 @@ TEST_F(EndpointHub, QuickAndSlowHubsStopAtTheFirstFailingPage) {
     }
 }
 
+// A page that does not decode ends the walk the same way, in page order, whichever thread
+// fetched it: the pages before it handed over, its decoding error the result.
+TEST_F(EndpointHub, APageThatDoesNotDecodeEndsTheWalkInPageOrder) {
+    const std::pair<const char*, std::chrono::milliseconds> modes[] = {{"one after another", std::chrono::hours(1)},
+                                                                       {"at once", std::chrono::milliseconds(0)}};
+    for (const auto& [label, bound] : modes) {
+        hub_.clear_overrides();
+        hub_.requests().clear();
+        std::vector<Override> pages = {page(page_json(0, 200, 1000, 5)), page(page_json(200, 200, 1000, 5)),
+                                       page(R"({"flights":[{"id":"not a uuid"}]})"), page(page_json(600, 200, 1000, 5)),
+                                       page(page_json(800, 200, 1000, 5))};
+        queue_pages(hub_, pages);
+        Handed handed;
+        const std::string failure = failure_of([&] { walk_into(client(), handed, bound); });
+        EXPECT_EQ(failure,
+                  "exit 1: parsing API response: error decoding response body: UUID parsing failed: invalid length: "
+                  "expected length 32 for simple format or 36 for hyphenated format, found 10 at line 1 column 30")
+            << label;
+        EXPECT_EQ(handed.first_ids, (std::vector<std::string>{"000000000000", "000000000200"})) << label;
+        EXPECT_GE(hub_.requests().size(), 3u) << label;
+        EXPECT_LE(hub_.requests().size(), 5u) << label;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra
