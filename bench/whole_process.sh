@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
-# Whole-process comparisons on the stand-in hub, as a user would meet them: kelvra listing a
-# 2,000-flight window (10 pages) against curl fetching the same pages (alone, piped into
-# `jq .`, and all at once), without and with a delay per request, over HTTP and HTTPS;
-# start-up against /bin/true; allocations per row. Runs alternate (A B A B ...); figures are
-# medians, ratios the median of the per-pair ratios.
+# Whole-process comparisons as a user would meet them: kelvra listing a 2,000-flight window
+# (10 pages) against curl fetching the same pages (alone, piped into `jq .`, and all at
+# once), without and with a delay per request, over HTTP and HTTPS, on the stand-in hub and on
+# bench/list_hub.py (a hub that is not ours: one write an answer, keep-alive, full rows);
+# a hub command whose connection is refused against curl's; start-up against /bin/true;
+# allocations per row. Runs alternate (A B A B ...); figures are medians, ratios the median
+# of the per-pair ratios, of wall time and of CPU time (user + system, to the millisecond).
 #
 #   bench/whole_process.sh [BUILD_DIR]     (default build-bench; RUNS=20 pairs by default,
 #                                           ONLY=REGEX for the comparisons whose label matches)
 #
-# Last figures (2026-12-17, a shared 8-core machine at load 8-20, RelWithDebInfo build, cores
-# 2-6; only the ratios of alternated pairs mean anything there):
-#   --json flights / curl alone 0.64-1.09x; / curl --parallel at 25 ms a request 1.14-1.21x;
-#   HTTPS / HTTP 1.18x (1.03x and 1.11x wall in separate 20-pair runs; before the roots were
-#   looked up by subject 1.12-1.48x); --version / /bin/true 1.28-1.59x, --help 1.34-1.42x;
-#   allocations a row: --json 0.17, table 7.17.
+# Last figures (2026-12-18, a shared 8-core machine at load 13-20, RelWithDebInfo build; only
+# the ratios of alternated pairs mean anything there):
+#   list_hub.py, --json flights / curl alone 1.23-1.28x wall, 1.42-1.48x CPU (1.70x wall before
+#   the pages were written as they came and a quick hub kept to one connection); with 25 ms a
+#   request / curl -Z | jq . 1.26-1.42x (1.56x before); the table 1.42-1.76x.
+#   Refused connection / curl 1.06-1.16x wall, 1.11-1.22x CPU (both mostly loading the HTTP
+#   library). The stand-in hub gzips every answer anew: its lines are bound by the hub (200-350
+#   ms a run for both programs). HTTPS / HTTP 1.03-1.07x; --version / /bin/true 1.13-1.18x,
+#   --help 1.17-1.42x; allocations a row: --json 0.14, table 7.14.
 set -euo pipefail
 
 build=${1:-build-bench}
