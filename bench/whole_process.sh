@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
-# Whole-process comparisons on the stand-in hub, as a user would meet them: kelvra listing a
-# 2,000-flight window (10 pages) against curl fetching the same pages (alone, piped into
-# `jq .`, and all at once), without and with a delay per request, over HTTP and HTTPS;
-# start-up against /bin/true; allocations per row. Runs alternate (A B A B ...); figures are
-# medians, ratios the median of the per-pair ratios.
+# Whole-process comparisons as a user would meet them: kelvra listing a 2,000-flight window
+# (10 pages) against curl fetching the same pages (alone, piped into `jq .`, and all at
+# once), without and with a delay per request, over HTTP and HTTPS, on the stand-in hub and on
+# bench/list_hub.py (a hub that is not ours: one write an answer, keep-alive, full rows);
+# a hub command whose connection is refused against curl's; start-up against /bin/true;
+# allocations per row. Runs alternate (A B A B ...); figures are medians, ratios the median
+# of the per-pair ratios, of wall time and of CPU time (user + system, to the millisecond).
 #
-#   bench/whole_process.sh [BUILD_DIR]     (default build-bench; RUNS=20 pairs by default)
+#   bench/whole_process.sh [BUILD_DIR]     (default build-bench; RUNS=20 pairs by default,
+#                                           ONLY=REGEX for the comparisons whose label matches)
 #
-# Last figures (2026-12-17, a shared 8-core machine at load 8-20, RelWithDebInfo build, cores
-# 2-6; only the ratios of alternated pairs mean anything there):
-#   --json flights / curl alone 0.64-1.09x; / curl --parallel at 25 ms a request 1.14-1.21x;
-#   HTTPS / HTTP 1.18x (1.03x and 1.11x wall in separate 20-pair runs; before the roots were
-#   looked up by subject 1.12-1.48x); --version / /bin/true 1.28-1.59x, --help 1.34-1.42x;
-#   allocations a row: --json 0.17, table 7.17.
+# Last figures (2026-12-18, a shared 8-core machine at load 13-20, RelWithDebInfo build; only
+# the ratios of alternated pairs mean anything there):
+#   list_hub.py, --json flights / curl alone 1.23-1.28x wall, 1.42-1.48x CPU (1.70x wall before
+#   the pages were written as they came and a quick hub kept to one connection); with 25 ms a
+#   request / curl -Z | jq . 1.26-1.42x (1.56x before); the table 1.42-1.76x.
+#   Refused connection / curl 1.06-1.16x wall, 1.11-1.22x CPU (both mostly loading the HTTP
+#   library). The stand-in hub gzips every answer anew: its lines are bound by the hub (200-350
+#   ms a run for both programs). HTTPS / HTTP 1.03-1.07x; --version / /bin/true 1.13-1.18x,
+#   --help 1.17-1.42x; allocations a row: --json 0.14, table 7.14.
 set -euo pipefail
 
 build=${1:-build-bench}
 runs=${RUNS:-20}
+only=${ONLY:-}  # a regular expression: only the comparisons whose label matches
 delay_ms=${DELAY_MS:-25}
 here=$(cd "$(dirname "$0")/.." && pwd)
 kelvra=$build/bin/kelvra
@@ -25,7 +32,7 @@ hub_program=$build/bin/kelvra-test-hub
 alloc_lib=$build/bench/libkelvra_alloc_count.so
 kelvra_alloc=$build/bin/kelvra-bench-alloc
 certs=$here/tests/tls/certs
-for tool in curl jq "$kelvra" "$kelvra_tls" "$hub_program"; do
+for tool in curl jq python3 "$kelvra" "$kelvra_tls" "$hub_program"; do
   command -v "$tool" >/dev/null || { echo "whole_process.sh: $tool is missing" >&2; exit 2; }
 done
 
@@ -58,12 +65,12 @@ make_fixtures() {
 make_fixtures "$work/fixtures" 2000
 make_fixtures "$work/fixtures-one-page" 200
 
-# Starts a hub; its base URL goes to the variable named by $1.
-start_hub() {
+# Starts a hub (the command after $1); its base URL goes to the variable named by $1.
+start_hub_program() {
   local var=$1
   shift
   local out=$work/hub-$RANDOM.out
-  "$hub_program" --key "$key" "$@" >"$out" 2>/dev/null &
+  "$@" >"$out" 2>/dev/null &
   hub_pids+=($!)
   for _ in $(seq 100); do
     [[ -s $out ]] && break
@@ -71,11 +78,20 @@ start_hub() {
   done
   printf -v "$var" '%s' "$(head -n 1 "$out")"
 }
+start_hub() { local var=$1; shift; start_hub_program "$var" "$hub_program" --key "$key" "$@"; }
+# A hub that is not ours: every answer in one write, keep-alive, full rows from the fixture.
+start_list_hub() {
+  local var=$1
+  shift
+  start_hub_program "$var" python3 "$here/bench/list_hub.py" "$here/tests/hub/fixtures/flights/list.json" "$key" "$@"
+}
 
 start_hub plain --fixtures "$work/fixtures"
 start_hub slow --fixtures "$work/fixtures" --delay "$delay_ms"
 start_hub tls --fixtures "$work/fixtures" --tls-cert "$certs/hub.pem" --tls-key "$certs/hub.key"
 start_hub one_page --fixtures "$work/fixtures-one-page"
+start_list_hub foreign
+start_list_hub foreign_slow --delay "$delay_ms"
 
 window=(--from 2030-01-01 --to 2030-01-02)
 page_urls() {
@@ -95,29 +111,44 @@ curl_at() {
   while read -r url; do printf ' %q' "$url"; done < <(page_urls "$base")
 }
 
-# Microseconds since an $EPOCHREALTIME reading.
-elapsed_us() { local now=${EPOCHREALTIME/./} then=${1/./}; echo $((10#$now - 10#$then)); }
+# Microseconds between two $EPOCHREALTIME readings.
+elapsed_us() { local then=${1/./} now=${2/./}; echo $((10#$now - 10#$then)); }
 median() { sort -g | awk '{v[NR]=$1} END {if (NR%2) print v[(NR+1)/2]; else print (v[NR/2]+v[NR/2+1])/2}'; }
 
-# compare LABEL TARGET 'A' 'B': alternated runs, medians in milliseconds, ratio A/B.
+# Runs a command line once: its wall and CPU (user + system of the shell's children)
+# microseconds are appended to the files $2 and $3. The clock is read before and after in
+# this shell, so no subshell start-up falls inside.
+run_timed() {
+  local line=$1 start stop user sys
+  local TIMEFORMAT='%3U %3S'
+  start=$EPOCHREALTIME
+  { time eval "$line" >/dev/null 2>&1; } 2>"$work/time"
+  stop=$EPOCHREALTIME
+  read -r user sys <"$work/time"
+  elapsed_us "$start" "$stop" >>"$2"
+  awk -v u="$user" -v s="$sys" 'BEGIN {printf "%d\n", (u + s) * 1000000}' >>"$3"
+}
+
+# compare LABEL TARGET 'A' 'B': alternated runs, medians of the wall times in milliseconds,
+# the median of the per-pair ratios A/B of wall time and of CPU time.
 compare() {
-  local label=$1 target=$2 a=$3 b=$4 ta tb
+  local label=$1 target=$2 a=$3 b=$4
+  [[ -z $only || $label =~ $only ]] || return 0
   eval "$a" >/dev/null 2>&1 || { echo "$label: failed: $a" >&2; eval "$a" >/dev/null; }
   eval "$b" >/dev/null 2>&1 || true
-  : >"$work/a" && : >"$work/b" && : >"$work/r"
+  : >"$work/aw" && : >"$work/ac" && : >"$work/bw" && : >"$work/bc"
   for _ in $(seq "$runs"); do
-    ta=$EPOCHREALTIME; eval "$a" >/dev/null 2>&1; ta=$(elapsed_us "$ta")
-    tb=$EPOCHREALTIME; eval "$b" >/dev/null 2>&1; tb=$(elapsed_us "$tb")
-    echo "$ta" >>"$work/a"; echo "$tb" >>"$work/b"
-    awk -v a="$ta" -v b="$tb" 'BEGIN {printf "%.4f\n", a / b}' >>"$work/r"
+    run_timed "$a" "$work/aw" "$work/ac"
+    run_timed "$b" "$work/bw" "$work/bc"
   done
-  printf '%-58s %9.2f %9.2f %7.2fx  %s\n' "$label" \
-    "$(median <"$work/a" | awk '{print $1/1000}')" "$(median <"$work/b" | awk '{print $1/1000}')" \
-    "$(median <"$work/r")" "$target"
+  ratios() { paste "$1" "$2" | awk '{printf "%.4f\n", ($2 > 0 ? $1 / $2 : 0)}' | median; }
+  printf '%-58s %9.2f %9.2f %7.2fx %7.2fx  %s\n' "$label" \
+    "$(median <"$work/aw" | awk '{print $1/1000}')" "$(median <"$work/bw" | awk '{print $1/1000}')" \
+    "$(ratios "$work/aw" "$work/bw")" "$(ratios "$work/ac" "$work/bc")" "$target"
 }
 
 echo "== whole process: $runs alternated pairs each, medians; load: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-58s %9s %9s %8s  %s\n' "A against B" "A ms" "B ms" "A/B" "target"
+printf '%-58s %9s %9s %8s %8s  %s\n' "A against B" "A ms" "B ms" "A/B" "cpu A/B" "target"
 compare "kelvra --json flights / curl | jq . (10 pages)" "" \
   "$(kelvra_at "$plain" "$kelvra" --json)" "$(curl_at "$plain" "") | jq ."
 compare "kelvra --json flights / curl alone" "at most 1.2x" \
@@ -128,11 +159,22 @@ compare "kelvra --json flights / curl alone, ${delay_ms} ms a request" "" \
   "$(kelvra_at "$slow" "$kelvra" --json)" "$(curl_at "$slow" "")"
 compare "kelvra --json flights / curl --parallel, ${delay_ms} ms a request" "at most 1.5x" \
   "$(kelvra_at "$slow" "$kelvra" --json)" "$(curl_at "$slow" "--parallel --parallel-max 4")"
+# The same against a hub that is not ours (bench/list_hub.py: one write an answer, full rows).
+compare "list_hub.py: kelvra --json flights / curl alone" "at most 1.2x" \
+  "$(kelvra_at "$foreign" "$kelvra" --json)" "$(curl_at "$foreign" "")"
+compare "list_hub.py: kelvra flights (table) / curl alone" "" \
+  "$(kelvra_at "$foreign" "$kelvra" "")" "$(curl_at "$foreign" "")"
+compare "list_hub.py: kelvra --json / curl -Z | jq ., ${delay_ms} ms a request" "at most 1.3x" \
+  "$(kelvra_at "$foreign_slow" "$kelvra" --json)" "$(curl_at "$foreign_slow" "-Z --parallel-immediate") | jq ."
+# Nothing listens on port 9: the fixed cost of a hub command, start-up and the HTTP library.
+compare "refused connection: kelvra --json flights / curl" "cpu at most 1.0x" \
+  "KELVRA_HUB_URL=http://127.0.0.1:9 KELVRA_API_KEY=$key $(printf '%q' "$kelvra") --json flights ${window[*]} || true" \
+  "curl -s http://127.0.0.1:9/v1/flights || true"
 compare "kelvra --json flights: HTTPS / HTTP" "at most 1.3x" \
   "$(kelvra_at "$tls" "$kelvra_tls" --json)" "$(kelvra_at "$plain" "$kelvra" --json)"
 compare "curl: HTTPS / HTTP (for reference)" "" \
   "$(curl_at "$tls" "--cacert $certs/test-ca.pem")" "$(curl_at "$plain" "")"
-compare "kelvra --version / /bin/true" "at most 3x" "$(printf '%q' "$kelvra") --version" /bin/true
+compare "kelvra --version / /bin/true" "at most 2x" "$(printf '%q' "$kelvra") --version" /bin/true
 compare "kelvra --help / /bin/true" "at most 3x" "$(printf '%q' "$kelvra") --help" /bin/true
 
 if [[ -f $alloc_lib && -x $kelvra_alloc ]]; then

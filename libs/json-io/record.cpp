@@ -205,7 +205,10 @@ void write_members(Writer& w, const void* record, const Table& t) {
             (m.flags.has(omit_when_absent) || (w.mode() == Mode::body && !m.flags.has(null_when_absent))) &&
             m.ops->absent(value))
             continue;
-        w.key(m.name);
+        if (t.plain_names)
+            w.plain_key(m.name);
+        else
+            w.key(m.name);
         m.ops->write(w, value);
     }
 }

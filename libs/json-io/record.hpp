@@ -134,7 +134,7 @@ struct Table {
     std::span<const Member> members;
     bool object_only;  // a flattened member: no array form
     bool hashed;  // slots hold every member
-    bool plain_names;  // every name ASCII with nothing to escape: matched as raw text
+    bool plain_names;  // every name ASCII with nothing to escape: matched and written as raw text
     // Member index + 1 by member_slot of its name, probed forward; 0 ends the probe.
     std::array<std::uint8_t, member_slot_count> slots{};
     // Members with something to do when missing (a failure or a default), by index.
@@ -191,7 +191,7 @@ constexpr Table make_table(Family family, std::string_view name, std::span<const
     Table t{name, family, members, false, members.size() < member_slot_count, true, {}};
     for (std::size_t i = 0; i < members.size(); ++i) {
         for (char c : members[i].name)
-            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
+            if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
                 t.plain_names = false;
         if (members[i].presence == Presence::flatten) {
             t.object_only = true;

@@ -12,29 +12,61 @@ namespace kelvra::jio {
 
 namespace {
 
-// The first index from `i` whose byte may need escaping or checking: a control byte, a
-// quote, a backslash, DEL or a byte of a multi-byte sequence. Eight bytes at a time.
-std::size_t skip_verbatim_ascii(std::string_view s, std::size_t i) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull;
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+
+// Whether one of eight bytes may need escaping or checking: a control byte, a quote, a
+// backslash, DEL or a byte of a multi-byte sequence.
+[[gnu::always_inline]] inline bool has_special_byte(std::uint64_t w) {
     constexpr std::uint64_t highs = 0x8080808080808080ull;
-    while (i + 8 <= s.size()) {
-        std::uint64_t w;
-        std::memcpy(&w, s.data() + i, 8);
-        const std::uint64_t quote = w ^ (ones * '"');
-        const std::uint64_t backslash = w ^ (ones * '\\');
-        // (w + ones) sets the high bit of a DEL byte; bytes of 0x80 and more have it already.
-        const std::uint64_t special = w | (w + ones) | ((quote - ones) & ~quote) |
-                                      ((backslash - ones) & ~backslash) | ((w - ones * 0x20) & ~w);
-        if ((special & highs) != 0) break;
-        i += 8;
-    }
+    const std::uint64_t quote = w ^ (kOnes * '"');
+    const std::uint64_t backslash = w ^ (kOnes * '\\');
+    // (w + kOnes) sets the high bit of a DEL byte; bytes of 0x80 and more have it already.
+    const std::uint64_t special = w | (w + kOnes) | ((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) |
+                                  ((w - kOnes * 0x20) & ~w);
+    return (special & highs) != 0;
+}
+
+std::uint64_t word_at(std::string_view s, std::size_t i) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    return w;
+}
+
+// The first index from `i` whose byte may need escaping or checking. Eight bytes at a time.
+std::size_t skip_verbatim_ascii(std::string_view s, std::size_t i) {
+    while (i + 8 <= s.size() && !has_special_byte(word_at(s, i))) i += 8;
     return i;
 }
+
+// Whether every byte of `s` goes out as it is (no escape, no UTF-8 check): whole words, the
+// last one overlapping the one before; a text under eight bytes padded with spaces.
+bool is_verbatim(std::string_view s) {
+    if (s.size() < 8) {
+        std::uint64_t w = kOnes * ' ';
+        if (!s.empty()) std::memcpy(&w, s.data(), s.size());
+        return !has_special_byte(w);
+    }
+    const std::size_t i = skip_verbatim_ascii(s, 0);
+    if (i + 8 <= s.size()) return false;  // stopped at a word with such a byte
+    return i == s.size() || !has_special_byte(word_at(s, s.size() - 8));
+}
+
+// Short texts are laid out on the stack and appended at once: a document of many small
+// members costs one append per member instead of one per piece.
+constexpr std::size_t kShortPiece = 128;
 
 }  // namespace
 
 void append_json_string(std::string& out, std::string_view s) {
     static constexpr char hex[] = "0123456789abcdef";
+    if (s.size() <= kShortPiece && is_verbatim(s)) {
+        char piece[kShortPiece + 2];
+        piece[0] = '"';
+        std::memcpy(piece + 1, s.data(), s.size());
+        piece[s.size() + 1] = '"';
+        out.append(piece, s.size() + 2);
+        return;
+    }
     out += '"';
     std::size_t i = 0, run = 0;
     auto flush = [&] { out.append(s.data() + run, i - run); };
@@ -169,10 +201,44 @@ void Writer::begin_object() {
     levels_.push_back({true, true});
 }
 
+bool Writer::append_short_key(std::string_view name) {
+    const std::size_t indent = layout_ == Layout::pretty ? levels_.size() * 2 : 0;
+    if (name.size() + indent > kShortPiece) return false;
+    char piece[kShortPiece + 8];
+    char* p = piece;
+    Level& l = levels_.back();
+    if (!l.empty) *p++ = ',';
+    l.empty = false;
+    if (layout_ == Layout::pretty) {
+        *p++ = '\n';
+        std::memset(p, ' ', indent);
+        p += indent;
+    }
+    *p++ = '"';
+    std::memcpy(p, name.data(), name.size());
+    p += name.size();
+    *p++ = '"';
+    *p++ = ':';
+    if (layout_ == Layout::pretty) *p++ = ' ';
+    out_.append(piece, static_cast<std::size_t>(p - piece));
+    after_key_ = true;
+    return true;
+}
+
 void Writer::key(std::string_view name) {
+    if (is_verbatim(name) && append_short_key(name)) return;
     separate();
     append_json_string(out_, name);
     out_ += layout_ == Layout::pretty ? ": " : ":";
+    after_key_ = true;
+}
+
+void Writer::plain_key(std::string_view name) {
+    if (append_short_key(name)) return;
+    separate();
+    out_ += '"';
+    out_ += name;
+    out_ += layout_ == Layout::pretty ? "\": " : "\":";
     after_key_ = true;
 }
 

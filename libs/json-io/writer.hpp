@@ -24,6 +24,9 @@ public:
 
     void begin_object();
     void key(std::string_view name);  // then exactly one value
+    // A name known to need no escape (printable ASCII without quote or backslash), such as
+    // a record table's member names.
+    void plain_key(std::string_view name);
     void end_object();
     void begin_array();
     void end_array();
@@ -49,6 +52,8 @@ private:
     // The comma after an earlier member, then the new line and indent of the pretty layout.
     void separate();
     void close_level(char bracket);
+    // The separator, the quoted name and the colon in one append; false when it does not fit.
+    bool append_short_key(std::string_view name);
 
     struct Level {
         bool object;

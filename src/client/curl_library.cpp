@@ -22,8 +22,9 @@ struct LoadedCurl {
 const LoadedCurl& loaded_curl() {
     static const LoadedCurl loaded = [] {
         LoadedCurl result;
-        // Local: the library's symbols must not stand in for the forwarders below.
-        result.handle = dlopen(kCurlSoname, RTLD_NOW | RTLD_LOCAL);
+        // Local: the library's symbols must not stand in for the forwarders below. Lazy: the
+        // functions of its dependencies that a run never calls are never looked up.
+        result.handle = dlopen(kCurlSoname, RTLD_LAZY | RTLD_LOCAL);
         if (result.handle == nullptr) {
             const char* why = dlerror();
             result.failure = std::string("the HTTP client starts: the HTTP library ") + kCurlSoname +

@@ -20,6 +20,9 @@ using Clock = std::chrono::steady_clock;
 
 // Bytes held for a slow reader before the transfer is paused.
 constexpr std::size_t kMaxBuffered = 256 * 1024;
+// A first piece of the body this large says more is coming: room for what may be held is
+// made at once, instead of the body being copied to ever larger blocks as it grows.
+constexpr std::size_t kLargeFirstPiece = 8 * 1024;
 // Idle connections older than this are not reused.
 constexpr long kMaxIdleSeconds = 90;
 // Pooled multi handles kept while idle (each keeps its own open connections).
@@ -265,6 +268,7 @@ struct HttpAnswer::Exchange {
             ex->buffer.erase(0, ex->consumed);
             ex->consumed = 0;
         }
+        if (ex->buffer.empty() && n >= kLargeFirstPiece) ex->buffer.reserve(kMaxBuffered);
         ex->buffer.append(data, n);
         return n;
     }
@@ -330,9 +334,10 @@ struct HttpAnswer::Exchange {
         if (too_large) throw AnswerTooLarge(display_url, *limits.body_bytes);
     }
 
-    std::size_t read(char* data, std::size_t size) {
+    // Waits until body bytes are buffered: false at the end of the body; a failure (or a
+    // body over its limit) is thrown.
+    bool fill() {
         check_size();
-        if (size == 0) return 0;
         if (!body_deadline) body_deadline = Clock::now() + limits.total.value_or(limits.body);
         if (buffered() == 0) {
             if (paused) {
@@ -344,14 +349,34 @@ struct HttpAnswer::Exchange {
         }
         if (buffered() == 0) {
             // Finished: the end of the body, or the failure that ended it.
-            if (result == CURLE_OK) return 0;
+            if (result == CURLE_OK) return false;
             fail(result == CURLE_OPERATION_TIMEDOUT ? HttpErrorKind::Timeout : HttpErrorKind::Other,
                  curl_message(result));
         }
+        return true;
+    }
+
+    std::size_t read(char* data, std::size_t size) {
+        check_size();
+        if (size == 0 || !fill()) return 0;
         const std::size_t n = std::min(size, buffered());
         std::memcpy(data, buffer.data() + consumed, n);
         consumed += n;
         return n;
+    }
+
+    // The rest of the body: what came in one piece is handed over without a copy.
+    std::string read_all() {
+        std::string all;
+        while (fill()) {
+            if (all.empty() && consumed == 0)
+                all.swap(buffer);
+            else
+                all.append(buffer, consumed);
+            buffer.clear();
+            consumed = 0;
+        }
+        return all;
     }
 };
 
@@ -370,12 +395,7 @@ const std::string& HttpAnswer::display_url() const { return exchange_->display_u
 
 std::size_t HttpAnswer::read(char* data, std::size_t size) { return exchange_->read(data, size); }
 
-std::string HttpAnswer::read_all() {
-    std::string all;
-    std::array<char, 16384> piece{};
-    while (std::size_t n = read(piece.data(), piece.size())) all.append(piece.data(), n);
-    return all;
-}
+std::string HttpAnswer::read_all() { return exchange_->read_all(); }
 
 ProxySettings proxy_settings(const Environment& env) {
     ProxySettings proxies;

@@ -41,6 +41,14 @@ std::string readable_body(HttpAnswer& answer) {
 
 }  // namespace
 
+SuccessBody read_success_answer(std::unique_ptr<HttpAnswer> answer) {
+    if (!is_success(answer->status())) throw_failed_answer(*answer);
+    SuccessBody body;
+    body.text = recipe_detail::read_success_body(*answer);
+    body.display_url = answer->display_url();
+    return body;
+}
+
 bool answer_is_absent(HttpAnswer& answer) {
     if (answer.status() != 404) return false;
     const std::string body = readable_body(answer);

@@ -32,17 +32,31 @@ bool answer_is_absent(HttpAnswer& answer);
 
 inline bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }
 
+// The body of a 2xx answer and where it came from, read apart from its decoding (so the
+// connection is free for the next call while this one is decoded).
+struct SuccessBody {
+    std::string text;
+    std::string display_url;
+};
+
+// The whole body of a 2xx answer, or the recipe's error for any other.
+SuccessBody read_success_answer(std::unique_ptr<HttpAnswer> answer);
+
+// The record of type T from a 2xx body, or the recipe's decoding error.
+template <class T>
+T decode_success_body(const SuccessBody& body) {
+    try {
+        return jio::read_record<T>(body.text);
+    } catch (...) {
+        recipe_detail::rethrow_as_decode_error(body.display_url);
+    }
+}
+
 // The record of type T from one answer, or the recipe's error. For T = nlohmann::json
 // (an answer that only has to be JSON) include "json-io/json_value.hpp" first.
 template <class T>
 T decode_response(std::unique_ptr<HttpAnswer> answer) {
-    if (!is_success(answer->status())) throw_failed_answer(*answer);
-    const std::string body = recipe_detail::read_success_body(*answer);
-    try {
-        return jio::read_record<T>(body);
-    } catch (...) {
-        recipe_detail::rethrow_as_decode_error(answer->display_url());
-    }
+    return decode_success_body<T>(read_success_answer(std::move(answer)));
 }
 
 // Sends the call and decodes its answer.

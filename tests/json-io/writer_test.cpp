@@ -7,6 +7,9 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "json-io/json_value.hpp"
 #include "json-io/test_records.hpp"
@@ -83,6 +86,69 @@ TEST(Writer, EscapesAreFoundAtEveryPlaceOfABlock) {
             EXPECT_EQ(out, "\"" + before + escaped + after + "\"") << at << " " << escaped;
         }
     }
+}
+
+// Short texts are checked as whole words (the last one overlapping, one under eight bytes
+// padded) and long ones piece by piece: a byte to escape is found at every place of a text of
+// every length around those bounds.
+TEST(Writer, EscapesAreFoundInTextsOfEveryLength) {
+    const std::pair<std::string, std::string> specials[] = {
+        {"\"", "\\\""}, {"\\", "\\\\"}, {"\x01", "\\u0001"}, {"\x7f", "\\u007f"}, {"\xff", "\xEF\xBF\xBD"}};
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 1; n <= 17; ++n) lengths.push_back(n);
+    for (std::size_t n = 120; n <= 136; ++n) lengths.push_back(n);
+    for (const std::size_t n : lengths) {
+        const std::string plain(n, 'p');
+        std::string out;
+        jio::append_json_string(out, plain);
+        EXPECT_EQ(out, "\"" + plain + "\"") << n;
+        for (std::size_t at = 0; at < n; ++at) {
+            for (const auto& [in, escaped] : specials) {
+                const std::string before(at, 'a'), after(n - 1 - at, 'b');
+                out.clear();
+                jio::append_json_string(out, before + in + after);
+                EXPECT_EQ(out, "\"" + before + escaped + after + "\"") << n << " " << at << " " << escaped;
+            }
+        }
+    }
+}
+
+// Member names go out like texts, in one piece or, when they need escapes or do not fit
+// beside their indent, piece by piece.
+TEST(Writer, MemberNamesOfEveryFormAndDepth) {
+    const std::string long_name(126, 'k');
+    nlohmann::json inner = {{long_name, 1}, {"ok", 2}};
+    const nlohmann::json v = {{"a\"q", 1}, {"t\tb", 2}, {long_name, {{"x", {{"y", inner}}}}}, {"", 3}};
+    const std::string pretty = std::string("{\n") + R"(  "": 3,)" + "\n" + R"(  "a\"q": 1,)" + "\n" + "  \"" +
+                               long_name + "\": {\n" + "    \"x\": {\n" + "      \"y\": {\n" + "        \"" + long_name +
+                               "\": 1,\n" + "        \"ok\": 2\n" + "      }\n" + "    }\n" + "  },\n" +
+                               R"(  "t\tb": 2)" + "\n}";
+    EXPECT_EQ(jio::write_json(v), pretty);
+    const std::string compact = R"({"":3,"a\"q":1,")" + long_name + R"(":{"x":{"y":{")" + long_name +
+                                R"(":1,"ok":2}}},"t\tb":2})";
+    EXPECT_EQ(jio::write_json(v, jio::Layout::compact), compact);
+}
+
+// A record whose member name does not fit beside its indent in one piece.
+struct LongNamed {
+    std::int32_t value = 0;
+    static constexpr std::string_view kName =
+        "a_member_name_long_enough_that_with_its_indent_it_does_not_fit_in_the_piece_the_writer_lays_out_on_its_stack_xxxxxxxxxxxxxxx";
+    static const jio::Table& json_table() {
+        static constexpr jio::Member members[] = {jio::required<&LongNamed::value>(kName)};
+        static constexpr auto table = jio::strict("LongNamed", members);
+        return table;
+    }
+};
+
+TEST(Writer, RecordMemberNamesOfEveryLength) {
+    static_assert(LongNamed::kName.size() == 124);  // fits at depth 2, not at depth 4
+    const std::vector<LongNamed> rows = {{1}};
+    const std::string name(LongNamed::kName);
+    EXPECT_EQ(jio::write_record(rows), "[\n  {\n    \"" + name + "\": 1\n  }\n]");
+    EXPECT_EQ(jio::write_record(std::vector<std::vector<std::vector<LongNamed>>>{{rows}}),
+              "[\n  [\n    [\n      {\n        \"" + name + "\": 1\n      }\n    ]\n  ]\n]");
+    EXPECT_EQ(jio::write_record(rows, jio::Layout::compact), "[{\"" + name + "\":1}]");
 }
 
 TEST(Writer, PrettyLayoutOfANestedRecord) {

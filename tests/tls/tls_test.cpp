@@ -87,7 +87,9 @@ TEST(Tls, LaterConnectionsResumeTheFirstSession) {
         o.body = R"({"flights":[{"id":"00000000-0000-4000-8000-00000000000)" + std::to_string(p) +
                  R"(","flight_number":"P)" + std::to_string(p) + R"(","released":false,"phase":"scheduled"}],)"
                  R"("pagination":{"page":)" + std::to_string(p) + R"(,"per_page":1,"total":6,"total_pages":6}})";
-        o.head_delay = std::chrono::milliseconds(p == 1 ? 0 : 50);  // keeps the later pages in flight together
+        // Page 1 slower than a quick hub's (whose later pages stay on its connection); the
+        // later pages kept in flight together.
+        o.head_delay = std::chrono::milliseconds(p == 1 ? 40 : 50);
         o.query = {{"page", std::to_string(p)}};
         hub->set_override("GET", "/v1/flights", o);
     }

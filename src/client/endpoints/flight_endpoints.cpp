@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -16,51 +19,106 @@ namespace {
 
 std::string flight_path(std::string_view id_text) { return "/v1/flights/" + encode_path_segment(id_text); }
 
-// Connections the window walk uses at once for the pages the first one announced.
+// Connections the window walk uses at once for the pages the first one announced, when the
+// hub is slow enough for more connections to pay back.
 constexpr std::uint32_t kWindowFetchConnections = 4;
 
-// One announced page: its answer, or the error it met.
+// One announced page: its body, or the error it met.
 struct WindowPageFetch {
-    std::optional<FlightListResponse> answer;
+    std::optional<SuccessBody> body;
     std::exception_ptr error;
+    bool done = false;
 };
 
-// Pages first..last fetched on up to kWindowFetchConnections threads. A page after one
-// that failed is not asked for: the walk would never read it.
-std::vector<WindowPageFetch> fetch_window_pages(const HubClient& client, const FlightListQuery& base, std::uint32_t first,
-                                     std::uint32_t last) {
-    std::vector<WindowPageFetch> pages(last - first + 1);
-    std::atomic<std::uint32_t> next{first};
-    std::atomic<std::uint32_t> first_failed{std::numeric_limits<std::uint32_t>::max()};
-    auto work = [&] {
+SuccessBody fetch_flight_list_body(const HubClient& client, const FlightListQuery& query) {
+    HubRequest request;
+    request.path = "/v1/flights";
+    request.query = flight_list_pairs(query);
+    return read_success_answer(client.send(request));
+}
+
+// Pages first..last asked for on `connections` threads (one connection each) and handed over in
+// page order, each as soon as it has come: the caller decodes and works on one page while
+// the later ones are still on their way (the threads only fetch, so a connection asks for
+// its next page without waiting for a decoding). A page after one that failed, in the
+// fetching or in the decoding, is not asked for: the walk would never read it. However the
+// caller leaves, every thread is waited for.
+class WindowPageFetcher {
+public:
+    WindowPageFetcher(const HubClient& client, const FlightListQuery& base, std::uint32_t first, std::uint32_t last,
+                      std::uint32_t connections)
+        : client_(client), base_(base), first_(first), last_(last), pages_(last - first + 1), next_(first) {
+        const std::uint32_t threads = std::min(connections, last - first + 1);
+        workers_.reserve(threads);
+        try {
+            for (std::uint32_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+        } catch (...) {
+            // No thread to be had: the threads started (or this one) do the rest.
+            if (workers_.empty()) work();
+        }
+    }
+    WindowPageFetcher(const WindowPageFetcher&) = delete;
+    WindowPageFetcher& operator=(const WindowPageFetcher&) = delete;
+    ~WindowPageFetcher() {
+        for (auto& worker : workers_) worker.join();
+    }
+
+    // The page's answer once it has come; its error is thrown.
+    FlightListResponse take(std::uint32_t page) {
+        WindowPageFetch& slot = pages_[page - first_];
+        {
+            std::unique_lock lock(mutex_);
+            arrived_.wait(lock, [&] { return slot.done; });
+        }
+        if (slot.error) std::rethrow_exception(slot.error);
+        const SuccessBody body = std::move(*slot.body);
+        slot.body.reset();
+        try {
+            return decode_success_body<FlightListResponse>(body);
+        } catch (...) {
+            failed(page);
+            throw;
+        }
+    }
+
+private:
+    void work() {
         for (;;) {
-            const std::uint32_t page = next.fetch_add(1);
-            if (page > last || page > first_failed.load()) return;
-            WindowPageFetch& slot = pages[page - first];
+            const std::uint32_t page = next_.fetch_add(1);
+            if (page > last_ || page > first_failed_.load()) return;
+            WindowPageFetch& slot = pages_[page - first_];
             try {
-                FlightListQuery query = base;
+                FlightListQuery query = base_;
                 query.page = page;
-                slot.answer = list_flights(client, query);
+                slot.body = fetch_flight_list_body(client_, query);
             } catch (...) {
                 slot.error = std::current_exception();
-                std::uint32_t seen = first_failed.load();
-                while (page < seen && !first_failed.compare_exchange_weak(seen, page)) {
-                }
+                failed(page);
             }
+            {
+                std::lock_guard lock(mutex_);
+                slot.done = true;
+            }
+            arrived_.notify_all();
         }
-    };
-    const std::uint32_t threads = std::min(kWindowFetchConnections, last - first + 1);
-    std::vector<std::thread> workers;
-    workers.reserve(threads);
-    try {
-        for (std::uint32_t i = 0; i < threads; ++i) workers.emplace_back(work);
-    } catch (...) {
-        // No thread to be had: the threads started (or this one) do the rest.
-        if (workers.empty()) work();
     }
-    for (auto& worker : workers) worker.join();
-    return pages;
-}
+
+    void failed(std::uint32_t page) {
+        std::uint32_t seen = first_failed_.load();
+        while (page < seen && !first_failed_.compare_exchange_weak(seen, page)) {
+        }
+    }
+
+    const HubClient& client_;
+    const FlightListQuery& base_;
+    const std::uint32_t first_, last_;
+    std::vector<WindowPageFetch> pages_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::atomic<std::uint32_t> next_;
+    std::atomic<std::uint32_t> first_failed_{std::numeric_limits<std::uint32_t>::max()};
+    std::vector<std::thread> workers_;
+};
 
 }  // namespace
 
@@ -75,13 +133,11 @@ QueryPairs flight_list_pairs(const FlightListQuery& query) {
 }
 
 FlightListResponse list_flights(const HubClient& client, const FlightListQuery& query) {
-    return get_json<FlightListResponse>(client, "/v1/flights", flight_list_pairs(query));
+    return decode_success_body<FlightListResponse>(fetch_flight_list_body(client, query));
 }
 
-namespace {
-
-// The walk itself: every way out of it leaves the cut flag to the caller.
-void walk_window_pages(const HubClient& client, std::string_view from, std::string_view to, WindowFlights& result) {
+WindowWalk walk_window_flights(const HubClient& client, std::string_view from, std::string_view to,
+                               const WindowPageSink& take_rows, std::chrono::milliseconds quick_first_page) {
     FlightListQuery query;
     query.per_page = kBoardPageSize;
     query.from = std::string(from);
@@ -89,39 +145,51 @@ void walk_window_pages(const HubClient& client, std::string_view from, std::stri
     // The pages are read as if asked one after another: each page's own total_pages
     // decides whether the walk goes on, and the first error in page order ends it. Only
     // the asking is done at once, for the pages the first one announces.
+    WindowWalk walk;
     std::uint32_t page = 1;
+    std::uint32_t announced = 1;
     auto take = [&](FlightListResponse& answer) {
-        result.total = answer.pagination.total;
-        if (result.flights.empty()) result.flights.reserve(answer.flights.size());
-        std::move(answer.flights.begin(), answer.flights.end(), std::back_inserter(result.flights));
+        walk.total = answer.pagination.total;
+        walk.rows += answer.flights.size();
+        take_rows(answer.flights, announced);
         return static_cast<std::int64_t>(page) < answer.pagination.total_pages && page < kBoardPageLimit;
     };
     query.page = page;
+    const auto asked = std::chrono::steady_clock::now();
     FlightListResponse first = list_flights(client, query);
-    if (!take(first)) return;
-    const auto announced = static_cast<std::uint32_t>(std::min<std::int64_t>(first.pagination.total_pages, kBoardPageLimit));
+    const bool quick = std::chrono::steady_clock::now() - asked < quick_first_page;
+    announced = static_cast<std::uint32_t>(std::clamp<std::int64_t>(first.pagination.total_pages, 1, kBoardPageLimit));
+    if (!take(first)) return walk;
     if (announced >= 2) {
-        result.flights.reserve(static_cast<std::size_t>(announced) * kBoardPageSize);
-        std::vector<WindowPageFetch> pages = fetch_window_pages(client, query, 2, announced);
-        for (WindowPageFetch& fetched : pages) {
+        // A quick hub answers the rest sooner on the connection the first page opened than
+        // new connections (and their threads, and their handshakes) could start.
+        WindowPageFetcher fetcher(client, query, 2, announced, quick ? 1 : kWindowFetchConnections);
+        while (page < announced) {
             ++page;
-            if (fetched.error) std::rethrow_exception(fetched.error);
-            if (!take(*fetched.answer)) return;
+            FlightListResponse answer = fetcher.take(page);
+            if (!take(answer)) return walk;
         }
     }
     // A later page announced more than the first did: on one after another.
     for (++page;; ++page) {
         query.page = page;
         FlightListResponse answer = list_flights(client, query);
-        if (!take(answer)) return;
+        if (!take(answer)) return walk;
     }
 }
 
-}  // namespace
-
 WindowFlights list_all_flights(const HubClient& client, std::string_view from, std::string_view to) {
     WindowFlights result;
-    walk_window_pages(client, from, to, result);
+    const WindowWalk walk = walk_window_flights(
+        client, from, to, [&](std::vector<CanonicalFlightListItem>& rows, std::uint32_t announced) {
+            if (result.flights.empty()) {
+                result.flights = std::move(rows);
+                if (announced >= 2) result.flights.reserve(static_cast<std::size_t>(announced) * kBoardPageSize);
+                return;
+            }
+            std::move(rows.begin(), rows.end(), std::back_inserter(result.flights));
+        });
+    result.total = walk.total;
     result.truncated = static_cast<std::int64_t>(result.flights.size()) < result.total;
     return result;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The hub's canonical flights: the paged list (and the board's walk over it), one flight in
 // full, and its plan status changes.
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,24 @@ struct WindowFlights {
     bool truncated = false;  // fewer flights came than the hub counted
 };
 WindowFlights list_all_flights(const HubClient& client, std::string_view from, std::string_view to);
+
+// The same walk, each page's rows handed to the sink in page order as soon as that page has
+// come, with the number of pages the first one announced (at least 1, at most the limit).
+// The sink may take the rows away. An error ends the walk after the pages before it were
+// handed over, so a caller that keeps nothing until the end sees the whole result or none.
+// A first page that came within `quick_first_page` (asking, answer and decoding) marks a hub
+// that answers quicker than new connections pay back: the later pages come one after another
+// on the first page's connection (fetched on a thread while the sink works). Otherwise up to
+// four connections ask for them at once.
+inline constexpr std::chrono::milliseconds kQuickFirstPage{10};
+using WindowPageSink = std::function<void(std::vector<CanonicalFlightListItem>& rows, std::uint32_t announced)>;
+struct WindowWalk {
+    std::int64_t total = 0;  // the hub's count, from the last page read
+    std::size_t rows = 0;    // rows handed over
+};
+WindowWalk walk_window_flights(const HubClient& client, std::string_view from, std::string_view to,
+                               const WindowPageSink& take_rows,
+                               std::chrono::milliseconds quick_first_page = kQuickFirstPage);
 
 // The flight id is a caller's text (the `canonical flight` command passes what was typed).
 CanonicalFlightDetail get_flight(const HubClient& client, std::string_view id);

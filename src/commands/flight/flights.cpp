@@ -46,32 +46,45 @@ cli::CommandSpec flights_command() {
 }
 
 void run_flights(const FlightsOptions& options, Io& io, const Session& session) {
-    const WindowFlights collected =
-        list_all_flights(session.hub(), ensure_zone(options.from), ensure_zone(options.to));
-    const auto shown = static_cast<std::int64_t>(collected.flights.size());
-    const std::string showing = "  Showing " + std::to_string(shown) + " of " + std::to_string(collected.total) +
-                                " flights; narrow the window with --from/--to.\n";
+    const std::string from = ensure_zone(options.from);
+    const std::string to = ensure_zone(options.to);
+    auto showing = [](const WindowWalk& walk) {
+        return "  Showing " + std::to_string(walk.rows) + " of " + std::to_string(walk.total) +
+               " flights; narrow the window with --from/--to.\n";
+    };
+    auto cut = [](const WindowWalk& walk) { return static_cast<std::int64_t>(walk.rows) < walk.total; };
     if (session.json) {
+        // Each page is written while the later ones are on their way; the document goes out
+        // whole at the end, so a failing page still prints nothing.
         std::string document;
-        // About 560 bytes a flight written pretty: one buffer for the whole document.
-        document.reserve(collected.flights.size() * 640 + 16);
         jio::Writer writer(document, jio::Layout::pretty);
-        serialize_canonical_flight_list(writer, collected.flights);
+        writer.begin_array();
+        const WindowWalk walk = walk_window_flights(
+            session.hub(), from, to, [&](std::vector<CanonicalFlightListItem>& rows, std::uint32_t announced) {
+                // About 560 bytes a flight written pretty: one buffer for the whole document.
+                if (document.size() <= 1) document.reserve(announced * rows.size() * 640 + 16);
+                append_canonical_flight_rows(writer, rows);
+                rows.clear();
+            });
+        writer.end_array();
         print_json_document(io, std::move(document));
         // The array stays as it was; the cut is said where it cannot break the JSON.
-        if (shown < collected.total) io.err(showing);
-        return;
-    }
-    if (collected.flights.empty()) {
-        io.line("No flights found in the requested window.");
+        if (cut(walk)) io.err(showing(walk));
         return;
     }
     std::vector<FlightTableRow> rows;
-    rows.reserve(collected.flights.size());
-    for (const auto& flight : collected.flights) rows.push_back(flight_row(flight));
+    const WindowWalk walk = walk_window_flights(
+        session.hub(), from, to, [&](std::vector<CanonicalFlightListItem>& flights, std::uint32_t announced) {
+            if (rows.empty()) rows.reserve(announced * flights.size());
+            for (const auto& flight : flights) rows.push_back(flight_row(flight));
+        });
+    if (rows.empty()) {
+        io.line("No flights found in the requested window.");
+        return;
+    }
     std::string text = render_rows(rows);
     text += '\n';
-    if (shown < collected.total) text += showing;
+    if (cut(walk)) text += showing(walk);
     io.out(text);
 }
 

@@ -27,7 +27,13 @@ const Table& CanonicalFlightListItem::json_table() {
 }
 
 void serialize_canonical_flight_list(Writer& w, const std::vector<CanonicalFlightListItem>& items) {
-    write_value(w, items);
+    w.begin_array();
+    append_canonical_flight_rows(w, items);
+    w.end_array();
+}
+
+void append_canonical_flight_rows(Writer& w, const std::vector<CanonicalFlightListItem>& items) {
+    for (const auto& item : items) write_value(w, item);
 }
 
 const Table& RoutePointRow::json_table() {

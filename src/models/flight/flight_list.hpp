@@ -30,6 +30,8 @@ struct CanonicalFlightListItem {
 // Appends the list as one JSON array (the `flights --json` output, and the `flights` member
 // of `canonical list --json`).
 void serialize_canonical_flight_list(jio::Writer& w, const std::vector<CanonicalFlightListItem>& items);
+// Appends the rows as elements of an array the writer has begun (a list written page by page).
+void append_canonical_flight_rows(jio::Writer& w, const std::vector<CanonicalFlightListItem>& items);
 
 // One point of a canonical flight's route, taken from its cached OFP.
 struct RoutePointRow {

@@ -151,9 +151,10 @@ TEST_F(FlightsCommand, AMissingHttpLibraryIsAClearErrorOnlyWhereTheHubIsAsked) {
 
 TEST_F(FlightsCommand, ConcurrentPagesKeepPageOrderAndTheShowingLine) {
     using std::chrono::milliseconds;
-    // The later pages answer first: page 2 is the slowest.
+    // The later pages answer first: page 2 is the slowest. Page 1 is slower than a quick
+    // hub's, so the later ones are asked at once.
     for (int p = 1; p <= 4; ++p)
-        answer_page(p, 200, page(2, 9, 4, "P" + std::to_string(p)), milliseconds(p == 2 ? 300 : 0));
+        answer_page(p, 200, page(2, 9, 4, "P" + std::to_string(p)), milliseconds(p == 2 ? 300 : p == 1 ? 40 : 0));
     const auto r = run(window_args());
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_THAT(row_numbers(r.out), ElementsAre("P1", "P1", "P2", "P2", "P3", "P3", "P4", "P4"));
@@ -190,7 +191,7 @@ TEST_F(FlightsCommand, ConcurrentPagesEndAsOnePageAfterAnother) {
     for (const auto& c : cases) {
         hub_->clear_overrides();
         hub_->requests().clear();
-        answer_page(1, 200, page(1, 5, 4, "P1"));
+        answer_page(1, 200, page(1, 5, 4, "P1"), milliseconds(40));  // slower than a quick hub's
         answer_page(2, 200, page(1, 5, c.later_total_pages, "P2"));
         answer_page(3, c.page3_fails ? 500 : 200,
                     c.page3_fails ? R"({"error":"page three failed"})" : page(1, 5, c.later_total_pages, "P3"),

@@ -1,8 +1,11 @@
 // The walk over a window's flight list: page size, the ten-page cap, the cut flag and the
 // first failing page.
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "client/endpoints/flight_endpoints.hpp"
@@ -98,6 +101,94 @@ TEST_F(EndpointHub, FailingPageIsTheWholeResult) {
     // Pages 2 to 5 are asked at once; those after the failing one may or may not have gone out.
     EXPECT_GE(hub_.requests().size(), 3u);
     EXPECT_LE(hub_.requests().size(), 5u);
+}
+
+// What a walk handed over: the first row's number of each page, in the order handed.
+struct Handed {
+    std::vector<std::string> first_ids;
+    std::vector<std::uint32_t> announced;
+    std::size_t rows = 0;
+};
+
+WindowWalk walk_into(const HubClient& client, Handed& handed, std::chrono::milliseconds quick_first_page) {
+    return walk_window_flights(
+        client, "a", "b",
+        [&](std::vector<CanonicalFlightListItem>& rows, std::uint32_t announced) {
+            handed.first_ids.push_back(rows.empty() ? std::string("-") : rows.front().id.to_string().substr(24));
+            handed.announced.push_back(announced);
+            handed.rows += rows.size();
+        },
+        quick_first_page);
+}
+
+// A quick hub (every first page under the bound) gets the later pages one after another on
+// one connection, a slow one (no first page under a bound of 0) on up to four at once: the
+// sink sees the same pages in page order either way, even when a later page comes first.
+TEST_F(EndpointHub, QuickAndSlowHubsHandOverTheSamePagesInOrder) {
+    const std::pair<const char*, std::chrono::milliseconds> modes[] = {{"one after another", std::chrono::hours(1)},
+                                                                       {"at once", std::chrono::milliseconds(0)}};
+    for (const auto& [label, bound] : modes) {
+        hub_.clear_overrides();
+        hub_.requests().clear();
+        std::vector<Override> pages;
+        for (int i = 0; i < 5; ++i) pages.push_back(page(page_json(i * 200, i == 3 ? 0 : 200, 1000, 5)));
+        pages[1].head_delay = std::chrono::milliseconds(150);  // page 2 comes last
+        queue_pages(hub_, pages);
+        Handed handed;
+        const WindowWalk walk = walk_into(client(), handed, bound);
+        EXPECT_EQ(handed.first_ids, (std::vector<std::string>{"000000000000", "000000000200", "000000000400", "-",
+                                                              "000000000800"}))
+            << label;
+        EXPECT_EQ(handed.announced, std::vector<std::uint32_t>(5, 5)) << label;
+        EXPECT_EQ(walk.rows, 800u) << label;
+        EXPECT_EQ(handed.rows, 800u) << label;
+        EXPECT_EQ(walk.total, 1000) << label;
+        EXPECT_EQ(hub_.requests().size(), 5u) << label;
+    }
+}
+
+// Either way the first failing page in page order is the result, after the pages before it
+// were handed over; none after it is handed over.
+TEST_F(EndpointHub, QuickAndSlowHubsStopAtTheFirstFailingPage) {
+    const std::pair<const char*, std::chrono::milliseconds> modes[] = {{"one after another", std::chrono::hours(1)},
+                                                                       {"at once", std::chrono::milliseconds(0)}};
+    for (const auto& [label, bound] : modes) {
+        hub_.clear_overrides();
+        std::vector<Override> pages = {page(page_json(0, 200, 1000, 5)), page(page_json(200, 200, 1000, 5)),
+                                       answer(503, R"({"error":"busy"})"), answer(500, R"({"error":"later"})"),
+                                       page(page_json(800, 200, 1000, 5))};
+        pages[1].head_delay = std::chrono::milliseconds(100);  // the failure comes before it
+        queue_pages(hub_, pages);
+        Handed handed;
+        EXPECT_EQ(failure_of([&] { walk_into(client(), handed, bound); }),
+                  "exit 7: API returned 503 Service Unavailable: busy")
+            << label;
+        EXPECT_EQ(handed.first_ids, (std::vector<std::string>{"000000000000", "000000000200"})) << label;
+    }
+}
+
+// A page that does not decode ends the walk the same way, in page order, whichever thread
+// fetched it: the pages before it handed over, its decoding error the result.
+TEST_F(EndpointHub, APageThatDoesNotDecodeEndsTheWalkInPageOrder) {
+    const std::pair<const char*, std::chrono::milliseconds> modes[] = {{"one after another", std::chrono::hours(1)},
+                                                                       {"at once", std::chrono::milliseconds(0)}};
+    for (const auto& [label, bound] : modes) {
+        hub_.clear_overrides();
+        hub_.requests().clear();
+        std::vector<Override> pages = {page(page_json(0, 200, 1000, 5)), page(page_json(200, 200, 1000, 5)),
+                                       page(R"({"flights":[{"id":"not a uuid"}]})"), page(page_json(600, 200, 1000, 5)),
+                                       page(page_json(800, 200, 1000, 5))};
+        queue_pages(hub_, pages);
+        Handed handed;
+        const std::string failure = failure_of([&] { walk_into(client(), handed, bound); });
+        EXPECT_EQ(failure,
+                  "exit 1: parsing API response: error decoding response body: UUID parsing failed: invalid length: "
+                  "expected length 32 for simple format or 36 for hyphenated format, found 10 at line 1 column 30")
+            << label;
+        EXPECT_EQ(handed.first_ids, (std::vector<std::string>{"000000000000", "000000000200"})) << label;
+        EXPECT_GE(hub_.requests().size(), 3u) << label;
+        EXPECT_LE(hub_.requests().size(), 5u) << label;
+    }
 }
 
 }  // namespace
