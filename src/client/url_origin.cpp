@@ -1,5 +1,6 @@
 #include "client/url_origin.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -33,11 +34,24 @@ std::string finish_url(std::string_view url) {
     return std::string(out);
 }
 
+// RFC 3986: an ASCII letter, then letters, digits, "+", "-" or ".".
+bool is_scheme(std::string_view text) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (text.empty() || !letter(text.front())) return false;
+    return std::all_of(text.begin(), text.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    });
+}
+
 }  // namespace
 
 bool is_local_host(std::string_view url) {
-    if (const auto scheme_end = url.find("://"); scheme_end != std::string_view::npos)
+    if (const auto scheme_end = url.find("://"); scheme_end != std::string_view::npos) {
+        // A "://" further on is not where the authority starts: the URL parser reads
+        // "http:/evil.example/x://localhost" as a request to evil.example.
+        if (!is_scheme(url.substr(0, scheme_end))) return false;
         url = url.substr(scheme_end + 3);
+    }
     const std::string_view authority = url.substr(0, url.find('/'));
     // User information can make a remote host look local ("localhost:x@evil"); such an
     // address never gets treated as loopback.

@@ -27,6 +27,12 @@ TEST(IsLocalHost, OnlyTheFourLoopbackNamesWithoutUserInformation) {
         {"https://hub.kelvra.aero", false},
         {"", false},
         {"http://", false},
+        // Only a "://" after a scheme starts the authority: the URL parser reads these as
+        // requests to evil.example.
+        {"http:/evil.example/x://localhost", false},
+        {"http:///evil.example/x://127.0.0.1", false},
+        {"evil.example/x://localhost", false},
+        {"git+ssh://localhost", true},
     };
     for (const auto& c : cases) EXPECT_EQ(is_local_host(c.url), c.local) << c.url;
 }
