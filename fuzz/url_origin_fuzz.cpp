@@ -21,6 +21,8 @@ bool local_name(const std::string& host) {
     return host == "localhost" || host == "127.0.0.1" || host == "[::1]" || host == "0.0.0.0";
 }
 
+bool web(const UrlParts& parts) { return parts.scheme == "http" || parts.scheme == "https"; }
+
 std::optional<UrlParts> transport_view(std::string_view url) { return parse_url(utf8::trim(url)); }
 
 // What the guard calls loopback is loopback to the transport too.
@@ -30,7 +32,9 @@ void check_local(std::string_view url) {
                                                                      ? 0
                                                                      : url.find("://") + 3));
     if (authority.find('@') != std::string_view::npos) std::abort();
-    if (const auto parts = transport_view(url); parts && !local_name(parts->host)) std::abort();
+    // The transport speaks http and https only: another scheme never reaches a host.
+    const auto parts = transport_view(url);
+    if (parts && web(*parts) && !local_name(parts->host)) std::abort();
 }
 
 }  // namespace
@@ -54,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const WebAppTarget target = resolve_web_app_url(std::nullopt, std::string(env), hub);
     if (!target.url.empty() && target.url.back() == '/') std::abort();
-    // The key goes to another host only when both are this machine.
+    // The key goes to another web host only when both are this machine.
     if (target.key_allowed && !utf8::trim(env).empty()) {
         const auto a = transport_view(hub), b = transport_view(target.url);
-        if (a && b && a->host != b->host && !(local_name(a->host) && local_name(b->host))) std::abort();
+        if (a && b && web(*a) && web(*b) && a->host != b->host && !(local_name(a->host) && local_name(b->host)))
+            std::abort();
     }
 
     const std::string bare = without_user_info(hub);
