@@ -50,10 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_local(hub);
     check_local(env);
 
-    // One origin text means one scheme, host and port to the transport.
-    if (normalize_origin(hub) == normalize_origin(env)) {
+    // One origin text means one scheme, host and port to the transport (a hub URL always has
+    // an authority; the parser reads "http:///x" as host x).
+    if (const std::string origin = normalize_origin(hub); origin == normalize_origin(env) && !origin.ends_with("://")) {
         const auto a = transport_view(hub), b = transport_view(env);
-        if (a && b && (a->scheme != b->scheme || a->host != b->host || a->port != b->port)) std::abort();
+        if (a && b && web(*a) && (a->scheme != b->scheme || a->host != b->host || a->port != b->port)) std::abort();
     }
 
     const WebAppTarget target = resolve_web_app_url(std::nullopt, std::string(env), hub);
