@@ -46,6 +46,7 @@ bool is_scheme(std::string_view text) {
 }  // namespace
 
 bool is_local_host(std::string_view url) {
+    url = utf8::trim(url);
     if (const auto scheme_end = url.find("://"); scheme_end != std::string_view::npos) {
         // A "://" further on is not where the authority starts: the URL parser reads
         // "http:/evil.example/x://localhost" as a request to evil.example.

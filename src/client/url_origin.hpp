@@ -7,8 +7,9 @@
 
 namespace kelvra {
 
-// True when the URL's host is "localhost", "127.0.0.1", "::1" or "0.0.0.0" (ASCII case
-// ignored). An authority with user information ("http://localhost:x@evil/") never is.
+// True when the trimmed URL's host is "localhost", "127.0.0.1", "::1" or "0.0.0.0" (ASCII
+// case ignored). An authority with user information ("http://localhost:x@evil/") never is,
+// nor one after a "://" that follows no scheme ("http:/evil/x://localhost").
 bool is_local_host(std::string_view url);
 
 // Trimmed, ASCII lower case, and with "://" only scheme and authority (port and user

@@ -33,6 +33,7 @@ TEST(IsLocalHost, OnlyTheFourLoopbackNamesWithoutUserInformation) {
         {"http:///evil.example/x://127.0.0.1", false},
         {"evil.example/x://localhost", false},
         {"git+ssh://localhost", true},
+        {" http://localhost:3000/v1 \n", true},
     };
     for (const auto& c : cases) EXPECT_EQ(is_local_host(c.url), c.local) << c.url;
 }
