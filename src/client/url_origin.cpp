@@ -73,11 +73,16 @@ bool is_local_host(std::string_view url) {
 
 std::string normalize_origin(std::string_view url) {
     const std::string text = lower_ascii(utf8::trim(url));
-    const auto scheme_end = text.find("://");
-    if (scheme_end == std::string::npos) return text;
-    const auto authority_start = scheme_end + 3;
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || !is_scheme(std::string_view(text).substr(0, colon))) return text;
+    // The URL parser takes one to three slashes after the scheme ("http:/h", "http:///h"),
+    // so the authority is what follows them, whatever their number.
+    auto authority_start = colon + 1;
+    while (authority_start < text.size() && text[authority_start] == '/') ++authority_start;
+    const auto slashes = authority_start - colon - 1;
+    if (slashes == 0 || slashes > 3) return text;
     const auto authority_end = text.find_first_of("/?#", authority_start);
-    return text.substr(0, scheme_end) + "://" +
+    return text.substr(0, colon) + "://" +
            text.substr(authority_start, authority_end == std::string::npos ? std::string::npos
                                                                            : authority_end - authority_start);
 }
