@@ -22,7 +22,7 @@
 #include "tui/effects.hpp"
 #include "tui/eff/eff_messages.hpp"
 #include "tui/keys.hpp"
-#include "tui/parts/code_list.hpp"
+#include "tui/tabs/ntm_rows.hpp"
 #include "tui/selection.hpp"
 #include "tui/state.hpp"
 #include "tui/ui/draw.hpp"
@@ -75,8 +75,8 @@ void board(AppState& s, QuietEffects& fx) {
     r7.status = "fail";
     r7.blocking = true;
     eff->report.rules = {r7};
-    s.eff_slot.state = SlotState::Loaded;
-    s.eff_slot.value = eff;
+    s.eff.slot.state = SlotState::Loaded;
+    s.eff.slot.value = eff;
 }
 
 void open_prompt(AppState& s, std::uint8_t which) {
@@ -85,16 +85,16 @@ void open_prompt(AppState& s, std::uint8_t which) {
         case 1: s.jump_prompt = std::string(); break;
         case 2:
             s.tab = DetailTab::Ntm;
-            s.notam_source = 1;
-            s.codes_prompt = std::string();
+            s.ntm.source = NotamSource::Airport;
+            s.ntm.codes_prompt = std::string();
             break;
         case 3:
             s.tab = DetailTab::Note;
-            s.note_prompt = std::string();
+            s.note.prompt = std::string();
             break;
         case 4:
             s.tab = DetailTab::Eff;
-            s.override_prompt = OverridePrompt{std::string(), 1, {"R7"}};
+            s.eff.override_prompt = OverridePrompt{std::string(), 1, {"R7"}};
             break;
         default: break;  // the board's own keys open them
     }
@@ -112,18 +112,18 @@ void check_codes(const std::vector<std::string>& codes) {
 }
 
 void check_prompts(const AppState& s) {
-    for (const auto* p : {&s.search_prompt, &s.jump_prompt, &s.note_prompt})
+    for (const auto* p : {&s.search_prompt, &s.jump_prompt, &s.note.prompt})
         if (*p && !utf8::is_valid(**p)) std::abort();
-    if (s.override_prompt && (!utf8::is_valid(s.override_prompt->text) || utf8::length(s.override_prompt->text) > 500))
-        std::abort();
-    if (s.codes_prompt) {
-        if (s.codes_prompt->size() > 100) std::abort();
-        for (char c : *s.codes_prompt)
+    const auto& reason = s.eff.override_prompt;
+    if (reason && (!utf8::is_valid(reason->text) || utf8::length(reason->text) > 500)) std::abort();
+    if (s.ntm.codes_prompt) {
+        if (s.ntm.codes_prompt->size() > 100) std::abort();
+        for (char c : *s.ntm.codes_prompt)
             if (!code_char(c) && c != ',' && c != ' ') std::abort();
     }
-    if (s.notam_codes) {
-        check_codes(*s.notam_codes);
-        for (const auto& code : *s.notam_codes)
+    if (s.ntm.codes) {
+        check_codes(*s.ntm.codes);
+        for (const auto& code : *s.ntm.codes)
             for (char c : code)
                 if (!code_char(c)) std::abort();
     }
