@@ -36,13 +36,13 @@ bench: deps
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
 	@bench/whole_process.sh build-bench
 
+# Every libFuzzer target for FUZZ_SECONDS (60) each, FUZZ_JOBS (JOBS) at a time; a crash fails.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
 fuzz: deps
-	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_FUZZ=ON -DKELVRA_SANITIZE=ON -DKELVRA_TESTS=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
-	@set -e; for f in build-fuzz/fuzz/*_fuzz; do n=$$(basename $$f); echo "== $$f"; \
-	  mkdir -p build-fuzz/corpus/$$n fuzz/corpus/$$n; \
-	  if ! $$f -max_total_time=$${FUZZ_SECONDS:-60} build-fuzz/corpus/$$n fuzz/corpus/$$n > build-fuzz/$$n.log 2>&1; \
-	  then tail -n 40 build-fuzz/$$n.log; exit 1; fi; tail -n 3 build-fuzz/$$n.log; done
+	@CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVRA_FUZZ=ON -DKELVRA_SANITIZE=ON -DKELVRA_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_programs
+	@scripts/fuzz-run build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build build-asan build-bench build-fuzz

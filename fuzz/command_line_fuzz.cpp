@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "command_tree.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args(1);
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             args.back() += static_cast<char>(data[i]);
         }
     }
-    auto outcome = kelvra::cli::parse_command_line("kelvra", args);
+    auto outcome = kelvra::cli::parse_command_line(kelvra::command_tree(), "kelvra", args);
     if (auto* exit = std::get_if<kelvra::cli::ParseExit>(&outcome)) {
         if (exit->code != 0 && exit->code != 2) __builtin_trap();
     }

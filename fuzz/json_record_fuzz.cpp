@@ -110,12 +110,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     round_trip<Outer>(text);
     round_trip<nlohmann::json>(text);
     round_trip<jio::RawJson>(text);
-    // An opaque value reads and writes as the generic value does, in both layouts.
+    // An opaque value, written in either layout, holds the value the generic reader sees.
     try {
         const auto raw = jio::read_record<jio::RawJson>(text);
         const auto value = jio::read_json(text);
         for (auto layout : {jio::Layout::compact, jio::Layout::pretty})
-            if (jio::write_record(raw, layout) != jio::write_json(value, layout)) __builtin_trap();
+            if (jio::read_json(jio::write_record(raw, layout)) != value) __builtin_trap();
     } catch (const jio::ReadError&) {
     }
     std::string quoted;

@@ -184,7 +184,12 @@ CURLSHcode curl_share_cleanup(CURLSH* share) {
     return fn != nullptr ? fn(share) : CURLSHE_NOT_BUILT_IN;
 }
 
-// As with the easy options: a long below the object-pointer range, else a pointer.
+// As with the easy options: a long below the object-pointer range, else a pointer. The
+// enum before the "..." is curl's, as above.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 CURLSHcode curl_share_setopt(CURLSH* share, CURLSHoption option, ...) {
     KELVRA_CURL_FN(fn, "curl_share_setopt", CURLSHcode (*)(CURLSH*, CURLSHoption, ...));
     if (fn == nullptr) return CURLSHE_NOT_BUILT_IN;
@@ -198,6 +203,9 @@ CURLSHcode curl_share_setopt(CURLSH* share, CURLSHoption option, ...) {
     va_end(args);
     return result;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 curl_slist* curl_slist_append(curl_slist* list, const char* text) {
     KELVRA_CURL_FN(fn, "curl_slist_append", curl_slist* (*)(curl_slist*, const char*));

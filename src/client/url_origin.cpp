@@ -1,5 +1,6 @@
 #include "client/url_origin.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -33,11 +34,25 @@ std::string finish_url(std::string_view url) {
     return std::string(out);
 }
 
+// RFC 3986: an ASCII letter, then letters, digits, "+", "-" or ".".
+bool is_scheme(std::string_view text) {
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (text.empty() || !letter(text.front())) return false;
+    return std::all_of(text.begin(), text.end(), [&](char c) {
+        return letter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    });
+}
+
 }  // namespace
 
 bool is_local_host(std::string_view url) {
-    if (const auto scheme_end = url.find("://"); scheme_end != std::string_view::npos)
+    url = utf8::trim(url);
+    if (const auto scheme_end = url.find("://"); scheme_end != std::string_view::npos) {
+        // A "://" further on is not where the authority starts: the URL parser reads
+        // "http:/evil.example/x://localhost" as a request to evil.example.
+        if (!is_scheme(url.substr(0, scheme_end))) return false;
         url = url.substr(scheme_end + 3);
+    }
     const std::string_view authority = url.substr(0, url.find('/'));
     // User information can make a remote host look local ("localhost:x@evil"); such an
     // address never gets treated as loopback.
@@ -58,11 +73,16 @@ bool is_local_host(std::string_view url) {
 
 std::string normalize_origin(std::string_view url) {
     const std::string text = lower_ascii(utf8::trim(url));
-    const auto scheme_end = text.find("://");
-    if (scheme_end == std::string::npos) return text;
-    const auto authority_start = scheme_end + 3;
+    const auto colon = text.find(':');
+    if (colon == std::string::npos || !is_scheme(std::string_view(text).substr(0, colon))) return text;
+    // The URL parser takes one to three slashes after the scheme ("http:/h", "http:///h"),
+    // so the authority is what follows them, whatever their number.
+    auto authority_start = colon + 1;
+    while (authority_start < text.size() && text[authority_start] == '/') ++authority_start;
+    const auto slashes = authority_start - colon - 1;
+    if (slashes == 0 || slashes > 3) return text;
     const auto authority_end = text.find_first_of("/?#", authority_start);
-    return text.substr(0, scheme_end) + "://" +
+    return text.substr(0, colon) + "://" +
            text.substr(authority_start, authority_end == std::string::npos ? std::string::npos
                                                                            : authority_end - authority_start);
 }

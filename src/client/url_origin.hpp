@@ -7,12 +7,14 @@
 
 namespace kelvra {
 
-// True when the URL's host is "localhost", "127.0.0.1", "::1" or "0.0.0.0" (ASCII case
-// ignored). An authority with user information ("http://localhost:x@evil/") never is.
+// True when the trimmed URL's host is "localhost", "127.0.0.1", "::1" or "0.0.0.0" (ASCII
+// case ignored). An authority with user information ("http://localhost:x@evil/") never is,
+// nor one after a "://" that follows no scheme ("http:/evil/x://localhost").
 bool is_local_host(std::string_view url);
 
-// Trimmed, ASCII lower case, and with "://" only scheme and authority (port and user
-// information kept); the text used to compare two URLs' origins.
+// Trimmed, ASCII lower case, and after a scheme only scheme and authority (port and user
+// information kept; "http:///h" has the authority "h", as the URL parser reads it); the text
+// used to compare two URLs' origins.
 std::string normalize_origin(std::string_view url);
 
 struct WebAppTarget {

@@ -92,6 +92,26 @@ TEST_F(StartupRun, DotenvFromAParentFolderNeverOverridesTheShell) {
                                        "KELVRA_API_KEY from the shell is not sent there"));
 }
 
+TEST_F(StartupRun, DotenvHubWithALaterSchemeMarkIsNotTakenForThisMachine) {
+    // The default hub is local; the URL parser sends this one to 127.0.0.2, not to localhost.
+    write(work_ / ".env", "KELVRA_HUB_URL=http:/127.0.0.2:9/x://localhost\n");
+    auto run = run_kelvra({"login"}, options({{"KELVRA_API_KEY", "shell-key"}}));
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_THAT(run.err, HasSubstr("note: KELVRA_HUB_URL http:/127.0.0.2:9/x://localhost comes from a .env file, "
+                                   "so KELVRA_API_KEY from the shell is not sent there"));
+}
+
+TEST_F(StartupRun, DotenvHubIsComparedByTheHostTheParserReads) {
+    // "http:///h" reaches host h: a .env URL of that form is another server than the profile's.
+    write(profiles_file(), std::string("active = \"work\"\n\n[profiles.work]\napi_key = \"") + kProfileKey +
+                               "\"\nbase_url = \"http:///hub.example.com\"\n");
+    write(work_ / ".env", "KELVRA_HUB_URL=http:///127.0.0.2:9\n");
+    auto run = run_kelvra({"login"}, options({{"KELVRA_API_KEY", "shell-key"}}));
+    EXPECT_EQ(run.exit_code, 3);
+    EXPECT_THAT(run.err, HasSubstr("note: KELVRA_HUB_URL http:///127.0.0.2:9 comes from a .env file, so "
+                                   "KELVRA_API_KEY from the shell is not sent there"));
+}
+
 TEST_F(StartupRun, FormerSettingsAndKeysInOutput) {
     save_active_profile();
     write(home_.path() / ".config" / "halvo" / "profiles.toml", "");

@@ -27,6 +27,13 @@ TEST(IsLocalHost, OnlyTheFourLoopbackNamesWithoutUserInformation) {
         {"https://hub.kelvra.aero", false},
         {"", false},
         {"http://", false},
+        // Only a "://" after a scheme starts the authority: the URL parser reads these as
+        // requests to evil.example.
+        {"http:/evil.example/x://localhost", false},
+        {"http:///evil.example/x://127.0.0.1", false},
+        {"evil.example/x://localhost", false},
+        {"git+ssh://localhost", true},
+        {" http://localhost:3000/v1 \n", true},
     };
     for (const auto& c : cases) EXPECT_EQ(is_local_host(c.url), c.local) << c.url;
 }
@@ -36,6 +43,11 @@ TEST(NormalizeOrigin, SchemeAndAuthorityOnly) {
     EXPECT_EQ(normalize_origin(" Hub.Example/Path "), "hub.example/path");
     EXPECT_NE(normalize_origin("https://h:443/"), normalize_origin("https://h/"));
     EXPECT_EQ(normalize_origin("http://u:p@h:1?q"), "http://u:p@h:1");
+    // The URL parser reads one to three slashes alike: these are two hosts, not one empty
+    // authority.
+    EXPECT_NE(normalize_origin("http:///hub.example.com"), normalize_origin("http:///evil.example"));
+    EXPECT_EQ(normalize_origin("http:/Hub.example.com/v1"), "http://hub.example.com");
+    EXPECT_EQ(normalize_origin("localhost:3000/x"), "localhost:3000/x");
 }
 
 TEST(ResolveWebAppUrl, ProfileIsTrustedEnvironmentOnlyOnTheHubsOriginOrLoopback) {
@@ -60,6 +72,8 @@ TEST(ResolveWebAppUrl, ProfileIsTrustedEnvironmentOnlyOnTheHubsOriginOrLoopback)
          "http://localhost:5173", false},
         {"local hub default", std::nullopt, std::nullopt, "http://localhost:8080", "http://127.0.0.1:5173", true},
         {"remote hub itself", std::nullopt, "  ", "https://hub.example//", "https://hub.example", true},
+        {"three slashes name a host too", std::nullopt, "http:///evil.example", "http:///hub.example",
+         "http:///evil.example", false},
     };
     for (const auto& c : cases) {
         const auto target = resolve_web_app_url(c.profile, c.env, c.hub);

@@ -157,7 +157,9 @@ TEST_F(HubState, AnalyticsAnswerTheWindowAsked) {
 TEST_F(HubState, WeatherTextsAreTheReportsWithoutTheirCodeWord) {
     for (const char* halvo : {"4711", "4712", "4713", "4714", "4715", "4716"}) {
         const std::string id = get(std::string("/v1/sources/halvo/flights/") + halvo).at("id");
-        for (const auto& airport : get("/v1/flights/" + id + "/weather").at("airports")) {
+        // Held by name: a range over a member of a temporary would outlive the temporary.
+        const json weather = get("/v1/flights/" + id + "/weather");
+        for (const auto& airport : weather.at("airports")) {
             if (!airport.at("taf").is_null()) {
                 EXPECT_FALSE(airport.at("taf").at("text").get<std::string>().starts_with("TAF")) << halvo;
                 EXPECT_NE(airport.at("taf").value("kind", json()), "TAF") << halvo;
