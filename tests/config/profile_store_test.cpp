@@ -125,6 +125,11 @@ TEST(ProfileStoreRead, RefusedForms) {
         {"[profiles.\xe9]\napi_key = \"k\"\n", "invalid UTF-8 at line 1, column 11"},
         {"active = \"a\"\n[profiles.a]\napi_key = \"\xc3\x28\"\n", "invalid UTF-8 at line 3, column 12"},
         {"active = \"\xed\xa0\x80\"\n", "invalid UTF-8 at line 1, column 11"},  // a surrogate
+        // Letters the TOML reader looked up as white space past the end of its own table
+        // (undefined behaviour the sanitizer build stops on): a plain parse error.
+        {"\xc3\xa9 = 1\n", "line 1"},
+        {"active = \"a\"\n\xc9\xbfoY\n", "line 2"},
+        {"\xef\xbb\xbf\xd0\x96 = 1\n", "line 1"},
     };
     for (const auto& c : cases) EXPECT_THAT(read_error(c.text), HasSubstr(c.message_part)) << c.text;
 }
