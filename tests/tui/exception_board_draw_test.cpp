@@ -18,7 +18,7 @@ using test::at;
 using test::exception_row;
 using test::render;
 
-std::string golden(const std::string& name) { return std::string(KELVRA_SOURCE_DIR) + "/tests/tui/goldens/" + name; }
+std::string golden(const std::string& name) { return std::string(KELVRA_SOURCE_DIR) + "/tests/tui/golden/" + name; }
 
 const char* const kNotamText =
     "A1432/26 NOTAMN\nQ) LOVV/QMRLC/IV/NBO/A/000/999\r\nA) LOWW B) 2606150700 C) 2606150900\n"

@@ -1,12 +1,22 @@
-// The OFP tab: what a refresh changed in the figures a dispatcher watches.
+// The OFP tab: flight 4711's plan in the panel, and what a refresh changed in the figures a
+// dispatcher watches.
 #include <gtest/gtest.h>
 
+#include "tui/detail_fixture.hpp"
 #include "tui/tabs/ofp.hpp"
 
 namespace kelvra {
 namespace {
 
 using Lines = std::vector<std::string>;
+using test::fixture;
+using test::Panel;
+
+TEST_F(Panel, OfpOfFlight4711) {
+    load_ofp();
+    const std::string shown = panel(60, 48);
+    EXPECT_EQ(shown, fixture("../../tui/tabs/golden/detail-ofp-4711.txt"));
+}
 
 OperationalFlightPlan sample_plan() {
     OperationalFlightPlan plan;
