@@ -190,8 +190,8 @@ bool apply_prompt_action(AppState& s, const Action& action) {
 bool apply_action(AppState& s, const Action& action) {
     const ActionKind kind = action.kind;
     if (kind != K::AckExceptionFlight) {
-        s.ack_armed = false;
-        s.exception_status.reset();
+        s.exceptions.ack_armed = false;
+        s.exceptions.status.reset();
     }
     if (kind != K::BuildPackage && kind != K::ToggleBriefingPdf && s.pending_build) {
         s.pending_build.reset();

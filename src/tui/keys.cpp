@@ -131,7 +131,7 @@ std::optional<Action> board_key(const Key& key, const AppState& s) {
 KeyMode key_mode(const AppState& s) {
     if (s.popup) return KeyMode::Popup;
     if (s.tenant_chooser_open) return KeyMode::TenantChooser;
-    if (s.exception_board_open) return KeyMode::ExceptionBoard;
+    if (s.exceptions.open) return KeyMode::ExceptionBoard;
     if (s.jump_prompt) return KeyMode::JumpPrompt;
     if (s.search_prompt) return KeyMode::SearchPrompt;
     if (s.ntm.codes_prompt) return KeyMode::CodesPrompt;
@@ -145,7 +145,7 @@ std::optional<Action> map_key(const Key& key, const AppState& state) {
     switch (mode) {
         case KeyMode::Popup: return popup_key(key);
         case KeyMode::TenantChooser: return chooser_key(key);
-        case KeyMode::ExceptionBoard: return exception_key(key, state.exc_detail_focused);
+        case KeyMode::ExceptionBoard: return exception_key(key, state.exceptions.detail_focused);
         case KeyMode::JumpPrompt:
             return prompt_key(key, {K::JumpInput, K::JumpBackspace, K::JumpSubmit, K::JumpCancel}, mode, state);
         case KeyMode::SearchPrompt:

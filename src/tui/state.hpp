@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "tui/board_flight.hpp"
+#include "tui/exceptions/exception_board_state.hpp"
+#include "tui/horizon.hpp"
 #include "tui/slot.hpp"
 #include "tui/tabs/atc.hpp"
 #include "tui/tabs/eff.hpp"
@@ -44,16 +46,6 @@ struct Notams;
 struct EffTabData;
 struct NotamBody;
 struct EffReadyFlight;
-struct FlightExceptionSummary;
-struct FlightExceptionRow;
-struct EvidenceEvent;
-
-enum class Horizon : std::uint8_t { Next6h, Next12h, Today, All };
-// "next6h", "next12h", "today", "all".
-std::string_view horizon_name(Horizon h);
-std::optional<Horizon> horizon_from_name(std::string_view name);
-// "Next 6h", "Next 12h", "Today", "All".
-std::string_view horizon_label(Horizon h);
 
 struct FlightListSlot {
     SlotState state = SlotState::Empty;
@@ -154,20 +146,7 @@ struct AppState {
     Slot<std::map<Uuid, EffReadyFlight>> eff_ready;
     bool eff_ready_loading = false;
 
-    // Exception board.
-    bool exception_board_open = false;
-    Slot<std::vector<FlightExceptionSummary>> exception_flights;
-    std::int64_t exception_flights_total = 0;
-    Slot<std::vector<FlightExceptionRow>> exception_detail;
-    Slot<std::vector<EvidenceEvent>> exception_history;
-    std::size_t exc_selected = 0, exc_history_top = 0, exc_history_cursor = 0, exc_history_page = 0;
-    bool exc_detail_focused = false;
-    bool exc_history_view = false;
-    bool exc_show_all = false;
-    Horizon exc_horizon = Horizon::Next12h;
-    bool ack_armed = false;
-    std::optional<Uuid> ack_armed_flight;
-    std::optional<std::string> exception_status;
+    ExceptionBoardState exceptions;
 
     // Prompts, messages and modes.
     std::optional<Popup> popup;

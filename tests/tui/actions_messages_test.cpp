@@ -119,12 +119,12 @@ TEST_F(Board, FocusAlertsThemePopupAndQuit) {
 TEST_F(Board, CommonStepsDropConfirmations) {
     s.pending_build = FlightTarget{std::string("1")};
     s.status_line = "Build? P again";
-    s.ack_armed = true;
-    s.exception_status = "A again";
+    s.exceptions.ack_armed = true;
+    s.exceptions.status = "A again";
     apply(ActionKind::BuildPackage);
     EXPECT_TRUE(s.pending_build);
-    EXPECT_FALSE(s.ack_armed);
-    EXPECT_FALSE(s.exception_status);
+    EXPECT_FALSE(s.exceptions.ack_armed);
+    EXPECT_FALSE(s.exceptions.status);
     apply(ActionKind::ToggleFocus);
     EXPECT_FALSE(s.pending_build);
     EXPECT_FALSE(s.status_line);

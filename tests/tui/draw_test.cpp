@@ -379,7 +379,7 @@ TEST_F(Drawing, PopupOnlyOverTheMainBoard) {
     s.popup = Popup{"Hub version", "old", Popup::Kind::Error};
     EXPECT_NE(render(80, 20, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); }).find("Error — Hub version"),
               std::string::npos);
-    s.exception_board_open = true;
+    s.exceptions.open = true;
     EXPECT_EQ(render(80, 20, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); }).find("Error — Hub version"),
               std::string::npos);
 }

@@ -29,7 +29,7 @@ TEST(KeyMode, FirstModeThatHoldsWins) {
     EXPECT_EQ(key_mode(s), KeyMode::SearchPrompt);
     s.jump_prompt = "";
     EXPECT_EQ(key_mode(s), KeyMode::JumpPrompt);
-    s.exception_board_open = true;
+    s.exceptions.open = true;
     EXPECT_EQ(key_mode(s), KeyMode::ExceptionBoard);
     s.tenant_chooser_open = true;
     EXPECT_EQ(key_mode(s), KeyMode::TenantChooser);
@@ -87,11 +87,11 @@ TEST(KeyMap, ExceptionBoardByFocusedPane) {
         {ch('q'), std::nullopt, std::nullopt},
     };
     AppState s;
-    s.exception_board_open = true;
+    s.exceptions.open = true;
     for (const auto& c : cases) {
-        s.exc_detail_focused = false;
+        s.exceptions.detail_focused = false;
         EXPECT_EQ(kind_of(c.key, s), c.flights) << key_name(c.key);
-        s.exc_detail_focused = true;
+        s.exceptions.detail_focused = true;
         EXPECT_EQ(kind_of(c.key, s), c.detail) << key_name(c.key);
     }
 }

@@ -53,7 +53,7 @@ bool run_debounced_refresh(AppState& s, MonoTime now) {
     s.refresh_deadline.reset();
     if (taken.flights) refresh_flights(s);
     if (taken.header) start_header_info(s);
-    if (taken.exceptions && s.exception_board_open) refresh_exceptions_after_events(s);
+    if (taken.exceptions && s.exceptions.open) refresh_exceptions_after_events(s);
     if (taken.eff) refresh_eff_after_events(s, taken.eff_flights);
     return true;
 }

@@ -137,7 +137,7 @@ TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
         const char* eff;
     };
     const Case cases[] = {
-        {"all the board lists", [&] { s.exc_show_all = true; }, "– exceptions n/a", "✓ EFF built"},
+        {"all the board lists", [&] { s.exceptions.show_all = true; }, "– exceptions n/a", "✓ EFF built"},
         {"no summary", [&] { test::load_exception_flights_into(s, {}); }, "– exceptions n/a", "✓ EFF built"},
         {"tab loading", [&] { s.eff.slot.state = SlotState::Loading; }, "– exceptions n/a", "– EFF …"},
         {"tab failed", [&] { s.eff.slot.state = SlotState::Failed; }, "– exceptions n/a", "– EFF n/a"},

@@ -131,8 +131,8 @@ CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
 // board's summary of its flight.
 std::optional<std::pair<std::int64_t, std::int64_t>> exception_counts(const AppState& s, const BoardFlightRow& f) {
     if (!s.list_holds_hits) return std::make_pair(f.exceptions_critical, f.exceptions_warn);
-    const auto& board = s.exception_flights;
-    if (!f.id || s.exc_show_all || board.state != SlotState::Loaded || !board.value) return std::nullopt;
+    const auto& board = s.exceptions.flights;
+    if (!f.id || s.exceptions.show_all || board.state != SlotState::Loaded || !board.value) return std::nullopt;
     for (const auto& summary : *board.value)
         if (summary.canonical_id == *f.id) return std::make_pair(summary.critical, summary.warn);
     return std::nullopt;
