@@ -85,8 +85,8 @@ void reload_board(AppState& s) {
     s.list_refreshing = false;
     leave_search_mode(s);
     start_header_info(s);
-    s.eff_ready = {};
-    s.eff_ready_loading = false;
+    s.eff_board.ready = {};
+    s.eff_board.ready_loading = false;
     spawn_flights_job(*s.effects, s.client, s.ui_sender, s.window_from_text, s.window_to_text);
     load_eff_ready(s);
 }
@@ -193,8 +193,8 @@ bool apply_action(AppState& s, const Action& action) {
         s.exceptions.ack_armed = false;
         s.exceptions.status.reset();
     }
-    if (kind != K::BuildPackage && kind != K::ToggleBriefingPdf && s.pending_build) {
-        s.pending_build.reset();
+    if (kind != K::BuildPackage && kind != K::ToggleBriefingPdf && s.eff_board.pending_build) {
+        s.eff_board.pending_build.reset();
         s.status_line.reset();
     }
     if (kind == K::Quit) return true;

@@ -75,11 +75,11 @@ private:
         if (list_deadline_ <= mono) {
             refresh_flights(s_);
             start_header_info(s_);
-            list_deadline_ = mono + (s_.stream_live ? seconds(300) : seconds(60));
+            list_deadline_ = mono + (s_.stream.live ? seconds(300) : seconds(60));
         }
         if (eff_deadline_ <= mono) {
             refresh_eff_on_timer(s_);
-            eff_deadline_ = mono + (s_.stream_live ? seconds(900) : seconds(300));
+            eff_deadline_ = mono + (s_.stream.live ? seconds(900) : seconds(300));
         }
         const std::int64_t minute = utc_minute(fx_.utc_now());
         if (should_draw(mono, minute)) draw();

@@ -87,7 +87,8 @@ std::optional<Action> prompt_key(const Key& key, const PromptActions& a, KeyMode
 }
 
 std::optional<Action> board_key(const Key& key, const AppState& s) {
-    if (is_letter(key, 'd') && s.pending_build && s.briefing_choice != 2) return act(K::ToggleBriefingPdf);
+    if (is_letter(key, 'd') && s.eff_board.pending_build && s.eff_board.briefing_choice != 2)
+        return act(K::ToggleBriefingPdf);
     if (key.code == KeyCode::escape) return act(K::CancelConfirm);
     const bool focused = s.detail_focused;
     switch (key.code) {

@@ -51,8 +51,8 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
         s.list_holds_hits = false;
         return;
     }
-    if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value)
-        stamp_eff_marks(m.result.value->rows, *s.eff_ready.value);
+    if (s.eff_board.ready.state == SlotState::Loaded && s.eff_board.ready.value)
+        stamp_eff_marks(m.result.value->rows, *s.eff_board.ready.value);
     store_list(s, std::move(*m.result.value));
     s.list_holds_hits = s.search_results;
     // A whole new list: the scroll position of the old one means nothing here.
@@ -72,7 +72,8 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
     }
     const auto keep = kept_flight(s);
     auto& rows = m.result.value->rows;
-    if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value) stamp_eff_marks(rows, *s.eff_ready.value);
+    if (s.eff_board.ready.state == SlotState::Loaded && s.eff_board.ready.value)
+        stamp_eff_marks(rows, *s.eff_board.ready.value);
     // Search hits are other records than the window's flights: comparing them would report
     // every flight as new and invent changes from superseded plans.
     const bool replaces_hits = s.list_holds_hits;
@@ -96,15 +97,15 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
 }
 
 void apply_header(AppState& s, HeaderInfoLoaded& m) {
-    if (m.info.hub_version && hub_version_too_old(*m.info.hub_version) && !s.hub_version_warned) {
-        s.hub_version_warned = true;
+    if (m.info.hub_version && hub_version_too_old(*m.info.hub_version) && !s.header.hub_version_warned) {
+        s.header.hub_version_warned = true;
         const std::string origin = s.client ? s.client->base_url() : std::string();
         s.popup = Popup{"Hub version",
                         hub_too_old_message(origin, "it runs " + *m.info.hub_version) +
                             "\n\nThe flight list works; the detail tabs will not.",
                         Popup::Kind::Error};
     }
-    s.header = std::move(m.info);
+    s.header.info = std::move(m.info);
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "tui/board_flight.hpp"
+#include "tui/eff/eff_board_state.hpp"
 #include "tui/exceptions/exception_board_state.hpp"
 #include "tui/horizon.hpp"
 #include "tui/slot.hpp"
+#include "tui/stream/stream_state.hpp"
 #include "tui/tabs/atc.hpp"
 #include "tui/tabs/eff.hpp"
 #include "tui/tabs/evt.hpp"
@@ -89,14 +91,15 @@ struct HeaderInfo {
     std::optional<UtcTime> last_synced_at;
 };
 
+// The header line's figures, once fetched, and whether an old hub was already warned of.
+struct HeaderState {
+    std::optional<HeaderInfo> info;
+    bool hub_version_warned = false;
+};
+
 struct WebAppLink {
     std::string url;
     bool key_allowed = false;
-};
-
-struct PendingRefresh {
-    bool flights = false, header = false, exceptions = false, eff = false;
-    std::vector<Uuid> eff_flights;
 };
 
 struct AppState {
@@ -140,11 +143,7 @@ struct AppState {
     EffTab eff;
 
     // The EFF packages and readiness marks of the board.
-    std::optional<FlightTarget> pending_build;
-    std::uint8_t briefing_choice = 2;
-    bool package_building = false;
-    Slot<std::map<Uuid, EffReadyFlight>> eff_ready;
-    bool eff_ready_loading = false;
+    EffBoardState eff_board;
 
     ExceptionBoardState exceptions;
 
@@ -160,17 +159,13 @@ struct AppState {
     bool ascii_mode = false;
 
     // Header, unseen marks, bell and stream.
-    std::optional<HeaderInfo> header;
-    bool hub_version_warned = false;
+    HeaderState header;
     std::map<FlightKey, UnseenMark> unseen;
     std::optional<std::pair<FlightKey, UnseenMark>> last_seen;
     std::vector<std::pair<FlightKey, MonoTime>> recent_changes;
     bool alerts = false;
     bool bell_pending = false;
-    bool stream_live = false;
-    std::optional<MonoTime> refresh_deadline;
-    PendingRefresh pending_refresh;
-    std::shared_ptr<WatcherLink> watcher_link;
+    StreamState stream;
 
     // Queue, client and the world outside.
     UiReceiver ui_receiver;

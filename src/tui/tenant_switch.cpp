@@ -38,13 +38,13 @@ void choose_tenant(AppState& s, std::uint8_t digit) {
     switch_stream_tenant(s);  // the watcher reconnects with the new key, from the start
     s.ofp.refreshing = false;
     s.ofp.refresh_for.reset();
-    s.package_building = false;
+    s.eff_board.package_building = false;
     s.status_line.reset();
 
-    s.stream_live = false;
-    s.refresh_deadline.reset();
-    s.pending_refresh = PendingRefresh{};
-    s.hub_version_warned = false;
+    s.stream.live = false;
+    s.stream.refresh_deadline.reset();
+    s.stream.pending = PendingRefresh{};
+    s.header.hub_version_warned = false;
     s.ntm.flight_unavailable = false;
 
     s.profile_name = choice.name;

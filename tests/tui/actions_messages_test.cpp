@@ -117,16 +117,16 @@ TEST_F(Board, FocusAlertsThemePopupAndQuit) {
 }
 
 TEST_F(Board, CommonStepsDropConfirmations) {
-    s.pending_build = FlightTarget{std::string("1")};
+    s.eff_board.pending_build = FlightTarget{std::string("1")};
     s.status_line = "Build? P again";
     s.exceptions.ack_armed = true;
     s.exceptions.status = "A again";
     apply(ActionKind::BuildPackage);
-    EXPECT_TRUE(s.pending_build);
+    EXPECT_TRUE(s.eff_board.pending_build);
     EXPECT_FALSE(s.exceptions.ack_armed);
     EXPECT_FALSE(s.exceptions.status);
     apply(ActionKind::ToggleFocus);
-    EXPECT_FALSE(s.pending_build);
+    EXPECT_FALSE(s.eff_board.pending_build);
     EXPECT_FALSE(s.status_line);
     s.status_line = "kept";
     apply(ActionKind::ToggleFocus);
@@ -205,7 +205,7 @@ TEST_F(Board, OldHubVersionWarnsOncePerTenant) {
               "the hub at http://127.0.0.1:9 is older than this kelvra needs (hub 3.61 or later): it runs  3.60.2 . "
               "Update the hub, or use a kelvra of the hub's version.\n\nThe flight list works; the detail tabs will "
               "not.");
-    EXPECT_EQ(s.header->open_exceptions, 4);
+    EXPECT_EQ(s.header.info->open_exceptions, 4);
     s.popup.reset();
     apply_message(s, UiMessage{HeaderInfoLoaded{info}});
     EXPECT_FALSE(s.popup);

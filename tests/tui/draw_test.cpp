@@ -241,7 +241,7 @@ TEST(TimeTexts, RelativeCompactAndZone) {
 
 TEST_F(Drawing, HeaderCountsAndFitting) {
     four_flights();
-    s.header = HeaderInfo{0, std::nullopt, at("2026-06-15T23:07:00Z")};
+    s.header.info = HeaderInfo{0, std::nullopt, at("2026-06-15T23:07:00Z")};
     s.profile_name = "ops";
     fx.offset = 5 * 3600 + 45 * 60;
     const Texts all{" HALVO · ops", "23:10Z", "04:55 UTC+5:45", "sync 3m ●", "polling", "2 today",
@@ -259,12 +259,12 @@ TEST_F(Drawing, HeaderCountsAndFitting) {
     auto next_day = flight(6, "2026-06-16T00:00:00Z");
     auto cancelled = flight(7, "2026-06-15T10:00:00Z", "cancelled");
     s.flight_list.flights = {last, next_day, cancelled};
-    s.header = HeaderInfo{7, std::nullopt, std::nullopt};
+    s.header.info = HeaderInfo{7, std::nullopt, std::nullopt};
     fx.offset = std::nullopt;
     EXPECT_EQ(header_segment_texts(s, 200),
               (Texts{" HALVO · ops", "23:10Z", "23:10 UTC", "sync ? ●", "polling", "1 today", "REL 0  MOD 0  RCL 0",
                      "PLN 1", "⚠ 7 open"}));
-    s.header.reset();
+    s.header.info.reset();
     s.flight_list.state = SlotState::Loading;
     s.profile_name.reset();
     EXPECT_EQ(header_segment_texts(s, 200),
@@ -280,7 +280,7 @@ TEST_F(Drawing, HeaderSyncColours) {
         Color colour;
     } cases[] = {{179, p.ok}, {180, p.warn}, {599, p.warn}, {600, p.critical}, {-30, p.ok}};
     for (const auto& c : cases) {
-        s.header = HeaderInfo{std::nullopt, std::nullopt, fx.utc.plus_seconds(-c.age)};
+        s.header.info = HeaderInfo{std::nullopt, std::nullopt, fx.utc.plus_seconds(-c.age)};
         Buffer buf(Rect{0, 0, 120, 1});
         draw_header(buf, buf.area(), s);
         const auto line = buf.lines()[0];

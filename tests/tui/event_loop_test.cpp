@@ -153,8 +153,8 @@ TEST_F(Loop, TheWatcherStartsOnceAndAStreamEventRefreshesTwoSecondsLater) {
     });
     run_event_loop(s, term);
     EXPECT_EQ(fx.watchers.size(), 1u);
-    EXPECT_EQ(s.watcher_link, fx.watchers[0]);
-    EXPECT_TRUE(s.stream_live);
+    EXPECT_EQ(s.stream.watcher_link, fx.watchers[0]);
+    EXPECT_TRUE(s.stream.live);
 }
 
 TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
@@ -169,7 +169,7 @@ TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
     idle(5900);  // 295 s: not yet
     term.script.push_back([&] {
         EXPECT_EQ(count(), 1);
-        s.stream_live = true;
+        s.stream.live = true;
         return TerminalInput{};
     });
     idle(200);

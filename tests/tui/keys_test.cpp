@@ -223,10 +223,10 @@ TEST(KeyMap, TabKeysOnlyOnTheirTabs) {
 
 TEST(KeyMap, PendingBuildTurnsDIntoTheBriefingToggle) {
     AppState s;
-    s.pending_build = FlightTarget{std::string("1")};
-    s.briefing_choice = 0;
+    s.eff_board.pending_build = FlightTarget{std::string("1")};
+    s.eff_board.briefing_choice = 0;
     EXPECT_EQ(kind_of(ch('D'), s), K::ToggleBriefingPdf);
-    s.briefing_choice = 2;
+    s.eff_board.briefing_choice = 2;
     EXPECT_EQ(kind_of(ch('D'), s), K::DownloadEff);
 }
 

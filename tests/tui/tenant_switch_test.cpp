@@ -85,10 +85,11 @@ TEST_F(Tenants, SwitchGivesTheNewHubAndReloadsTheBoard) {
     s.list_refreshing = true;
     s.last_jump_query = "zz1";
     s.status_line = "old";
-    s.stream_live = s.hub_version_warned = s.ntm.flight_unavailable = s.ofp.refreshing = s.package_building = true;
-    s.refresh_deadline = fx.mono;
-    s.pending_refresh.flights = true;
-    s.pending_refresh.eff_flights = {test::flight_uuid(1)};
+    s.stream.live = s.header.hub_version_warned = s.ntm.flight_unavailable = s.ofp.refreshing =
+        s.eff_board.package_building = true;
+    s.stream.refresh_deadline = fx.mono;
+    s.stream.pending.flights = true;
+    s.stream.pending.eff_flights = {test::flight_uuid(1)};
     s.detail_flight = FlightTarget{test::flight_uuid(1)};
     s.tenant_chooser_open = true;
 
@@ -101,11 +102,11 @@ TEST_F(Tenants, SwitchGivesTheNewHubAndReloadsTheBoard) {
     EXPECT_FALSE(s.tenant_chooser_open);
     EXPECT_EQ(s.web_app.url, "https://ops.bravo.example");
     EXPECT_TRUE(s.web_app.key_allowed);
-    EXPECT_FALSE(s.stream_live || s.hub_version_warned || s.ntm.flight_unavailable || s.ofp.refreshing ||
-                 s.package_building || s.search_results || s.list_refreshing);
-    EXPECT_FALSE(s.refresh_deadline);
-    EXPECT_FALSE(s.pending_refresh.flights);
-    EXPECT_TRUE(s.pending_refresh.eff_flights.empty());
+    EXPECT_FALSE(s.stream.live || s.header.hub_version_warned || s.ntm.flight_unavailable || s.ofp.refreshing ||
+                 s.eff_board.package_building || s.search_results || s.list_refreshing);
+    EXPECT_FALSE(s.stream.refresh_deadline);
+    EXPECT_FALSE(s.stream.pending.flights);
+    EXPECT_TRUE(s.stream.pending.eff_flights.empty());
     EXPECT_FALSE(s.status_line);
     EXPECT_TRUE(s.flight_list.loading());
     EXPECT_TRUE(s.flight_list.flights.empty());

@@ -57,9 +57,10 @@ void add_override_prompt(std::vector<Line>& out, const OverridePrompt& prompt, s
 bool package_stale(const AppState& s, const ReadinessReport& report) {
     if (rules_say_stale(report.rules)) return true;
     const BoardFlightRow* flight = selected_flight(s);
-    if (s.eff_ready.state != SlotState::Loaded || !s.eff_ready.value || !flight || !flight->id) return false;
-    const auto found = s.eff_ready.value->find(*flight->id);
-    return found != s.eff_ready.value->end() && found->second.stale;
+    if (s.eff_board.ready.state != SlotState::Loaded || !s.eff_board.ready.value || !flight || !flight->id)
+        return false;
+    const auto found = s.eff_board.ready.value->find(*flight->id);
+    return found != s.eff_board.ready.value->end() && found->second.stale;
 }
 
 void add_readiness(std::vector<Line>& out, const ReadinessReport& report, const std::vector<std::string>& failed) {

@@ -69,10 +69,10 @@ TEST_F(Tabs, EffTabVerdictPackageAndHint) {
     EXPECT_EQ(span_with(lines[2], "Rule R3")->style.fg, p.text);
 
     // The map says stale only when no rule does; no package, no package rows.
-    s.eff_ready.state = SlotState::Loaded;
+    s.eff_board.ready.state = SlotState::Loaded;
     EffReadyFlight entry;
     entry.stale = true;
-    s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>(
+    s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>(
         std::map<Uuid, EffReadyFlight>{{*Uuid::parse(test_support::kFlight4711), entry}});
     package.source_briefing_pdf = true;
     package.file_name = "a.eff";
@@ -118,8 +118,8 @@ TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
     data->latest = jio::read_record<EffPackageSummary>(fixture("eff/4711-latest.json"));
     s.eff.slot.state = SlotState::Loaded;
     s.eff.slot.value = data;
-    s.eff_ready.state = SlotState::Loaded;
-    s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
+    s.eff_board.ready.state = SlotState::Loaded;
+    s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
     golden("detail-eff-4711-outside-the-window.txt", panel(100, 18));
 
     s.search_results = s.list_holds_hits = true;

@@ -104,8 +104,8 @@ TEST_F(Panel, CardChipsGiveWayFromTheRightAndNeedFourteenRows) {
     s.note.slot.value = std::make_shared<const std::vector<FlightNoteRow>>(1);
     EffReadyFlight ready;
     ready.ready = ready.has_active_package = true;
-    s.eff_ready.state = SlotState::Loaded;
-    s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>(
+    s.eff_board.ready.state = SlotState::Loaded;
+    s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>(
         std::map<Uuid, EffReadyFlight>{{*f.id, ready}});
     const auto wide = flight_card_lines(s, fx.utc, 92);
     ASSERT_EQ(wide.size(), 2u);
@@ -162,12 +162,12 @@ TEST_F(Tabs, EffMarkInTheListAndTheCardsChip) {
         e.has_active_package = c.package;
         e.stale = c.stale;
         e.failing = c.failing;
-        s.eff_ready.state = SlotState::Loaded;
-        s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>(
+        s.eff_board.ready.state = SlotState::Loaded;
+        s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>(
             std::map<Uuid, EffReadyFlight>{{e.canonical_id, e}});
         EXPECT_NE(chip().find(c.text), std::string::npos) << chip();
     }
-    s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
+    s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
     EXPECT_NE(chip().find("EFF n/a"), std::string::npos) << chip();
 }
 

@@ -109,8 +109,8 @@ const Slot<EffTabData>* eff_tab_of(const AppState& s, const BoardFlightRow& f) {
 // The readiness list of the window first; a flight it does not hold (a search hit outside the
 // window) reads the verdict its EFF tab loaded.
 CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
-    if (s.eff_ready.state == SlotState::Loaded && f.id && s.eff_ready.value)
-        if (const auto found = s.eff_ready.value->find(*f.id); found != s.eff_ready.value->end()) {
+    if (s.eff_board.ready.state == SlotState::Loaded && f.id && s.eff_board.ready.value)
+        if (const auto found = s.eff_board.ready.value->find(*f.id); found != s.eff_board.ready.value->end()) {
             const EffReadyFlight& e = found->second;
             return eff_verdict_chip(e.ready, e.has_active_package, e.stale, e.failing);
         }
@@ -121,7 +121,7 @@ CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
         return eff_verdict_chip(data.report.ready, active, rules_say_stale(data.report.rules),
                                 failed_rule_texts(data.report.rules));
     }
-    if (s.eff_ready.state == SlotState::Empty || s.eff_ready.state == SlotState::Loading)
+    if (s.eff_board.ready.state == SlotState::Empty || s.eff_board.ready.state == SlotState::Loading)
         return {f.id ? "EFF …" : "EFF n/a", ChipKind::Neutral, 2};
     return {"EFF n/a", ChipKind::Neutral, 2};
 }
