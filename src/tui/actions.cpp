@@ -117,8 +117,8 @@ bool apply_board_action(AppState& s, const Action& action) {
             load_selected_tabs(s);
             return true;
         case K::ToggleAlerts:
-            s.alerts = !s.alerts;
-            s.status_line = s.alerts ? "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical "
+            s.marks.alerts = !s.marks.alerts;
+            s.status_line = s.marks.alerts ? "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical "
                                        "exception, and a stale EFF package departing within 6 h"
                                      : "Alerts off: unseen changes are marked, the bell stays silent";
             return true;

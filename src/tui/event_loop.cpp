@@ -83,18 +83,19 @@ private:
         }
         const std::int64_t minute = utc_minute(fx_.utc_now());
         if (should_draw(mono, minute)) draw();
-        if (s_.bell_pending) {
-            s_.bell_pending = false;
+        if (s_.marks.bell_pending) {
+            s_.marks.bell_pending = false;
             if (!port_.write("\x07")) terminal_failure("writing the bell to the terminal");
         }
         return wait_and_handle(minute);
     }
 
     bool should_draw(MonoTime mono, std::int64_t minute) {
-        if (!s_.recent_changes.empty()) {
-            const auto before = s_.recent_changes.size();
-            std::erase_if(s_.recent_changes, [&](const auto& entry) { return entry.second + seconds(8) <= mono; });
-            if (s_.recent_changes.size() != before || mono - last_flash_tick_ >= milliseconds(500)) {
+        if (!s_.marks.recent_changes.empty()) {
+            const auto before = s_.marks.recent_changes.size();
+            std::erase_if(s_.marks.recent_changes,
+                          [&](const auto& entry) { return entry.second + seconds(8) <= mono; });
+            if (s_.marks.recent_changes.size() != before || mono - last_flash_tick_ >= milliseconds(500)) {
                 last_flash_tick_ = mono;
                 load_exception_history(s_);
                 return true;

@@ -39,8 +39,8 @@ void store_list(AppState& s, BoardFlightList&& list) {
 
 void apply_loaded(AppState& s, FlightsLoaded& m) {
     s.list_refreshing = false;
-    s.unseen.clear();
-    s.last_seen.reset();
+    s.marks.unseen.clear();
+    s.marks.last_seen.reset();
     if (m.result.error) {
         s.list_cut = false;
         s.board_rows.clear();
@@ -82,12 +82,12 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
         record_recent_changes(s, std::move(report.touched), s.effects->mono_now());
         mark_unseen_and_ring(s, report.changes, s.effects->utc_now());
     }
-    if (!s.unseen.empty()) {
+    if (!s.marks.unseen.empty()) {
         std::map<FlightKey, UnseenMark> kept;
         for (const auto& row : m.result.value->rows)
             if (const auto key = flight_key_of(row))
-                if (const auto found = s.unseen.find(*key); found != s.unseen.end()) kept.insert(*found);
-        s.unseen = std::move(kept);
+                if (const auto found = s.marks.unseen.find(*key); found != s.marks.unseen.end()) kept.insert(*found);
+        s.marks.unseen = std::move(kept);
     }
     store_list(s, std::move(*m.result.value));
     s.list_holds_hits = false;

@@ -85,6 +85,15 @@ struct UnseenMark {
     UtcTime marked_at;
 };
 
+// What changed on the board since the user looked, and whether to ring for it.
+struct ChangeMarks {
+    std::map<FlightKey, UnseenMark> unseen;
+    std::optional<std::pair<FlightKey, UnseenMark>> last_seen;
+    std::vector<std::pair<FlightKey, MonoTime>> recent_changes;
+    bool alerts = false;
+    bool bell_pending = false;
+};
+
 struct HeaderInfo {
     std::optional<std::int64_t> open_exceptions;
     std::optional<std::string> hub_version;
@@ -158,13 +167,9 @@ struct AppState {
     std::uint64_t tick = 0;
     bool ascii_mode = false;
 
-    // Header, unseen marks, bell and stream.
+    // Header, change marks and bell, and stream.
     HeaderState header;
-    std::map<FlightKey, UnseenMark> unseen;
-    std::optional<std::pair<FlightKey, UnseenMark>> last_seen;
-    std::vector<std::pair<FlightKey, MonoTime>> recent_changes;
-    bool alerts = false;
-    bool bell_pending = false;
+    ChangeMarks marks;
     StreamState stream;
 
     // Queue, client and the world outside.

@@ -95,7 +95,7 @@ TEST_F(Board, FocusAlertsThemePopupAndQuit) {
     apply(ActionKind::ToggleFocus);
     EXPECT_TRUE(s.detail_focused);
     apply(ActionKind::ToggleAlerts);
-    EXPECT_TRUE(s.alerts);
+    EXPECT_TRUE(s.marks.alerts);
     EXPECT_EQ(s.status_line, "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical exception, and "
                              "a stale EFF package departing within 6 h");
     apply(ActionKind::ToggleAlerts);
@@ -151,7 +151,7 @@ TEST_F(Board, ReloadRefreshesALoadedListOrReloadsTheBoard) {
 }
 
 TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
-    s.unseen[FlightKey{std::int32_t{5}}] = {};
+    s.marks.unseen[FlightKey{std::int32_t{5}}] = {};
     s.list_refreshing = true;
     BoardFlightList list;
     list.rows = {flight(1, "2026-06-15T06:00:00Z"), flight(2, "2026-06-15T08:00:00Z")};
@@ -159,7 +159,7 @@ TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
     list.truncated = true;
     apply_message(s, UiMessage{FlightsLoaded{{list, nullptr}}});
     EXPECT_FALSE(s.list_refreshing);
-    EXPECT_TRUE(s.unseen.empty());
+    EXPECT_TRUE(s.marks.unseen.empty());
     EXPECT_TRUE(s.list_cut);
     EXPECT_EQ(s.list_total, 9);
     EXPECT_EQ(s.board_rows.size(), 2u);
@@ -177,15 +177,15 @@ TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
 TEST_F(Board, RefreshKeepsTheSelectionOrSaysItFailed) {
     twelve();
     s.selected_row = 4;  // ZZ5
-    s.unseen[FlightKey{test::flight_uuid(5)}] = {};
-    s.unseen[FlightKey{test::flight_uuid(99)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(5)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(99)}] = {};
     BoardFlightList list;
     list.rows = {flight(0, "2026-06-15T05:30:00Z")};
     for (const auto& f : s.flight_list.flights) list.rows.push_back(f);
     apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}}});
     EXPECT_EQ(test::board_numbers(s)[s.selected_row], "ZZ5");
-    EXPECT_EQ(s.unseen.size(), 2u);  // ZZ5 kept, ZZ0 new, the unlisted one gone
-    EXPECT_EQ(s.unseen.count(FlightKey{test::flight_uuid(99)}), 0u);
+    EXPECT_EQ(s.marks.unseen.size(), 2u);  // ZZ5 kept, ZZ0 new, the unlisted one gone
+    EXPECT_EQ(s.marks.unseen.count(FlightKey{test::flight_uuid(99)}), 0u);
 
     apply_message(s, UiMessage{FlightsRefreshed{
                          {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"))}}});
@@ -357,22 +357,22 @@ TEST_F(Board, JumpWithNothingToRepeatDoesNothing) {
 TEST_F(Board, NextUnseenWrapsAndCountsTheHiddenOnes) {
     twelve();
     s.selected_row = 8;
-    s.unseen[FlightKey{test::flight_uuid(3)}] = {};
-    s.unseen[FlightKey{test::flight_uuid(10)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(3)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(10)}] = {};
     apply_action(s, Action{K::NextUnseen});
     EXPECT_EQ(s.selected_row, 9u);
     apply_action(s, Action{K::NextUnseen});
     EXPECT_EQ(s.selected_row, 2u);  // wrapped
     EXPECT_TRUE(s.settle_deadline);
 
-    s.unseen.clear();
-    for (int n : {30, 31, 32}) s.unseen[FlightKey{test::flight_uuid(n)}] = {};
+    s.marks.unseen.clear();
+    for (int n : {30, 31, 32}) s.marks.unseen[FlightKey{test::flight_uuid(n)}] = {};
     s.horizon = Horizon::Next6h;
     s.attention_only = true;
     apply_action(s, Action{K::NextUnseen});
     EXPECT_EQ(s.status_line,
               "No unseen changes in view; 3 hidden by [Next 6h] · attention ([H] widens the horizon)");
-    s.unseen.clear();
+    s.marks.unseen.clear();
     apply_action(s, Action{K::NextUnseen});
     EXPECT_EQ(s.status_line, "No unseen changes");
 }
@@ -430,10 +430,10 @@ TEST_F(Board, MarkAllSeenCountsTheFlights) {
     const std::pair<int, const char*> cases[] = {{0, "No unseen changes"}, {1, "1 flight marked seen"},
                                                  {2, "2 flights marked seen"}};
     for (const auto& [n, text] : cases) {
-        for (int i = 0; i < n; ++i) s.unseen[FlightKey{test::flight_uuid(i + 1)}] = {};
+        for (int i = 0; i < n; ++i) s.marks.unseen[FlightKey{test::flight_uuid(i + 1)}] = {};
         apply_action(s, Action{K::MarkAllSeen});
         EXPECT_EQ(s.status_line, text);
-        EXPECT_TRUE(s.unseen.empty());
+        EXPECT_TRUE(s.marks.unseen.empty());
     }
 }
 

@@ -48,7 +48,7 @@ protected:
         f4.aircraft_reg.reset();
         f4.aircraft_type.reset();
         test::load_flights(s, {f1, f2, f3, f4});
-        s.unseen[FlightKey{test::flight_uuid(3)}] = {};
+        s.marks.unseen[FlightKey{test::flight_uuid(3)}] = {};
         rebuild_board_rows(s, fx.utc, std::nullopt);
     }
     std::string list(std::uint16_t w, std::uint16_t h) {
@@ -112,7 +112,7 @@ TEST_F(Drawing, ListTitles) {
     s.attention_only = true;
     s.list_cut = true;
     s.list_total = 5000;
-    s.unseen[FlightKey{test::flight_uuid(9)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(9)}] = {};
     rebuild_board_rows(s, fx.utc, std::nullopt);
     EXPECT_EQ(flight_list_title(s), " Flights [Next 12h · attention] 2/4 · cut: 5000 in window · 2 unseen (1 hidden) ");
     s.search_results = true;
@@ -123,7 +123,7 @@ TEST_F(Drawing, ListTitles) {
     s.flight_list = FlightListSlot{};
     s.flight_list.state = SlotState::Loading;
     s.board_rows.clear();
-    s.unseen.clear();
+    s.marks.unseen.clear();
     s.list_refreshing = false;
     s.tick = 20;
     EXPECT_EQ(flight_list_title(s), " Flights [search] 0/0 ⠋ ");

@@ -43,7 +43,7 @@ protected:
         test::use_fake_world(s, fx);
         fx.utc = at("2026-06-15T07:00:00Z");
         s.horizon = Horizon::All;
-        s.alerts = true;
+        s.marks.alerts = true;
         // ZZ1 departs in 5 h, ZZ2 in 7 h; ZZ3 is known only by its halvo number.
         auto third = flight(3, "2026-06-15T10:00:00Z");
         third.id.reset();
@@ -159,16 +159,16 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
 
 TEST_F(Eff, AStalePackageNearDepartureMarksAndRingsFartherOnlyMarks) {
     readiness({ready_entry(1, false), ready_entry(2, false)});  // the first load after a list is silent
-    EXPECT_TRUE(s.unseen.empty());
-    EXPECT_FALSE(s.bell_pending);
+    EXPECT_TRUE(s.marks.unseen.empty());
+    EXPECT_FALSE(s.marks.bell_pending);
 
     readiness({ready_entry(1, false), ready_entry(2, true)});  // 7 h before departure
-    EXPECT_EQ(s.unseen.count(FlightKey{flight_uuid(2)}), 1u);
-    EXPECT_FALSE(s.bell_pending);
+    EXPECT_EQ(s.marks.unseen.count(FlightKey{flight_uuid(2)}), 1u);
+    EXPECT_FALSE(s.marks.bell_pending);
 
     readiness({ready_entry(1, true), ready_entry(2, true)});  // 5 h before departure
-    EXPECT_EQ(s.unseen.count(FlightKey{flight_uuid(1)}), 1u);
-    EXPECT_TRUE(s.bell_pending);
+    EXPECT_EQ(s.marks.unseen.count(FlightKey{flight_uuid(1)}), 1u);
+    EXPECT_TRUE(s.marks.bell_pending);
     EXPECT_EQ(s.flight_list.flights[s.board_rows[s.selected_row]].halvo_id, 1);  // the selection stayed
 }
 

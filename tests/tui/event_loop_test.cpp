@@ -303,7 +303,7 @@ TEST_F(Loop, BellIsOneByteAndAsciiModeRewritesTheFrame) {
     s.ascii_mode = true;
     deliver_flights();
     term.script.push_back([this] {
-        s.bell_pending = true;
+        s.marks.bell_pending = true;
         s.ui_sender.send(UiMessage{HeaderInfoLoaded{}});  // a message makes the pass redraw
         return TerminalInput{};
     });

@@ -48,7 +48,7 @@ void hint_line(Line& line, const AppState& s, const Palette& p) {
         add_hints(line,
                   {{"[↑↓/jk]", " Move"}, {"[PgUp/Dn]", " Page"}, {"[←→]", " Focus"}, {"[R]", " Reload"},
                    {"[S]", " Sort"}, {"[O]", " New OFP"}, {"[/]", " Search"}, {"[J]", " Jump"},
-                   {"[W]", " Unseen"}, {"[Z]", s.alerts ? " Bell: on" : " Bell: off"}, {"[T]", " Tenant"},
+                   {"[W]", " Unseen"}, {"[Z]", s.marks.alerts ? " Bell: on" : " Bell: off"}, {"[T]", " Tenant"},
                    {"[E]", " Board"}, {"[D]", " EFF"}, {"[P]", " Package"}},
                   p);
         line.push_back(Span{"  ", footer_role(p.dim)});

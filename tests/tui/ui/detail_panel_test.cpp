@@ -115,7 +115,7 @@ TEST_F(Panel, CardChipsGiveWayFromTheRightAndNeedFourteenRows) {
     EXPECT_EQ(line_text(flight_card_lines(s, fx.utc, 60)[1]), " ✓ released  │  ✓ no exceptions  │  ✓ EFF built");
     EXPECT_EQ(line_text(flight_card_lines(s, fx.utc, 3)[1]), " ✓ released");
 
-    s.unseen[FlightKey{*f.id}] = UnseenMark{1, 0, at("2026-06-15T10:00:00Z"), at("2026-06-15T10:30:00Z"),
+    s.marks.unseen[FlightKey{*f.id}] = UnseenMark{1, 0, at("2026-06-15T10:00:00Z"), at("2026-06-15T10:30:00Z"),
                                             change_bit::new_flight | change_bit::plan_status |
                                                 change_bit::more_exceptions | change_bit::std_moved,
                                             2, at("2026-06-15T14:05:00Z")};

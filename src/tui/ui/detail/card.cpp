@@ -29,8 +29,8 @@ Style card_role(Color c, bool bold = false) { return Style{c, Color::none(), bol
 std::string hh_mm(const UtcTime& t) { return t.format("%H:%M"); }
 
 const UnseenMark* card_mark(const AppState& s, const FlightKey& key) {
-    if (const auto found = s.unseen.find(key); found != s.unseen.end()) return &found->second;
-    if (s.last_seen && s.last_seen->first == key) return &s.last_seen->second;
+    if (const auto found = s.marks.unseen.find(key); found != s.marks.unseen.end()) return &found->second;
+    if (s.marks.last_seen && s.marks.last_seen->first == key) return &s.marks.last_seen->second;
     return nullptr;
 }
 
