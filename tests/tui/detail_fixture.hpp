@@ -1,6 +1,6 @@
 #pragma once
-// The detail panel and its tabs drawn from a board of one flight: the fixtures the panel's and
-// the tabs' tests share, and reading lines back as text.
+// The fixtures the detail panel's and the tabs' tests share: the panel and tabs drawn over a board
+// of one flight, the tabs' actions over two, and reading lines back as text.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "client/hub_client.hpp"
+#include "core/failure.hpp"
 #include "json-io/record.hpp"
 #include "models/flight/notam_briefing.hpp"
 #include "models/flight/notams.hpp"
@@ -19,13 +21,17 @@
 #include "support/golden_file.hpp"
 #include "support/sample_flight.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/actions.hpp"
 #include "tui/board_fixture.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/draw_fixture.hpp"
 #include "tui/eff/eff_messages.hpp"
 #include "tui/fake_effects.hpp"
+#include "tui/messages.hpp"
+#include "tui/selection.hpp"
 #include "tui/tabs/eff.hpp"
 #include "tui/tabs/evt.hpp"
+#include "tui/tabs/ofp.hpp"
 #include "tui/ui/detail_lines.hpp"
 
 namespace kelvra::test {
@@ -176,6 +182,53 @@ protected:
     std::string wx(std::uint16_t inner) {
         s.detail_inner_width = inner;
         return text_of(std::nullopt, weather_tab_lines(s));
+    }
+    test::FakeEffects fx;
+    AppState s;
+};
+
+inline std::exception_ptr failure(const char* text) { return std::make_exception_ptr(Failure(FailureKind::Other, text)); }
+
+inline OperationalFlightPlan plan(double block, std::optional<std::string> sid) {
+    OperationalFlightPlan p;
+    p.mass_unit = "kg";
+    p.fuel.block.mass = block;
+    if (sid) p.procedures.sid = Procedure{*sid, std::nullopt};
+    return p;
+}
+
+// The tabs' actions over two flights, the first selected and its tabs loaded, the jobs cleared.
+class Live : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s = AppState();
+        s.effects = &fx;
+        s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "kv_secret"));
+        s.horizon = Horizon::All;
+        test::load_flights(s, {test::flight(1, "2026-06-15T08:00:00Z"), test::flight(2, "2026-06-15T09:00:00Z")});
+        rebuild_board_rows(s, fx.utc, std::nullopt);
+        s.selected_row = 0;
+        load_selected_tabs(s);
+        fx.jobs.clear();
+    }
+    FlightTarget target(int n) const { return FlightTarget{test::flight_uuid(n)}; }
+    void act(ActionKind kind, char32_t ch = 0) { apply_action(s, Action{kind, ch}); }
+    void ofp_shown(double block, std::optional<std::string> sid = std::nullopt) {
+        s.ofp.slot.state = SlotState::Loaded;
+        s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(plan(block, std::move(sid)));
+    }
+    void refreshed(int n, Outcome<RefreshOutcome> result) {
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(n), std::move(result)}});
+    }
+    static Outcome<RefreshOutcome> ok(bool recalculated = false) {
+        RefreshOutcome r;
+        r.source.id = "4712";
+        r.recalculated = recalculated;
+        if (recalculated) r.previous_source_id = "4702";
+        return {r, nullptr};
+    }
+    void ofp_loaded(Outcome<OperationalFlightPlan> result) {
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(1), std::move(result)}});
     }
     test::FakeEffects fx;
     AppState s;

@@ -1,4 +1,4 @@
-// The EVT tab as text, and the colours that carry meaning.
+// The EVT tab as text, the colours that carry meaning, and the loads on entering EVT and WX.
 #include <gtest/gtest.h>
 
 #include "tui/detail_fixture.hpp"
@@ -7,6 +7,10 @@
 namespace kelvra {
 namespace {
 
+using test::Live;
+using test::failure;
+using Names = std::vector<std::string>;
+using K = ActionKind;
 using test::golden;
 using test::text_of;
 using test::LiveTabs;
@@ -53,5 +57,25 @@ TEST_F(LiveTabs, EventPlaceholdersStandAlone) {
     EXPECT_EQ(evt(), "Error: hub said no\n");
 }
 
+
+TEST_F(Live, EnteringTheEventsAndWeatherTabsLoadsThem) {
+    s.tab = DetailTab::Wb;
+    act(K::NextTab);
+    EXPECT_EQ(fx.job_names(), Names{"tui-events"});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>{}, nullptr}}});
+    EXPECT_TRUE(s.evt.slot.loading());  // not the awaited flight
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>(3), nullptr}}});
+    EXPECT_EQ(s.evt.slot.state, SlotState::Loaded);
+    act(K::NextTab);
+    act(K::NextTab);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-events", "tui-wx"}));
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<FlightWeatherReport>{std::nullopt, failure("no weather")}}});
+    EXPECT_EQ(s.wx.weather.error, "no weather");
+    // A new selection on the WX tab loads the weather with the OFP and notes.
+    fx.jobs.clear();
+    s.detail_flight.reset();
+    load_selected_tabs(s);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-ofp", "tui-notes", "tui-wx"}));
+}
 }  // namespace
 }  // namespace kelvra

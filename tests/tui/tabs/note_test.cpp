@@ -1,4 +1,4 @@
-// The NOTE tab as text, with and without the prompt.
+// The NOTE tab: its text with and without the prompt, and notes typed, saved and read again.
 #include <gtest/gtest.h>
 
 #include "models/ops/notes.hpp"
@@ -8,6 +8,10 @@
 namespace kelvra {
 namespace {
 
+using test::Live;
+using test::failure;
+using Names = std::vector<std::string>;
+using K = ActionKind;
 using test::golden;
 using test::text_of;
 using test::LiveTabs;
@@ -34,5 +38,37 @@ TEST_F(LiveTabs, NotesWithAndWithoutThePrompt) {
     test_support::expect_golden_file(golden("notes.txt"), text_of(std::nullopt, notes_tab_lines(s)));
 }
 
+
+TEST_F(Live, NotesAreTypedSavedAndReadAgain) {
+    act(K::NoteSubmit);  // no prompt open: nothing
+    act(K::AddNote);
+    ASSERT_EQ(s.note.prompt, "");
+    for (char32_t c : std::u32string(U"Gate ché")) act(K::NoteInput, c);
+    act(K::NoteBackspace);
+    EXPECT_EQ(s.note.prompt, "Gate ch");
+    act(K::NoteSubmit);
+    EXPECT_FALSE(s.note.prompt);
+    EXPECT_EQ(fx.job_names(), Names{"tui-add-note"});
+    fx.jobs.clear();
+
+    act(K::AddNote);
+    act(K::NoteInput, U' ');
+    act(K::NoteSubmit);  // blank: dropped
+    act(K::AddNote);
+    act(K::NoteInput, U'x');
+    act(K::NoteCancel);
+    EXPECT_TRUE(fx.jobs.empty());
+
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(2), Outcome<FlightNoteRow>{FlightNoteRow{}, nullptr}}});
+    EXPECT_TRUE(fx.jobs.empty());  // another flight's note waits for its selection
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(1), Outcome<FlightNoteRow>{FlightNoteRow{}, nullptr}}});
+    EXPECT_EQ(fx.job_names(), Names{"tui-notes"});
+    EXPECT_TRUE(s.note.slot.loading());
+    EXPECT_FALSE(s.popup);
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target(2), Outcome<FlightNoteRow>{std::nullopt, failure("403 read-only key")}}});
+    ASSERT_TRUE(s.popup);
+    EXPECT_EQ(s.popup->title, "Note");
+    EXPECT_EQ(s.popup->text, "Failed to save note: 403 read-only key");
+}
 }  // namespace
 }  // namespace kelvra

@@ -1,4 +1,4 @@
-// The RTE tab as text: its point columns, and flight 4711's FIR and RTE tabs in the panel.
+// The RTE tab: its point columns, flight 4711's FIR and RTE tabs in the panel, and the route map.
 #include <gtest/gtest.h>
 
 #include "tui/detail_fixture.hpp"
@@ -8,6 +8,9 @@
 namespace kelvra {
 namespace {
 
+using test::Live;
+using Names = std::vector<std::string>;
+using K = ActionKind;
 using test::fixture;
 using test::line_text;
 using test::Panel;
@@ -70,5 +73,58 @@ TEST(RouteTabs, PointColumnsAndTheirMissingValues) {
     EXPECT_TRUE(none.body.empty());
 }
 
+
+TEST_F(Live, TheRouteMap) {
+    const std::string id = test::flight_uuid(1).to_string();
+    struct Case {
+        const char* name;
+        const char* web_app;
+        bool key_allowed, answers;
+        std::optional<std::string> open_error;
+        std::vector<std::string> opened, launched;
+        Popup popup;
+    };
+    const Case cases[] = {
+        {"nothing answers", "http://127.0.0.1:5173//", true, false, std::nullopt, {}, {},
+         error_popup("Map", "Nothing answers at http://127.0.0.1:5173, so the route map is not running there. Start "
+                            "the web application's development server there, then press M again.")},
+        {"with the key", "https://ops.example/", true, true, std::nullopt,
+         {"https://ops.example/map/" + id + "#token=kv_secret"}, {},
+         info_popup("Map", "Opening map for flight " + id + "…")},
+        {"without the key", "https://maps.example", false, true, std::nullopt, {},
+         {"https://maps.example/map/" + id},
+         info_popup("Map", "Opening map for flight " + id +
+                               " at https://maps.example without your API key: that address comes from "
+                               "KELVRA_WEB_APP_URL and is not this profile's server. Sign in on the page, or set the "
+                               "map address in the profile (profile add --web-app-url).")},
+        {"no browser", "https://ops.example", true, true, "xdg-open: not found",
+         {"https://ops.example/map/" + id + "#token=kv_secret"}, {},
+         error_popup("Map", "Failed to open browser: xdg-open: not found")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fx.opened.clear();
+        fx.launched.clear();
+        fx.answers = c.answers;
+        fx.open_error = c.open_error;
+        s.web_app = WebAppLink{c.web_app, c.key_allowed};
+        act(K::OpenRouteMap);
+        EXPECT_EQ(fx.opened, c.opened);
+        EXPECT_EQ(fx.launched, c.launched);
+        ASSERT_TRUE(s.popup);
+        EXPECT_EQ(s.popup->title, c.popup.title);
+        EXPECT_EQ(s.popup->text, c.popup.text);
+        EXPECT_EQ(s.popup->kind, c.popup.kind);
+    }
+    s.flight_list.flights[0].id.reset();  // known only by its halvo number
+    s.web_app = WebAppLink{"https://ops.example", true};
+    fx.open_error.reset();
+    fx.opened.clear();
+    act(K::OpenRouteMap);
+    EXPECT_EQ(fx.opened, Names{"https://ops.example/map/1#token=kv_secret"});
+    s.board_rows.clear();
+    act(K::OpenRouteMap);
+    EXPECT_EQ(s.popup->text, "No flight selected");
+}
 }  // namespace
 }  // namespace kelvra

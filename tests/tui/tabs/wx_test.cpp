@@ -1,4 +1,4 @@
-// The WX tab as text at two widths, with each SIGMET state.
+// The WX tab as text at two widths with each SIGMET state, and the SIGMETs loaded for its FIRs.
 #include <gtest/gtest.h>
 
 #include "models/flight/weather.hpp"
@@ -8,6 +8,11 @@
 namespace kelvra {
 namespace {
 
+using test::Live;
+using test::failure;
+using Names = std::vector<std::string>;
+using K = ActionKind;
+using test::golden;
 using test::LiveTabs;
 
 TEST_F(LiveTabs, WeatherAtTwoWidthsWithEachSigmetState) {
@@ -54,5 +59,48 @@ TEST_F(LiveTabs, WeatherWithoutAirports) {
     EXPECT_EQ(wx(80), "The source returned no airport weather for this flight\n\n[G] show SIGMETs for these FIRs\n");
 }
 
+
+TEST_F(Live, SigmetsLoadForTheReportsFirs) {
+    struct Case {
+        const char* name;
+        bool weather;
+        int firs;
+        const char* failed;
+    };
+    const Case cases[] = {
+        {"no weather", false, 0, "Weather is not loaded yet"},
+        {"no FIRs", true, 0, "This flight has no FIRs"},
+        {"25 FIRs", true, 25, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.weather) {
+            FlightWeatherReport report;
+            for (int i = 0; i < c.firs; ++i) report.firs.push_back("F" + std::to_string(i));
+            s.wx.weather.state = SlotState::Loaded;
+            s.wx.weather.value = std::make_shared<const FlightWeatherReport>(report);
+        }
+        act(K::ToggleSigmets);
+        EXPECT_TRUE(s.wx.show_sigmets);
+        if (c.failed) {
+            EXPECT_EQ(s.wx.sigmets.state, SlotState::Failed);
+            EXPECT_EQ(s.wx.sigmets.error, c.failed);
+            EXPECT_FALSE(s.wx.sigmets.awaited);
+            EXPECT_TRUE(fx.jobs.empty());
+        } else {
+            EXPECT_EQ(fx.job_names(), Names{"tui-sigmets"});
+            EXPECT_TRUE(s.wx.sigmets.loading());
+        }
+        act(K::ToggleSigmets);
+        EXPECT_FALSE(s.wx.show_sigmets);
+    }
+    // A loaded list is kept when the SIGMETs are shown again.
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<std::vector<Sigmet>>{std::vector<Sigmet>{{"F0", "TS"}}, nullptr}}});
+    fx.jobs.clear();
+    act(K::ToggleSigmets);
+    EXPECT_TRUE(fx.jobs.empty());
+    EXPECT_EQ(s.wx.sigmets.value->size(), 1u);
+}
 }  // namespace
 }  // namespace kelvra
