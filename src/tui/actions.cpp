@@ -132,7 +132,7 @@ bool apply_board_action(AppState& s, const Action& action) {
         case K::ToggleBriefingPdf: toggle_briefing_pdf(s); return true;
         case K::OpenTenantChooser: open_tenant_chooser(s); return true;
         case K::ChooseTenant: choose_tenant(s, action.digit); return true;
-        case K::CloseTenantChooser: s.tenant_chooser_open = false; return true;
+        case K::CloseTenantChooser: s.prompts.tenant_chooser_open = false; return true;
         default: return false;
     }
 }
@@ -159,25 +159,25 @@ bool apply_detail_action(AppState& s, const Action& action) {
 // The jump and search prompts of the board.
 bool apply_prompt_action(AppState& s, const Action& action) {
     switch (action.kind) {
-        case K::OpenJump: s.jump_prompt = std::string(); return true;
-        case K::OpenSearch: s.search_prompt = std::string(); return true;
-        case K::JumpInput: type_into(s.jump_prompt, action.ch); return true;
-        case K::SearchInput: type_into(s.search_prompt, action.ch); return true;
-        case K::JumpBackspace: erase_last_char(s.jump_prompt); return true;
-        case K::SearchBackspace: erase_last_char(s.search_prompt); return true;
-        case K::JumpCancel: s.jump_prompt.reset(); return true;
-        case K::SearchCancel: s.search_prompt.reset(); return true;
+        case K::OpenJump: s.prompts.jump = std::string(); return true;
+        case K::OpenSearch: s.prompts.search = std::string(); return true;
+        case K::JumpInput: type_into(s.prompts.jump, action.ch); return true;
+        case K::SearchInput: type_into(s.prompts.search, action.ch); return true;
+        case K::JumpBackspace: erase_last_char(s.prompts.jump); return true;
+        case K::SearchBackspace: erase_last_char(s.prompts.search); return true;
+        case K::JumpCancel: s.prompts.jump.reset(); return true;
+        case K::SearchCancel: s.prompts.search.reset(); return true;
         case K::JumpSubmit:
-            if (s.jump_prompt) {
-                std::string text = std::move(*s.jump_prompt);
-                s.jump_prompt.reset();
+            if (s.prompts.jump) {
+                std::string text = std::move(*s.prompts.jump);
+                s.prompts.jump.reset();
                 submit_jump(s, std::move(text));
             }
             return true;
         case K::SearchSubmit:
-            if (s.search_prompt) {
-                std::string text = std::move(*s.search_prompt);
-                s.search_prompt.reset();
+            if (s.prompts.search) {
+                std::string text = std::move(*s.prompts.search);
+                s.prompts.search.reset();
                 submit_search(s, std::move(text));
             }
             return true;

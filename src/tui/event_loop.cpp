@@ -137,7 +137,7 @@ private:
         }
         for (const InputEvent& event : events) {
             if (event.kind != InputEvent::Kind::key) continue;
-            if (!s_.settle_deadline && !s_.exceptions.open && !s_.tenant_chooser_open) mark_selected_seen(s_);
+            if (!s_.settle_deadline && !s_.exceptions.open && !s_.prompts.tenant_chooser_open) mark_selected_seen(s_);
             dirty_ = true;
             if (const auto action = map_key(event.key, s_))
                 if (apply_action(s_, *action)) return LoopEnd{};

@@ -131,10 +131,10 @@ std::optional<Action> board_key(const Key& key, const AppState& s) {
 
 KeyMode key_mode(const AppState& s) {
     if (s.popup) return KeyMode::Popup;
-    if (s.tenant_chooser_open) return KeyMode::TenantChooser;
+    if (s.prompts.tenant_chooser_open) return KeyMode::TenantChooser;
     if (s.exceptions.open) return KeyMode::ExceptionBoard;
-    if (s.jump_prompt) return KeyMode::JumpPrompt;
-    if (s.search_prompt) return KeyMode::SearchPrompt;
+    if (s.prompts.jump) return KeyMode::JumpPrompt;
+    if (s.prompts.search) return KeyMode::SearchPrompt;
     if (s.ntm.codes_prompt) return KeyMode::CodesPrompt;
     if (s.note.prompt) return KeyMode::NotePrompt;
     if (s.eff.override_prompt) return KeyMode::OverridePrompt;

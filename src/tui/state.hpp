@@ -74,6 +74,14 @@ struct TenantChoice {
     std::optional<std::string> web_app_url;
 };
 
+// The board's own prompts: the search and jump texts being typed, and the tenant chooser with
+// its choices or the reason there are none.
+struct BoardPrompts {
+    std::optional<std::string> search, jump;
+    bool tenant_chooser_open = false;
+    std::variant<std::vector<TenantChoice>, std::string> tenant_choices;
+};
+
 // A flight with changes the user has not looked at yet.
 struct UnseenMark {
     std::int64_t critical_increase = 0;
@@ -159,9 +167,7 @@ struct AppState {
     // Prompts, messages and modes.
     std::optional<Popup> popup;
     std::optional<std::string> status_line;
-    std::optional<std::string> search_prompt, jump_prompt;
-    bool tenant_chooser_open = false;
-    std::variant<std::vector<TenantChoice>, std::string> tenant_choices;
+    BoardPrompts prompts;
     std::optional<std::string> profile_name;
     WebAppLink web_app;
     std::uint64_t tick = 0;

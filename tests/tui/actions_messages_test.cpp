@@ -331,7 +331,7 @@ TEST_F(Board, JumpFindsByRouteFormsAndRepeatsABlankQuery) {
         fx.jobs.clear();
         const bool new_flight = s.detail_flight != FlightTarget{test::flight_uuid(static_cast<int>(c.row) + 1)};
         apply_action(s, Action{K::JumpSubmit});
-        EXPECT_FALSE(s.jump_prompt);
+        EXPECT_FALSE(s.prompts.jump);
         EXPECT_EQ(s.selected_row, c.row);
         EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(static_cast<int>(c.row) + 1)});
         EXPECT_EQ(fx.job_names(), new_flight ? (Names{"tui-ofp", "tui-notes"}) : Names{});

@@ -310,12 +310,12 @@ TEST_F(Drawing, FooterVariants) {
               "[E] Exceptions  [D] EFF  [P] Package  [Q] Quit  [n] Flight/Airport/FIR  [f] DEP/ARR/All  [c] Codes  "
               "[i] High impact  [u] Update  ● ops\n");
 
-    s.jump_prompt = "zz1";
+    s.prompts.jump = "zz1";
     s.tick = 9;
     EXPECT_EQ(footer(120), "Jump to: zz1█  number, registration, airport or route  [Enter] go (again: next)  [Esc] cancel\n");
     s.tick = 10;
-    s.jump_prompt.reset();
-    s.search_prompt = "4711";
+    s.prompts.jump.reset();
+    s.prompts.search = "4711";
     EXPECT_EQ(footer(80), "Search: 4711   [Enter] confirm  [Esc] cancel\n");
     s.status_line = "Alerts off: unseen changes are marked, the bell stays silent";
     EXPECT_EQ(footer(120), "Alerts off: unseen changes are marked, the bell stays silent  [Esc] dismiss\n");
@@ -323,11 +323,11 @@ TEST_F(Drawing, FooterVariants) {
     std::vector<TenantChoice> choices;
     for (char c = 'a'; c < 'a' + 12; ++c) choices.push_back({std::string(1, c), "k", "u", std::nullopt});
     choices[1].name = "ops";
-    s.tenant_choices = choices;
-    s.tenant_chooser_open = true;
+    s.prompts.tenant_choices = choices;
+    s.prompts.tenant_chooser_open = true;
     EXPECT_EQ(footer(200),
               "Tenant: [1] a  [2] ops ▶  [3] c  [4] d  [5] e  [6] f  [7] g  [8] h  [9] i    [Esc] cancel\n");
-    s.tenant_choices = std::string("parsing profiles.toml");
+    s.prompts.tenant_choices = std::string("parsing profiles.toml");
     EXPECT_EQ(footer(200), "Tenant:   [Esc] cancel\n");
 }
 

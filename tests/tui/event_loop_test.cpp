@@ -269,7 +269,7 @@ TEST_F(Loop, FailureInsideAPassStillLeavesTheTerminal) {
 }
 
 TEST_F(Loop, TenantClientThatCannotStartEndsTheLoopWithItsError) {
-    s.tenant_choices = std::vector<TenantChoice>{{"a", "k", "http://127.0.0.1:9", std::nullopt},
+    s.prompts.tenant_choices = std::vector<TenantChoice>{{"a", "k", "http://127.0.0.1:9", std::nullopt},
                                                  {"b", "k2", "http://127.0.0.1:8", std::nullopt}};
     fx.client_error = std::make_exception_ptr(Failure(FailureKind::Other, "the HTTP client starts: no threads"));
     term.script.push_back([] { return TerminalInput{"t"}; });

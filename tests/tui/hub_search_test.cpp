@@ -96,7 +96,7 @@ TEST_F(Search, SubmitEmptiesTheBoardAndWidensTheFilter) {
     s.selected_row = 1;
     s.detail_flight = FlightTarget{test::flight_uuid(2)};
     search(" ZZ4799");
-    EXPECT_FALSE(s.search_prompt);
+    EXPECT_FALSE(s.prompts.search);
     EXPECT_EQ(fx.job_names(), (Names{"tui-search"}));
     EXPECT_TRUE(s.flight_list.loading());
     EXPECT_TRUE(s.flight_list.flights.empty());
@@ -114,7 +114,7 @@ TEST_F(Search, SubmitEmptiesTheBoardAndWidensTheFilter) {
 
 TEST_F(Search, EmptyTextDoesNothing) {
     search("");
-    EXPECT_FALSE(s.search_prompt);
+    EXPECT_FALSE(s.prompts.search);
     EXPECT_TRUE(fx.jobs.empty());
     EXPECT_FALSE(s.search_results);
     EXPECT_EQ(s.board_rows.size(), 2u);

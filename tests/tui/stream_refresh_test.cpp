@@ -128,7 +128,7 @@ TEST_F(StreamNewsTest, TheWatcherStartsOnceAndATenantSwitchMovesIt) {
 
 TEST_F(StreamNewsTest, ChoosingATenantHandsTheWatcherTheNewClientAndQueue) {
     start_stream_watcher(s);
-    s.tenant_choices = std::vector<TenantChoice>{{"night", "k2", "http://127.0.0.1:8", std::nullopt}};
+    s.prompts.tenant_choices = std::vector<TenantChoice>{{"night", "k2", "http://127.0.0.1:8", std::nullopt}};
     s.stream.live = true;
     choose_tenant(s, 1);
     EXPECT_EQ(s.stream.watcher_link->generation.load(), 1u);
