@@ -162,6 +162,7 @@ struct AppState {
     // The EFF packages and readiness marks of the board.
     EffBoardState eff_board;
 
+    // The exception board.
     ExceptionBoardState exceptions;
 
     // Prompts, messages and modes.
