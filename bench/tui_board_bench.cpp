@@ -58,7 +58,7 @@ void BM_BoardFrameAfterOneRowMove(benchmark::State& state) {
     s.effects = &clock;
     s.flight_list.state = SlotState::Loaded;
     s.flight_list.flights = flights();
-    s.header = HeaderInfo{3, std::string("3.64.0"), UtcTime::from_unix(1781504900)};
+    s.header.info = HeaderInfo{3, std::string("3.64.0"), UtcTime::from_unix(1781504900)};
     s.profile_name = "ops";
     rebuild_board_rows(s, clock.utc_now(), std::nullopt);
     const Rect area{0, 0, 200, 60};

@@ -85,8 +85,8 @@ void reload_board(AppState& s) {
     s.list_refreshing = false;
     leave_search_mode(s);
     start_header_info(s);
-    s.eff_ready = {};
-    s.eff_ready_loading = false;
+    s.eff_board.ready = {};
+    s.eff_board.ready_loading = false;
     spawn_flights_job(*s.effects, s.client, s.ui_sender, s.window_from_text, s.window_to_text);
     load_eff_ready(s);
 }
@@ -117,8 +117,8 @@ bool apply_board_action(AppState& s, const Action& action) {
             load_selected_tabs(s);
             return true;
         case K::ToggleAlerts:
-            s.alerts = !s.alerts;
-            s.status_line = s.alerts ? "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical "
+            s.marks.alerts = !s.marks.alerts;
+            s.status_line = s.marks.alerts ? "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical "
                                        "exception, and a stale EFF package departing within 6 h"
                                      : "Alerts off: unseen changes are marked, the bell stays silent";
             return true;
@@ -132,7 +132,7 @@ bool apply_board_action(AppState& s, const Action& action) {
         case K::ToggleBriefingPdf: toggle_briefing_pdf(s); return true;
         case K::OpenTenantChooser: open_tenant_chooser(s); return true;
         case K::ChooseTenant: choose_tenant(s, action.digit); return true;
-        case K::CloseTenantChooser: s.tenant_chooser_open = false; return true;
+        case K::CloseTenantChooser: s.prompts.tenant_chooser_open = false; return true;
         default: return false;
     }
 }
@@ -159,25 +159,25 @@ bool apply_detail_action(AppState& s, const Action& action) {
 // The jump and search prompts of the board.
 bool apply_prompt_action(AppState& s, const Action& action) {
     switch (action.kind) {
-        case K::OpenJump: s.jump_prompt = std::string(); return true;
-        case K::OpenSearch: s.search_prompt = std::string(); return true;
-        case K::JumpInput: type_into(s.jump_prompt, action.ch); return true;
-        case K::SearchInput: type_into(s.search_prompt, action.ch); return true;
-        case K::JumpBackspace: erase_last_char(s.jump_prompt); return true;
-        case K::SearchBackspace: erase_last_char(s.search_prompt); return true;
-        case K::JumpCancel: s.jump_prompt.reset(); return true;
-        case K::SearchCancel: s.search_prompt.reset(); return true;
+        case K::OpenJump: s.prompts.jump = std::string(); return true;
+        case K::OpenSearch: s.prompts.search = std::string(); return true;
+        case K::JumpInput: type_into(s.prompts.jump, action.ch); return true;
+        case K::SearchInput: type_into(s.prompts.search, action.ch); return true;
+        case K::JumpBackspace: erase_last_char(s.prompts.jump); return true;
+        case K::SearchBackspace: erase_last_char(s.prompts.search); return true;
+        case K::JumpCancel: s.prompts.jump.reset(); return true;
+        case K::SearchCancel: s.prompts.search.reset(); return true;
         case K::JumpSubmit:
-            if (s.jump_prompt) {
-                std::string text = std::move(*s.jump_prompt);
-                s.jump_prompt.reset();
+            if (s.prompts.jump) {
+                std::string text = std::move(*s.prompts.jump);
+                s.prompts.jump.reset();
                 submit_jump(s, std::move(text));
             }
             return true;
         case K::SearchSubmit:
-            if (s.search_prompt) {
-                std::string text = std::move(*s.search_prompt);
-                s.search_prompt.reset();
+            if (s.prompts.search) {
+                std::string text = std::move(*s.prompts.search);
+                s.prompts.search.reset();
                 submit_search(s, std::move(text));
             }
             return true;
@@ -190,11 +190,11 @@ bool apply_prompt_action(AppState& s, const Action& action) {
 bool apply_action(AppState& s, const Action& action) {
     const ActionKind kind = action.kind;
     if (kind != K::AckExceptionFlight) {
-        s.ack_armed = false;
-        s.exception_status.reset();
+        s.exceptions.ack_armed = false;
+        s.exceptions.status.reset();
     }
-    if (kind != K::BuildPackage && kind != K::ToggleBriefingPdf && s.pending_build) {
-        s.pending_build.reset();
+    if (kind != K::BuildPackage && kind != K::ToggleBriefingPdf && s.eff_board.pending_build) {
+        s.eff_board.pending_build.reset();
         s.status_line.reset();
     }
     if (kind == K::Quit) return true;

@@ -38,13 +38,13 @@ void submit_jump(AppState& s, std::string text) {
 }
 
 void select_next_unseen(AppState& s) {
-    if (!s.flight_list.loaded() || s.unseen.empty()) {
+    if (!s.flight_list.loaded() || s.marks.unseen.empty()) {
         s.status_line = "No unseen changes";
         return;
     }
     const auto& flights = s.flight_list.flights;
     auto unseen_at = [&](std::size_t pos) {
-        return s.board_rows[pos] < flights.size() && is_unseen(s.unseen, flights[s.board_rows[pos]]);
+        return s.board_rows[pos] < flights.size() && is_unseen(s.marks.unseen, flights[s.board_rows[pos]]);
     };
     if (!s.board_rows.empty())
         if (const auto found = scan_rows(s.board_rows.size(), s.selected_row % s.board_rows.size(), unseen_at)) {
@@ -55,7 +55,7 @@ void select_next_unseen(AppState& s) {
         }
     std::size_t shown = 0;
     for (std::size_t pos = 0; pos < s.board_rows.size(); ++pos) shown += unseen_at(pos) ? 1 : 0;
-    const std::size_t hidden = s.unseen.size() > shown ? s.unseen.size() - shown : 0;
+    const std::size_t hidden = s.marks.unseen.size() > shown ? s.marks.unseen.size() - shown : 0;
     if (hidden == 0) {
         s.status_line = "No unseen changes";
         return;
@@ -66,12 +66,12 @@ void select_next_unseen(AppState& s) {
 }
 
 void mark_all_seen(AppState& s) {
-    if (s.unseen.empty()) {
+    if (s.marks.unseen.empty()) {
         s.status_line = "No unseen changes";
         return;
     }
-    const std::size_t n = s.unseen.size();
-    s.unseen.clear();
+    const std::size_t n = s.marks.unseen.size();
+    s.marks.unseen.clear();
     s.status_line = n == 1 ? "1 flight marked seen" : std::to_string(n) + " flights marked seen";
 }
 

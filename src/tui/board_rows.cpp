@@ -93,7 +93,7 @@ void rebuild_board_rows(AppState& state, const UtcTime& now, const std::optional
     const HorizonWindow window = horizon_window(state.horizon, now);
     for (std::size_t i = 0; i < flights.size(); ++i) {
         const auto& f = flights[i];
-        if (state.attention_only && !is_unseen(state.unseen, f) && !row_needs_attention(f)) continue;
+        if (state.attention_only && !is_unseen(state.marks.unseen, f) && !row_needs_attention(f)) continue;
         if (f.std && ((window.start && *f.std < *window.start) || (window.end && *window.end < *f.std))) continue;
         rows.push_back(i);
     }

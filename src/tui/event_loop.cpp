@@ -75,26 +75,27 @@ private:
         if (list_deadline_ <= mono) {
             refresh_flights(s_);
             start_header_info(s_);
-            list_deadline_ = mono + (s_.stream_live ? seconds(300) : seconds(60));
+            list_deadline_ = mono + (s_.stream.live ? seconds(300) : seconds(60));
         }
         if (eff_deadline_ <= mono) {
             refresh_eff_on_timer(s_);
-            eff_deadline_ = mono + (s_.stream_live ? seconds(900) : seconds(300));
+            eff_deadline_ = mono + (s_.stream.live ? seconds(900) : seconds(300));
         }
         const std::int64_t minute = utc_minute(fx_.utc_now());
         if (should_draw(mono, minute)) draw();
-        if (s_.bell_pending) {
-            s_.bell_pending = false;
+        if (s_.marks.bell_pending) {
+            s_.marks.bell_pending = false;
             if (!port_.write("\x07")) terminal_failure("writing the bell to the terminal");
         }
         return wait_and_handle(minute);
     }
 
     bool should_draw(MonoTime mono, std::int64_t minute) {
-        if (!s_.recent_changes.empty()) {
-            const auto before = s_.recent_changes.size();
-            std::erase_if(s_.recent_changes, [&](const auto& entry) { return entry.second + seconds(8) <= mono; });
-            if (s_.recent_changes.size() != before || mono - last_flash_tick_ >= milliseconds(500)) {
+        if (!s_.marks.recent_changes.empty()) {
+            const auto before = s_.marks.recent_changes.size();
+            std::erase_if(s_.marks.recent_changes,
+                          [&](const auto& entry) { return entry.second + seconds(8) <= mono; });
+            if (s_.marks.recent_changes.size() != before || mono - last_flash_tick_ >= milliseconds(500)) {
                 last_flash_tick_ = mono;
                 load_exception_history(s_);
                 return true;
@@ -136,7 +137,7 @@ private:
         }
         for (const InputEvent& event : events) {
             if (event.kind != InputEvent::Kind::key) continue;
-            if (!s_.settle_deadline && !s_.exception_board_open && !s_.tenant_chooser_open) mark_selected_seen(s_);
+            if (!s_.settle_deadline && !s_.exceptions.open && !s_.prompts.tenant_chooser_open) mark_selected_seen(s_);
             dirty_ = true;
             if (const auto action = map_key(event.key, s_))
                 if (apply_action(s_, *action)) return LoopEnd{};

@@ -81,16 +81,16 @@ void record_recent_changes(AppState& s, std::vector<FlightKey>&& touched, MonoTi
     if (touched.empty()) return;
     std::unordered_map<FlightKey, bool, ChangeKeyHash> fresh;
     for (const auto& k : touched) fresh.emplace(k, true);
-    std::erase_if(s.recent_changes, [&](const auto& entry) { return fresh.count(entry.first) != 0; });
-    for (auto& k : touched) s.recent_changes.emplace_back(std::move(k), now);
+    std::erase_if(s.marks.recent_changes, [&](const auto& entry) { return fresh.count(entry.first) != 0; });
+    for (auto& k : touched) s.marks.recent_changes.emplace_back(std::move(k), now);
     touched.clear();
 }
 
 void mark_unseen_and_ring(AppState& s, const std::vector<FlightChange>& changes, const UtcTime& now) {
     for (const auto& c : changes) {
-        const auto found = s.unseen.find(c.key);
-        if (found == s.unseen.end()) {
-            s.unseen.emplace(c.key, UnseenMark{c.critical_increase, c.warning_increase, c.std_before, c.std_after,
+        const auto found = s.marks.unseen.find(c.key);
+        if (found == s.marks.unseen.end()) {
+            s.marks.unseen.emplace(c.key, UnseenMark{c.critical_increase, c.warning_increase, c.std_before, c.std_after,
                                                c.bits, c.new_plan_status, now});
             continue;
         }
@@ -104,10 +104,10 @@ void mark_unseen_and_ring(AppState& s, const std::vector<FlightChange>& changes,
             m.std_after = c.std_after;
         }
     }
-    if (!s.alerts) return;
+    if (!s.marks.alerts) return;
     for (const auto& c : changes)
         if (rings(c, now)) {
-            s.bell_pending = true;
+            s.marks.bell_pending = true;
             return;
         }
 }

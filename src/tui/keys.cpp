@@ -87,7 +87,8 @@ std::optional<Action> prompt_key(const Key& key, const PromptActions& a, KeyMode
 }
 
 std::optional<Action> board_key(const Key& key, const AppState& s) {
-    if (is_letter(key, 'd') && s.pending_build && s.briefing_choice != 2) return act(K::ToggleBriefingPdf);
+    if (is_letter(key, 'd') && s.eff_board.pending_build && s.eff_board.briefing_choice != 2)
+        return act(K::ToggleBriefingPdf);
     if (key.code == KeyCode::escape) return act(K::CancelConfirm);
     const bool focused = s.detail_focused;
     switch (key.code) {
@@ -130,10 +131,10 @@ std::optional<Action> board_key(const Key& key, const AppState& s) {
 
 KeyMode key_mode(const AppState& s) {
     if (s.popup) return KeyMode::Popup;
-    if (s.tenant_chooser_open) return KeyMode::TenantChooser;
-    if (s.exception_board_open) return KeyMode::ExceptionBoard;
-    if (s.jump_prompt) return KeyMode::JumpPrompt;
-    if (s.search_prompt) return KeyMode::SearchPrompt;
+    if (s.prompts.tenant_chooser_open) return KeyMode::TenantChooser;
+    if (s.exceptions.open) return KeyMode::ExceptionBoard;
+    if (s.prompts.jump) return KeyMode::JumpPrompt;
+    if (s.prompts.search) return KeyMode::SearchPrompt;
     if (s.ntm.codes_prompt) return KeyMode::CodesPrompt;
     if (s.note.prompt) return KeyMode::NotePrompt;
     if (s.eff.override_prompt) return KeyMode::OverridePrompt;
@@ -145,7 +146,7 @@ std::optional<Action> map_key(const Key& key, const AppState& state) {
     switch (mode) {
         case KeyMode::Popup: return popup_key(key);
         case KeyMode::TenantChooser: return chooser_key(key);
-        case KeyMode::ExceptionBoard: return exception_key(key, state.exc_detail_focused);
+        case KeyMode::ExceptionBoard: return exception_key(key, state.exceptions.detail_focused);
         case KeyMode::JumpPrompt:
             return prompt_key(key, {K::JumpInput, K::JumpBackspace, K::JumpSubmit, K::JumpCancel}, mode, state);
         case KeyMode::SearchPrompt:

@@ -39,8 +39,8 @@ void store_list(AppState& s, BoardFlightList&& list) {
 
 void apply_loaded(AppState& s, FlightsLoaded& m) {
     s.list_refreshing = false;
-    s.unseen.clear();
-    s.last_seen.reset();
+    s.marks.unseen.clear();
+    s.marks.last_seen.reset();
     if (m.result.error) {
         s.list_cut = false;
         s.board_rows.clear();
@@ -51,8 +51,8 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
         s.list_holds_hits = false;
         return;
     }
-    if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value)
-        stamp_eff_marks(m.result.value->rows, *s.eff_ready.value);
+    if (s.eff_board.ready.state == SlotState::Loaded && s.eff_board.ready.value)
+        stamp_eff_marks(m.result.value->rows, *s.eff_board.ready.value);
     store_list(s, std::move(*m.result.value));
     s.list_holds_hits = s.search_results;
     // A whole new list: the scroll position of the old one means nothing here.
@@ -72,7 +72,8 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
     }
     const auto keep = kept_flight(s);
     auto& rows = m.result.value->rows;
-    if (s.eff_ready.state == SlotState::Loaded && s.eff_ready.value) stamp_eff_marks(rows, *s.eff_ready.value);
+    if (s.eff_board.ready.state == SlotState::Loaded && s.eff_board.ready.value)
+        stamp_eff_marks(rows, *s.eff_board.ready.value);
     // Search hits are other records than the window's flights: comparing them would report
     // every flight as new and invent changes from superseded plans.
     const bool replaces_hits = s.list_holds_hits;
@@ -81,12 +82,12 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
         record_recent_changes(s, std::move(report.touched), s.effects->mono_now());
         mark_unseen_and_ring(s, report.changes, s.effects->utc_now());
     }
-    if (!s.unseen.empty()) {
+    if (!s.marks.unseen.empty()) {
         std::map<FlightKey, UnseenMark> kept;
         for (const auto& row : m.result.value->rows)
             if (const auto key = flight_key_of(row))
-                if (const auto found = s.unseen.find(*key); found != s.unseen.end()) kept.insert(*found);
-        s.unseen = std::move(kept);
+                if (const auto found = s.marks.unseen.find(*key); found != s.marks.unseen.end()) kept.insert(*found);
+        s.marks.unseen = std::move(kept);
     }
     store_list(s, std::move(*m.result.value));
     s.list_holds_hits = false;
@@ -96,15 +97,15 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
 }
 
 void apply_header(AppState& s, HeaderInfoLoaded& m) {
-    if (m.info.hub_version && hub_version_too_old(*m.info.hub_version) && !s.hub_version_warned) {
-        s.hub_version_warned = true;
+    if (m.info.hub_version && hub_version_too_old(*m.info.hub_version) && !s.header.hub_version_warned) {
+        s.header.hub_version_warned = true;
         const std::string origin = s.client ? s.client->base_url() : std::string();
         s.popup = Popup{"Hub version",
                         hub_too_old_message(origin, "it runs " + *m.info.hub_version) +
                             "\n\nThe flight list works; the detail tabs will not.",
                         Popup::Kind::Error};
     }
-    s.header = std::move(m.info);
+    s.header.info = std::move(m.info);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void run_tui(TuiStart start, Io& io) {
     state.profile_name = std::move(start.profile);
     state.web_app = std::move(start.web_app);
     apply_saved_prefs(state, saved);
-    state.tenant_choices = tenant_choices_of(io.env);
+    state.prompts.tenant_choices = tenant_choices_of(io.env);
     state.ascii_mode = detect_ascii_mode(lookup);
 
     LoopEnd end;

@@ -27,7 +27,7 @@ void clear_detail_slots(AppState& s) {
 }
 
 void select_board_row(AppState& s) {
-    s.last_seen.reset();
+    s.marks.last_seen.reset();
     clear_detail_slots(s);
     // The panel says it is loading while the selection settles.
     if (const BoardFlightRow* row = selected_flight(s); row && flight_target_of(*row))
@@ -64,10 +64,10 @@ void mark_selected_seen(AppState& s) {
     if (!row) return;
     const auto key = flight_key_of(*row);
     if (!key) return;
-    const auto found = s.unseen.find(*key);
-    if (found == s.unseen.end()) return;
-    s.last_seen = std::make_pair(found->first, found->second);
-    s.unseen.erase(found);
+    const auto found = s.marks.unseen.find(*key);
+    if (found == s.marks.unseen.end()) return;
+    s.marks.last_seen = std::make_pair(found->first, found->second);
+    s.marks.unseen.erase(found);
 }
 
 }  // namespace kelvra

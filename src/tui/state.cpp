@@ -75,8 +75,8 @@ std::optional<FlightTarget> selected_target(const AppState& state) {
 }
 
 bool state_is_busy(const AppState& s) {
-    return s.flight_list.loading() || any_tab_busy(s) || s.exception_flights.loading() ||
-           s.exception_history.loading() || s.list_refreshing || s.search_prompt || s.jump_prompt || s.note.prompt ||
+    return s.flight_list.loading() || any_tab_busy(s) || s.exceptions.flights.loading() ||
+           s.exceptions.history.loading() || s.list_refreshing || s.prompts.search || s.prompts.jump || s.note.prompt ||
            s.eff.override_prompt;
 }
 

@@ -13,7 +13,11 @@
 #include <vector>
 
 #include "tui/board_flight.hpp"
+#include "tui/eff/eff_board_state.hpp"
+#include "tui/exceptions/exception_board_state.hpp"
+#include "tui/horizon.hpp"
 #include "tui/slot.hpp"
+#include "tui/stream/stream_state.hpp"
 #include "tui/tabs/atc.hpp"
 #include "tui/tabs/eff.hpp"
 #include "tui/tabs/evt.hpp"
@@ -44,16 +48,6 @@ struct Notams;
 struct EffTabData;
 struct NotamBody;
 struct EffReadyFlight;
-struct FlightExceptionSummary;
-struct FlightExceptionRow;
-struct EvidenceEvent;
-
-enum class Horizon : std::uint8_t { Next6h, Next12h, Today, All };
-// "next6h", "next12h", "today", "all".
-std::string_view horizon_name(Horizon h);
-std::optional<Horizon> horizon_from_name(std::string_view name);
-// "Next 6h", "Next 12h", "Today", "All".
-std::string_view horizon_label(Horizon h);
 
 struct FlightListSlot {
     SlotState state = SlotState::Empty;
@@ -80,6 +74,14 @@ struct TenantChoice {
     std::optional<std::string> web_app_url;
 };
 
+// The board's own prompts: the search and jump texts being typed, and the tenant chooser with
+// its choices or the reason there are none.
+struct BoardPrompts {
+    std::optional<std::string> search, jump;
+    bool tenant_chooser_open = false;
+    std::variant<std::vector<TenantChoice>, std::string> tenant_choices;
+};
+
 // A flight with changes the user has not looked at yet.
 struct UnseenMark {
     std::int64_t critical_increase = 0;
@@ -91,20 +93,30 @@ struct UnseenMark {
     UtcTime marked_at;
 };
 
+// What changed on the board since the user looked, and whether to ring for it.
+struct ChangeMarks {
+    std::map<FlightKey, UnseenMark> unseen;
+    std::optional<std::pair<FlightKey, UnseenMark>> last_seen;
+    std::vector<std::pair<FlightKey, MonoTime>> recent_changes;
+    bool alerts = false;
+    bool bell_pending = false;
+};
+
 struct HeaderInfo {
     std::optional<std::int64_t> open_exceptions;
     std::optional<std::string> hub_version;
     std::optional<UtcTime> last_synced_at;
 };
 
+// The header line's figures, once fetched, and whether an old hub was already warned of.
+struct HeaderState {
+    std::optional<HeaderInfo> info;
+    bool hub_version_warned = false;
+};
+
 struct WebAppLink {
     std::string url;
     bool key_allowed = false;
-};
-
-struct PendingRefresh {
-    bool flights = false, header = false, exceptions = false, eff = false;
-    std::vector<Uuid> eff_flights;
 };
 
 struct AppState {
@@ -148,50 +160,24 @@ struct AppState {
     EffTab eff;
 
     // The EFF packages and readiness marks of the board.
-    std::optional<FlightTarget> pending_build;
-    std::uint8_t briefing_choice = 2;
-    bool package_building = false;
-    Slot<std::map<Uuid, EffReadyFlight>> eff_ready;
-    bool eff_ready_loading = false;
+    EffBoardState eff_board;
 
-    // Exception board.
-    bool exception_board_open = false;
-    Slot<std::vector<FlightExceptionSummary>> exception_flights;
-    std::int64_t exception_flights_total = 0;
-    Slot<std::vector<FlightExceptionRow>> exception_detail;
-    Slot<std::vector<EvidenceEvent>> exception_history;
-    std::size_t exc_selected = 0, exc_history_top = 0, exc_history_cursor = 0, exc_history_page = 0;
-    bool exc_detail_focused = false;
-    bool exc_history_view = false;
-    bool exc_show_all = false;
-    Horizon exc_horizon = Horizon::Next12h;
-    bool ack_armed = false;
-    std::optional<Uuid> ack_armed_flight;
-    std::optional<std::string> exception_status;
+    // The exception board.
+    ExceptionBoardState exceptions;
 
     // Prompts, messages and modes.
     std::optional<Popup> popup;
     std::optional<std::string> status_line;
-    std::optional<std::string> search_prompt, jump_prompt;
-    bool tenant_chooser_open = false;
-    std::variant<std::vector<TenantChoice>, std::string> tenant_choices;
+    BoardPrompts prompts;
     std::optional<std::string> profile_name;
     WebAppLink web_app;
     std::uint64_t tick = 0;
     bool ascii_mode = false;
 
-    // Header, unseen marks, bell and stream.
-    std::optional<HeaderInfo> header;
-    bool hub_version_warned = false;
-    std::map<FlightKey, UnseenMark> unseen;
-    std::optional<std::pair<FlightKey, UnseenMark>> last_seen;
-    std::vector<std::pair<FlightKey, MonoTime>> recent_changes;
-    bool alerts = false;
-    bool bell_pending = false;
-    bool stream_live = false;
-    std::optional<MonoTime> refresh_deadline;
-    PendingRefresh pending_refresh;
-    std::shared_ptr<WatcherLink> watcher_link;
+    // Header, change marks and bell, and stream.
+    HeaderState header;
+    ChangeMarks marks;
+    StreamState stream;
 
     // Queue, client and the world outside.
     UiReceiver ui_receiver;

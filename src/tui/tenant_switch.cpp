@@ -9,20 +9,20 @@
 namespace kelvra {
 
 void open_tenant_chooser(AppState& s) {
-    if (const auto* error = std::get_if<std::string>(&s.tenant_choices)) {
+    if (const auto* error = std::get_if<std::string>(&s.prompts.tenant_choices)) {
         s.popup = Popup{"Tenant", "Could not load profiles: " + *error, Popup::Kind::Error};
         return;
     }
-    if (std::get<std::vector<TenantChoice>>(s.tenant_choices).empty()) {
+    if (std::get<std::vector<TenantChoice>>(s.prompts.tenant_choices).empty()) {
         s.popup = Popup{"Tenant", "No profiles configured — run `" + program_name() + " profile add`",
                         Popup::Kind::Error};
         return;
     }
-    s.tenant_chooser_open = true;
+    s.prompts.tenant_chooser_open = true;
 }
 
 void choose_tenant(AppState& s, std::uint8_t digit) {
-    const auto* choices = std::get_if<std::vector<TenantChoice>>(&s.tenant_choices);
+    const auto* choices = std::get_if<std::vector<TenantChoice>>(&s.prompts.tenant_choices);
     if (!choices || digit < 1 || digit > choices->size()) return;
     const TenantChoice choice = (*choices)[digit - 1];
     // Built before anything changes: a client that cannot start ends the board as it is.
@@ -38,17 +38,17 @@ void choose_tenant(AppState& s, std::uint8_t digit) {
     switch_stream_tenant(s);  // the watcher reconnects with the new key, from the start
     s.ofp.refreshing = false;
     s.ofp.refresh_for.reset();
-    s.package_building = false;
+    s.eff_board.package_building = false;
     s.status_line.reset();
 
-    s.stream_live = false;
-    s.refresh_deadline.reset();
-    s.pending_refresh = PendingRefresh{};
-    s.hub_version_warned = false;
+    s.stream.live = false;
+    s.stream.refresh_deadline.reset();
+    s.stream.pending = PendingRefresh{};
+    s.header.hub_version_warned = false;
     s.ntm.flight_unavailable = false;
 
     s.profile_name = choice.name;
-    s.tenant_chooser_open = false;
+    s.prompts.tenant_chooser_open = false;
     reload_board(s);
 }
 

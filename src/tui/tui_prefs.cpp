@@ -93,9 +93,9 @@ void apply_saved_prefs(AppState& state, const std::optional<Prefs>& prefs) {
     if (prefs->sort_ascending) state.sort_ascending = *prefs->sort_ascending;
     if (!prefs->alerts) return;
     if (*prefs->alerts == "bell") {
-        state.alerts = true;
+        state.marks.alerts = true;
     } else if (*prefs->alerts != "off") {
-        state.alerts = false;
+        state.marks.alerts = false;
         state.status_line = "tui.toml: alerts = " + debug_quoted(*prefs->alerts) +
                             " is neither \"bell\" nor \"off\"; alerts are off ([Z] turns the bell on)";
     }
@@ -112,7 +112,7 @@ Prefs prefs_to_save(const AppState& state, const std::optional<Prefs>& start, Th
     }
     next.sort_ascending = state.sort_ascending;
     next.theme = std::string(theme_name(theme));
-    if (state.alerts)
+    if (state.marks.alerts)
         next.alerts = "bell";
     else if (start && start->alerts)
         next.alerts = "off";

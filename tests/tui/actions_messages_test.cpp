@@ -95,7 +95,7 @@ TEST_F(Board, FocusAlertsThemePopupAndQuit) {
     apply(ActionKind::ToggleFocus);
     EXPECT_TRUE(s.detail_focused);
     apply(ActionKind::ToggleAlerts);
-    EXPECT_TRUE(s.alerts);
+    EXPECT_TRUE(s.marks.alerts);
     EXPECT_EQ(s.status_line, "Alerts: the bell rings for a cancellation, RCL or UNREL, a new critical exception, and "
                              "a stale EFF package departing within 6 h");
     apply(ActionKind::ToggleAlerts);
@@ -117,16 +117,16 @@ TEST_F(Board, FocusAlertsThemePopupAndQuit) {
 }
 
 TEST_F(Board, CommonStepsDropConfirmations) {
-    s.pending_build = FlightTarget{std::string("1")};
+    s.eff_board.pending_build = FlightTarget{std::string("1")};
     s.status_line = "Build? P again";
-    s.ack_armed = true;
-    s.exception_status = "A again";
+    s.exceptions.ack_armed = true;
+    s.exceptions.status = "A again";
     apply(ActionKind::BuildPackage);
-    EXPECT_TRUE(s.pending_build);
-    EXPECT_FALSE(s.ack_armed);
-    EXPECT_FALSE(s.exception_status);
+    EXPECT_TRUE(s.eff_board.pending_build);
+    EXPECT_FALSE(s.exceptions.ack_armed);
+    EXPECT_FALSE(s.exceptions.status);
     apply(ActionKind::ToggleFocus);
-    EXPECT_FALSE(s.pending_build);
+    EXPECT_FALSE(s.eff_board.pending_build);
     EXPECT_FALSE(s.status_line);
     s.status_line = "kept";
     apply(ActionKind::ToggleFocus);
@@ -151,7 +151,7 @@ TEST_F(Board, ReloadRefreshesALoadedListOrReloadsTheBoard) {
 }
 
 TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
-    s.unseen[FlightKey{std::int32_t{5}}] = {};
+    s.marks.unseen[FlightKey{std::int32_t{5}}] = {};
     s.list_refreshing = true;
     BoardFlightList list;
     list.rows = {flight(1, "2026-06-15T06:00:00Z"), flight(2, "2026-06-15T08:00:00Z")};
@@ -159,7 +159,7 @@ TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
     list.truncated = true;
     apply_message(s, UiMessage{FlightsLoaded{{list, nullptr}}});
     EXPECT_FALSE(s.list_refreshing);
-    EXPECT_TRUE(s.unseen.empty());
+    EXPECT_TRUE(s.marks.unseen.empty());
     EXPECT_TRUE(s.list_cut);
     EXPECT_EQ(s.list_total, 9);
     EXPECT_EQ(s.board_rows.size(), 2u);
@@ -177,15 +177,15 @@ TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
 TEST_F(Board, RefreshKeepsTheSelectionOrSaysItFailed) {
     twelve();
     s.selected_row = 4;  // ZZ5
-    s.unseen[FlightKey{test::flight_uuid(5)}] = {};
-    s.unseen[FlightKey{test::flight_uuid(99)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(5)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(99)}] = {};
     BoardFlightList list;
     list.rows = {flight(0, "2026-06-15T05:30:00Z")};
     for (const auto& f : s.flight_list.flights) list.rows.push_back(f);
     apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}}});
     EXPECT_EQ(test::board_numbers(s)[s.selected_row], "ZZ5");
-    EXPECT_EQ(s.unseen.size(), 2u);  // ZZ5 kept, ZZ0 new, the unlisted one gone
-    EXPECT_EQ(s.unseen.count(FlightKey{test::flight_uuid(99)}), 0u);
+    EXPECT_EQ(s.marks.unseen.size(), 2u);  // ZZ5 kept, ZZ0 new, the unlisted one gone
+    EXPECT_EQ(s.marks.unseen.count(FlightKey{test::flight_uuid(99)}), 0u);
 
     apply_message(s, UiMessage{FlightsRefreshed{
                          {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"))}}});
@@ -205,7 +205,7 @@ TEST_F(Board, OldHubVersionWarnsOncePerTenant) {
               "the hub at http://127.0.0.1:9 is older than this kelvra needs (hub 3.61 or later): it runs  3.60.2 . "
               "Update the hub, or use a kelvra of the hub's version.\n\nThe flight list works; the detail tabs will "
               "not.");
-    EXPECT_EQ(s.header->open_exceptions, 4);
+    EXPECT_EQ(s.header.info->open_exceptions, 4);
     s.popup.reset();
     apply_message(s, UiMessage{HeaderInfoLoaded{info}});
     EXPECT_FALSE(s.popup);
@@ -331,7 +331,7 @@ TEST_F(Board, JumpFindsByRouteFormsAndRepeatsABlankQuery) {
         fx.jobs.clear();
         const bool new_flight = s.detail_flight != FlightTarget{test::flight_uuid(static_cast<int>(c.row) + 1)};
         apply_action(s, Action{K::JumpSubmit});
-        EXPECT_FALSE(s.jump_prompt);
+        EXPECT_FALSE(s.prompts.jump);
         EXPECT_EQ(s.selected_row, c.row);
         EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(static_cast<int>(c.row) + 1)});
         EXPECT_EQ(fx.job_names(), new_flight ? (Names{"tui-ofp", "tui-notes"}) : Names{});
@@ -357,22 +357,22 @@ TEST_F(Board, JumpWithNothingToRepeatDoesNothing) {
 TEST_F(Board, NextUnseenWrapsAndCountsTheHiddenOnes) {
     twelve();
     s.selected_row = 8;
-    s.unseen[FlightKey{test::flight_uuid(3)}] = {};
-    s.unseen[FlightKey{test::flight_uuid(10)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(3)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(10)}] = {};
     apply_action(s, Action{K::NextUnseen});
     EXPECT_EQ(s.selected_row, 9u);
     apply_action(s, Action{K::NextUnseen});
     EXPECT_EQ(s.selected_row, 2u);  // wrapped
     EXPECT_TRUE(s.settle_deadline);
 
-    s.unseen.clear();
-    for (int n : {30, 31, 32}) s.unseen[FlightKey{test::flight_uuid(n)}] = {};
+    s.marks.unseen.clear();
+    for (int n : {30, 31, 32}) s.marks.unseen[FlightKey{test::flight_uuid(n)}] = {};
     s.horizon = Horizon::Next6h;
     s.attention_only = true;
     apply_action(s, Action{K::NextUnseen});
     EXPECT_EQ(s.status_line,
               "No unseen changes in view; 3 hidden by [Next 6h] · attention ([H] widens the horizon)");
-    s.unseen.clear();
+    s.marks.unseen.clear();
     apply_action(s, Action{K::NextUnseen});
     EXPECT_EQ(s.status_line, "No unseen changes");
 }
@@ -430,10 +430,10 @@ TEST_F(Board, MarkAllSeenCountsTheFlights) {
     const std::pair<int, const char*> cases[] = {{0, "No unseen changes"}, {1, "1 flight marked seen"},
                                                  {2, "2 flights marked seen"}};
     for (const auto& [n, text] : cases) {
-        for (int i = 0; i < n; ++i) s.unseen[FlightKey{test::flight_uuid(i + 1)}] = {};
+        for (int i = 0; i < n; ++i) s.marks.unseen[FlightKey{test::flight_uuid(i + 1)}] = {};
         apply_action(s, Action{K::MarkAllSeen});
         EXPECT_EQ(s.status_line, text);
-        EXPECT_TRUE(s.unseen.empty());
+        EXPECT_TRUE(s.marks.unseen.empty());
     }
 }
 

@@ -122,18 +122,18 @@ TEST(BoardRows, AttentionAndUnseen) {
     AppState s;
     s.attention_only = true;
     test::load_flights(s, {flight(1, "2026-06-15T08:00:00Z"), flight(2, "2026-06-16T08:00:00Z")});
-    s.unseen[FlightKey{test::flight_uuid(1)}] = {};
-    s.unseen[FlightKey{test::flight_uuid(2)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(1)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(2)}] = {};
     rebuild_board_rows(s, at("2026-06-15T08:00:00Z"), std::nullopt);
     EXPECT_EQ(board_numbers(s), (Names{"ZZ1"}));  // unseen but outside the window stays off
 
     BoardFlightRow no_key = flight(3, "");
     no_key.id.reset();
     no_key.halvo_id.reset();
-    EXPECT_FALSE(is_unseen(s.unseen, no_key));
+    EXPECT_FALSE(is_unseen(s.marks.unseen, no_key));
     BoardFlightRow by_number = flight(1, "");
     by_number.id.reset();
-    EXPECT_FALSE(is_unseen(s.unseen, by_number));  // a number key never equals a UUID key
+    EXPECT_FALSE(is_unseen(s.marks.unseen, by_number));  // a number key never equals a UUID key
 }
 
 TEST(BoardRows, SameFlightByIdThenHalvoNumber) {

@@ -48,7 +48,7 @@ protected:
         f4.aircraft_reg.reset();
         f4.aircraft_type.reset();
         test::load_flights(s, {f1, f2, f3, f4});
-        s.unseen[FlightKey{test::flight_uuid(3)}] = {};
+        s.marks.unseen[FlightKey{test::flight_uuid(3)}] = {};
         rebuild_board_rows(s, fx.utc, std::nullopt);
     }
     std::string list(std::uint16_t w, std::uint16_t h) {
@@ -112,7 +112,7 @@ TEST_F(Drawing, ListTitles) {
     s.attention_only = true;
     s.list_cut = true;
     s.list_total = 5000;
-    s.unseen[FlightKey{test::flight_uuid(9)}] = {};
+    s.marks.unseen[FlightKey{test::flight_uuid(9)}] = {};
     rebuild_board_rows(s, fx.utc, std::nullopt);
     EXPECT_EQ(flight_list_title(s), " Flights [Next 12h · attention] 2/4 · cut: 5000 in window · 2 unseen (1 hidden) ");
     s.search_results = true;
@@ -123,7 +123,7 @@ TEST_F(Drawing, ListTitles) {
     s.flight_list = FlightListSlot{};
     s.flight_list.state = SlotState::Loading;
     s.board_rows.clear();
-    s.unseen.clear();
+    s.marks.unseen.clear();
     s.list_refreshing = false;
     s.tick = 20;
     EXPECT_EQ(flight_list_title(s), " Flights [search] 0/0 ⠋ ");
@@ -241,7 +241,7 @@ TEST(TimeTexts, RelativeCompactAndZone) {
 
 TEST_F(Drawing, HeaderCountsAndFitting) {
     four_flights();
-    s.header = HeaderInfo{0, std::nullopt, at("2026-06-15T23:07:00Z")};
+    s.header.info = HeaderInfo{0, std::nullopt, at("2026-06-15T23:07:00Z")};
     s.profile_name = "ops";
     fx.offset = 5 * 3600 + 45 * 60;
     const Texts all{" HALVO · ops", "23:10Z", "04:55 UTC+5:45", "sync 3m ●", "polling", "2 today",
@@ -259,12 +259,12 @@ TEST_F(Drawing, HeaderCountsAndFitting) {
     auto next_day = flight(6, "2026-06-16T00:00:00Z");
     auto cancelled = flight(7, "2026-06-15T10:00:00Z", "cancelled");
     s.flight_list.flights = {last, next_day, cancelled};
-    s.header = HeaderInfo{7, std::nullopt, std::nullopt};
+    s.header.info = HeaderInfo{7, std::nullopt, std::nullopt};
     fx.offset = std::nullopt;
     EXPECT_EQ(header_segment_texts(s, 200),
               (Texts{" HALVO · ops", "23:10Z", "23:10 UTC", "sync ? ●", "polling", "1 today", "REL 0  MOD 0  RCL 0",
                      "PLN 1", "⚠ 7 open"}));
-    s.header.reset();
+    s.header.info.reset();
     s.flight_list.state = SlotState::Loading;
     s.profile_name.reset();
     EXPECT_EQ(header_segment_texts(s, 200),
@@ -280,7 +280,7 @@ TEST_F(Drawing, HeaderSyncColours) {
         Color colour;
     } cases[] = {{179, p.ok}, {180, p.warn}, {599, p.warn}, {600, p.critical}, {-30, p.ok}};
     for (const auto& c : cases) {
-        s.header = HeaderInfo{std::nullopt, std::nullopt, fx.utc.plus_seconds(-c.age)};
+        s.header.info = HeaderInfo{std::nullopt, std::nullopt, fx.utc.plus_seconds(-c.age)};
         Buffer buf(Rect{0, 0, 120, 1});
         draw_header(buf, buf.area(), s);
         const auto line = buf.lines()[0];
@@ -310,12 +310,12 @@ TEST_F(Drawing, FooterVariants) {
               "[E] Exceptions  [D] EFF  [P] Package  [Q] Quit  [n] Flight/Airport/FIR  [f] DEP/ARR/All  [c] Codes  "
               "[i] High impact  [u] Update  ● ops\n");
 
-    s.jump_prompt = "zz1";
+    s.prompts.jump = "zz1";
     s.tick = 9;
     EXPECT_EQ(footer(120), "Jump to: zz1█  number, registration, airport or route  [Enter] go (again: next)  [Esc] cancel\n");
     s.tick = 10;
-    s.jump_prompt.reset();
-    s.search_prompt = "4711";
+    s.prompts.jump.reset();
+    s.prompts.search = "4711";
     EXPECT_EQ(footer(80), "Search: 4711   [Enter] confirm  [Esc] cancel\n");
     s.status_line = "Alerts off: unseen changes are marked, the bell stays silent";
     EXPECT_EQ(footer(120), "Alerts off: unseen changes are marked, the bell stays silent  [Esc] dismiss\n");
@@ -323,11 +323,11 @@ TEST_F(Drawing, FooterVariants) {
     std::vector<TenantChoice> choices;
     for (char c = 'a'; c < 'a' + 12; ++c) choices.push_back({std::string(1, c), "k", "u", std::nullopt});
     choices[1].name = "ops";
-    s.tenant_choices = choices;
-    s.tenant_chooser_open = true;
+    s.prompts.tenant_choices = choices;
+    s.prompts.tenant_chooser_open = true;
     EXPECT_EQ(footer(200),
               "Tenant: [1] a  [2] ops ▶  [3] c  [4] d  [5] e  [6] f  [7] g  [8] h  [9] i    [Esc] cancel\n");
-    s.tenant_choices = std::string("parsing profiles.toml");
+    s.prompts.tenant_choices = std::string("parsing profiles.toml");
     EXPECT_EQ(footer(200), "Tenant:   [Esc] cancel\n");
 }
 
@@ -379,7 +379,7 @@ TEST_F(Drawing, PopupOnlyOverTheMainBoard) {
     s.popup = Popup{"Hub version", "old", Popup::Kind::Error};
     EXPECT_NE(render(80, 20, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); }).find("Error — Hub version"),
               std::string::npos);
-    s.exception_board_open = true;
+    s.exceptions.open = true;
     EXPECT_EQ(render(80, 20, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); }).find("Error — Hub version"),
               std::string::npos);
 }

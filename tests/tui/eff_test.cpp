@@ -43,7 +43,7 @@ protected:
         test::use_fake_world(s, fx);
         fx.utc = at("2026-06-15T07:00:00Z");
         s.horizon = Horizon::All;
-        s.alerts = true;
+        s.marks.alerts = true;
         // ZZ1 departs in 5 h, ZZ2 in 7 h; ZZ3 is known only by its halvo number.
         auto third = flight(3, "2026-06-15T10:00:00Z");
         third.id.reset();
@@ -106,23 +106,23 @@ TEST_F(Eff, OneWindowLoadAtATimeAndAnEmptyWindowClearsTheMarks) {
     load_eff_ready(s);
     load_eff_ready(s);
     EXPECT_EQ(fx.job_names(), Names{"tui-eff-ready"});
-    EXPECT_TRUE(s.eff_ready.loading());
+    EXPECT_TRUE(s.eff_board.ready.loading());
     readiness({ready_entry(1, false)});
-    EXPECT_FALSE(s.eff_ready_loading);
+    EXPECT_FALSE(s.eff_board.ready_loading);
     EXPECT_EQ(mark(1), EffMark::Ready);
     load_eff_ready(s);
-    EXPECT_EQ(s.eff_ready.state, SlotState::Loaded);  // the old marks stay while it reloads
+    EXPECT_EQ(s.eff_board.ready.state, SlotState::Loaded);  // the old marks stay while it reloads
     EXPECT_EQ(fx.job_names(), (Names{"tui-eff-ready", "tui-eff-ready"}));
 
-    s.eff_ready_loading = false;
+    s.eff_board.ready_loading = false;
     s.window_to_text = "2026-06-15T04:59:59Z";
     fx.jobs.clear();
     load_eff_ready(s);
     EXPECT_TRUE(fx.jobs.empty());
-    EXPECT_EQ(s.eff_ready.state, SlotState::Loaded);
-    EXPECT_TRUE(s.eff_ready.value->empty());
+    EXPECT_EQ(s.eff_board.ready.state, SlotState::Loaded);
+    EXPECT_TRUE(s.eff_board.ready.value->empty());
     EXPECT_FALSE(mark(1));
-    EXPECT_FALSE(s.eff_ready_loading);
+    EXPECT_FALSE(s.eff_board.ready_loading);
 }
 
 TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) {
@@ -135,7 +135,7 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
     EffReadyFlightLoaded gone{flight_uuid(2), {}};
     gone.result.value = std::vector<EffReadyFlight>{ready_entry(9, false)};
     apply_message(s, UiMessage{std::move(gone)});
-    EXPECT_EQ(s.eff_ready.value->count(flight_uuid(2)), 0u);
+    EXPECT_EQ(s.eff_board.ready.value->count(flight_uuid(2)), 0u);
     EXPECT_FALSE(mark(2));
 
     EffReadyFlightLoaded failed{flight_uuid(1), {}};
@@ -147,28 +147,28 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
     reload.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(reload)});
     EXPECT_EQ(s.status_line, "EFF readiness refresh failed: hub away");
-    EXPECT_EQ(s.eff_ready.value->size(), 1u);
+    EXPECT_EQ(s.eff_board.ready.value->size(), 1u);
 
-    s.eff_ready = {};
+    s.eff_board.ready = {};
     EffReadyLoaded first;
     first.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(first)});
-    EXPECT_EQ(s.eff_ready.state, SlotState::Failed);
-    EXPECT_EQ(s.eff_ready.error, "hub away");
+    EXPECT_EQ(s.eff_board.ready.state, SlotState::Failed);
+    EXPECT_EQ(s.eff_board.ready.error, "hub away");
 }
 
 TEST_F(Eff, AStalePackageNearDepartureMarksAndRingsFartherOnlyMarks) {
     readiness({ready_entry(1, false), ready_entry(2, false)});  // the first load after a list is silent
-    EXPECT_TRUE(s.unseen.empty());
-    EXPECT_FALSE(s.bell_pending);
+    EXPECT_TRUE(s.marks.unseen.empty());
+    EXPECT_FALSE(s.marks.bell_pending);
 
     readiness({ready_entry(1, false), ready_entry(2, true)});  // 7 h before departure
-    EXPECT_EQ(s.unseen.count(FlightKey{flight_uuid(2)}), 1u);
-    EXPECT_FALSE(s.bell_pending);
+    EXPECT_EQ(s.marks.unseen.count(FlightKey{flight_uuid(2)}), 1u);
+    EXPECT_FALSE(s.marks.bell_pending);
 
     readiness({ready_entry(1, true), ready_entry(2, true)});  // 5 h before departure
-    EXPECT_EQ(s.unseen.count(FlightKey{flight_uuid(1)}), 1u);
-    EXPECT_TRUE(s.bell_pending);
+    EXPECT_EQ(s.marks.unseen.count(FlightKey{flight_uuid(1)}), 1u);
+    EXPECT_TRUE(s.marks.bell_pending);
     EXPECT_EQ(s.flight_list.flights[s.board_rows[s.selected_row]].halvo_id, 1);  // the selection stayed
 }
 
@@ -196,7 +196,7 @@ TEST_F(Eff, EffEventsReloadTheWindowAndTheTabShowingTheirFlight) {
     };
     for (const auto& c : cases) {
         fx.jobs.clear();
-        s.eff_ready_loading = false;
+        s.eff_board.ready_loading = false;
         s.tab = c.tab;
         s.detail_flight = c.shown;
         refresh_eff_after_events(s, c.named);
@@ -241,7 +241,7 @@ TEST_F(Eff, TwoPressesOfPWithTheBriefingChoiceBetween) {
     press(letter('p'));
     EXPECT_EQ(s.status_line, "Build EFF package for " + label + "? Press P again");
     press(letter('d'));
-    EXPECT_FALSE(s.pending_build);
+    EXPECT_FALSE(s.eff_board.pending_build);
     EXPECT_EQ(fx.job_names(), Names{"tui-eff"});
     EXPECT_EQ(s.status_line, "Downloading EFF package for " + label + "…");
 
@@ -253,20 +253,20 @@ TEST_F(Eff, TwoPressesOfPWithTheBriefingChoiceBetween) {
     press(letter('d'));
     EXPECT_EQ(s.status_line, "Build EFF package for " + label + "? Briefing PDF: left out · [D] include · [P] build");
     press(letter('p'));
-    EXPECT_TRUE(s.package_building);
+    EXPECT_TRUE(s.eff_board.package_building);
     EXPECT_EQ(s.status_line, "Building EFF package for " + label + " without the briefing PDF… (up to 2 min)");
     EXPECT_EQ(fx.job_names(), Names{"tui-eff-generate"});
     press(letter('p'));
     EXPECT_EQ(s.status_line, "A package is already being built");
 
     // P, an arrow, P asks again.
-    s.package_building = false;
+    s.eff_board.package_building = false;
     fx.jobs.clear();
     press(letter('p'));
     press(Key{KeyCode::right});
-    EXPECT_FALSE(s.pending_build);
+    EXPECT_FALSE(s.eff_board.pending_build);
     press(letter('p'));
-    EXPECT_TRUE(s.pending_build);
+    EXPECT_TRUE(s.eff_board.pending_build);
     EXPECT_TRUE(fx.jobs.empty());
 }
 
@@ -286,7 +286,7 @@ TEST_F(Eff, OverridePromptNeedsAReasonAndBuildsWithIt) {
     s.eff.override_prompt->text = "  crew briefed by phone ";
     press(Key{KeyCode::enter});
     EXPECT_FALSE(s.eff.override_prompt);
-    EXPECT_TRUE(s.package_building);
+    EXPECT_TRUE(s.eff_board.package_building);
     EXPECT_EQ(s.status_line, "Building EFF package for flight " + flight_uuid(1).to_string() +
                                  " with an override of R7, without the briefing PDF… (up to 2 min)");
     EXPECT_EQ(fx.job_names(), Names{"tui-eff-generate"});
@@ -303,11 +303,11 @@ TEST_F(Eff, PackagePopupsAndTheLoadsAfterABuild) {
     report.rules[4].detail = "no loadsheet";
     PackageBuilt refused{target, {}};
     refused.result.value = PackageBuildResult{report};
-    s.package_building = true;
+    s.eff_board.package_building = true;
     s.tab = DetailTab::Eff;
     s.eff.slot.state = SlotState::Loaded;
     apply_message(s, UiMessage{std::move(refused)});
-    EXPECT_FALSE(s.package_building);
+    EXPECT_FALSE(s.eff_board.package_building);
     ASSERT_TRUE(s.popup);
     EXPECT_EQ(s.popup->title, "EFF package not built · " + label);
     EXPECT_EQ(s.popup->kind, Popup::Kind::Error);

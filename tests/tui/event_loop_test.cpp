@@ -153,8 +153,8 @@ TEST_F(Loop, TheWatcherStartsOnceAndAStreamEventRefreshesTwoSecondsLater) {
     });
     run_event_loop(s, term);
     EXPECT_EQ(fx.watchers.size(), 1u);
-    EXPECT_EQ(s.watcher_link, fx.watchers[0]);
-    EXPECT_TRUE(s.stream_live);
+    EXPECT_EQ(s.stream.watcher_link, fx.watchers[0]);
+    EXPECT_TRUE(s.stream.live);
 }
 
 TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
@@ -169,7 +169,7 @@ TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
     idle(5900);  // 295 s: not yet
     term.script.push_back([&] {
         EXPECT_EQ(count(), 1);
-        s.stream_live = true;
+        s.stream.live = true;
         return TerminalInput{};
     });
     idle(200);
@@ -269,7 +269,7 @@ TEST_F(Loop, FailureInsideAPassStillLeavesTheTerminal) {
 }
 
 TEST_F(Loop, TenantClientThatCannotStartEndsTheLoopWithItsError) {
-    s.tenant_choices = std::vector<TenantChoice>{{"a", "k", "http://127.0.0.1:9", std::nullopt},
+    s.prompts.tenant_choices = std::vector<TenantChoice>{{"a", "k", "http://127.0.0.1:9", std::nullopt},
                                                  {"b", "k2", "http://127.0.0.1:8", std::nullopt}};
     fx.client_error = std::make_exception_ptr(Failure(FailureKind::Other, "the HTTP client starts: no threads"));
     term.script.push_back([] { return TerminalInput{"t"}; });
@@ -303,7 +303,7 @@ TEST_F(Loop, BellIsOneByteAndAsciiModeRewritesTheFrame) {
     s.ascii_mode = true;
     deliver_flights();
     term.script.push_back([this] {
-        s.bell_pending = true;
+        s.marks.bell_pending = true;
         s.ui_sender.send(UiMessage{HeaderInfoLoaded{}});  // a message makes the pass redraw
         return TerminalInput{};
     });

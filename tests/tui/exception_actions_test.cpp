@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         test::use_fake_world(s, fx);
         fx.utc = at("2026-06-15T07:00:00Z");
-        s.exception_board_open = true;
+        s.exceptions.open = true;
     }
     // Flights 1..n on the board's list, the first selected, nothing started yet.
     void flights(int n) {
@@ -41,45 +41,45 @@ protected:
 };
 
 TEST_F(ExceptionBoard, OpeningResetsTheBoardAndLoadsItsFlights) {
-    s.exception_board_open = false;
-    s.exc_selected = 4;
-    s.exc_history_cursor = 3;
-    s.exc_history_top = 2;
-    s.exc_detail_focused = true;
-    s.exception_status = "old";
+    s.exceptions.open = false;
+    s.exceptions.selected = 4;
+    s.exceptions.history_cursor = 3;
+    s.exceptions.history_top = 2;
+    s.exceptions.detail_focused = true;
+    s.exceptions.status = "old";
     apply(K::OpenExceptionBoard);
-    EXPECT_TRUE(s.exception_board_open);
-    EXPECT_FALSE(s.exc_detail_focused);
-    EXPECT_EQ(s.exc_selected + s.exc_history_cursor + s.exc_history_top, 0u);
-    EXPECT_FALSE(s.exception_status);
-    EXPECT_TRUE(s.exception_flights.loading());
+    EXPECT_TRUE(s.exceptions.open);
+    EXPECT_FALSE(s.exceptions.detail_focused);
+    EXPECT_EQ(s.exceptions.selected + s.exceptions.history_cursor + s.exceptions.history_top, 0u);
+    EXPECT_FALSE(s.exceptions.status);
+    EXPECT_TRUE(s.exceptions.flights.loading());
     EXPECT_EQ(fx.job_names(), Names{"tui-exception-flights"});
 
-    s.exc_detail_focused = true;
-    s.exc_history_cursor = 3;
+    s.exceptions.detail_focused = true;
+    s.exceptions.history_cursor = 3;
     apply(K::CloseExceptionBoard);
-    EXPECT_FALSE(s.exception_board_open);
-    EXPECT_FALSE(s.exc_detail_focused);
-    EXPECT_EQ(s.exc_history_cursor, 0u);
+    EXPECT_FALSE(s.exceptions.open);
+    EXPECT_FALSE(s.exceptions.detail_focused);
+    EXPECT_EQ(s.exceptions.history_cursor, 0u);
 }
 
 TEST_F(ExceptionBoard, SelectionMovesClampAndLoadTheDetailOnce) {
     flights(3);
-    s.exc_history_cursor = 2;
+    s.exceptions.history_cursor = 2;
     apply(K::ExceptionUp);  // already at the top: the detail is still asked for
-    EXPECT_EQ(s.exc_selected, 0u);
-    EXPECT_EQ(s.exc_history_cursor, 2u);
+    EXPECT_EQ(s.exceptions.selected, 0u);
+    EXPECT_EQ(s.exceptions.history_cursor, 2u);
     EXPECT_EQ(fx.job_names(), Names{"tui-exception-detail"});
     apply(K::ExceptionUp);  // the same flight is loading: no second request
     EXPECT_EQ(fx.jobs.size(), 1u);
     apply(K::ExceptionDown);
     apply(K::ExceptionDown);
     apply(K::ExceptionDown);
-    EXPECT_EQ(s.exc_selected, 2u);
-    EXPECT_EQ(s.exc_history_cursor, 0u);
-    EXPECT_EQ(s.exception_detail.awaited, FlightTarget{test::flight_uuid(3)});
+    EXPECT_EQ(s.exceptions.selected, 2u);
+    EXPECT_EQ(s.exceptions.history_cursor, 0u);
+    EXPECT_EQ(s.exceptions.detail.awaited, FlightTarget{test::flight_uuid(3)});
     EXPECT_EQ(fx.jobs.size(), 3u);
-    s.exception_detail.state = SlotState::Failed;  // a failed detail is asked again
+    s.exceptions.detail.state = SlotState::Failed;  // a failed detail is asked again
     apply(K::ExceptionDown);
     EXPECT_EQ(fx.jobs.size(), 4u);
 }
@@ -106,63 +106,63 @@ TEST_F(ExceptionBoard, CursorMovesAndPagesKeepTheViewInRange) {
     flights(1);
     for (const auto& c : cases) {
         test::load_exception_detail_into(s, test::exception_rows(static_cast<int>(c.rows)));
-        s.exc_history_page = c.page;
-        s.exc_history_cursor = c.cursor;
-        s.exc_history_top = c.top;
+        s.exceptions.history_page = c.page;
+        s.exceptions.history_cursor = c.cursor;
+        s.exceptions.history_top = c.top;
         apply(c.action);
-        EXPECT_EQ(s.exc_history_cursor, c.want_cursor) << c.rows << " rows, action " << int(c.action);
-        EXPECT_EQ(s.exc_history_top, c.want_top) << c.rows << " rows, action " << int(c.action);
+        EXPECT_EQ(s.exceptions.history_cursor, c.want_cursor) << c.rows << " rows, action " << int(c.action);
+        EXPECT_EQ(s.exceptions.history_top, c.want_top) << c.rows << " rows, action " << int(c.action);
     }
 }
 
 TEST_F(ExceptionBoard, AcknowledgementNeedsTwoPressesOnTheSameFlight) {
     flights(3);
     apply(K::AckExceptionFlight);
-    EXPECT_TRUE(s.ack_armed);
-    EXPECT_EQ(s.exception_status, "Press A again to acknowledge all 1 open exception(s) of ZZ1");
+    EXPECT_TRUE(s.exceptions.ack_armed);
+    EXPECT_EQ(s.exceptions.status, "Press A again to acknowledge all 1 open exception(s) of ZZ1");
     apply(K::ExceptionDown);  // any other action disarms
-    EXPECT_FALSE(s.ack_armed);
-    EXPECT_FALSE(s.exception_status);
+    EXPECT_FALSE(s.exceptions.ack_armed);
+    EXPECT_FALSE(s.exceptions.status);
     apply(K::AckExceptionFlight);
-    EXPECT_EQ(s.ack_armed_flight, test::flight_uuid(2));
+    EXPECT_EQ(s.exceptions.ack_armed_flight, test::flight_uuid(2));
     apply(K::ExceptionHome);
     apply(K::AckExceptionFlight);  // armed again, not sent
-    EXPECT_TRUE(s.ack_armed);
+    EXPECT_TRUE(s.exceptions.ack_armed);
     fx.jobs.clear();
     apply(K::AckExceptionFlight);
-    EXPECT_FALSE(s.ack_armed);
-    EXPECT_EQ(s.exception_status, "Acknowledging 2 for ZZ2…");
+    EXPECT_FALSE(s.exceptions.ack_armed);
+    EXPECT_EQ(s.exceptions.status, "Acknowledging 2 for ZZ2…");
     EXPECT_EQ(fx.job_names(), Names{"tui-ack-flight"});
 
-    s.exception_flights.state = SlotState::Loading;  // nothing to acknowledge: the arming stays as it was
-    s.ack_armed = true;
+    s.exceptions.flights.state = SlotState::Loading;  // nothing to acknowledge: the arming stays as it was
+    s.exceptions.ack_armed = true;
     apply(K::AckExceptionFlight);
-    EXPECT_TRUE(s.ack_armed);
+    EXPECT_TRUE(s.exceptions.ack_armed);
     EXPECT_EQ(fx.jobs.size(), 1u);
 }
 
 TEST_F(ExceptionBoard, OpenAllAndHorizonStartAgainFromTheTop) {
     flights(3);
     for (const K kind : {K::ToggleExceptionOpenAll, K::CycleExceptionHorizon}) {
-        s.exc_selected = 2;
-        s.exc_history_cursor = 4;
-        s.exc_detail_focused = true;
+        s.exceptions.selected = 2;
+        s.exceptions.history_cursor = 4;
+        s.exceptions.detail_focused = true;
         fx.jobs.clear();
         apply(kind);
-        EXPECT_EQ(s.exc_selected + s.exc_history_cursor, 0u);
-        EXPECT_FALSE(s.exc_detail_focused);
+        EXPECT_EQ(s.exceptions.selected + s.exceptions.history_cursor, 0u);
+        EXPECT_FALSE(s.exceptions.detail_focused);
         EXPECT_EQ(fx.job_names(), Names{"tui-exception-flights"});
     }
-    EXPECT_TRUE(s.exc_show_all);
-    EXPECT_EQ(s.exc_horizon, Horizon::Today);
-    s.exc_horizon = Horizon::All;
+    EXPECT_TRUE(s.exceptions.show_all);
+    EXPECT_EQ(s.exceptions.horizon, Horizon::Today);
+    s.exceptions.horizon = Horizon::All;
     apply(K::CycleExceptionHorizon);
-    EXPECT_EQ(s.exc_horizon, Horizon::Next6h);
+    EXPECT_EQ(s.exceptions.horizon, Horizon::Next6h);
 
     flights(3);
-    s.exc_selected = 2;
+    s.exceptions.selected = 2;
     apply(K::ReloadExceptions);
-    EXPECT_EQ(s.exc_selected, 2u);
+    EXPECT_EQ(s.exceptions.selected, 2u);
 }
 
 // The board holds flights 1 to 4; flight 3 needs no attention and flight 4 departs in two days.
@@ -185,8 +185,8 @@ protected:
         auto f = exception_flight(1);
         f.halvo_id = halvo;
         test::load_exception_flights_into(s, {f});
-        s.exception_board_open = true;
-        s.exception_status.reset();
+        s.exceptions.open = true;
+        s.exceptions.status.reset();
         apply(K::JumpToExceptionFlight);
     }
     std::string selected_number() const { return selected_flight(s)->flight_number.value_or("?"); }
@@ -194,12 +194,12 @@ protected:
 
 TEST_F(Jump, FindsTheFlightWideningTheFilterOnlyWhenNeeded) {
     jump_to(2);
-    EXPECT_FALSE(s.exception_board_open);
+    EXPECT_FALSE(s.exceptions.open);
     EXPECT_EQ(selected_number(), "ZZ2");
     EXPECT_TRUE(s.attention_only);
 
     jump_to(3);  // hidden by the attention filter: found after widening, which stays
-    EXPECT_FALSE(s.exception_board_open);
+    EXPECT_FALSE(s.exceptions.open);
     EXPECT_EQ(selected_number(), "ZZ3");
     EXPECT_FALSE(s.attention_only);
     EXPECT_EQ(s.horizon, Horizon::All);
@@ -207,47 +207,47 @@ TEST_F(Jump, FindsTheFlightWideningTheFilterOnlyWhenNeeded) {
 
 TEST_F(Jump, SaysWhenTheFlightIsOutsideEveryWindowOrUnmapped) {
     jump_to(77);
-    EXPECT_TRUE(s.exception_board_open);
-    EXPECT_EQ(s.exception_status, "Flight 77 is not in the flight list's time window");
+    EXPECT_TRUE(s.exceptions.open);
+    EXPECT_EQ(s.exceptions.status, "Flight 77 is not in the flight list's time window");
     EXPECT_TRUE(s.attention_only);
     EXPECT_EQ(s.horizon, Horizon::Next12h);
     EXPECT_EQ(test::board_numbers(s), (Names{"ZZ1", "ZZ2"}));
 
     for (const std::optional<std::int64_t> halvo : {std::optional<std::int64_t>(), std::optional<std::int64_t>(1LL << 40)}) {
         jump_to(halvo);
-        EXPECT_EQ(s.exception_status, "This flight has no HALVO mapping any more, so it cannot be opened");
+        EXPECT_EQ(s.exceptions.status, "This flight has no HALVO mapping any more, so it cannot be opened");
     }
     test::load_exception_flights_into(s, {});
     apply(K::JumpToExceptionFlight);
-    EXPECT_EQ(s.exception_status, "This flight has no HALVO mapping any more, so it cannot be opened");
-    EXPECT_TRUE(s.exception_board_open);
+    EXPECT_EQ(s.exceptions.status, "This flight has no HALVO mapping any more, so it cannot be opened");
+    EXPECT_TRUE(s.exceptions.open);
 }
 
 TEST_F(ExceptionBoard, NewListClampsTheSelectionAndEmptiesBothPanes) {
     flights(10);
-    s.exc_selected = 6;
-    s.exception_detail.state = SlotState::Loaded;
-    s.exception_history.state = SlotState::Failed;
-    s.exception_history.awaited = FlightTarget{test::flight_uuid(5)};
+    s.exceptions.selected = 6;
+    s.exceptions.detail.state = SlotState::Loaded;
+    s.exceptions.history.state = SlotState::Failed;
+    s.exceptions.history.awaited = FlightTarget{test::flight_uuid(5)};
     FlightSummaryResponse answer;
     for (int i = 1; i <= 3; ++i) answer.flights.push_back(exception_flight(i));
     answer.pagination.total = 250;
     apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}}});
-    EXPECT_EQ(s.exc_selected, 2u);
-    EXPECT_EQ(s.exception_flights_total, 250);
-    EXPECT_EQ(s.exception_history.state, SlotState::Empty);
-    EXPECT_FALSE(s.exception_history.awaited);
-    EXPECT_TRUE(s.exception_detail.loading());
-    EXPECT_EQ(s.exception_detail.awaited, FlightTarget{test::flight_uuid(3)});
+    EXPECT_EQ(s.exceptions.selected, 2u);
+    EXPECT_EQ(s.exceptions.flights_total, 250);
+    EXPECT_EQ(s.exceptions.history.state, SlotState::Empty);
+    EXPECT_FALSE(s.exceptions.history.awaited);
+    EXPECT_TRUE(s.exceptions.detail.loading());
+    EXPECT_EQ(s.exceptions.detail.awaited, FlightTarget{test::flight_uuid(3)});
     EXPECT_EQ(fx.job_names(), Names{"tui-exception-detail"});
 
     fx.jobs.clear();
     apply_message(s, UiMessage{ExceptionFlightsLoaded{{std::nullopt, failure("hub down")}}});
-    EXPECT_EQ(s.exc_selected, 0u);
-    EXPECT_EQ(s.exception_flights.state, SlotState::Failed);
-    EXPECT_EQ(s.exception_flights.error, "hub down");
-    EXPECT_EQ(s.exception_flights_total, 250);
-    EXPECT_EQ(s.exception_detail.state, SlotState::Empty);
+    EXPECT_EQ(s.exceptions.selected, 0u);
+    EXPECT_EQ(s.exceptions.flights.state, SlotState::Failed);
+    EXPECT_EQ(s.exceptions.flights.error, "hub down");
+    EXPECT_EQ(s.exceptions.flights_total, 250);
+    EXPECT_EQ(s.exceptions.detail.state, SlotState::Empty);
     EXPECT_TRUE(fx.jobs.empty());
 }
 
@@ -255,25 +255,25 @@ TEST_F(ExceptionBoard, DetailAndHistoryAreKeptOnlyForWhatThePaneAwaits) {
     flights(2);
     load_exception_detail(s);
     apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(2), {test::exception_rows(2), nullptr}}});
-    EXPECT_TRUE(s.exception_detail.loading());
+    EXPECT_TRUE(s.exceptions.detail.loading());
     apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}}});
-    ASSERT_EQ(s.exception_detail.state, SlotState::Loaded);
-    EXPECT_EQ(s.exception_detail.value->size(), 2u);
+    ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
+    EXPECT_EQ(s.exceptions.detail.value->size(), 2u);
 
     EXPECT_FALSE(load_exception_history(s));  // the history view is off
-    s.exc_history_view = true;
-    s.exc_history_cursor = 9;  // past the end: the last exception
+    s.exceptions.history_view = true;
+    s.exceptions.history_cursor = 9;  // past the end: the last exception
     EXPECT_TRUE(load_exception_history(s));
-    EXPECT_EQ(s.exception_history.awaited, FlightTarget{test::flight_uuid(1001)});
+    EXPECT_EQ(s.exceptions.history.awaited, FlightTarget{test::flight_uuid(1001)});
     apply_message(s, UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1000), {std::vector<EvidenceEvent>(3), nullptr}}});
-    EXPECT_TRUE(s.exception_history.loading());
+    EXPECT_TRUE(s.exceptions.history.loading());
     apply_message(s, UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1001), {std::nullopt, failure("gone")}}});
-    EXPECT_EQ(s.exception_history.error, "gone");
+    EXPECT_EQ(s.exceptions.history.error, "gone");
     EXPECT_FALSE(load_exception_history(s));  // not asked again for the same exception
-    s.exc_history_cursor = 0;
+    s.exceptions.history_cursor = 0;
     EXPECT_TRUE(load_exception_history(s));
-    s.exception_board_open = false;
-    s.exc_history_cursor = 1;
+    s.exceptions.open = false;
+    s.exceptions.history_cursor = 1;
     EXPECT_FALSE(load_exception_history(s));
     EXPECT_EQ(fx.job_names(), (Names{"tui-exception-detail", "tui-exception-history", "tui-exception-history"}));
 }
@@ -281,19 +281,19 @@ TEST_F(ExceptionBoard, DetailAndHistoryAreKeptOnlyForWhatThePaneAwaits) {
 TEST_F(ExceptionBoard, AcknowledgedReloadsListAndHeaderOrSaysWhy) {
     flights(2);
     apply_message(s, UiMessage{FlightAcknowledged{{std::uint64_t{4}, nullptr}}});
-    EXPECT_EQ(s.exception_status, "Acknowledged 4 exception(s)");
+    EXPECT_EQ(s.exceptions.status, "Acknowledged 4 exception(s)");
     EXPECT_EQ(fx.job_names(), (Names{"tui-exception-flights", "tui-header-info"}));
     fx.jobs.clear();
     apply_message(s, UiMessage{FlightAcknowledged{{std::nullopt, failure("timed out")}}});
-    EXPECT_EQ(s.exception_status, "Could not acknowledge: timed out");
+    EXPECT_EQ(s.exceptions.status, "Could not acknowledge: timed out");
     EXPECT_TRUE(fx.jobs.empty());
 }
 
 TEST_F(ExceptionBoard, StreamRefreshReloadsOnlyAnOpenBoard) {
-    s.exception_board_open = false;
+    s.exceptions.open = false;
     refresh_exceptions_after_events(s);
     EXPECT_TRUE(fx.jobs.empty());
-    s.exception_board_open = true;
+    s.exceptions.open = true;
     refresh_exceptions_after_events(s);
     EXPECT_EQ(fx.job_names(), Names{"tui-exception-flights"});
 }

@@ -18,7 +18,7 @@ using test::at;
 using test::exception_row;
 using test::render;
 
-std::string golden(const std::string& name) { return std::string(KELVRA_SOURCE_DIR) + "/tests/tui/goldens/" + name; }
+std::string golden(const std::string& name) { return std::string(KELVRA_SOURCE_DIR) + "/tests/tui/golden/" + name; }
 
 const char* const kNotamText =
     "A1432/26 NOTAMN\nQ) LOVV/QMRLC/IV/NBO/A/000/999\r\nA) LOWW B) 2606150700 C) 2606150900\n"
@@ -81,10 +81,10 @@ protected:
 
 TEST_F(ExceptionDraw, SideBySideFrom130ColumnsAndStackedBelow) {
     std::string out = "side by side, panes 130 wide:\n" + board(132, 18);
-    s.exc_detail_focused = true;
-    s.exc_history_cursor = 2;
+    s.exceptions.detail_focused = true;
+    s.exceptions.history_cursor = 2;
     out += "stacked, panes 129 wide, detail focused:\n" + board(131, 24);
-    s.exc_detail_focused = false;
+    s.exceptions.detail_focused = false;
     out += "stacked, panes 129 wide:\n" + board(131, 24);
     test_support::expect_golden_file(golden("exception-board.txt"), out);
 }
@@ -106,20 +106,20 @@ TEST_F(ExceptionDraw, SectionAppearsFromTwelveInnerRowsAndStopsGrowingAtNine) {
     for (const std::uint16_t inner : {11, 12, 27}) {
         out += "inner height " + std::to_string(inner) + ":\n" + detail(60, inner + 1, false);
         const std::size_t section = inner < 12 ? 0 : std::min(inner / 3, 9);
-        EXPECT_EQ(s.exc_history_page, inner - section);
+        EXPECT_EQ(s.exceptions.history_page, inner - section);
     }
     test_support::expect_golden_file(golden("exception-detail-heights.txt"), out);
 }
 
 TEST_F(ExceptionDraw, ListWindowFollowsTheCursorWithoutMovingTheStoredTop) {
     test::load_exception_detail_into(s, test::exception_rows(30));
-    s.exc_history_cursor = 11;
+    s.exceptions.history_cursor = 11;
     const std::string shown = detail(60, 9, false);  // 8 list rows, no section
     EXPECT_EQ(shown.substr(0, shown.find('\n')),
               "── ZZ201 · 30 exceptions ───────────────── ▲ 5–12 of 30 ▼ ──");
     EXPECT_NE(shown.find("▶ RCL"), std::string::npos);
-    EXPECT_EQ(s.exc_history_top, 0u);
-    EXPECT_EQ(s.exc_history_page, 8u);
+    EXPECT_EQ(s.exceptions.history_top, 0u);
+    EXPECT_EQ(s.exceptions.history_page, 8u);
 }
 
 TEST_F(ExceptionDraw, LongHistoryShowsItsLatestEvents) {
@@ -130,34 +130,34 @@ TEST_F(ExceptionDraw, LongHistoryShowsItsLatestEvents) {
         events[i].actor_label = i == 19 ? "default" : "halvo sync";
         if (i == 19) events[i].claimed_name = "Mara";
     }
-    s.exc_history_view = true;
-    s.exception_history.state = SlotState::Loaded;
-    s.exception_history.awaited = FlightTarget{test::flight_uuid(1001)};
-    s.exception_history.value = std::make_shared<const std::vector<EvidenceEvent>>(events);
+    s.exceptions.history_view = true;
+    s.exceptions.history.state = SlotState::Loaded;
+    s.exceptions.history.awaited = FlightTarget{test::flight_uuid(1001)};
+    s.exceptions.history.value = std::make_shared<const std::vector<EvidenceEvent>>(events);
     std::string out = "history of the cursor's exception:\n" + detail(60, 19, false);  // section of 6 rows
-    s.exc_history_cursor = 1;
+    s.exceptions.history_cursor = 1;
     out += "history of another exception:\n" + detail(60, 19, false);
     test_support::expect_golden_file(golden("exception-history.txt"), out);
 }
 
 TEST_F(ExceptionDraw, FlightsPaneStatesAndCounts) {
     auto pane = [&] { return render(80, 5, [&](Buffer& b, const Rect& a) { draw_exception_flights(b, a, s, now); }); };
-    s.exception_flights_total = 250;
+    s.exceptions.flights_total = 250;
     std::string shown = pane();
     EXPECT_EQ(shown.substr(0, shown.find('\n')),
               " Next 6h  [Next 12h]  Today   All     open    3 of 250 flights, soonest first");
-    s.exception_flights_total = 3;
+    s.exceptions.flights_total = 3;
     shown = pane();
     EXPECT_EQ(shown.substr(0, shown.find('\n')), " Next 6h  [Next 12h]  Today   All     open    3 flights · 6 exceptions");
 
     test::load_exception_flights_into(s, {});
-    s.exc_show_all = true;
-    s.exc_horizon = Horizon::Today;
+    s.exceptions.show_all = true;
+    s.exceptions.horizon = Horizon::Today;
     EXPECT_NE(pane().find("Nothing to look at: no all exceptions for today. [H] widens the horizon."), std::string::npos);
-    s.exception_flights.state = SlotState::Failed;
-    s.exception_flights.error = "hub down";
+    s.exceptions.flights.state = SlotState::Failed;
+    s.exceptions.flights.error = "hub down";
     EXPECT_NE(pane().find("\nError: hub down\n"), std::string::npos);
-    s.exception_flights.state = SlotState::Loading;
+    s.exceptions.flights.state = SlotState::Loading;
     EXPECT_EQ(pane(), " Next 6h   Next 12h  [Today]  All     all\n"
                       "    FLIGHT    ROUTE        STD(Z)          IN  CRIT  WARN  TYPES\n\n\n\n");
 }
@@ -180,13 +180,13 @@ TEST_F(ExceptionDraw, FlightsScrollOnlyAsFarAsTheSelection) {
         return out;
     };
     EXPECT_EQ(rows(), "> ● ZZ1-LONG-NUMBER |  ● ZZ2       |  ● ZZ3       |");
-    s.exc_selected = 5;
+    s.exceptions.selected = 5;
     EXPECT_EQ(rows(), "  ● ZZ4       |  ● ZZ5       |> ● ZZ6       |");
 }
 
 TEST_F(ExceptionDraw, MarksAndCountsTakeTheirSeverityColours) {
     Buffer buf(Rect{0, 0, 100, 6});
-    s.exc_selected = 2;  // the rows under test stay unhighlighted
+    s.exceptions.selected = 2;  // the rows under test stay unhighlighted
     draw_exception_flights(buf, buf.area(), s, now);
     const Palette& p = current_palette();
     // Row 3 is ZZ201 (critical 1, warn 0), row 4 ZZ123 (no critical, 1 warning).
@@ -199,14 +199,14 @@ TEST_F(ExceptionDraw, MarksAndCountsTakeTheirSeverityColours) {
 }
 
 TEST_F(ExceptionDraw, BoardTitleSpinsWhileTheFlightsLoad) {
-    s.exception_flights.state = SlotState::Loading;
+    s.exceptions.flights.state = SlotState::Loading;
     s.tick = 13;
     const std::string shown = board(132, 14);
     EXPECT_EQ(shown.substr(0, shown.find("─")), "╭ Exceptions ⠸ ");
 }
 
 TEST_F(ExceptionDraw, BoardTakesTheBodyAndHoldsBackAPopup) {
-    s.exception_board_open = true;
+    s.exceptions.open = true;
     s.popup = Popup{"Hub version", "too old", Popup::Kind::Error};
     fx.utc = now;
     for (const std::uint16_t rows : {12, 11}) {
@@ -217,7 +217,7 @@ TEST_F(ExceptionDraw, BoardTakesTheBodyAndHoldsBackAPopup) {
         EXPECT_EQ(shown.substr(line_start).rfind("╭ Exceptions ─", 0), 0u) << shown;
         EXPECT_EQ(shown.find("too old"), std::string::npos);
     }
-    s.exception_board_open = false;
+    s.exceptions.open = false;
     const std::string main_board = render(132, 20, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); });
     EXPECT_NE(main_board.find("too old"), std::string::npos);
 }
@@ -231,8 +231,8 @@ TEST_F(ExceptionDraw, BottomRowChoosesHintsByPriority) {
     EXPECT_EQ(exception_footer_hints(s, 9), Hints{});
     EXPECT_EQ(exception_footer_hints(s, 10), Hints{"[Tab] pane"});
     EXPECT_EQ(exception_footer_hints(s, 11), Hints{"[↑↓] select"});
-    s.exc_detail_focused = true;
-    s.exc_history_view = true;
+    s.exceptions.detail_focused = true;
+    s.exceptions.history_view = true;
     const Hints wide = exception_footer_hints(s, 200);
     EXPECT_EQ(wide[0], "[↑↓] move");
     EXPECT_EQ(wide[3], "[V] text");
@@ -240,10 +240,10 @@ TEST_F(ExceptionDraw, BottomRowChoosesHintsByPriority) {
     auto row = [&](std::uint16_t w) {
         return render(w, 1, [&](Buffer& b, const Rect& a) { draw_exception_footer(b, a, s); });
     };
-    s.exc_detail_focused = false;
+    s.exceptions.detail_focused = false;
     EXPECT_EQ(row(80), "[↑↓] select  [Tab] pane  [Enter] jump to flight  [A] ack flight  [Esc/E] close\n");
-    s.exception_status = "Press A again to acknowledge all 3 open exception(s) of ZZ201";
-    s.ack_armed = true;
+    s.exceptions.status = "Press A again to acknowledge all 3 open exception(s) of ZZ201";
+    s.exceptions.ack_armed = true;
     Buffer buf(Rect{0, 0, 80, 1});
     draw_exception_footer(buf, buf.area(), s);
     EXPECT_EQ(buf.lines()[0].substr(0, 7), "Press A");

@@ -38,16 +38,16 @@ inline FlightExceptionRow exception_row(int n, const std::string& type = "recalc
 }
 
 inline void load_exception_flights_into(AppState& s, std::vector<FlightExceptionSummary> flights) {
-    s.exception_flights.state = SlotState::Loaded;
-    s.exception_flights_total = static_cast<std::int64_t>(flights.size());
-    s.exception_flights.value = std::make_shared<const std::vector<FlightExceptionSummary>>(std::move(flights));
+    s.exceptions.flights.state = SlotState::Loaded;
+    s.exceptions.flights_total = static_cast<std::int64_t>(flights.size());
+    s.exceptions.flights.value = std::make_shared<const std::vector<FlightExceptionSummary>>(std::move(flights));
 }
 
 inline void load_exception_detail_into(AppState& s, std::vector<FlightExceptionRow> rows) {
-    s.exception_detail.state = SlotState::Loaded;
-    if (s.exception_flights.value && s.exc_selected < s.exception_flights.value->size())
-        s.exception_detail.awaited = FlightTarget{(*s.exception_flights.value)[s.exc_selected].canonical_id};
-    s.exception_detail.value = std::make_shared<const std::vector<FlightExceptionRow>>(std::move(rows));
+    s.exceptions.detail.state = SlotState::Loaded;
+    if (s.exceptions.flights.value && s.exceptions.selected < s.exceptions.flights.value->size())
+        s.exceptions.detail.awaited = FlightTarget{(*s.exceptions.flights.value)[s.exceptions.selected].canonical_id};
+    s.exceptions.detail.value = std::make_shared<const std::vector<FlightExceptionRow>>(std::move(rows));
 }
 
 inline std::vector<FlightExceptionRow> exception_rows(int count) {

@@ -32,7 +32,7 @@ protected:
         s.effects = &fx;
         fx.utc = at("2026-06-15T07:00:00Z");
         s.client = std::make_shared<const HubClient>(HubClient::new_tenant(hub_.url(), hub_.tenant_key()));
-        s.exception_board_open = true;
+        s.exceptions.open = true;
     }
     // Runs the started jobs and applies what they sent.
     void settle() {
@@ -67,8 +67,8 @@ TEST_F(ExceptionJobs, HistoryReadsAtMostFourPagesOf500) {
         serve_history(c.links);
         test::load_exception_flights_into(s, {test::exception_flight(1)});
         test::load_exception_detail_into(s, {test::exception_row(1)});
-        s.exception_history = {};
-        s.exc_history_view = true;
+        s.exceptions.history = {};
+        s.exceptions.history_view = true;
         ASSERT_TRUE(load_exception_history(s));
         settle();
         const auto asked = hub_->requests().matching("GET", "/v1/evidence");
@@ -77,9 +77,9 @@ TEST_F(ExceptionJobs, HistoryReadsAtMostFourPagesOf500) {
         if (c.requests == 4) {
             EXPECT_EQ(asked[3].query.substr(0, 11), "since=1500&");
         }
-        ASSERT_EQ(s.exception_history.state, SlotState::Loaded) << s.exception_history.error;
-        EXPECT_EQ(s.exception_history.value->size(), c.events);
-        EXPECT_EQ(s.exception_history.value->back().seq, static_cast<std::int64_t>(c.events));
+        ASSERT_EQ(s.exceptions.history.state, SlotState::Loaded) << s.exceptions.history.error;
+        EXPECT_EQ(s.exceptions.history.value->size(), c.events);
+        EXPECT_EQ(s.exceptions.history.value->back().seq, static_cast<std::int64_t>(c.events));
     }
 }
 
@@ -87,11 +87,11 @@ TEST_F(ExceptionJobs, AFailedPageFailsTheWholeHistory) {
     serve_history(1200, 1);
     test::load_exception_flights_into(s, {test::exception_flight(1)});
     test::load_exception_detail_into(s, {test::exception_row(1)});
-    s.exc_history_view = true;
+    s.exceptions.history_view = true;
     ASSERT_TRUE(load_exception_history(s));
     settle();
-    EXPECT_EQ(s.exception_history.state, SlotState::Failed);
-    EXPECT_FALSE(s.exception_history.value);
+    EXPECT_EQ(s.exceptions.history.state, SlotState::Failed);
+    EXPECT_FALSE(s.exceptions.history.value);
 }
 
 TEST_F(ExceptionJobs, FlightsAskTheBoardsWindowAndOpenOnes) {
@@ -109,20 +109,20 @@ TEST_F(ExceptionJobs, FlightsAskTheBoardsWindowAndOpenOnes) {
     };
     for (const auto& c : cases) {
         hub_->requests().clear();
-        s.exc_horizon = c.horizon;
-        s.exc_show_all = c.show_all;
+        s.exceptions.horizon = c.horizon;
+        s.exceptions.show_all = c.show_all;
         load_exception_flights(s);
         settle();
         const auto asked = hub_->requests().matching("GET", "/v1/dispatch/exceptions/flights");
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].query, c.query);
-        ASSERT_EQ(s.exception_flights.state, SlotState::Loaded);
-        EXPECT_EQ(s.exception_flights.value->at(0).flight_number, "ZZ201");
-        EXPECT_EQ(s.exception_detail.awaited, FlightTarget{*Uuid::parse("4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35")});
+        ASSERT_EQ(s.exceptions.flights.state, SlotState::Loaded);
+        EXPECT_EQ(s.exceptions.flights.value->at(0).flight_number, "ZZ201");
+        EXPECT_EQ(s.exceptions.detail.awaited, FlightTarget{*Uuid::parse("4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35")});
     }
     settle();  // the detail the new list asked for
-    ASSERT_EQ(s.exception_detail.state, SlotState::Loaded);
-    EXPECT_EQ(s.exception_detail.value->at(0).exception_type, "atc_rejected");
+    ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
+    EXPECT_EQ(s.exceptions.detail.value->at(0).exception_type, "atc_rejected");
 }
 
 TEST_F(ExceptionJobs, AcknowledgementSendsTheProfileName) {
@@ -134,7 +134,7 @@ TEST_F(ExceptionJobs, AcknowledgementSendsTheProfileName) {
                                                              test::flight_uuid(1).to_string() + "/acknowledge");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].body, R"({"acknowledged_by":"ops"})");
-    EXPECT_EQ(s.exception_status, "Acknowledged 0 exception(s)");
+    EXPECT_EQ(s.exceptions.status, "Acknowledged 0 exception(s)");
 }
 
 }  // namespace

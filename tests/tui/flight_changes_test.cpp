@@ -75,10 +75,10 @@ TEST(BoardChanges, BitsAndBellPerChange) {
         EXPECT_EQ(report.changes[0].bits, c.bits);
         EXPECT_EQ(report.changes[0].new_plan_status, c.plan);
         AppState s;
-        s.alerts = true;
+        s.marks.alerts = true;
         mark_unseen_and_ring(s, report.changes, at("2026-06-15T07:00:00Z"));
-        EXPECT_EQ(s.bell_pending, c.rings);
-        EXPECT_EQ(s.unseen.size(), 1u);
+        EXPECT_EQ(s.marks.bell_pending, c.rings);
+        EXPECT_EQ(s.marks.unseen.size(), 1u);
     }
 }
 
@@ -98,10 +98,10 @@ TEST(BoardChanges, NewFlightsKeylessFlightsAndDisappearances) {
     EXPECT_EQ(report.changes[0].new_plan_status, kNoPlanStatus);
 
     AppState s;
-    s.alerts = true;
+    s.marks.alerts = true;
     mark_unseen_and_ring(s, report.changes, at("2026-06-15T07:00:00Z"));
-    EXPECT_FALSE(s.bell_pending);  // a new flight never rings
-    EXPECT_EQ(s.unseen.size(), 2u);
+    EXPECT_FALSE(s.marks.bell_pending);  // a new flight never rings
+    EXPECT_EQ(s.marks.unseen.size(), 2u);
 }
 
 TEST(BoardChanges, MarksMergeAcrossRefreshes) {
@@ -114,15 +114,15 @@ TEST(BoardChanges, MarksMergeAcrossRefreshes) {
     c.plan_status = BoardPlanStatus::Modified;
     mark_unseen_and_ring(s, detect_flight_changes({a}, {b}).changes, at("2026-06-15T07:00:00Z"));
     mark_unseen_and_ring(s, detect_flight_changes({b}, {c}).changes, at("2026-06-15T07:05:00Z"));
-    ASSERT_EQ(s.unseen.size(), 1u);
-    const UnseenMark& m = s.unseen.begin()->second;
+    ASSERT_EQ(s.marks.unseen.size(), 1u);
+    const UnseenMark& m = s.marks.unseen.begin()->second;
     EXPECT_EQ(m.std_before, at("2026-06-15T10:00:00Z"));
     EXPECT_EQ(m.std_after, at("2026-06-15T10:30:00Z"));
     EXPECT_EQ(m.warning_increase, 3);
     EXPECT_EQ(m.bits, change_bit::std_moved | change_bit::more_exceptions | change_bit::plan_status);
     EXPECT_EQ(m.plan_status, 2);
     EXPECT_EQ(m.marked_at, at("2026-06-15T07:00:00Z"));
-    EXPECT_FALSE(s.bell_pending);  // alerts off
+    EXPECT_FALSE(s.marks.bell_pending);  // alerts off
 }
 
 TEST(BoardChanges, AlertsOffMarksButNeverRings) {
@@ -131,21 +131,21 @@ TEST(BoardChanges, AlertsOffMarksButNeverRings) {
     auto now = was;
     now.phase = "cancelled";
     mark_unseen_and_ring(s, detect_flight_changes({was}, {now}).changes, at("2026-06-15T07:00:00Z"));
-    EXPECT_EQ(s.unseen.size(), 1u);
-    EXPECT_FALSE(s.bell_pending);
+    EXPECT_EQ(s.marks.unseen.size(), 1u);
+    EXPECT_FALSE(s.marks.bell_pending);
 }
 
 TEST(BoardChanges, RecentChangesMoveTouchedKeysToTheEnd) {
     AppState s;
     const MonoTime t0{}, t1 = t0 + std::chrono::seconds(3);
-    s.recent_changes = {{key(1), t0}, {key(2), t0}, {key(3), t0}};
+    s.marks.recent_changes = {{key(1), t0}, {key(2), t0}, {key(3), t0}};
     std::vector<FlightKey> touched{key(2), key(4)};
     record_recent_changes(s, std::move(touched), t1);
-    ASSERT_EQ(s.recent_changes.size(), 4u);
-    EXPECT_EQ(s.recent_changes[0].first, key(1));
-    EXPECT_EQ(s.recent_changes[1].first, key(3));
-    EXPECT_EQ(s.recent_changes[2], std::make_pair(key(2), t1));
-    EXPECT_EQ(s.recent_changes[3].first, key(4));
+    ASSERT_EQ(s.marks.recent_changes.size(), 4u);
+    EXPECT_EQ(s.marks.recent_changes[0].first, key(1));
+    EXPECT_EQ(s.marks.recent_changes[1].first, key(3));
+    EXPECT_EQ(s.marks.recent_changes[2], std::make_pair(key(2), t1));
+    EXPECT_EQ(s.marks.recent_changes[3].first, key(4));
 }
 
 EffReadyFlight entry(int n, bool active, bool ready, bool stale) {
@@ -188,10 +188,10 @@ TEST(EffMarks, FreshToStaleMarksAndRingsWithinSixHours) {
         EXPECT_EQ(flights[0].eff_mark, EffMark::ReadyStale);
         EXPECT_TRUE(stamp_eff_marks(flights, map).empty());  // stale to stale says nothing
         AppState s;
-        s.alerts = true;
+        s.marks.alerts = true;
         mark_unseen_and_ring(s, changes, at("2026-06-15T07:00:00Z"));
-        EXPECT_EQ(s.bell_pending, rings[i]);
-        EXPECT_EQ(s.unseen.size(), 1u);
+        EXPECT_EQ(s.marks.bell_pending, rings[i]);
+        EXPECT_EQ(s.marks.unseen.size(), 1u);
     }
     std::vector<BoardFlightRow> flights{flight(1, "2026-06-15T10:00:00Z")};
     EXPECT_TRUE(stamp_eff_marks(flights, {}).empty());
@@ -204,7 +204,7 @@ protected:
         test::use_fake_world(s, fx);
         fx.utc = at("2026-06-15T07:00:00Z");
         s.horizon = Horizon::All;
-        s.alerts = true;
+        s.marks.alerts = true;
     }
     void refresh(std::vector<BoardFlightRow> rows) {
         BoardFlightList list;
@@ -219,18 +219,18 @@ TEST_F(Refresh, LoadMarksNothingAndTheFirstRefreshCompares) {
     BoardFlightList list;
     list.rows = {flight(1, "2026-06-15T08:00:00Z"), flight(2, "2026-06-15T09:00:00Z")};
     apply_message(s, UiMessage{FlightsLoaded{{list, nullptr}}});
-    EXPECT_TRUE(s.unseen.empty());
-    EXPECT_TRUE(s.recent_changes.empty());
+    EXPECT_TRUE(s.marks.unseen.empty());
+    EXPECT_TRUE(s.marks.recent_changes.empty());
     auto cancelled = flight(2, "2026-06-15T09:00:00Z", "cancelled");
     refresh({flight(1, "2026-06-15T08:00:00Z"), cancelled, flight(3, "2026-06-15T10:00:00Z")});
-    EXPECT_TRUE(s.bell_pending);
-    EXPECT_EQ(s.unseen.size(), 2u);
-    ASSERT_EQ(s.recent_changes.size(), 2u);
-    EXPECT_EQ(s.recent_changes[0].first, key(2));
-    s.bell_pending = false;
+    EXPECT_TRUE(s.marks.bell_pending);
+    EXPECT_EQ(s.marks.unseen.size(), 2u);
+    ASSERT_EQ(s.marks.recent_changes.size(), 2u);
+    EXPECT_EQ(s.marks.recent_changes[0].first, key(2));
+    s.marks.bell_pending = false;
     refresh({flight(1, "2026-06-15T08:00:00Z"), cancelled});
-    EXPECT_FALSE(s.bell_pending);
-    EXPECT_EQ(s.unseen.size(), 1u);  // flight 3 left the list
+    EXPECT_FALSE(s.marks.bell_pending);
+    EXPECT_EQ(s.marks.unseen.size(), 1u);  // flight 3 left the list
 }
 
 TEST_F(Refresh, WhileSearchHitsAreShownOnlyClearsTheRefreshFlag) {
@@ -243,8 +243,8 @@ TEST_F(Refresh, WhileSearchHitsAreShownOnlyClearsTheRefreshFlag) {
     EXPECT_FALSE(s.list_refreshing);
     ASSERT_EQ(s.flight_list.flights.size(), 1u);
     EXPECT_EQ(s.flight_list.flights[0].flight_number, "ZZ7");
-    EXPECT_TRUE(s.unseen.empty());
-    EXPECT_FALSE(s.bell_pending);
+    EXPECT_TRUE(s.marks.unseen.empty());
+    EXPECT_FALSE(s.marks.bell_pending);
 }
 
 }  // namespace

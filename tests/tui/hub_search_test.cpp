@@ -96,7 +96,7 @@ TEST_F(Search, SubmitEmptiesTheBoardAndWidensTheFilter) {
     s.selected_row = 1;
     s.detail_flight = FlightTarget{test::flight_uuid(2)};
     search(" ZZ4799");
-    EXPECT_FALSE(s.search_prompt);
+    EXPECT_FALSE(s.prompts.search);
     EXPECT_EQ(fx.job_names(), (Names{"tui-search"}));
     EXPECT_TRUE(s.flight_list.loading());
     EXPECT_TRUE(s.flight_list.flights.empty());
@@ -114,7 +114,7 @@ TEST_F(Search, SubmitEmptiesTheBoardAndWidensTheFilter) {
 
 TEST_F(Search, EmptyTextDoesNothing) {
     search("");
-    EXPECT_FALSE(s.search_prompt);
+    EXPECT_FALSE(s.prompts.search);
     EXPECT_TRUE(fx.jobs.empty());
     EXPECT_FALSE(s.search_results);
     EXPECT_EQ(s.board_rows.size(), 2u);
@@ -125,15 +125,15 @@ TEST_F(Search, LateRefreshLeavesTheHitsAlone) {
     s.list_refreshing = true;
     search("ZZ4799");
     apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}}});
-    s.alerts = true;
+    s.marks.alerts = true;
     BoardFlightList window;
     window.rows = {test::flight(1, "2026-06-15T08:00:00Z", "cancelled")};
     s.list_refreshing = true;
     apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
     EXPECT_FALSE(s.list_refreshing);
     EXPECT_EQ(test::board_numbers(s), (Names{"ZZ4799"}));
-    EXPECT_TRUE(s.unseen.empty());
-    EXPECT_FALSE(s.bell_pending);
+    EXPECT_TRUE(s.marks.unseen.empty());
+    EXPECT_FALSE(s.marks.bell_pending);
 
     fx.jobs.clear();
     apply_action(s, Action{K::Reload});
@@ -146,7 +146,7 @@ TEST_F(Search, LateRefreshLeavesTheHitsAlone) {
 TEST_F(Search, LeavingWithReloadBringsBackTheFilterAndMarksNothing) {
     s.horizon = Horizon::Next6h;
     s.attention_only = true;
-    s.alerts = true;
+    s.marks.alerts = true;
     search("ZZ1");
     // A superseded hit of flight 1: another STD, another plan status, no exception counts.
     BoardFlightList found;
@@ -172,9 +172,9 @@ TEST_F(Search, LeavingWithReloadBringsBackTheFilterAndMarksNothing) {
     s.list_recenter = false;
     apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
     EXPECT_EQ(test::board_numbers(s), (Names{"ZZ1"}));  // attention only, next 6 h
-    EXPECT_TRUE(s.unseen.empty());
-    EXPECT_TRUE(s.recent_changes.empty());
-    EXPECT_FALSE(s.bell_pending);
+    EXPECT_TRUE(s.marks.unseen.empty());
+    EXPECT_TRUE(s.marks.recent_changes.empty());
+    EXPECT_FALSE(s.marks.bell_pending);
     EXPECT_TRUE(s.list_recenter);
     EXPECT_FALSE(s.list_holds_hits);
 
@@ -182,8 +182,8 @@ TEST_F(Search, LeavingWithReloadBringsBackTheFilterAndMarksNothing) {
     f1.exceptions_critical = 2;
     window.rows[0] = f1;
     apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
-    EXPECT_EQ(s.unseen.size(), 1u);
-    EXPECT_TRUE(s.bell_pending);
+    EXPECT_EQ(s.marks.unseen.size(), 1u);
+    EXPECT_TRUE(s.marks.bell_pending);
 }
 
 TEST_F(Search, ATenantSwitchAlsoEndsSearchModeWithTheFilterOfBefore) {

@@ -25,13 +25,13 @@ TEST(KeyMode, FirstModeThatHoldsWins) {
     EXPECT_EQ(key_mode(s), KeyMode::NotePrompt);
     s.ntm.codes_prompt = "";
     EXPECT_EQ(key_mode(s), KeyMode::CodesPrompt);
-    s.search_prompt = "";
+    s.prompts.search = "";
     EXPECT_EQ(key_mode(s), KeyMode::SearchPrompt);
-    s.jump_prompt = "";
+    s.prompts.jump = "";
     EXPECT_EQ(key_mode(s), KeyMode::JumpPrompt);
-    s.exception_board_open = true;
+    s.exceptions.open = true;
     EXPECT_EQ(key_mode(s), KeyMode::ExceptionBoard);
-    s.tenant_chooser_open = true;
+    s.prompts.tenant_chooser_open = true;
     EXPECT_EQ(key_mode(s), KeyMode::TenantChooser);
     s.popup = Popup{};
     EXPECT_EQ(key_mode(s), KeyMode::Popup);
@@ -50,7 +50,7 @@ TEST(KeyMap, PopupSwallowsAllButItsThreeKeys) {
 
 TEST(KeyMap, TenantChooserTakesDigitsOneToNine) {
     AppState s;
-    s.tenant_chooser_open = true;
+    s.prompts.tenant_chooser_open = true;
     EXPECT_EQ(map_key(ch('1'), s), (Action{K::ChooseTenant, 0, 1}));
     EXPECT_EQ(map_key(ch('9'), s), (Action{K::ChooseTenant, 0, 9}));
     EXPECT_EQ(kind_of(ch('0'), s), std::nullopt);
@@ -87,11 +87,11 @@ TEST(KeyMap, ExceptionBoardByFocusedPane) {
         {ch('q'), std::nullopt, std::nullopt},
     };
     AppState s;
-    s.exception_board_open = true;
+    s.exceptions.open = true;
     for (const auto& c : cases) {
-        s.exc_detail_focused = false;
+        s.exceptions.detail_focused = false;
         EXPECT_EQ(kind_of(c.key, s), c.flights) << key_name(c.key);
-        s.exc_detail_focused = true;
+        s.exceptions.detail_focused = true;
         EXPECT_EQ(kind_of(c.key, s), c.detail) << key_name(c.key);
     }
 }
@@ -101,9 +101,9 @@ TEST(KeyMap, TextPromptsTakeCharactersAsTyped) {
         std::optional<std::string>& (*prompt)(AppState&);
         ActionKind input, backspace, submit, cancel;
     } prompts[] = {
-        {[](AppState& s) -> auto& { return s.jump_prompt; }, K::JumpInput, K::JumpBackspace, K::JumpSubmit,
+        {[](AppState& s) -> auto& { return s.prompts.jump; }, K::JumpInput, K::JumpBackspace, K::JumpSubmit,
          K::JumpCancel},
-        {[](AppState& s) -> auto& { return s.search_prompt; }, K::SearchInput, K::SearchBackspace, K::SearchSubmit,
+        {[](AppState& s) -> auto& { return s.prompts.search; }, K::SearchInput, K::SearchBackspace, K::SearchSubmit,
          K::SearchCancel},
         {[](AppState& s) -> auto& { return s.note.prompt; }, K::NoteInput, K::NoteBackspace, K::NoteSubmit,
          K::NoteCancel},
@@ -223,10 +223,10 @@ TEST(KeyMap, TabKeysOnlyOnTheirTabs) {
 
 TEST(KeyMap, PendingBuildTurnsDIntoTheBriefingToggle) {
     AppState s;
-    s.pending_build = FlightTarget{std::string("1")};
-    s.briefing_choice = 0;
+    s.eff_board.pending_build = FlightTarget{std::string("1")};
+    s.eff_board.briefing_choice = 0;
     EXPECT_EQ(kind_of(ch('D'), s), K::ToggleBriefingPdf);
-    s.briefing_choice = 2;
+    s.eff_board.briefing_choice = 2;
     EXPECT_EQ(kind_of(ch('D'), s), K::DownloadEff);
 }
 

@@ -53,15 +53,15 @@ TEST_F(StreamNewsTest, EventPrefixesSetTheirFlags) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        s.pending_refresh = {};
-        s.refresh_deadline.reset();
+        s.stream.pending = {};
+        s.stream.refresh_deadline.reset();
         apply_stream_news(s, event(c.type), fx.mono);
-        const auto& p = s.pending_refresh;
+        const auto& p = s.stream.pending;
         EXPECT_EQ(p.flights, c.flights);
         EXPECT_EQ(p.header, c.header);
         EXPECT_EQ(p.exceptions, c.exceptions);
         EXPECT_EQ(p.eff, c.eff);
-        EXPECT_EQ(s.refresh_deadline.has_value(), c.armed);
+        EXPECT_EQ(s.stream.refresh_deadline.has_value(), c.armed);
     }
 }
 
@@ -74,12 +74,12 @@ TEST_F(StreamNewsTest, ABurstKeepsTheFirstDeadlineAndEachEffFlightOnce) {
     apply_stream_news(s, event("eff.package_built", v), fx.mono);
     apply_stream_news(s, event("eff.package_stale", u), fx.mono);
     apply_stream_news(s, StreamNews{StreamNews::Kind::Connected, {}, {}}, fx.mono);
-    EXPECT_TRUE(s.stream_live);
+    EXPECT_TRUE(s.stream.live);
     apply_stream_news(s, StreamNews{StreamNews::Kind::Lost, {}, {}}, fx.mono);
-    EXPECT_FALSE(s.stream_live);
-    EXPECT_EQ(s.refresh_deadline, first + milliseconds(2000));  // the loss kept it
-    EXPECT_EQ(s.pending_refresh.eff_flights, (std::vector<Uuid>{u, v}));
-    EXPECT_TRUE(s.pending_refresh.flights && s.pending_refresh.header && s.pending_refresh.eff);
+    EXPECT_FALSE(s.stream.live);
+    EXPECT_EQ(s.stream.refresh_deadline, first + milliseconds(2000));  // the loss kept it
+    EXPECT_EQ(s.stream.pending.eff_flights, (std::vector<Uuid>{u, v}));
+    EXPECT_TRUE(s.stream.pending.flights && s.stream.pending.header && s.stream.pending.eff);
 }
 
 TEST_F(StreamNewsTest, TheRefreshRunsOnceAtItsDeadline) {
@@ -92,61 +92,61 @@ TEST_F(StreamNewsTest, TheRefreshRunsOnceAtItsDeadline) {
     fx.mono += milliseconds(1);
     EXPECT_TRUE(run_debounced_refresh(s, fx.mono));
     EXPECT_EQ(fx.job_names(), (Names{"tui-flights-refresh", "tui-header-info"}));
-    EXPECT_FALSE(s.refresh_deadline);
-    EXPECT_FALSE(s.pending_refresh.flights || s.pending_refresh.header || s.pending_refresh.exceptions);
+    EXPECT_FALSE(s.stream.refresh_deadline);
+    EXPECT_FALSE(s.stream.pending.flights || s.stream.pending.header || s.stream.pending.exceptions);
     EXPECT_FALSE(run_debounced_refresh(s, fx.mono + milliseconds(5000)));
 }
 
 TEST_F(StreamNewsTest, StreamNewsArrivesAsAMessage) {
     apply_message(s, UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Connected, {}, {}}}});
-    EXPECT_TRUE(s.stream_live);
+    EXPECT_TRUE(s.stream.live);
     apply_message(s, UiMessage{StreamNewsMessage{event("sync")}});
-    EXPECT_EQ(s.refresh_deadline, fx.mono + milliseconds(2000));
+    EXPECT_EQ(s.stream.refresh_deadline, fx.mono + milliseconds(2000));
 }
 
 TEST_F(StreamNewsTest, TheWatcherStartsOnceAndATenantSwitchMovesIt) {
     start_stream_watcher(s);
     ASSERT_EQ(fx.watchers.size(), 1u);
-    ASSERT_EQ(s.watcher_link, fx.watchers[0]);
-    EXPECT_EQ(s.watcher_link->client(), s.client);
+    ASSERT_EQ(s.stream.watcher_link, fx.watchers[0]);
+    EXPECT_EQ(s.stream.watcher_link->client(), s.client);
     EXPECT_TRUE(s.ui_receiver.drain().empty());
 
-    s.stream_live = true;
-    s.refresh_deadline = fx.mono;
-    s.pending_refresh.eff_flights = {test::flight_uuid(3)};
+    s.stream.live = true;
+    s.stream.refresh_deadline = fx.mono;
+    s.stream.pending.eff_flights = {test::flight_uuid(3)};
     auto q = make_ui_queue();
     s.client = std::make_shared<const HubClient>(HubClient::new_tenant("http://127.0.0.1:9", "k2"));
     s.ui_sender = q.sender;
     s.ui_receiver = std::move(q.receiver);
     switch_stream_tenant(s);
-    EXPECT_EQ(s.watcher_link->generation.load(), 1u);
-    EXPECT_EQ(s.watcher_link->client(), s.client);
-    EXPECT_FALSE(s.stream_live);
-    EXPECT_FALSE(s.refresh_deadline);
-    EXPECT_TRUE(s.pending_refresh.eff_flights.empty());
+    EXPECT_EQ(s.stream.watcher_link->generation.load(), 1u);
+    EXPECT_EQ(s.stream.watcher_link->client(), s.client);
+    EXPECT_FALSE(s.stream.live);
+    EXPECT_FALSE(s.stream.refresh_deadline);
+    EXPECT_TRUE(s.stream.pending.eff_flights.empty());
 }
 
 TEST_F(StreamNewsTest, ChoosingATenantHandsTheWatcherTheNewClientAndQueue) {
     start_stream_watcher(s);
-    s.tenant_choices = std::vector<TenantChoice>{{"night", "k2", "http://127.0.0.1:8", std::nullopt}};
-    s.stream_live = true;
+    s.prompts.tenant_choices = std::vector<TenantChoice>{{"night", "k2", "http://127.0.0.1:8", std::nullopt}};
+    s.stream.live = true;
     choose_tenant(s, 1);
-    EXPECT_EQ(s.watcher_link->generation.load(), 1u);
-    EXPECT_EQ(s.watcher_link->client(), s.client);
+    EXPECT_EQ(s.stream.watcher_link->generation.load(), 1u);
+    EXPECT_EQ(s.stream.watcher_link->client(), s.client);
     EXPECT_EQ(s.client->credential(), "Bearer k2");
-    EXPECT_FALSE(s.stream_live);
-    ASSERT_TRUE(send_stream_news(*s.watcher_link, 1, StreamNews{StreamNews::Kind::Connected, {}, {}}));
+    EXPECT_FALSE(s.stream.live);
+    ASSERT_TRUE(send_stream_news(*s.stream.watcher_link, 1, StreamNews{StreamNews::Kind::Connected, {}, {}}));
     for (auto& m : s.ui_receiver.drain()) apply_message(s, std::move(m));
-    EXPECT_TRUE(s.stream_live);  // the news reached the new queue
+    EXPECT_TRUE(s.stream.live);  // the news reached the new queue
 }
 
 TEST_F(StreamNewsTest, AWatcherThatCannotStartLeavesTheStreamLost) {
     fx.watcher_starts = false;
-    s.stream_live = true;
+    s.stream.live = true;
     start_stream_watcher(s);
     for (auto& m : s.ui_receiver.drain()) apply_message(s, std::move(m));
-    EXPECT_FALSE(s.stream_live);
-    EXPECT_TRUE(s.watcher_link);
+    EXPECT_FALSE(s.stream.live);
+    EXPECT_TRUE(s.stream.watcher_link);
 }
 
 }  // namespace

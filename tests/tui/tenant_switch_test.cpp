@@ -23,7 +23,7 @@ protected:
         s.window_from_text = "2026-06-14T00:00:00Z";
         s.window_to_text = "2026-06-20T23:59:59Z";
         s.profile_name = "alpha";
-        s.tenant_choices = std::vector<TenantChoice>{
+        s.prompts.tenant_choices = std::vector<TenantChoice>{
             {"alpha", "key-a", "http://127.0.0.1:9", std::nullopt},
             {"bravo", "key-b", "https://hub.bravo.example", std::string("https://ops.bravo.example/ ")},
             {"charlie", "key-c", "https://hub.charlie.example", std::nullopt},
@@ -47,10 +47,10 @@ TEST_F(Tenants, ChooserOpensOnlyWithProfiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         s.popup.reset();
-        s.tenant_chooser_open = false;
-        s.tenant_choices = c.choices;
+        s.prompts.tenant_chooser_open = false;
+        s.prompts.tenant_choices = c.choices;
         apply_action(s, Action{K::OpenTenantChooser});
-        EXPECT_EQ(s.tenant_chooser_open, c.popup == nullptr);
+        EXPECT_EQ(s.prompts.tenant_chooser_open, c.popup == nullptr);
         if (c.popup) {
             ASSERT_TRUE(s.popup);
             EXPECT_EQ(s.popup->title, "Tenant");
@@ -61,17 +61,17 @@ TEST_F(Tenants, ChooserOpensOnlyWithProfiles) {
         }
     }
     apply_action(s, Action{K::CloseTenantChooser});
-    EXPECT_FALSE(s.tenant_chooser_open);
+    EXPECT_FALSE(s.prompts.tenant_chooser_open);
 }
 
 TEST_F(Tenants, ChoiceBeyondTheListOrWithoutProfilesDoesNothing) {
     const auto before = s.client;
-    s.tenant_chooser_open = true;
+    s.prompts.tenant_chooser_open = true;
     choose(5);
     choose(4);
-    s.tenant_choices = std::string("reading x: denied");
+    s.prompts.tenant_choices = std::string("reading x: denied");
     choose(1);
-    EXPECT_TRUE(s.tenant_chooser_open);
+    EXPECT_TRUE(s.prompts.tenant_chooser_open);
     EXPECT_EQ(s.client, before);
     EXPECT_EQ(s.profile_name, "alpha");
     EXPECT_TRUE(fx.clients.empty());
@@ -85,12 +85,13 @@ TEST_F(Tenants, SwitchGivesTheNewHubAndReloadsTheBoard) {
     s.list_refreshing = true;
     s.last_jump_query = "zz1";
     s.status_line = "old";
-    s.stream_live = s.hub_version_warned = s.ntm.flight_unavailable = s.ofp.refreshing = s.package_building = true;
-    s.refresh_deadline = fx.mono;
-    s.pending_refresh.flights = true;
-    s.pending_refresh.eff_flights = {test::flight_uuid(1)};
+    s.stream.live = s.header.hub_version_warned = s.ntm.flight_unavailable = s.ofp.refreshing =
+        s.eff_board.package_building = true;
+    s.stream.refresh_deadline = fx.mono;
+    s.stream.pending.flights = true;
+    s.stream.pending.eff_flights = {test::flight_uuid(1)};
     s.detail_flight = FlightTarget{test::flight_uuid(1)};
-    s.tenant_chooser_open = true;
+    s.prompts.tenant_chooser_open = true;
 
     choose(2);
     EXPECT_EQ(fx.clients, (std::vector<std::pair<std::string, std::string>>{{"https://hub.bravo.example", "key-b"}}));
@@ -98,14 +99,14 @@ TEST_F(Tenants, SwitchGivesTheNewHubAndReloadsTheBoard) {
     EXPECT_EQ(s.client->base_url(), "https://hub.bravo.example");
     EXPECT_EQ(s.client->credential(), "Bearer key-b");
     EXPECT_EQ(s.profile_name, "bravo");
-    EXPECT_FALSE(s.tenant_chooser_open);
+    EXPECT_FALSE(s.prompts.tenant_chooser_open);
     EXPECT_EQ(s.web_app.url, "https://ops.bravo.example");
     EXPECT_TRUE(s.web_app.key_allowed);
-    EXPECT_FALSE(s.stream_live || s.hub_version_warned || s.ntm.flight_unavailable || s.ofp.refreshing ||
-                 s.package_building || s.search_results || s.list_refreshing);
-    EXPECT_FALSE(s.refresh_deadline);
-    EXPECT_FALSE(s.pending_refresh.flights);
-    EXPECT_TRUE(s.pending_refresh.eff_flights.empty());
+    EXPECT_FALSE(s.stream.live || s.header.hub_version_warned || s.ntm.flight_unavailable || s.ofp.refreshing ||
+                 s.eff_board.package_building || s.search_results || s.list_refreshing);
+    EXPECT_FALSE(s.stream.refresh_deadline);
+    EXPECT_FALSE(s.stream.pending.flights);
+    EXPECT_TRUE(s.stream.pending.eff_flights.empty());
     EXPECT_FALSE(s.status_line);
     EXPECT_TRUE(s.flight_list.loading());
     EXPECT_TRUE(s.flight_list.flights.empty());

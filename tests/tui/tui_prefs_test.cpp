@@ -78,7 +78,7 @@ TEST(SavedPrefs, AppliedToTheState) {
     EXPECT_EQ(s.horizon, Horizon::Today);
     EXPECT_TRUE(s.attention_only);
     EXPECT_FALSE(s.sort_ascending);
-    EXPECT_TRUE(s.alerts);
+    EXPECT_TRUE(s.marks.alerts);
     EXPECT_FALSE(s.status_line);
 
     p.horizon = "tomorrow";
@@ -86,7 +86,7 @@ TEST(SavedPrefs, AppliedToTheState) {
     AppState t;
     apply_saved_prefs(t, p);
     EXPECT_EQ(t.horizon, Horizon::Next12h);
-    EXPECT_FALSE(t.alerts);
+    EXPECT_FALSE(t.marks.alerts);
     EXPECT_EQ(t.status_line, "tui.toml: alerts = \"Bell\" is neither \"bell\" nor \"off\"; alerts are off ([Z] "
                              "turns the bell on)");
 }
@@ -110,7 +110,7 @@ TEST(SavedPrefs, WriteBackDecision) {
     Prefs bell_off = same;
     bell_off.alerts = "Bell";
     EXPECT_EQ(prefs_to_save(s, bell_off, Theme::dark).alerts, "off");
-    s.alerts = true;
+    s.marks.alerts = true;
     EXPECT_EQ(prefs_to_save(s, std::nullopt, Theme::dark).alerts, "bell");
 }
 

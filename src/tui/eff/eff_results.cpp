@@ -15,9 +15,9 @@ namespace {
 using ReadyMap = std::map<Uuid, EffReadyFlight>;
 
 void store_ready_map(AppState& s, ReadyMap map) {
-    s.eff_ready.state = SlotState::Loaded;
-    s.eff_ready.value = std::make_shared<const ReadyMap>(std::move(map));
-    s.eff_ready.error.clear();
+    s.eff_board.ready.state = SlotState::Loaded;
+    s.eff_board.ready.value = std::make_shared<const ReadyMap>(std::move(map));
+    s.eff_board.ready.error.clear();
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ std::string not_built_text(const ReadinessReport& report) {
 }
 
 void apply_eff_result(AppState& s, EffReadyLoaded& m) {
-    s.eff_ready_loading = false;
+    s.eff_board.ready_loading = false;
     if (m.result.value) {
         ReadyMap map;
         for (auto& flight : *m.result.value) map.insert_or_assign(flight.canonical_id, std::move(flight));
@@ -42,13 +42,13 @@ void apply_eff_result(AppState& s, EffReadyLoaded& m) {
         eff_ready_applied(s);
         return;
     }
-    if (s.eff_ready.state == SlotState::Loaded) {
+    if (s.eff_board.ready.state == SlotState::Loaded) {
         s.status_line = "EFF readiness refresh failed: " + error_outer_message(m.result.error);
         return;
     }
-    s.eff_ready.state = SlotState::Failed;
-    s.eff_ready.value.reset();
-    s.eff_ready.error = error_outer_message(m.result.error);
+    s.eff_board.ready.state = SlotState::Failed;
+    s.eff_board.ready.value.reset();
+    s.eff_board.ready.error = error_outer_message(m.result.error);
     eff_ready_applied(s);
 }
 
@@ -57,8 +57,8 @@ void apply_eff_result(AppState& s, EffReadyFlightLoaded& m) {
         s.status_line = "EFF readiness of the flight not updated: " + error_outer_message(m.result.error);
         return;
     }
-    if (s.eff_ready.state != SlotState::Loaded || !s.eff_ready.value) return;
-    ReadyMap map = *s.eff_ready.value;
+    if (s.eff_board.ready.state != SlotState::Loaded || !s.eff_board.ready.value) return;
+    ReadyMap map = *s.eff_board.ready.value;
     map.erase(m.flight);
     for (auto& flight : *m.result.value)
         if (flight.canonical_id == m.flight) {
@@ -78,7 +78,7 @@ void apply_eff_result(AppState& s, PackageDownloaded& m) {
 }
 
 void apply_eff_result(AppState& s, PackageBuilt& m) {
-    s.package_building = false;
+    s.eff_board.package_building = false;
     s.status_line.reset();
     const std::string label = target_label(m.target);
     if (!m.result.value) {

@@ -57,17 +57,17 @@ std::optional<EffWindow> eff_ready_window(const std::string& from_text, const st
 }
 
 void load_eff_ready(AppState& s) {
-    if (s.eff_ready_loading) return;
+    if (s.eff_board.ready_loading) return;
     const auto window = eff_ready_window(s.window_from_text, s.window_to_text, s.effects->utc_now());
     if (!window) {
-        s.eff_ready.state = SlotState::Loaded;
-        s.eff_ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
-        s.eff_ready.error.clear();
-        if (s.flight_list.loaded()) stamp_eff_marks(s.flight_list.flights, *s.eff_ready.value);
+        s.eff_board.ready.state = SlotState::Loaded;
+        s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
+        s.eff_board.ready.error.clear();
+        if (s.flight_list.loaded()) stamp_eff_marks(s.flight_list.flights, *s.eff_board.ready.value);
         return;
     }
-    s.eff_ready_loading = true;
-    if (s.eff_ready.state != SlotState::Loaded) s.eff_ready.state = SlotState::Loading;
+    s.eff_board.ready_loading = true;
+    if (s.eff_board.ready.state != SlotState::Loaded) s.eff_board.ready.state = SlotState::Loading;
     spawn_eff_ready_job(*s.effects, s.client, s.ui_sender, window->from, window->to);
 }
 
@@ -82,8 +82,8 @@ void load_eff_ready_flight(AppState& s, const FlightTarget& target) {
 
 void eff_ready_applied(AppState& s) {
     std::vector<FlightChange> stale;
-    if (s.flight_list.loaded() && s.eff_ready.state == SlotState::Loaded && s.eff_ready.value)
-        stale = stamp_eff_marks(s.flight_list.flights, *s.eff_ready.value);
+    if (s.flight_list.loaded() && s.eff_board.ready.state == SlotState::Loaded && s.eff_board.ready.value)
+        stale = stamp_eff_marks(s.flight_list.flights, *s.eff_board.ready.value);
     const UtcTime now = s.effects->utc_now();
     if (!s.search_results && !s.list_holds_hits) mark_unseen_and_ring(s, stale, now);
     rebuild_board_rows(s, now, kept_flight(s));
@@ -120,7 +120,7 @@ bool open_override_prompt(AppState& s) {
     std::copy_if(failing.begin(), failing.end(), std::back_inserter(others),
                  [](const std::string& id) { return !overridable(id); });
     if (others.empty()) {
-        s.pending_build.reset();
+        s.eff_board.pending_build.reset();
         s.status_line.reset();
         s.eff.override_prompt =
             OverridePrompt{std::string(), std::uint8_t(selected_has_halvo_number(s) ? 1 : 2), std::move(failing)};
@@ -145,36 +145,37 @@ void download_eff(AppState& s) {
 }
 
 void build_package(AppState& s) {
-    if (s.package_building) {
+    if (s.eff_board.package_building) {
         s.status_line = "A package is already being built";
         return;
     }
     const auto target = selected_target(s);
     if (!target) return;
     if (s.tab == DetailTab::Eff && open_override_prompt(s)) return;
-    if (s.pending_build == target) {
-        s.pending_build.reset();
-        s.package_building = true;
-        const std::uint8_t choice = s.briefing_choice;
-        s.briefing_choice = 2;
+    if (s.eff_board.pending_build == target) {
+        s.eff_board.pending_build.reset();
+        s.eff_board.package_building = true;
+        const std::uint8_t choice = s.eff_board.briefing_choice;
+        s.eff_board.briefing_choice = 2;
         s.status_line = fmt::format("Building EFF package for {}{}… (up to 2 min)", target_label(*target),
                                     choice == 0 ? " without the briefing PDF" : "");
         spawn_eff_generate_job(*s.effects, s.client, s.ui_sender, *target, std::nullopt, choice == 0);
         return;
     }
-    s.briefing_choice = s.flight_list.loaded() && s.tab == DetailTab::Eff && selected_has_halvo_number(s) ? 1 : 2;
-    s.status_line = eff_confirm_text(*target, s.briefing_choice);
-    s.pending_build = target;
+    s.eff_board.briefing_choice =
+        s.flight_list.loaded() && s.tab == DetailTab::Eff && selected_has_halvo_number(s) ? 1 : 2;
+    s.status_line = eff_confirm_text(*target, s.eff_board.briefing_choice);
+    s.eff_board.pending_build = target;
 }
 
 void toggle_briefing_pdf(AppState& s) {
-    if (!s.pending_build || s.briefing_choice == 2) return;
-    s.briefing_choice = s.briefing_choice == 0 ? 1 : 0;
+    if (!s.eff_board.pending_build || s.eff_board.briefing_choice == 2) return;
+    s.eff_board.briefing_choice = s.eff_board.briefing_choice == 0 ? 1 : 0;
     s.status_line =
-        s.briefing_choice == 0
+        s.eff_board.briefing_choice == 0
             ? fmt::format("Build EFF package for {}? Briefing PDF: left out · [D] include · [P] build",
-                          target_label(*s.pending_build))
-            : eff_confirm_text(*s.pending_build, 1);
+                          target_label(*s.eff_board.pending_build))
+            : eff_confirm_text(*s.eff_board.pending_build, 1);
 }
 
 void override_input(AppState& s, char32_t ch) {
@@ -215,11 +216,11 @@ void override_submit(AppState& s) {
     }
     const auto target = selected_target(s);
     if (!target) return;
-    if (s.package_building) {
+    if (s.eff_board.package_building) {
         s.status_line = "A package is already being built";
         return;
     }
-    s.package_building = true;
+    s.eff_board.package_building = true;
     const bool without_briefing = prompt.briefing_choice == 0;
     s.status_line = fmt::format("Building EFF package for {} with an override of {}{}… (up to 2 min)",
                                 target_label(*target), joined(prompt.rules),

@@ -18,39 +18,40 @@ namespace {
 using K = ActionKind;
 
 const std::vector<FlightExceptionSummary>* loaded_flights(const AppState& s) {
-    if (s.exception_flights.state != SlotState::Loaded || !s.exception_flights.value) return nullptr;
-    return s.exception_flights.value.get();
+    if (s.exceptions.flights.state != SlotState::Loaded || !s.exceptions.flights.value) return nullptr;
+    return s.exceptions.flights.value.get();
 }
 
 const FlightExceptionSummary* selected_exception_flight(const AppState& s) {
     const auto* flights = loaded_flights(s);
-    if (!flights || s.exc_selected >= flights->size()) return nullptr;
-    return &(*flights)[s.exc_selected];
+    if (!flights || s.exceptions.selected >= flights->size()) return nullptr;
+    return &(*flights)[s.exceptions.selected];
 }
 
 std::size_t detail_rows(const AppState& s) {
-    if (s.exception_detail.state != SlotState::Loaded || !s.exception_detail.value) return 0;
-    return s.exception_detail.value->size();
+    if (s.exceptions.detail.state != SlotState::Loaded || !s.exceptions.detail.value) return 0;
+    return s.exceptions.detail.value->size();
 }
 
 void reset_detail_view(AppState& s) {
-    s.exc_history_top = 0;
-    s.exc_history_cursor = 0;
+    s.exceptions.history_top = 0;
+    s.exceptions.history_cursor = 0;
 }
 
 // The cursor moved: the list's window follows it and never shows blank rows at the end.
 void adjust_view(AppState& s, std::size_t rows) {
-    const std::size_t h = std::max<std::size_t>(s.exc_history_page, 1);
-    if (s.exc_history_cursor < s.exc_history_top) s.exc_history_top = s.exc_history_cursor;
-    if (s.exc_history_cursor >= s.exc_history_top + h) s.exc_history_top = s.exc_history_cursor - h + 1;
-    s.exc_history_top = std::min(s.exc_history_top, rows > h ? rows - h : 0);
+    const std::size_t h = std::max<std::size_t>(s.exceptions.history_page, 1);
+    if (s.exceptions.history_cursor < s.exceptions.history_top) s.exceptions.history_top = s.exceptions.history_cursor;
+    if (s.exceptions.history_cursor >= s.exceptions.history_top + h)
+        s.exceptions.history_top = s.exceptions.history_cursor - h + 1;
+    s.exceptions.history_top = std::min(s.exceptions.history_top, rows > h ? rows - h : 0);
 }
 
 void move_cursor(AppState& s, K kind) {
     const std::size_t m = detail_rows(s);
     const std::size_t last = m == 0 ? 0 : m - 1;
-    const std::size_t page = std::max<std::size_t>(s.exc_history_page, 2) - 1;
-    std::size_t& c = s.exc_history_cursor;
+    const std::size_t page = std::max<std::size_t>(s.exceptions.history_page, 2) - 1;
+    std::size_t& c = s.exceptions.history_cursor;
     switch (kind) {
         case K::ExceptionDetailUp: c = c > 0 ? c - 1 : 0; break;
         case K::ExceptionDetailDown: c = c + 1; break;
@@ -66,17 +67,17 @@ void move_cursor(AppState& s, K kind) {
 void move_exception_selection(AppState& s, bool down) {
     const auto* flights = loaded_flights(s);
     const std::size_t n = flights ? flights->size() : 0;
-    const std::size_t before = s.exc_selected;
-    if (down && n > 0 && s.exc_selected < n - 1) ++s.exc_selected;
-    if (!down && s.exc_selected > 0) --s.exc_selected;
-    if (s.exc_selected != before) reset_detail_view(s);
+    const std::size_t before = s.exceptions.selected;
+    if (down && n > 0 && s.exceptions.selected < n - 1) ++s.exceptions.selected;
+    if (!down && s.exceptions.selected > 0) --s.exceptions.selected;
+    if (s.exceptions.selected != before) reset_detail_view(s);
     load_exception_detail(s);
 }
 
 // A new query for the flights pane starts at its top with the focus on it.
 void restart_board_list(AppState& s) {
-    s.exc_detail_focused = false;
-    s.exc_selected = 0;
+    s.exceptions.detail_focused = false;
+    s.exceptions.selected = 0;
     reset_detail_view(s);
     load_exception_flights(s);
 }
@@ -85,15 +86,15 @@ void acknowledge(AppState& s) {
     const auto* row = selected_exception_flight(s);
     if (!row) return;
     const std::string label = exception_flight_label(*row);
-    if (s.ack_armed && s.ack_armed_flight == row->canonical_id) {
-        s.ack_armed = false;
-        s.exception_status = fmt::format("Acknowledging {} for {}…", row->total, label);
+    if (s.exceptions.ack_armed && s.exceptions.ack_armed_flight == row->canonical_id) {
+        s.exceptions.ack_armed = false;
+        s.exceptions.status = fmt::format("Acknowledging {} for {}…", row->total, label);
         spawn_ack_flight_job(*s.effects, s.client, s.ui_sender, row->canonical_id, s.profile_name);
         return;
     }
-    s.ack_armed = true;
-    s.ack_armed_flight = row->canonical_id;
-    s.exception_status = fmt::format("Press A again to acknowledge all {} open exception(s) of {}", row->total, label);
+    s.exceptions.ack_armed = true;
+    s.exceptions.ack_armed_flight = row->canonical_id;
+    s.exceptions.status = fmt::format("Press A again to acknowledge all {} open exception(s) of {}", row->total, label);
 }
 
 std::optional<std::size_t> find_on_board(const AppState& s, std::int32_t number) {
@@ -105,7 +106,7 @@ void jump_to_flight(AppState& s) {
     const auto* row = selected_exception_flight(s);
     if (!row || !row->halvo_id || *row->halvo_id < std::numeric_limits<std::int32_t>::min() ||
         *row->halvo_id > std::numeric_limits<std::int32_t>::max()) {
-        s.exception_status = "This flight has no HALVO mapping any more, so it cannot be opened";
+        s.exceptions.status = "This flight has no HALVO mapping any more, so it cannot be opened";
         return;
     }
     const auto number = static_cast<std::int32_t>(*row->halvo_id);
@@ -124,11 +125,11 @@ void jump_to_flight(AppState& s) {
         }
     }
     if (!found) {
-        s.exception_status = fmt::format("Flight {} is not in the flight list's time window", number);
+        s.exceptions.status = fmt::format("Flight {} is not in the flight list's time window", number);
         return;
     }
     s.selected_row = *found;
-    s.exception_board_open = false;
+    s.exceptions.open = false;
     load_selected_tabs(s);
 }
 
@@ -145,39 +146,40 @@ std::optional<std::size_t> find_row_by_halvo_number(const std::vector<std::size_
 bool apply_exception_action(AppState& s, const Action& action) {
     switch (action.kind) {
         case K::OpenExceptionBoard:
-            s.exception_board_open = true;
-            s.ack_armed = false;
-            s.exc_detail_focused = false;
-            s.exc_selected = 0;
+            s.exceptions.open = true;
+            s.exceptions.ack_armed = false;
+            s.exceptions.detail_focused = false;
+            s.exceptions.selected = 0;
             reset_detail_view(s);
-            s.exception_status.reset();
+            s.exceptions.status.reset();
             load_exception_flights(s);
             return true;
         case K::CloseExceptionBoard:
-            s.exception_board_open = false;
-            s.exc_detail_focused = false;
+            s.exceptions.open = false;
+            s.exceptions.detail_focused = false;
             reset_detail_view(s);
             return true;
         case K::ExceptionUp: move_exception_selection(s, false); return true;
         case K::ExceptionDown: move_exception_selection(s, true); return true;
-        case K::FocusExceptionDetail: s.exc_detail_focused = true; return true;
-        case K::FocusExceptionFlights: s.exc_detail_focused = false; return true;
+        case K::FocusExceptionDetail: s.exceptions.detail_focused = true; return true;
+        case K::FocusExceptionFlights: s.exceptions.detail_focused = false; return true;
         case K::ExceptionDetailUp:
         case K::ExceptionDetailDown:
         case K::ExceptionPageUp:
         case K::ExceptionPageDown:
         case K::ExceptionHome:
         case K::ExceptionEnd: move_cursor(s, action.kind); return true;
-        case K::ToggleExceptionView: s.exc_history_view = !s.exc_history_view; return true;
+        case K::ToggleExceptionView: s.exceptions.history_view = !s.exceptions.history_view; return true;
         case K::AckExceptionFlight: acknowledge(s); return true;
         case K::JumpToExceptionFlight: jump_to_flight(s); return true;
         case K::ToggleExceptionOpenAll:
-            s.exc_show_all = !s.exc_show_all;
+            s.exceptions.show_all = !s.exceptions.show_all;
             restart_board_list(s);
             return true;
         case K::CycleExceptionHorizon:
-            s.exc_horizon = s.exc_horizon == Horizon::All ? Horizon::Next6h
-                                                          : static_cast<Horizon>(static_cast<int>(s.exc_horizon) + 1);
+            s.exceptions.horizon = s.exceptions.horizon == Horizon::All
+                                       ? Horizon::Next6h
+                                       : static_cast<Horizon>(static_cast<int>(s.exceptions.horizon) + 1);
             restart_board_list(s);
             return true;
         case K::ReloadExceptions: load_exception_flights(s); return true;

@@ -59,50 +59,50 @@ void start_loading(Slot<T>& slot, std::optional<FlightTarget> awaited) {
 }
 
 const std::vector<FlightExceptionRow>* loaded_detail(const AppState& s) {
-    if (s.exception_detail.state != SlotState::Loaded || !s.exception_detail.value) return nullptr;
-    return s.exception_detail.value.get();
+    if (s.exceptions.detail.state != SlotState::Loaded || !s.exceptions.detail.value) return nullptr;
+    return s.exceptions.detail.value.get();
 }
 
 }  // namespace
 
 void load_exception_flights(AppState& s) {
-    start_loading(s.exception_flights, std::nullopt);
-    const HorizonWindow window = horizon_window(s.exc_horizon, s.effects->utc_now());
+    start_loading(s.exceptions.flights, std::nullopt);
+    const HorizonWindow window = horizon_window(s.exceptions.horizon, s.effects->utc_now());
     spawn_exception_job(*s.effects, "tui-exception-flights", s.client, s.ui_sender, ExceptionFlightsLoaded{},
                         [from = bound_text(window.start), to = bound_text(window.end),
-                         unacknowledged = !s.exc_show_all](const HubClient& c) {
+                         unacknowledged = !s.exceptions.show_all](const HubClient& c) {
                             return list_exception_flights(c, unacknowledged, from, to, kExceptionsPerPage);
                         });
 }
 
 void load_exception_detail(AppState& s) {
-    const auto& flights = s.exception_flights;
-    if (flights.state != SlotState::Loaded || !flights.value || s.exc_selected >= flights.value->size()) return;
-    const Uuid id = (*flights.value)[s.exc_selected].canonical_id;
+    const auto& flights = s.exceptions.flights;
+    if (flights.state != SlotState::Loaded || !flights.value || s.exceptions.selected >= flights.value->size()) return;
+    const Uuid id = (*flights.value)[s.exceptions.selected].canonical_id;
     const FlightTarget target{id};
-    if (s.exception_detail.awaited == target && s.exception_detail.state != SlotState::Failed) return;
-    start_loading(s.exception_detail, target);
+    if (s.exceptions.detail.awaited == target && s.exceptions.detail.state != SlotState::Failed) return;
+    start_loading(s.exceptions.detail, target);
     spawn_exception_job(*s.effects, "tui-exception-detail", s.client, s.ui_sender, ExceptionDetailLoaded{id, {}},
-                        [id, unacknowledged = !s.exc_show_all](const HubClient& c) {
+                        [id, unacknowledged = !s.exceptions.show_all](const HubClient& c) {
                             return list_flight_exceptions(c, id, unacknowledged);
                         });
 }
 
 bool load_exception_history(AppState& s) {
-    if (!s.exception_board_open || !s.exc_history_view) return false;
+    if (!s.exceptions.open || !s.exceptions.history_view) return false;
     const auto* rows = loaded_detail(s);
     if (!rows || rows->empty()) return false;
-    const Uuid id = (*rows)[std::min(s.exc_history_cursor, rows->size() - 1)].id;
+    const Uuid id = (*rows)[std::min(s.exceptions.history_cursor, rows->size() - 1)].id;
     const FlightTarget target{id};
-    if (s.exception_history.awaited == target) return false;
-    start_loading(s.exception_history, target);
+    if (s.exceptions.history.awaited == target) return false;
+    start_loading(s.exceptions.history, target);
     spawn_exception_job(*s.effects, "tui-exception-history", s.client, s.ui_sender, ExceptionHistoryLoaded{id, {}},
                         [id](const HubClient& c) { return fetch_history(c, id); });
     return true;
 }
 
 void refresh_exceptions_after_events(AppState& s) {
-    if (s.exception_board_open) load_exception_flights(s);
+    if (s.exceptions.open) load_exception_flights(s);
 }
 
 void spawn_ack_flight_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, Uuid flight,

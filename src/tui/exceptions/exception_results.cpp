@@ -23,34 +23,34 @@ void reset_pane(Slot<T>& slot) {
 void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
     std::size_t rows = 0;
     if (m.result.value) {
-        s.exception_flights_total = m.result.value->pagination.total;
+        s.exceptions.flights_total = m.result.value->pagination.total;
         rows = m.result.value->flights.size();
         Outcome<std::vector<FlightExceptionSummary>> flights{std::move(m.result.value->flights), nullptr};
-        store_slot_outcome(s.exception_flights, std::move(flights), false);
+        store_slot_outcome(s.exceptions.flights, std::move(flights), false);
     } else {
-        store_slot_outcome(s.exception_flights, Outcome<std::vector<FlightExceptionSummary>>{std::nullopt, m.result.error},
-                           false);
+        store_slot_outcome(s.exceptions.flights,
+                           Outcome<std::vector<FlightExceptionSummary>>{std::nullopt, m.result.error}, false);
     }
-    s.exc_selected = rows == 0 ? 0 : std::min(s.exc_selected, rows - 1);
-    reset_pane(s.exception_detail);
-    reset_pane(s.exception_history);
+    s.exceptions.selected = rows == 0 ? 0 : std::min(s.exceptions.selected, rows - 1);
+    reset_pane(s.exceptions.detail);
+    reset_pane(s.exceptions.history);
     load_exception_detail(s);
 }
 
 void apply_exception_message(AppState& s, ExceptionDetailLoaded& m) {
-    store_flight_result(s.exception_detail, FlightTarget{m.flight}, std::move(m.result), false);
+    store_flight_result(s.exceptions.detail, FlightTarget{m.flight}, std::move(m.result), false);
 }
 
 void apply_exception_message(AppState& s, ExceptionHistoryLoaded& m) {
-    store_flight_result(s.exception_history, FlightTarget{m.exception}, std::move(m.result), false);
+    store_flight_result(s.exceptions.history, FlightTarget{m.exception}, std::move(m.result), false);
 }
 
 void apply_exception_message(AppState& s, FlightAcknowledged& m) {
     if (!m.result.value) {
-        s.exception_status = "Could not acknowledge: " + error_outer_message(m.result.error);
+        s.exceptions.status = "Could not acknowledge: " + error_outer_message(m.result.error);
         return;
     }
-    s.exception_status = fmt::format("Acknowledged {} exception(s)", *m.result.value);
+    s.exceptions.status = fmt::format("Acknowledged {} exception(s)", *m.result.value);
     load_exception_flights(s);
     start_header_info(s);
 }

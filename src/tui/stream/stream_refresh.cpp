@@ -34,26 +34,26 @@ bool mark_pending(PendingRefresh& p, std::string_view type) {
 
 void apply_stream_news(AppState& s, StreamNews news, MonoTime now) {
     switch (news.kind) {
-        case StreamNews::Kind::Connected: s.stream_live = true; return;
-        case StreamNews::Kind::Lost: s.stream_live = false; return;
+        case StreamNews::Kind::Connected: s.stream.live = true; return;
+        case StreamNews::Kind::Lost: s.stream.live = false; return;
         case StreamNews::Kind::Event: break;
     }
-    if (!mark_pending(s.pending_refresh, news.event_type)) return;
-    auto& flights = s.pending_refresh.eff_flights;
+    if (!mark_pending(s.stream.pending, news.event_type)) return;
+    auto& flights = s.stream.pending.eff_flights;
     const bool eff = std::string_view(news.event_type).substr(0, news.event_type.find('.')) == "eff";
     if (eff && news.flight_id &&
         std::find(flights.begin(), flights.end(), *news.flight_id) == flights.end())
         flights.push_back(*news.flight_id);
-    if (!s.refresh_deadline) s.refresh_deadline = now + kDebounce;
+    if (!s.stream.refresh_deadline) s.stream.refresh_deadline = now + kDebounce;
 }
 
 bool run_debounced_refresh(AppState& s, MonoTime now) {
-    if (!s.refresh_deadline || *s.refresh_deadline > now) return false;
-    const PendingRefresh taken = std::exchange(s.pending_refresh, PendingRefresh{});
-    s.refresh_deadline.reset();
+    if (!s.stream.refresh_deadline || *s.stream.refresh_deadline > now) return false;
+    const PendingRefresh taken = std::exchange(s.stream.pending, PendingRefresh{});
+    s.stream.refresh_deadline.reset();
     if (taken.flights) refresh_flights(s);
     if (taken.header) start_header_info(s);
-    if (taken.exceptions && s.exception_board_open) refresh_exceptions_after_events(s);
+    if (taken.exceptions && s.exceptions.open) refresh_exceptions_after_events(s);
     if (taken.eff) refresh_eff_after_events(s, taken.eff_flights);
     return true;
 }
@@ -62,14 +62,14 @@ void start_stream_watcher(AppState& s) {
     auto link = std::make_shared<WatcherLink>(s.client, s.ui_sender);
     if (!s.effects->start_watcher(link))
         s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Lost, {}, {}}}});
-    s.watcher_link = std::move(link);
+    s.stream.watcher_link = std::move(link);
 }
 
 void switch_stream_tenant(AppState& s) {
-    if (s.watcher_link) s.watcher_link->switch_to(s.client, s.ui_sender);
-    s.stream_live = false;
-    s.pending_refresh.eff_flights.clear();
-    s.refresh_deadline.reset();
+    if (s.stream.watcher_link) s.stream.watcher_link->switch_to(s.client, s.ui_sender);
+    s.stream.live = false;
+    s.stream.pending.eff_flights.clear();
+    s.stream.refresh_deadline.reset();
 }
 
 }  // namespace kelvra

@@ -8,7 +8,7 @@
 
 namespace kelvra {
 
-// Connected and Lost set `stream_live`; an event of a known prefix sets the pending flags and
+// Connected and Lost set `stream.live`; an event of a known prefix sets the pending flags and
 // arms the refresh deadline unless one is armed.
 void apply_stream_news(AppState& state, StreamNews news, MonoTime now);
 

@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::size_t kShownEvents = 50;
 
-Style live_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 std::string pad_to(std::string text, std::size_t columns) {
     const std::size_t n = utf8::length(text);
@@ -40,17 +39,17 @@ std::string pad_to(std::string text, std::size_t columns) {
 
 Style event_kind_style(std::string_view event) {
     const Palette& p = current_palette();
-    if (event == "released" || event == "appeared") return live_role(p.ok);
-    if (event == "modified") return live_role(p.warn);
-    if (event == "unreleased") return live_role(p.critical);
-    if (event == "recalculated") return live_role(p.accent);
-    return live_role(p.dim);
+    if (event == "released" || event == "appeared") return tab_role(p.ok);
+    if (event == "modified") return tab_role(p.warn);
+    if (event == "unreleased") return tab_role(p.critical);
+    if (event == "recalculated") return tab_role(p.accent);
+    return tab_role(p.dim);
 }
 
 std::optional<Line> events_tab_header(const AppState& s) {
     if (s.evt.slot.state != SlotState::Loaded || !s.evt.slot.value || s.evt.slot.value->empty())
         return std::nullopt;
-    const Style head = live_role(current_palette().accent, true);
+    const Style head = tab_role(current_palette().accent, true);
     return Line{Span{pad_to("When (UTC)", 22), head}, Span{pad_to("Event", 14), head}, Span{pad_to("From", 14), head},
                 Span{"To", head}};
 }
@@ -61,19 +60,19 @@ std::vector<Line> events_tab_lines(const AppState& s) {
                                             s.tick))
         return {*placeholder};
     if (!s.evt.slot.value || s.evt.slot.value->empty())
-        return {Line{Span{"No status events recorded for this flight.", live_role(p.dim)}}};
+        return {Line{Span{"No status events recorded for this flight.", tab_role(p.dim)}}};
     const auto& entries = *s.evt.slot.value;
     std::vector<Line> out;
     for (std::size_t i = 0; i < std::min(entries.size(), kShownEvents); ++i) {
         const StatusChangeEntry& e = entries[i];
         const Style kind = event_kind_style(e.event);
-        out.push_back(Line{Span{pad_to(terminal_safe(format_timestamp(e.detected_at)), 22), live_role(p.dim)},
+        out.push_back(Line{Span{pad_to(terminal_safe(format_timestamp(e.detected_at)), 22), tab_role(p.dim)},
                            Span{fit_cell(terminal_safe(e.event)), kind},
-                           Span{fit_cell(e.old_status ? terminal_safe(*e.old_status) : "(new)"), live_role(p.dim)},
+                           Span{fit_cell(e.old_status ? terminal_safe(*e.old_status) : "(new)"), tab_role(p.dim)},
                            Span{terminal_safe(e.new_status), kind}});
     }
     if (entries.size() >= kShownEvents)
-        out.push_back(Line{Span{"… showing first 50 events; older transitions are not displayed.", live_role(p.dim)}});
+        out.push_back(Line{Span{"… showing first 50 events; older transitions are not displayed.", tab_role(p.dim)}});
     return out;
 }
 

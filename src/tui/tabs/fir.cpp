@@ -1,14 +1,13 @@
 #include "tui/tabs/fir.hpp"
 
 #include <fmt/format.h>
-#include "text-fmt/text_fmt.hpp"
-#include "text-fmt/utf8.hpp"
 
 #include "core/terminal_safe.hpp"
 #include "models/flight/ofp.hpp"
 #include "text-fmt/text_fmt.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/tabs/ofp.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
@@ -17,13 +16,9 @@ namespace kelvra {
 
 namespace {
 
-constexpr const char* kFirNone = "—";
-
-Style fir_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
-
 void add_overflight_costs(std::vector<Line>& out, const OverflightCosts& costs) {
     const Palette& p = current_palette();
-    const std::string currency = costs.currency ? terminal_safe(*costs.currency) : kFirNone;
+    const std::string currency = costs.currency ? terminal_safe(*costs.currency) : kNoValue;
     out.push_back(section_heading("Overflight Costs"));
     if (costs.total_overflight)
         out.push_back(field_line("Overflight", fmt::format("{:.2f} {}", *costs.total_overflight, currency)));
@@ -31,14 +26,14 @@ void add_overflight_costs(std::vector<Line>& out, const OverflightCosts& costs) 
         out.push_back(field_line("Terminal", fmt::format("{:.2f} {}", *costs.total_terminal, currency)));
     if (costs.by_fir.empty()) return;
     out.push_back({});
-    out.push_back(Line{Span{"FIR        Dist NM          Cost", fir_role(p.accent, true)}});
+    out.push_back(Line{Span{"FIR        Dist NM          Cost", tab_role(p.accent, true)}});
     out.push_back(rule_line());
     for (const auto& row : costs.by_fir) {
         const Style plain{};
         out.push_back(Line{
-            Span{fmt::format("{:<8}", row.fir ? terminal_safe(*row.fir) : kFirNone), plain},
-            Span{(row.distance_nm ? fmt::format("{:>10.0f}", *row.distance_nm) : fmt::format("{:>{}}", kFirNone, 10)), plain},
-            Span{row.cost ? fmt::format("    {:>10.2f} {}", *row.cost, currency) : fmt::format("    {:>10}", kFirNone),
+            Span{fmt::format("{:<8}", row.fir ? terminal_safe(*row.fir) : kNoValue), plain},
+            Span{(row.distance_nm ? fmt::format("{:>10.0f}", *row.distance_nm) : fmt::format("{:>{}}", kNoValue, 10)), plain},
+            Span{row.cost ? fmt::format("    {:>10.2f} {}", *row.cost, currency) : fmt::format("    {:>10}", kNoValue),
                  plain},
         });
     }
@@ -62,7 +57,7 @@ std::vector<Line> fir_tab_lines(const AppState& s) {
         out.push_back({});
     }
     if (!route.overflight_costs) {
-        out.push_back(Line{Span{"No overflight cost data", fir_role(current_palette().dim)}});
+        out.push_back(Line{Span{"No overflight cost data", tab_role(current_palette().dim)}});
         return out;
     }
     add_overflight_costs(out, *route.overflight_costs);
@@ -71,16 +66,13 @@ std::vector<Line> fir_tab_lines(const AppState& s) {
 
 namespace {
 
-// FIR and RTE read the OFP's route: they load nothing of their own.
-bool fir_loading(const AppState& s) { return s.ofp.slot.loading(); }
-
 void draw_fir(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     draw_tab_lines(buf, content, panel, s, fir_tab_lines(s));
 }
 
 }  // namespace
 
-const TabSpec fir_tab{DetailTab::Fir, "FIR", "Select a flight to load FIR data", "Loading…", fir_loading, nullptr,
+const TabSpec fir_tab{DetailTab::Fir, "FIR", "Select a flight to load FIR data", "Loading…", ofp_loading, nullptr,
                       false, nullptr, nullptr, nullptr, nullptr, draw_fir, nullptr, nullptr, nullptr, nullptr};
 
 }  // namespace kelvra

@@ -42,7 +42,6 @@ namespace kelvra {
 
 namespace {
 
-Style ofp_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 std::string uppercase_ascii_letters(std::string text) {
     for (char& c : text)
@@ -159,7 +158,7 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
     if (plan.source.version) out.push_back(field_line("OFP version", plan_text(plan.source.version)));
     if (!plan.flight_id)
         out.push_back(Line{Span{"Outside the hub's sync window: read live from HALVO",
-                                ofp_role(current_palette().accent)}});
+                                tab_role(current_palette().accent)}});
     out.push_back({});
     out.push_back(section_heading("Fuel / Weight"));
     // Labels in the order of SummaryFuel and SummaryMass.
@@ -179,7 +178,7 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
         out.push_back(section_heading("Crew"));
         for (const auto& m : plan.crew)
             out.push_back(Line{Span{fmt::format("{:<5}", m.role ? plan_text(m.role) : "???"),
-                                    ofp_role(current_palette().accent)},
+                                    tab_role(current_palette().accent)},
                                Span{fmt::format("{:<22} {}", plan_text(m.name), plan_text(m.initials)), {}}});
     }
     const auto& sid = plan.procedures.sid;
@@ -280,11 +279,11 @@ void refresh_ofp(AppState& s) {
     spawn_refresh_job(*s.effects, s.client, s.ui_sender, *target);
 }
 
+bool ofp_loading(const AppState& s) { return s.ofp.slot.loading(); }
+
 namespace {
 
 constexpr std::string_view kOfpIdle = "Select a flight to load OFP", kOfpLoading = "Loading OFP…";
-
-bool ofp_loading(const AppState& s) { return s.ofp.slot.loading(); }
 
 void load_ofp(AppState& s, const FlightTarget& target) {
     s.ofp.slot.state = SlotState::Loading;

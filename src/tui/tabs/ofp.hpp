@@ -61,6 +61,9 @@ void finish_ofp_refresh(AppState& state, const Outcome<OperationalFlightPlan>& r
 // O: asks the hub to read the selected flight's plan again from its source.
 void refresh_ofp(AppState& state);
 
+// The plan loading; FIR and RTE read the same plan, so they are busy with it.
+bool ofp_loading(const AppState& state);
+
 extern const TabSpec ofp_tab;
 
 }  // namespace kelvra

@@ -3,8 +3,6 @@
 #include <string>
 
 #include <fmt/format.h>
-#include "text-fmt/text_fmt.hpp"
-#include "text-fmt/utf8.hpp"
 
 #include "client/hub_client.hpp"
 #include "core/flight_ref.hpp"
@@ -15,6 +13,7 @@
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
 #include "tui/keys.hpp"
+#include "tui/tabs/ofp.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
@@ -63,20 +62,16 @@ void open_route_map(AppState& s) {
 
 namespace {
 
-constexpr const char* kNone = "—";
-
-Style route_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
-
 std::string safe(const std::optional<std::string>& text) { return text ? terminal_safe(*text) : std::string(); }
 
 template <class T>
 std::string or_dash(const std::optional<T>& value, fmt::format_string<const T&> pattern, int width) {
     if (value) return fmt::format(pattern, *value);
-    return fmt::format("{:>{}}", kNone, width);
+    return fmt::format("{:>{}}", kNoValue, width);
 }
 
 std::string leg_time(const std::optional<std::int32_t>& minutes) {
-    if (!minutes || *minutes < 0 || *minutes > 1440) return fmt::format("{:>9}", kNone);
+    if (!minutes || *minutes < 0 || *minutes > 1440) return fmt::format("{:>9}", kNoValue);
     return fmt::format("{:>9}", fmt::format("{:02}:{:02}", *minutes / 60, *minutes % 60));
 }
 
@@ -90,7 +85,7 @@ std::string first_character(const std::optional<std::string>& text) {
 Line route_point_line(const OfpRoutePoint& p) {
     const Style plain{};
     return Line{
-        Span{p.ident ? fmt::format("{:<7}", terminal_safe(*p.ident)) : fmt::format("{:<7}", kNone), plain},
+        Span{p.ident ? fmt::format("{:<7}", terminal_safe(*p.ident)) : fmt::format("{:<7}", kNoValue), plain},
         Span{or_dash<std::int32_t>(p.flight_level, "{:>4}", 4), plain},
         Span{or_dash<double>(p.lat, "{:>+9.3f}", 9), plain},
         Span{or_dash<double>(p.lon, "{:>+10.3f}", 10), plain},
@@ -99,7 +94,7 @@ Line route_point_line(const OfpRoutePoint& p) {
         Span{or_dash<double>(p.fuel_remaining, "{:>11.0f}", 11), plain},
         Span{or_dash<double>(p.leg_distance_nm, "{:>9.0f}", 9), plain},
         Span{leg_time(p.leg_minutes), plain},
-        Span{"  " + safe(p.fir), route_role(current_palette().dim)},
+        Span{"  " + safe(p.fir), tab_role(current_palette().dim)},
     };
 }
 
@@ -110,12 +105,12 @@ TabContent rte_tab_content(const AppState& s) {
     if (!s.ofp.slot.value) return {};
     const auto& points = s.ofp.slot.value->route.points;
     const Palette& p = current_palette();
-    if (points.empty()) return {{Line{Span{"No route points available", route_role(p.dim)}}}, {}};
+    if (points.empty()) return {{Line{Span{"No route points available", tab_role(p.dim)}}}, {}};
     TabContent tab;
     tab.header = {
         section_heading(fmt::format("Route Points ({} waypoints)", points.size())),
         Line{Span{"IDENT    FL      LAT       LON  WCOMP  C/D   FUEL REM  LEG DST LEG TIME  FIR",
-                  route_role(p.accent, true)}},
+                  tab_role(p.accent, true)}},
         rule_line(),
     };
     tab.body.reserve(points.size());
@@ -124,8 +119,6 @@ TabContent rte_tab_content(const AppState& s) {
 }
 
 namespace {
-
-bool rte_loading(const AppState& s) { return s.ofp.slot.loading(); }
 
 void draw_rte(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     render_header_and_body(buf, content, panel, rte_tab_content(s), s);
@@ -146,7 +139,7 @@ bool rte_act(AppState& s, const Action& action) {
 
 }  // namespace
 
-const TabSpec rte_tab{DetailTab::Rte, "RTE", "Select a flight to load route", "Loading…", rte_loading, nullptr,
+const TabSpec rte_tab{DetailTab::Rte, "RTE", "Select a flight to load route", "Loading…", ofp_loading, nullptr,
                       false, nullptr, nullptr, nullptr, nullptr, draw_rte, rte_hints, nullptr, rte_key, rte_act};
 
 }  // namespace kelvra

@@ -17,7 +17,7 @@ void draw_exception_board(Buffer& buf, const Rect& area, AppState& state, const 
 std::uint16_t stacked_detail_height(std::uint16_t height, bool detail_focused);
 
 void draw_exception_flights(Buffer& buf, const Rect& area, const AppState& state, const UtcTime& now);
-// Writes `exc_history_page`: the rows the exception list had in this frame.
+// Writes `exceptions.history_page`: the rows the exception list had in this frame.
 void draw_exception_detail(Buffer& buf, const Rect& area, AppState& state, const UtcTime& now, bool side_by_side);
 void draw_exception_footer(Buffer& buf, const Rect& area, const AppState& state);
 

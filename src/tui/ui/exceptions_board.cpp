@@ -37,7 +37,7 @@ constexpr std::array<BoardHint, 10> kBoardHints{{
 
 std::string_view hint_label(const BoardHint& h, const AppState& s, std::size_t index) {
     if (!h.label_other) return h.label;
-    const bool on = index == 0 ? s.exc_detail_focused : s.exc_history_view;
+    const bool on = index == 0 ? s.exceptions.detail_focused : s.exceptions.history_view;
     return on ? h.label : h.label_other;
 }
 
@@ -77,8 +77,9 @@ std::vector<std::string> exception_footer_hints(const AppState& s, std::uint16_t
 void draw_exception_footer(Buffer& buf, const Rect& area, const AppState& s) {
     const Palette& p = current_palette();
     Line line;
-    if (s.exception_status) {
-        line.push_back(Span{*s.exception_status, Style{s.ack_armed ? p.warn : p.text, Color::none(), true}});
+    if (s.exceptions.status) {
+        line.push_back(
+            Span{*s.exceptions.status, Style{s.exceptions.ack_armed ? p.warn : p.text, Color::none(), true}});
     } else {
         for (const std::size_t i : fitting_hints(s, area.width)) {
             if (!line.empty()) line.push_back(Span{"  ", Style{p.dim, Color::none(), false}});
@@ -93,7 +94,7 @@ void draw_exception_board(Buffer& buf, const Rect& area, AppState& s, const UtcT
     const Palette& p = current_palette();
     const Style border{p.accent, Color::none(), false};
     std::string title = " Exceptions ";
-    if (s.exception_flights.loading()) title = " Exceptions " + std::string(spinner_frame(s.tick)) + " ";
+    if (s.exceptions.flights.loading()) title = " Exceptions " + std::string(spinner_frame(s.tick)) + " ";
     Block block;
     block.border_set = BorderSet::rounded;
     block.border_style = border;
@@ -113,7 +114,7 @@ void draw_exception_board(Buffer& buf, const Rect& area, AppState& s, const UtcT
         return;
     }
     // Small screens: the flights pane keeps its rows first.
-    std::uint16_t detail = stacked_detail_height(panes.height, s.exc_detail_focused);
+    std::uint16_t detail = stacked_detail_height(panes.height, s.exceptions.detail_focused);
     std::uint16_t flights = panes.height > detail ? static_cast<std::uint16_t>(panes.height - detail) : 0;
     if (flights < kMinFlightsRows) {
         flights = std::min(kMinFlightsRows, panes.height);

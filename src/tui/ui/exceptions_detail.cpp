@@ -66,9 +66,9 @@ PaneGeometry pane_geometry(const AppState& s, std::size_t n, std::size_t height)
     PaneGeometry g;
     g.n = n;
     g.section = n > 0 && height >= kMinHeightForSection ? std::min(height / 3, kMaxSectionRows) : 0;
-    g.cursor = n == 0 ? 0 : std::min(s.exc_history_cursor, n - 1);
+    g.cursor = n == 0 ? 0 : std::min(s.exceptions.history_cursor, n - 1);
     const std::size_t window = std::max<std::size_t>(height - g.section, 1);
-    g.top = s.exc_history_top;
+    g.top = s.exceptions.history_top;
     if (g.cursor < g.top)
         g.top = g.cursor;
     else if (g.cursor >= g.top + window)
@@ -126,7 +126,7 @@ std::vector<Line> text_section(const FlightExceptionRow& row, const nlohmann::js
 
 std::vector<Line> history_rows(const AppState& s, const FlightExceptionRow& row, std::size_t rows, std::size_t width,
                                const Palette& p) {
-    const auto& h = s.exception_history;
+    const auto& h = s.exceptions.history;
     const bool ours = h.awaited == FlightTarget{row.id};
     if (!ours || (h.state != SlotState::Loaded && h.state != SlotState::Failed))
         return {Line{Span{" Loading… " + std::string(spinner_frame(s.tick)), exc_detail_role(p.dim)}}};
@@ -188,11 +188,11 @@ void draw_frame_of_pane(Buffer& buf, const Rect& area, const std::string& title,
 
 void draw_exception_detail(Buffer& buf, const Rect& area, AppState& s, const UtcTime& now, bool side_by_side) {
     const Palette& p = current_palette();
-    const auto& flights = s.exception_flights;
+    const auto& flights = s.exceptions.flights;
     const FlightExceptionSummary* flight = nullptr;
-    if (flights.state == SlotState::Loaded && flights.value && s.exc_selected < flights.value->size())
-        flight = &(*flights.value)[s.exc_selected];
-    const auto& detail = s.exception_detail;
+    if (flights.state == SlotState::Loaded && flights.value && s.exceptions.selected < flights.value->size())
+        flight = &(*flights.value)[s.exceptions.selected];
+    const auto& detail = s.exceptions.detail;
     const bool loaded = detail.state == SlotState::Loaded && detail.value;
     const std::size_t n = flight && loaded ? detail.value->size() : 0;
 
@@ -207,13 +207,14 @@ void draw_exception_detail(Buffer& buf, const Rect& area, AppState& s, const Utc
     }
     const std::size_t width = inner.width, height = inner.height;
     const PaneGeometry g = pane_geometry(s, n, height);
-    s.exc_history_page = height - g.section;
+    s.exceptions.history_page = height - g.section;
 
     std::string title;
     if (flight) title = loaded ? fmt::format("{} · {} exceptions", exception_flight_label(*flight), n)
                                : exception_flight_label(*flight);
     if (area.height > 0)
-        draw_frame_of_pane(buf, area, title, position_text(g), s.exc_detail_focused ? p.accent : p.dim, side_by_side, p);
+        draw_frame_of_pane(buf, area, title, position_text(g), s.exceptions.detail_focused ? p.accent : p.dim,
+                           side_by_side, p);
     if (!flight || height == 0) return;
     if (detail.state == SlotState::Empty || detail.state == SlotState::Loading) {
         draw_line(buf, inner.x, inner.y,
@@ -230,13 +231,14 @@ void draw_exception_detail(Buffer& buf, const Rect& area, AppState& s, const Utc
         const std::size_t index = g.top + i;
         const auto y = static_cast<std::uint16_t>(inner.y + i);
         draw_line(buf, inner.x, y, exception_line(rows[index], index == g.cursor, width, now, p), inner.width);
-        if (index == g.cursor && s.exc_detail_focused)
+        if (index == g.cursor && s.exceptions.detail_focused)
             buf.set_style(Rect{inner.x, y, inner.width, 1}, Style{Color::none(), p.selection_bg, true});
     }
     if (g.section == 0) return;
     const auto& row = rows[g.cursor];
     const nlohmann::json d = detail_json(row);
-    const auto lines = s.exc_history_view ? history_section(s, row, d, g, width, p) : text_section(row, d, g, width, now, p);
+    const auto lines = s.exceptions.history_view ? history_section(s, row, d, g, width, p)
+                                                 : text_section(row, d, g, width, now, p);
     const auto section_y = static_cast<std::uint16_t>(inner.y + height - g.section);
     for (std::size_t i = 0; i < lines.size() && i < g.section; ++i)
         draw_line(buf, inner.x, static_cast<std::uint16_t>(section_y + i), lines[i], inner.width);

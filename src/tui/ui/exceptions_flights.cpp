@@ -41,11 +41,11 @@ std::string horizon_strip(Horizon selected) {
 }
 
 std::string counts_text(const AppState& s) {
-    if (s.exception_flights.state != SlotState::Loaded || !s.exception_flights.value) return {};
-    const auto& rows = *s.exception_flights.value;
+    if (s.exceptions.flights.state != SlotState::Loaded || !s.exceptions.flights.value) return {};
+    const auto& rows = *s.exceptions.flights.value;
     const auto n = static_cast<std::int64_t>(rows.size());
-    if (s.exception_flights_total > n)
-        return fmt::format("{} of {} flights, soonest first", n, s.exception_flights_total);
+    if (s.exceptions.flights_total > n)
+        return fmt::format("{} of {} flights, soonest first", n, s.exceptions.flights_total);
     std::int64_t exceptions = 0;
     for (const auto& r : rows) exceptions += r.total;
     return fmt::format("{} flights · {} exceptions", n, exceptions);
@@ -78,8 +78,9 @@ Line flight_line(const FlightExceptionSummary& f, const UtcTime& now, const Pale
 }
 
 void draw_head(Buffer& buf, const Rect& area, const AppState& s, const Palette& p) {
-    const Line strip{Span{horizon_strip(s.exc_horizon), pane_role(p.text)},
-                     Span{fmt::format("    {}    {}", s.exc_show_all ? "all" : "open", counts_text(s)), pane_role(p.dim)}};
+    const Line strip{Span{horizon_strip(s.exceptions.horizon), pane_role(p.text)},
+                     Span{fmt::format("    {}    {}", s.exceptions.show_all ? "all" : "open", counts_text(s)),
+                          pane_role(p.dim)}};
     draw_line(buf, area.x, area.y, strip, area.width);
     if (area.height < 2) return;
     const std::string headings = "    " + pad_right("FLIGHT", 9) + " " + pad_right("ROUTE", 12) + " " +
@@ -97,7 +98,7 @@ void draw_exception_flights(Buffer& buf, const Rect& area, const AppState& s, co
     if (area.height <= kHeadRows) return;
     const Rect body{area.x, static_cast<std::uint16_t>(area.y + kHeadRows), area.width,
                     static_cast<std::uint16_t>(area.height - kHeadRows)};
-    const auto& slot = s.exception_flights;
+    const auto& slot = s.exceptions.flights;
     if (slot.state == SlotState::Failed) {
         draw_line(buf, body.x, body.y, Line{Span{"Error: " + terminal_safe(slot.error), pane_role(p.critical)}},
                   body.width);
@@ -107,13 +108,13 @@ void draw_exception_flights(Buffer& buf, const Rect& area, const AppState& s, co
     if (slot.value->empty()) {
         const std::string text =
             fmt::format("Nothing to look at: no {} exceptions for {}. [H] widens the horizon.",
-                        s.exc_show_all ? "all" : "open", lowercase_simple(horizon_label(s.exc_horizon)));
+                        s.exceptions.show_all ? "all" : "open", lowercase_simple(horizon_label(s.exceptions.horizon)));
         draw_line(buf, body.x, body.y, Line{Span{text, pane_role(p.dim)}}, body.width);
         return;
     }
     ListView view;
     for (const auto& f : *slot.value) view.items.push_back(flight_line(f, now, p));
-    const std::size_t selected = std::min(s.exc_selected, view.items.size() - 1);
+    const std::size_t selected = std::min(s.exceptions.selected, view.items.size() - 1);
     view.selected = static_cast<std::ptrdiff_t>(selected);
     view.offset = selected >= body.height ? selected - body.height + 1 : 0;
     view.highlight = Style{p.text, p.selection_bg, true};

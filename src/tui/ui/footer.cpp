@@ -24,7 +24,7 @@ std::string cursor(const AppState& s) { return (s.tick / 10) % 2 == 0 ? "█" : 
 
 void chooser_line(Line& line, const AppState& s, const Palette& p) {
     line.push_back(Span{"Tenant: ", footer_role(p.warn, true)});
-    if (const auto* choices = std::get_if<std::vector<TenantChoice>>(&s.tenant_choices)) {
+    if (const auto* choices = std::get_if<std::vector<TenantChoice>>(&s.prompts.tenant_choices)) {
         for (std::size_t i = 0; i < choices->size() && i < 9; ++i) {
             const auto& c = (*choices)[i];
             line.push_back(Span{fmt::format("[{}]", i + 1), footer_role(p.key, true)});
@@ -48,7 +48,7 @@ void hint_line(Line& line, const AppState& s, const Palette& p) {
         add_hints(line,
                   {{"[↑↓/jk]", " Move"}, {"[PgUp/Dn]", " Page"}, {"[←→]", " Focus"}, {"[R]", " Reload"},
                    {"[S]", " Sort"}, {"[O]", " New OFP"}, {"[/]", " Search"}, {"[J]", " Jump"},
-                   {"[W]", " Unseen"}, {"[Z]", s.alerts ? " Bell: on" : " Bell: off"}, {"[T]", " Tenant"},
+                   {"[W]", " Unseen"}, {"[Z]", s.marks.alerts ? " Bell: on" : " Bell: off"}, {"[T]", " Tenant"},
                    {"[E]", " Board"}, {"[D]", " EFF"}, {"[P]", " Package"}},
                   p);
         line.push_back(Span{"  ", footer_role(p.dim)});
@@ -65,20 +65,20 @@ void hint_line(Line& line, const AppState& s, const Palette& p) {
 void draw_footer(Buffer& buf, const Rect& area, const AppState& s) {
     const Palette& p = current_palette();
     Line line;
-    if (s.tenant_chooser_open) {
+    if (s.prompts.tenant_chooser_open) {
         chooser_line(line, s, p);
     } else if (s.status_line) {
         line.push_back(Span{terminal_safe(*s.status_line), footer_role(p.ok)});
         line.push_back(Span{"  [Esc] dismiss", footer_role(p.dim)});
-    } else if (s.jump_prompt) {
+    } else if (s.prompts.jump) {
         line.push_back(Span{"Jump to: ", footer_role(p.warn, true)});
-        line.push_back(Span{terminal_safe(*s.jump_prompt), {}});
+        line.push_back(Span{terminal_safe(*s.prompts.jump), {}});
         line.push_back(Span{cursor(s), {}});
         line.push_back(Span{"  number, registration, airport or route  [Enter] go (again: next)  [Esc] cancel",
                             footer_role(p.dim)});
-    } else if (s.search_prompt) {
+    } else if (s.prompts.search) {
         line.push_back(Span{"Search: ", footer_role(p.warn, true)});
-        line.push_back(Span{terminal_safe(*s.search_prompt), {}});
+        line.push_back(Span{terminal_safe(*s.prompts.search), {}});
         line.push_back(Span{cursor(s), {}});
         line.push_back(Span{"  [Enter] confirm  [Esc] cancel", footer_role(p.dim)});
     } else {

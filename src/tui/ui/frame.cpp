@@ -23,7 +23,7 @@ void draw_frame(Buffer& buf, const Rect& area, AppState& state) {
                     static_cast<std::uint16_t>(area.height - 1)};
     }
     if (body.height == 0) return;
-    if (state.exception_board_open) {
+    if (state.exceptions.open) {
         draw_exception_board(buf, body, state, state.effects ? state.effects->utc_now() : UtcTime::now());
         return;
     }

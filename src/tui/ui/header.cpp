@@ -58,7 +58,7 @@ std::vector<Segment> header_segments(const AppState& s) {
     const int off = offset.value_or(0);
     segs.push_back({{Span{now.plus_seconds(off).format("%H:%M") + " " + zone_label(off), header_role(p.dim)}}, 4});
 
-    const std::optional<UtcTime> synced = s.header ? s.header->last_synced_at : std::nullopt;
+    const std::optional<UtcTime> synced = s.header.info ? s.header.info->last_synced_at : std::nullopt;
     if (synced) {
         const std::int64_t span_ns = (now.unix_seconds() - synced->unix_seconds()) * 1000000000 +
                                      (static_cast<std::int64_t>(now.nanos()) - synced->nanos());
@@ -70,7 +70,7 @@ std::vector<Segment> header_segments(const AppState& s) {
     } else {
         segs.push_back({{Span{"sync ? ", header_role(p.dim)}, Span{"●", header_role(p.dim)}}, 2});
     }
-    segs.push_back({{s.stream_live ? Span{"live", header_role(p.ok)} : Span{"polling", header_role(p.dim)}}, 4});
+    segs.push_back({{s.stream.live ? Span{"live", header_role(p.ok)} : Span{"polling", header_role(p.dim)}}, 4});
 
     if (s.flight_list.loaded()) {
         const DayCounts c = count_today(s, now);
@@ -81,8 +81,8 @@ std::vector<Segment> header_segments(const AppState& s) {
                         5});
         segs.push_back({{Span{"PLN ", header_role(p.dim)}, Span{std::to_string(c.pln), header_role(p.text)}}, 6});
     }
-    if (s.header && s.header->open_exceptions) {
-        const std::int64_t n = *s.header->open_exceptions;
+    if (s.header.info && s.header.info->open_exceptions) {
+        const std::int64_t n = *s.header.info->open_exceptions;
         segs.push_back({{n > 0 ? Span{fmt::format("⚠ {} open", n), header_role(p.critical, true)}
                                : Span{"✓ 0 open", header_role(p.ok)}},
                         1});

@@ -65,10 +65,10 @@ std::string opt_text(const std::optional<std::string>& text, const char* absent 
 }
 
 bool within_flash(const AppState& s, const BoardFlightRow& f, MonoTime now) {
-    if (s.recent_changes.empty()) return false;
+    if (s.marks.recent_changes.empty()) return false;
     const auto key = flight_key_of(f);
     if (!key) return false;
-    for (const auto& [k, when] : s.recent_changes)
+    for (const auto& [k, when] : s.marks.recent_changes)
         if (k == *key && (now < when || now - when < std::chrono::seconds(8))) return true;
     return false;
 }
@@ -124,7 +124,7 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
         const std::string_view key = c->key;
         const std::size_t w = c->width;
         if (key == "mark") {
-            const bool unseen = is_unseen(s.unseen, f);
+            const bool unseen = is_unseen(s.marks.unseen, f);
             line.push_back(list_cell(unseen ? "●" : " ", w, unseen ? role(p.warn, true) : Style{}));
         } else if (key == "STD") {
             line.push_back(list_cell(f.std ? f.std->format("%H:%M") + "Z" : "—", w, base));
@@ -288,12 +288,12 @@ std::string flight_list_title(const AppState& s) {
     const std::size_t total = s.flight_list.loaded() ? s.flight_list.flights.size() : 0;
     std::string cut = s.list_cut ? fmt::format(" · cut: {} in window", s.list_total) : "";
     std::string unseen;
-    if (!s.unseen.empty()) {
-        const std::size_t n = s.unseen.size();
+    if (!s.marks.unseen.empty()) {
+        const std::size_t n = s.marks.unseen.size();
         std::size_t on_board = 0;
         if (s.flight_list.loaded())
             for (auto i : s.board_rows)
-                if (is_unseen(s.unseen, s.flight_list.flights[i])) ++on_board;
+                if (is_unseen(s.marks.unseen, s.flight_list.flights[i])) ++on_board;
         if (s.flight_list.loaded() && on_board < n)
             unseen = fmt::format(" · {} unseen ({} hidden)", n, n - on_board);
         else

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "tui/board_fixture.hpp"
 #include "tui/tabs/ntm_rows.hpp"
 
 namespace kelvra {
 namespace {
 
-
-UtcTime at(const char* text) { return parse_rfc3339(text)->utc; }
+using test::at;
 
 Notam notam_at(const char* location, const char* q_code, std::optional<UtcTime> from = {},
                std::optional<UtcTime> to = {}, const char* schedule = nullptr) {

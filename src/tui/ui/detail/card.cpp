@@ -29,8 +29,8 @@ Style card_role(Color c, bool bold = false) { return Style{c, Color::none(), bol
 std::string hh_mm(const UtcTime& t) { return t.format("%H:%M"); }
 
 const UnseenMark* card_mark(const AppState& s, const FlightKey& key) {
-    if (const auto found = s.unseen.find(key); found != s.unseen.end()) return &found->second;
-    if (s.last_seen && s.last_seen->first == key) return &s.last_seen->second;
+    if (const auto found = s.marks.unseen.find(key); found != s.marks.unseen.end()) return &found->second;
+    if (s.marks.last_seen && s.marks.last_seen->first == key) return &s.marks.last_seen->second;
     return nullptr;
 }
 
@@ -109,8 +109,8 @@ const Slot<EffTabData>* eff_tab_of(const AppState& s, const BoardFlightRow& f) {
 // The readiness list of the window first; a flight it does not hold (a search hit outside the
 // window) reads the verdict its EFF tab loaded.
 CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
-    if (s.eff_ready.state == SlotState::Loaded && f.id && s.eff_ready.value)
-        if (const auto found = s.eff_ready.value->find(*f.id); found != s.eff_ready.value->end()) {
+    if (s.eff_board.ready.state == SlotState::Loaded && f.id && s.eff_board.ready.value)
+        if (const auto found = s.eff_board.ready.value->find(*f.id); found != s.eff_board.ready.value->end()) {
             const EffReadyFlight& e = found->second;
             return eff_verdict_chip(e.ready, e.has_active_package, e.stale, e.failing);
         }
@@ -121,7 +121,7 @@ CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
         return eff_verdict_chip(data.report.ready, active, rules_say_stale(data.report.rules),
                                 failed_rule_texts(data.report.rules));
     }
-    if (s.eff_ready.state == SlotState::Empty || s.eff_ready.state == SlotState::Loading)
+    if (s.eff_board.ready.state == SlotState::Empty || s.eff_board.ready.state == SlotState::Loading)
         return {f.id ? "EFF …" : "EFF n/a", ChipKind::Neutral, 2};
     return {"EFF n/a", ChipKind::Neutral, 2};
 }
@@ -131,8 +131,8 @@ CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
 // board's summary of its flight.
 std::optional<std::pair<std::int64_t, std::int64_t>> exception_counts(const AppState& s, const BoardFlightRow& f) {
     if (!s.list_holds_hits) return std::make_pair(f.exceptions_critical, f.exceptions_warn);
-    const auto& board = s.exception_flights;
-    if (!f.id || s.exc_show_all || board.state != SlotState::Loaded || !board.value) return std::nullopt;
+    const auto& board = s.exceptions.flights;
+    if (!f.id || s.exceptions.show_all || board.state != SlotState::Loaded || !board.value) return std::nullopt;
     for (const auto& summary : *board.value)
         if (summary.canonical_id == *f.id) return std::make_pair(summary.critical, summary.warn);
     return std::nullopt;

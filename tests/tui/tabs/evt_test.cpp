@@ -1,0 +1,81 @@
+// The EVT tab as text, the colours that carry meaning, and the loads on entering EVT and WX.
+#include <gtest/gtest.h>
+
+#include "tui/detail_fixture.hpp"
+#include "tui/tabs/evt.hpp"
+
+namespace kelvra {
+namespace {
+
+using test::Live;
+using test::failure;
+using Names = std::vector<std::string>;
+using K = ActionKind;
+using test::golden;
+using test::text_of;
+using test::LiveTabs;
+
+TEST_F(LiveTabs, EventsShowAtMostFiftyRows) {
+    events(50);
+    test_support::expect_golden_file(golden("evt-50.txt"), evt());
+    const auto closing = "… showing first 50 events; older transitions are not displayed.\n";
+    for (const auto& [n, rows, closed] : {std::tuple{49, 49, false}, {50, 50, true}, {100, 50, true}}) {
+        SCOPED_TRACE(n);
+        events(n);
+        const auto lines = events_tab_lines(s);
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(rows + (closed ? 1 : 0)));
+        EXPECT_EQ(evt().ends_with(closing), closed);
+    }
+}
+
+TEST_F(LiveTabs, EventColoursFollowTheKindExactly) {
+    const Palette& p = current_palette();
+    for (const auto& [event, colour] : {std::pair{"released", p.ok}, {"appeared", p.ok}, {"modified", p.warn},
+                                        {"unreleased", p.critical}, {"recalculated", p.accent}, {"updated", p.dim},
+                                        {"Released", p.dim}, {"", p.dim}}) {
+        SCOPED_TRACE(event);
+        EXPECT_EQ(event_kind_style(event).fg, colour);
+    }
+    s.evt.slot.state = SlotState::Loaded;
+    s.evt.slot.value = std::make_shared<const std::vector<StatusChangeEntry>>(
+        std::vector{StatusChangeEntry{"released", std::nullopt, "released", "2026-06-15T06:00:00Z"},
+                    StatusChangeEntry{"twenty-characters-ev", "a", "b", ""}});
+    const auto lines = events_tab_lines(s);
+    ASSERT_EQ(lines[0].size(), 4u);
+    EXPECT_EQ(lines[0][2].text, "(new)         ");
+    EXPECT_EQ(lines[0][2].style.fg, p.dim);
+    EXPECT_EQ(lines[0][3].style.fg, p.ok);  // the "To" text takes the event's colour
+    EXPECT_EQ(lines[1][1].text, "twenty-charac…");
+}
+
+TEST_F(LiveTabs, EventPlaceholdersStandAlone) {
+    s.evt.slot.state = SlotState::Loaded;
+    s.evt.slot.value = std::make_shared<const std::vector<StatusChangeEntry>>();
+    EXPECT_EQ(evt(), "No status events recorded for this flight.\n");
+    s.evt.slot.state = SlotState::Failed;
+    s.evt.slot.error = "hub said no";
+    EXPECT_EQ(evt(), "Error: hub said no\n");
+}
+
+
+TEST_F(Live, EnteringTheEventsAndWeatherTabsLoadsThem) {
+    s.tab = DetailTab::Wb;
+    act(K::NextTab);
+    EXPECT_EQ(fx.job_names(), Names{"tui-events"});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>{}, nullptr}}});
+    EXPECT_TRUE(s.evt.slot.loading());  // not the awaited flight
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>(3), nullptr}}});
+    EXPECT_EQ(s.evt.slot.state, SlotState::Loaded);
+    act(K::NextTab);
+    act(K::NextTab);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-events", "tui-wx"}));
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<FlightWeatherReport>{std::nullopt, failure("no weather")}}});
+    EXPECT_EQ(s.wx.weather.error, "no weather");
+    // A new selection on the WX tab loads the weather with the OFP and notes.
+    fx.jobs.clear();
+    s.detail_flight.reset();
+    load_selected_tabs(s);
+    EXPECT_EQ(fx.job_names(), (Names{"tui-ofp", "tui-notes", "tui-wx"}));
+}
+}  // namespace
+}  // namespace kelvra
