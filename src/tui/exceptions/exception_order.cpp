@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tui/insertion_sort.hpp"
+
 namespace kelvra {
 
 std::pair<int, std::string> exception_type_rank(std::string_view name) {
@@ -18,22 +20,7 @@ bool exception_type_less(std::string_view a, std::string_view b) {
     return a < b;  // std::string_view compares bytes as unsigned char: byte order
 }
 
-namespace {
-
-// Insertion sort: stable, for the short lists the panes mostly have.
-template <class T, class Less>
-void exception_insertion_sort(std::vector<T>& items, Less less) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        T item = items[i];
-        std::size_t j = i;
-        for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
-        items[j] = item;
-    }
-}
-
-}  // namespace
-
-void insert_sort_exceptions(std::vector<std::string_view>& names) { exception_insertion_sort(names, exception_type_less); }
+void insert_sort_exceptions(std::vector<std::string_view>& names) { insertion_sort(names, exception_type_less); }
 
 void sort_exceptions(std::vector<std::string_view>& names) {
     std::stable_sort(names.begin(), names.end(), exception_type_less);

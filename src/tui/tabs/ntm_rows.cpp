@@ -3,27 +3,12 @@
 #include <algorithm>
 
 #include <fmt/format.h>
-#include "text-fmt/utf8.hpp"
 
 #include "notam-triage/classification.hpp"
 #include "text-fmt/utf8.hpp"
+#include "tui/insertion_sort.hpp"
 
 namespace kelvra {
-
-namespace {
-
-// Insertion sort: stable, for the short lists the panes mostly have.
-template <class T, class Less>
-void notam_insertion_sort(std::vector<T>& items, Less less) {
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        T item = items[i];
-        std::size_t j = i;
-        for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
-        items[j] = item;
-    }
-}
-
-}  // namespace
 
 NotamTimeStatus notam_time_status(const Notam& notam, const LiveNotamContext& context) {
     if (!context.std_time || !context.arrival) return NotamTimeStatus::Unknown;
@@ -51,7 +36,7 @@ LiveNotamRank live_notam_rank(const LiveNotamContext& context, const Notam& nota
 }
 
 void insert_sort_notam_rows(std::vector<const Notam*>& rows, const LiveNotamContext& context) {
-    notam_insertion_sort(rows, [&](const Notam* a, const Notam* b) {
+    insertion_sort(rows, [&](const Notam* a, const Notam* b) {
         return live_notam_rank(context, *a) < live_notam_rank(context, *b);
     });
 }
