@@ -28,6 +28,9 @@ struct Style {
     friend constexpr bool operator==(const Style&, const Style&) = default;
 };
 
+// A colour on the terminal's own background.
+constexpr Style foreground(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
+
 // A wide character's symbol sits in its first cell; the cell after it holds an empty symbol.
 struct Cell {
     std::string symbol = " ";

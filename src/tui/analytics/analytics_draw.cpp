@@ -40,7 +40,6 @@ constexpr std::array<const char*, 10> kAnalyticsSpinner = {"⠋", "⠙", "⠹", 
 
 const char* analytics_spinner_frame(const AnalyticsState& state) { return kAnalyticsSpinner[state.spinner_tick % 10]; }
 
-Style fg(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 // Hub text on one row: no control characters, no line breaks.
 std::string analytics_cell_text(std::string_view text) {
@@ -52,7 +51,7 @@ std::string analytics_cell_text(std::string_view text) {
 Block analytics_box(Color border) {
     Block block;
     block.border_set = BorderSet::rounded;
-    block.border_style = fg(border);
+    block.border_style = foreground(border);
     return block;
 }
 
@@ -65,31 +64,31 @@ void draw_analytics_header(Buffer& buf, const Rect& area, const AnalyticsState& 
     constexpr std::array<std::pair<AnalyticsTab, const char*>, 3> kTabs{
         {{AnalyticsTab::Fuel, "Fuel"}, {AnalyticsTab::Delays, "Delays"}, {AnalyticsTab::Routes, "Routes"}}};
     for (const auto& [tab, label] : kTabs) {
-        if (tab == state.tab) line.push_back({fmt::format(" [{}] ", label), fg(p.accent, true)});
-        else line.push_back({fmt::format("  {}  ", label), fg(p.dim)});
+        if (tab == state.tab) line.push_back({fmt::format(" [{}] ", label), foreground(p.accent, true)});
+        else line.push_back({fmt::format("  {}  ", label), foreground(p.dim)});
     }
-    if (state.any_loading()) line.push_back({fmt::format(" {} ", analytics_spinner_frame(state)), fg(p.warn)});
+    if (state.any_loading()) line.push_back({fmt::format(" {} ", analytics_spinner_frame(state)), foreground(p.warn)});
     else line.push_back({"   ", {}});
-    line.push_back({analytics_cell_text(fmt::format(" {} -> {} ", state.from, state.to)), fg(p.dim)});
+    line.push_back({analytics_cell_text(fmt::format(" {} -> {} ", state.from, state.to)), foreground(p.dim)});
     if (state.active_profile)
-        line.push_back({analytics_cell_text(fmt::format(" ● {} ", *state.active_profile)), fg(p.accent, true)});
-    if (state.notice) line.push_back({analytics_cell_text("  ⚠ " + *state.notice), fg(p.warn, true)});
-    else line.push_back({" [Tab] Switch  [R] Refresh  [T] Tenant  [↑↓] Scroll  [Q] Quit", fg(p.dim)});
+        line.push_back({analytics_cell_text(fmt::format(" ● {} ", *state.active_profile)), foreground(p.accent, true)});
+    if (state.notice) line.push_back({analytics_cell_text("  ⚠ " + *state.notice), foreground(p.warn, true)});
+    else line.push_back({" [Tab] Switch  [R] Refresh  [T] Tenant  [↑↓] Scroll  [Q] Quit", foreground(p.dim)});
     draw_line(buf, inner.x, inner.y, line, inner.width);
 }
 
 void draw_analytics_chooser(Buffer& buf, const Rect& area, const AnalyticsState& state, const Palette& p) {
     const Rect inner = draw_block(buf, area, analytics_box(p.warn));
     if (inner.width == 0 || inner.height == 0) return;
-    Line line{Span{" Tenant: ", fg(p.warn, true)}};
+    Line line{Span{" Tenant: ", foreground(p.warn, true)}};
     const std::size_t shown = std::min<std::size_t>(state.profiles.size(), 9);
     for (std::size_t i = 0; i < shown; ++i) {
         const std::string& name = state.profiles[i].name;
-        line.push_back({fmt::format("[{}]", i + 1), fg(p.key, true)});
+        line.push_back({fmt::format("[{}]", i + 1), foreground(p.key, true)});
         const bool active = state.active_profile && *state.active_profile == name;
-        line.push_back({analytics_cell_text(fmt::format(" {}{}  ", name, active ? " ▶" : "")), fg(p.dim)});
+        line.push_back({analytics_cell_text(fmt::format(" {}{}  ", name, active ? " ▶" : "")), foreground(p.dim)});
     }
-    line.push_back({"  [Esc] cancel", fg(p.dim)});
+    line.push_back({"  [Esc] cancel", foreground(p.dim)});
     draw_line(buf, inner.x, inner.y, line, inner.width);
 }
 
@@ -99,7 +98,7 @@ void draw_analytics_placeholder(Buffer& buf, const Rect& area, const std::vector
     block.border_set = BorderSet::rounded;
     const Rect inner = draw_block(buf, area, block);
     std::vector<Line> lines;
-    for (const std::string& text : texts) lines.push_back({Span{analytics_cell_text(text), fg(colour)}});
+    for (const std::string& text : texts) lines.push_back({Span{analytics_cell_text(text), foreground(colour)}});
     draw_paragraph(buf, inner, lines, false);
 }
 
@@ -128,8 +127,8 @@ void draw_analytics_rows(Buffer& buf, const Rect& area, AnalyticsState& state, c
     bars.reserve(count);
     for (std::uint64_t i = first; i < first + count; ++i) {
         ChartBar bar = make_bar(rows[i], value_of(rows[i]));
-        bar.bar_style = fg(kind.bar);
-        bar.value_style = fg(kind.value, true);
+        bar.bar_style = foreground(kind.bar);
+        bar.value_style = foreground(kind.value, true);
         bars.push_back(std::move(bar));
     }
     draw_analytics_chart(buf, area, bars, max, total, first, kind.caption);
@@ -211,7 +210,7 @@ void draw_analytics_chart(Buffer& buf, const Rect& area, const std::vector<Chart
         indicator = fmt::format("  [{}-{} of {}  ↑↓ PgUp PgDn]", first + 1, first + count, total);
     Block block = analytics_box(caption.colour);
     block.titles.push_back({{Span{fmt::format(" {}{} ", caption.title, indicator), {}}}, false, false});
-    block.titles.push_back({{Span{caption.legend, fg(current_palette().dim)}}, false, true});
+    block.titles.push_back({{Span{caption.legend, foreground(current_palette().dim)}}, false, true});
     const Rect inner = draw_block(buf, area, block);
     draw_bar_chart(buf, inner, bars, max);
 }

@@ -26,11 +26,11 @@ std::vector<Line> field_rows(const std::vector<ItemRow>& rows) {
         if (!row.value || row.value->empty()) continue;
         const std::string value = terminal_safe(*row.value);
         if (row.value->size() <= 60) {
-            out.push_back(Line{Span{fmt::format("{:<10}", row.code), tab_role(p.dim)},
-                               Span{fmt::format("{:<22}", row.label), tab_role(p.accent)}, Span{value, {}}});
+            out.push_back(Line{Span{fmt::format("{:<10}", row.code), foreground(p.dim)},
+                               Span{fmt::format("{:<22}", row.label), foreground(p.accent)}, Span{value, {}}});
             continue;
         }
-        out.push_back(Line{Span{fmt::format("{:<10}", row.code), tab_role(p.dim)}, Span{row.label, tab_role(p.accent)}});
+        out.push_back(Line{Span{fmt::format("{:<10}", row.code), foreground(p.dim)}, Span{row.label, foreground(p.accent)}});
         for (auto& piece : wrap_words(value, 60)) out.push_back(Line{Span{std::string(10, ' '), {}}, Span{piece, {}}});
     }
     return out;

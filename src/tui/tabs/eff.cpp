@@ -42,14 +42,14 @@ Color rule_status_colour(const std::string& status, const Palette& p) {
 
 void add_override_prompt(std::vector<Line>& out, const OverridePrompt& prompt, std::uint64_t tick) {
     const Palette& p = current_palette();
-    out.push_back(Line{Span{"Override " + eff_joined(prompt.rules) + ": ", tab_role(p.warn, true)},
+    out.push_back(Line{Span{"Override " + eff_joined(prompt.rules) + ": ", foreground(p.warn, true)},
                        Span{prompt.text, {}}, Span{(tick / 10) % 2 == 0 ? "█" : " ", {}}});
     out.push_back(Line{Span{"Why may it be built anyway? Recorded with the package.  [Enter] build  [Esc] cancel",
-                            tab_role(p.dim)}});
+                            foreground(p.dim)}});
     if (prompt.briefing_choice == 1)
-        out.push_back(Line{Span{"Briefing PDF: included · [Tab] leave out", tab_role(p.dim)}});
+        out.push_back(Line{Span{"Briefing PDF: included · [Tab] leave out", foreground(p.dim)}});
     else if (prompt.briefing_choice == 0)
-        out.push_back(Line{Span{"Briefing PDF: left out · [Tab] include", tab_role(p.warn)}});
+        out.push_back(Line{Span{"Briefing PDF: left out · [Tab] include", foreground(p.warn)}});
     out.push_back({});
 }
 
@@ -64,18 +64,18 @@ bool package_stale(const AppState& s, const ReadinessReport& report) {
 
 void add_readiness(std::vector<Line>& out, const ReadinessReport& report, const std::vector<std::string>& failed) {
     const Palette& p = current_palette();
-    Span verdict = report.ready ? Span{"READY", tab_role(p.ok, true)}
-                                : Span{"NOT READY: " + eff_joined(failed), tab_role(p.critical, true)};
-    out.push_back(Line{Span{"── Readiness ", tab_role(p.warn, true)}, Span{"── ", tab_role(p.warn, true)},
+    Span verdict = report.ready ? Span{"READY", foreground(p.ok, true)}
+                                : Span{"NOT READY: " + eff_joined(failed), foreground(p.critical, true)};
+    out.push_back(Line{Span{"── Readiness ", foreground(p.warn, true)}, Span{"── ", foreground(p.warn, true)},
                        std::move(verdict),
-                       Span{"   (evaluated " + report.evaluated_at.format("%H:%MZ") + ")", tab_role(p.dim)}});
+                       Span{"   (evaluated " + report.evaluated_at.format("%H:%MZ") + ")", foreground(p.dim)}});
     for (const auto& rule : report.rules) {
         RuleLine parts = rule_result_line(rule);
-        out.push_back(Line{Span{parts.id_cell + " ", tab_role(p.text)},
-                           Span{parts.status_cell + " ", tab_role(rule_status_colour(rule.status, p))},
-                           Span{std::move(parts.title), tab_role(p.text)},
-                           Span{std::move(parts.detail_part), tab_role(p.dim)},
-                           Span{std::move(parts.override_part), tab_role(p.warn)}});
+        out.push_back(Line{Span{parts.id_cell + " ", foreground(p.text)},
+                           Span{parts.status_cell + " ", foreground(rule_status_colour(rule.status, p))},
+                           Span{std::move(parts.title), foreground(p.text)},
+                           Span{std::move(parts.detail_part), foreground(p.dim)},
+                           Span{std::move(parts.override_part), foreground(p.warn)}});
     }
 }
 
@@ -83,7 +83,7 @@ void add_package(std::vector<Line>& out, const std::optional<EffPackageSummary>&
     out.push_back({});
     out.push_back(section_heading("Package"));
     if (!latest) {
-        out.push_back(Line{Span{"No package built yet", tab_role(current_palette().dim)}});
+        out.push_back(Line{Span{"No package built yet", foreground(current_palette().dim)}});
         return;
     }
     std::string state = terminal_safe(latest->package_state);
@@ -121,7 +121,7 @@ std::vector<Line> eff_tab_lines(const AppState& s) {
     add_readiness(out, data.report, failed);
     add_package(out, data.latest, package_stale(s, data.report));
     out.push_back({});
-    out.push_back(Line{Span{eff_hint(failed), tab_role(current_palette().dim)}});
+    out.push_back(Line{Span{eff_hint(failed), foreground(current_palette().dim)}});
     return out;
 }
 

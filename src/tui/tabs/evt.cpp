@@ -39,17 +39,17 @@ std::string pad_to(std::string text, std::size_t columns) {
 
 Style event_kind_style(std::string_view event) {
     const Palette& p = current_palette();
-    if (event == "released" || event == "appeared") return tab_role(p.ok);
-    if (event == "modified") return tab_role(p.warn);
-    if (event == "unreleased") return tab_role(p.critical);
-    if (event == "recalculated") return tab_role(p.accent);
-    return tab_role(p.dim);
+    if (event == "released" || event == "appeared") return foreground(p.ok);
+    if (event == "modified") return foreground(p.warn);
+    if (event == "unreleased") return foreground(p.critical);
+    if (event == "recalculated") return foreground(p.accent);
+    return foreground(p.dim);
 }
 
 std::optional<Line> events_tab_header(const AppState& s) {
     if (s.evt.slot.state != SlotState::Loaded || !s.evt.slot.value || s.evt.slot.value->empty())
         return std::nullopt;
-    const Style head = tab_role(current_palette().accent, true);
+    const Style head = foreground(current_palette().accent, true);
     return Line{Span{pad_to("When (UTC)", 22), head}, Span{pad_to("Event", 14), head}, Span{pad_to("From", 14), head},
                 Span{"To", head}};
 }
@@ -60,19 +60,19 @@ std::vector<Line> events_tab_lines(const AppState& s) {
                                             s.tick))
         return {*placeholder};
     if (!s.evt.slot.value || s.evt.slot.value->empty())
-        return {Line{Span{"No status events recorded for this flight.", tab_role(p.dim)}}};
+        return {Line{Span{"No status events recorded for this flight.", foreground(p.dim)}}};
     const auto& entries = *s.evt.slot.value;
     std::vector<Line> out;
     for (std::size_t i = 0; i < std::min(entries.size(), kShownEvents); ++i) {
         const StatusChangeEntry& e = entries[i];
         const Style kind = event_kind_style(e.event);
-        out.push_back(Line{Span{pad_to(terminal_safe(format_timestamp(e.detected_at)), 22), tab_role(p.dim)},
+        out.push_back(Line{Span{pad_to(terminal_safe(format_timestamp(e.detected_at)), 22), foreground(p.dim)},
                            Span{fit_cell(terminal_safe(e.event)), kind},
-                           Span{fit_cell(e.old_status ? terminal_safe(*e.old_status) : "(new)"), tab_role(p.dim)},
+                           Span{fit_cell(e.old_status ? terminal_safe(*e.old_status) : "(new)"), foreground(p.dim)},
                            Span{terminal_safe(e.new_status), kind}});
     }
     if (entries.size() >= kShownEvents)
-        out.push_back(Line{Span{"… showing first 50 events; older transitions are not displayed.", tab_role(p.dim)}});
+        out.push_back(Line{Span{"… showing first 50 events; older transitions are not displayed.", foreground(p.dim)}});
     return out;
 }
 

@@ -26,7 +26,7 @@ void add_overflight_costs(std::vector<Line>& out, const OverflightCosts& costs) 
         out.push_back(field_line("Terminal", fmt::format("{:.2f} {}", *costs.total_terminal, currency)));
     if (costs.by_fir.empty()) return;
     out.push_back({});
-    out.push_back(Line{Span{"FIR        Dist NM          Cost", tab_role(p.accent, true)}});
+    out.push_back(Line{Span{"FIR        Dist NM          Cost", foreground(p.accent, true)}});
     out.push_back(rule_line());
     for (const auto& row : costs.by_fir) {
         const Style plain{};
@@ -57,7 +57,7 @@ std::vector<Line> fir_tab_lines(const AppState& s) {
         out.push_back({});
     }
     if (!route.overflight_costs) {
-        out.push_back(Line{Span{"No overflight cost data", tab_role(current_palette().dim)}});
+        out.push_back(Line{Span{"No overflight cost data", foreground(current_palette().dim)}});
         return out;
     }
     add_overflight_costs(out, *route.overflight_costs);

@@ -36,9 +36,9 @@ std::vector<Line> notes_tab_lines(const AppState& s) {
     const Palette& p = current_palette();
     std::vector<Line> out;
     if (s.note.prompt) {
-        out.push_back(Line{Span{"New note: ", tab_role(p.warn, true)}, Span{*s.note.prompt, {}},
+        out.push_back(Line{Span{"New note: ", foreground(p.warn, true)}, Span{*s.note.prompt, {}},
                            Span{(s.tick / 10) % 2 == 0 ? "█" : " ", {}}});
-        out.push_back(Line{Span{"[Enter] save  [Esc] cancel", tab_role(p.dim)}});
+        out.push_back(Line{Span{"[Enter] save  [Esc] cancel", foreground(p.dim)}});
         out.push_back(Line{});
     }
     if (auto placeholder = slot_placeholder(s.note.slot, "Select a flight to load handover notes", "Loading notes…",
@@ -47,14 +47,14 @@ std::vector<Line> notes_tab_lines(const AppState& s) {
         return out;
     }
     if (!s.note.slot.value || s.note.slot.value->empty()) {
-        out.push_back(Line{Span{"No handover notes yet — press [A] to add one.", tab_role(p.dim)}});
+        out.push_back(Line{Span{"No handover notes yet — press [A] to add one.", foreground(p.dim)}});
         return out;
     }
     for (const FlightNoteRow& note : *s.note.slot.value) {
-        out.push_back(Line{Span{note.created_at.to_rfc3339_offset(), tab_role(p.dim)}, Span{"  ", {}},
-                           Span{note.author ? terminal_safe(*note.author) : "—", tab_role(p.accent, true)}});
+        out.push_back(Line{Span{note.created_at.to_rfc3339_offset(), foreground(p.dim)}, Span{"  ", {}},
+                           Span{note.author ? terminal_safe(*note.author) : "—", foreground(p.accent, true)}});
         for (auto& piece : wrap_words(terminal_safe(note.body), kNoteWidth))
-            out.push_back(Line{Span{std::move(piece), tab_role(p.text)}});
+            out.push_back(Line{Span{std::move(piece), foreground(p.text)}});
         out.push_back(Line{});
     }
     return out;

@@ -98,14 +98,14 @@ Line live_row(const Notam& n, NotamTimeStatus status, const Palette& p) {
     }
     const std::string from = n.valid_from ? n.valid_from->format("%Y-%m-%d %H:%MZ") : "";
     const std::string to = n.valid_to ? n.valid_to->format("%Y-%m-%d %H:%MZ") : "PERM";
-    return Line{Span{ntm_pad(high ? "HIGH" : "", 6), tab_role(p.critical, true)},
-                Span{ntm_pad(ntm_safe(n.number, "—"), 12), high ? tab_role(p.critical, true) : tab_role(p.warn)},
-                Span{ntm_pad(ntm_safe(n.location, ""), 6), tab_role(p.accent)},
-                Span{ntm_pad(ntm_safe(n.q_code, "—"), 7), tab_role(p.text)},
-                Span{cell, tab_role(status_colour, status_bold)},
-                Span{from + " → " + to + "  ", tab_role(p.text)},
+    return Line{Span{ntm_pad(high ? "HIGH" : "", 6), foreground(p.critical, true)},
+                Span{ntm_pad(ntm_safe(n.number, "—"), 12), high ? foreground(p.critical, true) : foreground(p.warn)},
+                Span{ntm_pad(ntm_safe(n.location, ""), 6), foreground(p.accent)},
+                Span{ntm_pad(ntm_safe(n.q_code, "—"), 7), foreground(p.text)},
+                Span{cell, foreground(status_colour, status_bold)},
+                Span{from + " → " + to + "  ", foreground(p.text)},
                 Span{fmt::format("FL{:03}–{:03}", n.lower_level.value_or(0), n.upper_level.value_or(999)),
-                     tab_role(p.dim)}};
+                     foreground(p.dim)}};
 }
 
 bool live_notam_shown(const Notam& n, const AppState& s, const LiveNotamContext& c) {
@@ -127,7 +127,7 @@ std::vector<Line> live_notam_lines(const AppState& s) {
     std::vector<const Notam*> rows;
     for (const Notam& n : s.ntm.area.value->notams)
         if (live_notam_shown(n, s, c)) rows.push_back(&n);
-    if (rows.empty()) return {Line{Span{"No active NOTAMs", tab_role(p.dim)}}};
+    if (rows.empty()) return {Line{Span{"No active NOTAMs", foreground(p.dim)}}};
     if (rows.size() <= 20)
         insert_sort_notam_rows(rows, c);
     else
@@ -136,7 +136,7 @@ std::vector<Line> live_notam_lines(const AppState& s) {
     for (const Notam* n : rows) {
         out.push_back(live_row(*n, notam_time_status(*n, c), p));
         if (n->schedule && !n->schedule->empty())
-            out.push_back(Line{Span{"  Active: " + terminal_safe(collapse_ws(*n->schedule)), tab_role(p.warn)}});
+            out.push_back(Line{Span{"  Active: " + terminal_safe(collapse_ws(*n->schedule)), foreground(p.warn)}});
         add_text_lines(out, n->text, true);
         out.push_back(rule_line());
     }
@@ -162,7 +162,7 @@ void add_briefed_notam(std::vector<Line>& out, const AssessedNotam& a, std::size
     std::string ruler = fmt::format("|#{}|", i);
     const std::size_t n = utf8::length(ruler);
     if (n <= 75) ruler.append(76 - n, '-');
-    out.push_back(Line{Span{std::move(ruler), tab_role(p.dim)}});
+    out.push_back(Line{Span{std::move(ruler), foreground(p.dim)}});
     std::string number = ntm_safe(a.notam.number, "—");
     const std::string sev = a.severity ? (*a.severity == "critical" ? "  CRIT" : "  WARN") : "";
     std::string state;
@@ -173,10 +173,10 @@ void add_briefed_notam(std::vector<Line>& out, const AssessedNotam& a, std::size
     std::string tag = terminal_safe(notam_tag_cell(a).value_or(""));
     const std::size_t used = utf8::length(number) + utf8::length(sev) + utf8::length(state) + utf8::length(tag);
     const std::size_t gap = used < 75 ? 76 - used : 1;
-    out.push_back(Line{Span{std::move(number), tab_role(p.text, true)},
-                       Span{sev, a.severity && *a.severity == "critical" ? tab_role(p.critical, true) : tab_role(p.warn)},
-                       Span{std::move(state), tab_role(p.dim)}, Span{std::string(gap, ' '), {}},
-                       Span{std::move(tag), tab_role(p.accent)}});
+    out.push_back(Line{Span{std::move(number), foreground(p.text, true)},
+                       Span{sev, a.severity && *a.severity == "critical" ? foreground(p.critical, true) : foreground(p.warn)},
+                       Span{std::move(state), foreground(p.dim)}, Span{std::string(gap, ' '), {}},
+                       Span{std::move(tag), foreground(p.accent)}});
     add_text_lines(out, a.notam.text, false);
 }
 
@@ -185,36 +185,36 @@ void add_briefing_form(std::vector<Line>& out, const FlightNotams& answer, const
         const auto fetched = section.location ? section.location->fetched_at : std::nullopt;
         out.push_back(Line{Span{fmt::format("{}  · {} NOTAMs", notam_phase_label(section.phase, section.code, fetched, now),
                                             section.notams.size()),
-                                tab_role(p.accent, true)}});
-        if (section.notams.empty()) out.push_back(Line{Span{"  no NOTAMs", tab_role(p.dim)}});
+                                foreground(p.accent, true)}});
+        if (section.notams.empty()) out.push_back(Line{Span{"  no NOTAMs", foreground(p.dim)}});
         for (std::size_t i = 0; i < section.notams.size(); ++i) add_briefed_notam(out, section.notams[i], i + 1, p);
         out.push_back({});
     }
     if (answer.excluded.empty()) return;
     out.push_back(Line{Span{fmt::format("Left out by the briefing rules ({})", answer.excluded.size()),
-                            tab_role(p.accent, true)}});
+                            foreground(p.accent, true)}});
     for (const auto& x : answer.excluded) {
         std::string place = notam_phase_label(x.phase, x.code, std::nullopt, now);
         place = std::string(utf8::trim(place.substr(0, place.rfind("not fetched"))));
         const std::string id = x.number ? terminal_safe(*x.number) : x.q_code ? terminal_safe(*x.q_code) : "—";
         out.push_back(Line{Span{"  " + ntm_pad(std::move(place), 10) + " " + ntm_pad(id, 12) + " " +
                                     terminal_safe(exclusion_reason_text(x.reason)),
-                                tab_role(p.dim)}});
+                                foreground(p.dim)}});
     }
 }
 
 Line current_plan_row(const AssessedNotam& a, const Palette& p) {
     const bool not_relevant = a.relevance.verdict == "not_relevant";
-    Span rel{"?", tab_role(p.warn)};
+    Span rel{"?", foreground(p.warn)};
     if (a.relevance.status && *a.relevance.status == "ended")
-        rel = Span{"END", tab_role(p.dim)};
+        rel = Span{"END", foreground(p.dim)};
     else if (a.relevance.verdict == "relevant")
-        rel = Span{"REL", tab_role(p.ok, true)};
+        rel = Span{"REL", foreground(p.ok, true)};
     else if (not_relevant)
-        rel = Span{"—", tab_role(p.dim)};
+        rel = Span{"—", foreground(p.dim)};
     rel.text = ntm_pad(std::move(rel.text), 6);
     const std::string sev = severity_tag(a.severity);
-    const Style sev_style = sev == "CRIT" ? tab_role(p.critical, true) : sev.empty() ? tab_role(p.dim) : tab_role(p.warn);
+    const Style sev_style = sev == "CRIT" ? foreground(p.critical, true) : sev.empty() ? foreground(p.dim) : foreground(p.warn);
     std::string category = "—";
     if (a.category) {
         category = first_chars(*a.category, 15);
@@ -225,7 +225,7 @@ Line current_plan_row(const AssessedNotam& a, const Palette& p) {
     if (a.route_part == "Cruise") part = "cruise";
     else if (a.route_part == "EntireRoute") part = "route";
     else if (a.route_part == "ClimbOrDescent") part = "clb/dsc";
-    const Style row = tab_role(not_relevant ? p.dim : p.text);
+    const Style row = foreground(not_relevant ? p.dim : p.text);
     return Line{std::move(rel), Span{ntm_pad(sev, 6), sev_style},
                 Span{ntm_pad(ntm_safe(a.notam.number, "—"), 12), row}, Span{ntm_pad(std::move(category), 16), row},
                 Span{ntm_pad(ntm_safe(a.notam.q_code, "—"), 7), row}, Span{ntm_pad(std::move(part), 8), row},
@@ -236,7 +236,7 @@ void add_current_plan_form(std::vector<Line>& out, const FlightNotams& answer, b
                            const Palette& p) {
     for (const auto& section : answer.sections) {
         const auto fetched = section.location ? section.location->fetched_at : std::nullopt;
-        out.push_back(Line{Span{notam_phase_label(section.phase, section.code, fetched, now), tab_role(p.accent, true)}});
+        out.push_back(Line{Span{notam_phase_label(section.phase, section.code, fetched, now), foreground(p.accent, true)}});
         bool any = false;
         for (const auto& a : section.notams) {
             const bool not_relevant = a.relevance.verdict == "not_relevant";
@@ -245,12 +245,12 @@ void add_current_plan_form(std::vector<Line>& out, const FlightNotams& answer, b
             out.push_back(current_plan_row(a, p));
             if (not_relevant) {
                 const std::string compact = first_chars(collapse_ws(a.notam.text.value_or("")), 70);
-                out.push_back(Line{Span{"  " + terminal_safe(compact), tab_role(p.dim)}});
+                out.push_back(Line{Span{"  " + terminal_safe(compact), foreground(p.dim)}});
             } else {
                 add_text_lines(out, a.notam.text, true);
             }
         }
-        if (!any) out.push_back(Line{Span{"  no NOTAMs", tab_role(p.dim)}});
+        if (!any) out.push_back(Line{Span{"  no NOTAMs", foreground(p.dim)}});
         out.push_back(rule_line());
     }
 }
@@ -259,7 +259,7 @@ void add_current_plan_form(std::vector<Line>& out, const FlightNotams& answer, b
 
 Line source_line(std::string label) {
     const Palette& p = current_palette();
-    return Line{Span{"Kind: ", tab_role(p.dim)}, Span{std::move(label), tab_role(p.accent, true)}};
+    return Line{Span{"Kind: ", foreground(p.dim)}, Span{std::move(label), foreground(p.accent, true)}};
 }
 
 std::string live_label(const AppState& s) {
@@ -288,31 +288,31 @@ std::int64_t location_age(const NotamLocation& l, const UtcTime& now) {
 
 Span age_span(const NotamLocation& l, const UtcTime& now, const Palette& p) {
     const std::int64_t age = location_age(l, now);
-    if (l.stale) return Span{"STALE " + format_age(age) + " (refresh failed)", tab_role(p.critical, true)};
-    if (age > 900) return Span{format_age(age) + " old", tab_role(p.warn)};
-    if (age < 60 && l.refreshed) return Span{"just fetched", tab_role(p.ok)};
-    return Span{format_age(age) + " old", tab_role(p.dim)};
+    if (l.stale) return Span{"STALE " + format_age(age) + " (refresh failed)", foreground(p.critical, true)};
+    if (age > 900) return Span{format_age(age) + " old", foreground(p.warn)};
+    if (age < 60 && l.refreshed) return Span{"just fetched", foreground(p.ok)};
+    return Span{format_age(age) + " old", foreground(p.dim)};
 }
 
 Line data_line(const Notams& answer, const LiveNotamContext& c, const UtcTime& now) {
     const Palette& p = current_palette();
-    Line line{Span{"Data: ", tab_role(p.dim)}};
+    Line line{Span{"Data: ", foreground(p.dim)}};
     if (!answer.served_from) {
-        line.push_back(Span{"age unknown (hub before 3.49)", tab_role(p.dim)});
+        line.push_back(Span{"age unknown (hub before 3.49)", foreground(p.dim)});
         return line;
     }
     if (*answer.served_from != "store") {
-        line.push_back(Span{"live from the source", tab_role(p.dim)});
+        line.push_back(Span{"live from the source", foreground(p.dim)});
         return line;
     }
     for (std::size_t i = 0; i < answer.locations.size(); ++i) {
         const NotamLocation& l = answer.locations[i];
-        if (i > 0) line.push_back(Span{"  ·  ", tab_role(p.dim)});
+        if (i > 0) line.push_back(Span{"  ·  ", foreground(p.dim)});
         const char* prefix = l.code == c.departure ? "DEP " : l.code == c.destination ? "ARR " : "";
-        line.push_back(Span{prefix + terminal_safe(l.code) + " ", tab_role(p.text)});
+        line.push_back(Span{prefix + terminal_safe(l.code) + " ", foreground(p.text)});
         line.push_back(age_span(l, now, p));
     }
-    line.push_back(Span{"   [u] update", tab_role(p.dim)});
+    line.push_back(Span{"   [u] update", foreground(p.dim)});
     return line;
 }
 
@@ -320,14 +320,14 @@ std::vector<Line> live_header(const AppState& s, const UtcTime& now) {
     const Palette& p = current_palette();
     std::vector<Line> out{source_line(live_label(s))};
     if (s.ntm.codes_prompt)
-        out.push_back(Line{Span{"Codes: ", tab_role(p.dim)}, Span{*s.ntm.codes_prompt + "█", tab_role(p.text, true)},
-                           Span{"   Enter search · empty = the flight's · Esc cancel", tab_role(p.dim)}});
+        out.push_back(Line{Span{"Codes: ", foreground(p.dim)}, Span{*s.ntm.codes_prompt + "█", foreground(p.text, true)},
+                           Span{"   Enter search · empty = the flight's · Esc cancel", foreground(p.dim)}});
     else
-        out.push_back(Line{Span{"Live NOTAMs, not the flight's briefing   [c] other codes", tab_role(p.warn)}});
+        out.push_back(Line{Span{"Live NOTAMs, not the flight's briefing   [c] other codes", foreground(p.warn)}});
     if (s.ntm.area.state == SlotState::Loaded && s.ntm.area.value)
         out.push_back(data_line(*s.ntm.area.value, live_context(s), now));
     out.push_back(Line{Span{"PRI   NUMBER      ICAO  Q      ACT  VALID (FROM → TO)                   FL BAND",
-                            tab_role(p.accent, true)}});
+                            foreground(p.accent, true)}});
     out.push_back(rule_line());
     return out;
 }
@@ -352,7 +352,7 @@ std::vector<Line> flight_header(const AppState& s) {
         "● Flight   [n] → Live airports   {}   {}",
         s.ntm.briefed_plan ? "briefing  [b] current plan" : "current plan  [b] briefing",
         s.ntm.flight_filter ? "relevant only  [f] all" : "all  [f] relevant only"))};
-    out.push_back(Line{Span{plan_line_text(s), tab_role(p.dim)}});
+    out.push_back(Line{Span{plan_line_text(s), foreground(p.dim)}});
     const FlightNotams* answer =
         s.ntm.flight.state == SlotState::Loaded ? s.ntm.flight.value.get() : nullptr;
     std::string titles = "REL   SEV   NUMBER      CATEGORY        Q      PART    VALID (FROM → TO)";
@@ -361,7 +361,7 @@ std::vector<Line> flight_header(const AppState& s) {
                              "· no QKKKK · each series newest first",
                              day_time_text(answer->briefing->window_from, "?"),
                              day_time_text(answer->briefing->window_to, "?"));
-    out.push_back(Line{Span{std::move(titles), tab_role(p.accent, true)}});
+    out.push_back(Line{Span{std::move(titles), foreground(p.accent, true)}});
     out.push_back(rule_line());
     return out;
 }

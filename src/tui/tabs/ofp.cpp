@@ -158,7 +158,7 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
     if (plan.source.version) out.push_back(field_line("OFP version", plan_text(plan.source.version)));
     if (!plan.flight_id)
         out.push_back(Line{Span{"Outside the hub's sync window: read live from HALVO",
-                                tab_role(current_palette().accent)}});
+                                foreground(current_palette().accent)}});
     out.push_back({});
     out.push_back(section_heading("Fuel / Weight"));
     // Labels in the order of SummaryFuel and SummaryMass.
@@ -178,7 +178,7 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
         out.push_back(section_heading("Crew"));
         for (const auto& m : plan.crew)
             out.push_back(Line{Span{fmt::format("{:<5}", m.role ? plan_text(m.role) : "???"),
-                                    tab_role(current_palette().accent)},
+                                    foreground(current_palette().accent)},
                                Span{fmt::format("{:<22} {}", plan_text(m.name), plan_text(m.initials)), {}}});
     }
     const auto& sid = plan.procedures.sid;

@@ -94,7 +94,7 @@ Line route_point_line(const OfpRoutePoint& p) {
         Span{or_dash<double>(p.fuel_remaining, "{:>11.0f}", 11), plain},
         Span{or_dash<double>(p.leg_distance_nm, "{:>9.0f}", 9), plain},
         Span{leg_time(p.leg_minutes), plain},
-        Span{"  " + safe(p.fir), tab_role(current_palette().dim)},
+        Span{"  " + safe(p.fir), foreground(current_palette().dim)},
     };
 }
 
@@ -105,12 +105,12 @@ TabContent rte_tab_content(const AppState& s) {
     if (!s.ofp.slot.value) return {};
     const auto& points = s.ofp.slot.value->route.points;
     const Palette& p = current_palette();
-    if (points.empty()) return {{Line{Span{"No route points available", tab_role(p.dim)}}}, {}};
+    if (points.empty()) return {{Line{Span{"No route points available", foreground(p.dim)}}}, {}};
     TabContent tab;
     tab.header = {
         section_heading(fmt::format("Route Points ({} waypoints)", points.size())),
         Line{Span{"IDENT    FL      LAT       LON  WCOMP  C/D   FUEL REM  LEG DST LEG TIME  FIR",
-                  tab_role(p.accent, true)}},
+                  foreground(p.accent, true)}},
         rule_line(),
     };
     tab.body.reserve(points.size());

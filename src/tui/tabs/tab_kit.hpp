@@ -23,9 +23,6 @@ void reset_slot(Slot<T>& slot) {
     ++slot.generation;
 }
 
-// A colour on the terminal's own background: how the tabs colour their texts.
-inline Style tab_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
-
 // What a table cell shows for a value the hub did not give.
 inline constexpr const char* kNoValue = "—";
 

@@ -64,7 +64,7 @@ void sigmet_lines(std::vector<Line>& out, const std::vector<Sigmet>& sigmets, st
     for (const Sigmet& sigmet : sigmets) {
         if (!first) out.push_back(Line{});
         first = false;
-        out.push_back(Line{Span{"FIR " + terminal_safe(sigmet.fir), tab_role(p.critical)}});
+        out.push_back(Line{Span{"FIR " + terminal_safe(sigmet.fir), foreground(p.critical)}});
         std::string_view rest = utf8::trim(sigmet.message);
         for (;;) {
             const auto feed = rest.find('\n');
@@ -86,7 +86,7 @@ void labelled_wrap(std::vector<Line>& lines, std::string_view label, std::string
     std::string head = "    " + std::string(label);
     const std::size_t n = utf8::length(head);
     if (n < 10) head.append(10 - n, ' ');
-    lines.push_back(Line{Span{std::move(head), tab_role(current_palette().accent)},
+    lines.push_back(Line{Span{std::move(head), foreground(current_palette().accent)},
                          Span{pieces.empty() ? std::string() : pieces.front(), {}}});
     for (std::size_t i = 1; i < pieces.size(); ++i) lines.push_back(Line{Span{std::string(10, ' ') + pieces[i], {}}});
 }
@@ -101,35 +101,35 @@ std::vector<Line> weather_tab_lines(const AppState& s) {
     const std::size_t width = s.detail_inner_width > 41 ? s.detail_inner_width - 11u : 30u;
     std::vector<Line> out;
     if (report.airports.empty())
-        out.push_back(Line{Span{"The source returned no airport weather for this flight", tab_role(p.dim)}});
+        out.push_back(Line{Span{"The source returned no airport weather for this flight", foreground(p.dim)}});
     for (std::size_t i = 0; i < report.airports.size(); ++i) {
         const AirportWeather& a = report.airports[i];
         if (i > 0) out.push_back(Line{});
-        out.push_back(Line{Span{terminal_safe(airport_role_label(a.role)) + "  ", tab_role(p.warn, true)},
+        out.push_back(Line{Span{terminal_safe(airport_role_label(a.role)) + "  ", foreground(p.warn, true)},
                            Span{terminal_safe(a.icao), {}}});
         labelled_wrap(out, "METAR", metar_text(a), width);
         labelled_wrap(out, "TAF", taf_text(a), width);
         if (a.taf && a.taf->valid_from && a.taf->valid_to)
             out.push_back(Line{Span{"          valid " + terminal_safe(*a.taf->valid_from) + " → " +
                                         terminal_safe(*a.taf->valid_to),
-                                    tab_role(p.dim)}});
+                                    foreground(p.dim)}});
     }
     if (!report.firs.empty()) {
         std::string names;
         for (const auto& fir : report.firs) names += (names.empty() ? "" : " ") + terminal_safe(fir);
         out.push_back(Line{});
-        out.push_back(Line{Span{"FIRs along the route  ", tab_role(p.accent)}, Span{std::move(names), {}}});
+        out.push_back(Line{Span{"FIRs along the route  ", foreground(p.accent)}, Span{std::move(names), {}}});
     }
     out.push_back(Line{});
     if (!s.wx.show_sigmets) {
-        out.push_back(Line{Span{"[G] show SIGMETs for these FIRs", tab_role(p.dim)}});
+        out.push_back(Line{Span{"[G] show SIGMETs for these FIRs", foreground(p.dim)}});
         return out;
     }
     out.push_back(section_heading("SIGMETs"));
     if (auto placeholder = slot_placeholder(s.wx.sigmets, "SIGMETs not loaded", "Loading SIGMETs…", s.tick)) {
         out.push_back(*placeholder);
     } else if (!s.wx.sigmets.value || s.wx.sigmets.value->empty()) {
-        out.push_back(Line{Span{"No SIGMETs in force for these FIRs", tab_role(p.dim)}});
+        out.push_back(Line{Span{"No SIGMETs in force for these FIRs", foreground(p.dim)}});
     } else {
         sigmet_lines(out, *s.wx.sigmets.value, width + 6);
     }

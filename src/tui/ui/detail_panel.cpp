@@ -18,7 +18,6 @@
 namespace kelvra {
 namespace {
 
-Style detail_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 constexpr const char* kDetailSpinner[] = {"⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏"};
 
@@ -32,17 +31,17 @@ Line field_line(std::string_view label, std::string value) {
     std::string padded(label);
     const std::size_t n = utf8::length(padded);
     if (n < 16) padded.append(16 - n, ' ');
-    return Line{Span{std::move(padded), detail_role(current_palette().accent)}, Span{std::move(value), {}}};
+    return Line{Span{std::move(padded), foreground(current_palette().accent)}, Span{std::move(value), {}}};
 }
 
 Line section_heading(std::string_view title) {
-    return Line{Span{"── " + std::string(title) + " ", detail_role(current_palette().warn, true)}};
+    return Line{Span{"── " + std::string(title) + " ", foreground(current_palette().warn, true)}};
 }
 
 Line rule_line() {
     std::string text;
     for (int i = 0; i < 104; ++i) text += "─";
-    return Line{Span{std::move(text), detail_role(current_palette().dim)}};
+    return Line{Span{std::move(text), foreground(current_palette().dim)}};
 }
 
 std::string_view spinner_frame(std::uint64_t tick) { return kDetailSpinner[tick % 10]; }
@@ -52,10 +51,10 @@ std::optional<Line> placeholder_line(SlotState state, const std::string& error, 
     const Palette& p = current_palette();
     switch (state) {
         case SlotState::Loaded: return std::nullopt;
-        case SlotState::Empty: return Line{Span{std::string(idle), detail_role(p.dim)}};
+        case SlotState::Empty: return Line{Span{std::string(idle), foreground(p.dim)}};
         case SlotState::Loading:
-            return Line{Span{std::string(loading) + " " + std::string(spinner_frame(tick)), detail_role(p.dim)}};
-        case SlotState::Failed: return Line{Span{"Error: " + terminal_safe(error), detail_role(p.critical)}};
+            return Line{Span{std::string(loading) + " " + std::string(spinner_frame(tick)), foreground(p.dim)}};
+        case SlotState::Failed: return Line{Span{"Error: " + terminal_safe(error), foreground(p.critical)}};
     }
     return std::nullopt;
 }
@@ -96,7 +95,7 @@ Line detail_title(const AppState& s) {
         line.push_back(Span{current ? "[" + std::string(t->label) + "]" : std::string(t->label), {}});
         const std::optional<Color> marker = t->title_mark ? t->title_mark(s, flight) : std::nullopt;
         if (marker) {
-            line.push_back(Span{"•", detail_role(*marker)});
+            line.push_back(Span{"•", foreground(*marker)});
             line.push_back(Span{" ", {}});
         } else {
             line.push_back(Span{current ? " " : "  ", {}});
@@ -116,7 +115,7 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
     const Palette& p = current_palette();
     Block block;
     block.border_set = BorderSet::rounded;
-    block.border_style = detail_role(s.detail_focused ? p.accent : p.dim);
+    block.border_style = foreground(s.detail_focused ? p.accent : p.dim);
     block.titles.push_back(BlockTitle{detail_title(s)});
     const Rect inner = draw_block(buf, area, block);
     s.detail_inner_width = inner.width;
@@ -125,7 +124,7 @@ void draw_detail_panel(Buffer& buf, const Rect& area, AppState& s) {
         s.detail_scroll_max = 0;
         draw_line(buf, inner.x, inner.y,
                   Line{Span{"The hub holds no id for this flight, so there is no flight plan to show.",
-                            detail_role(p.dim)}},
+                            foreground(p.dim)}},
                   inner.width);
         return;
     }

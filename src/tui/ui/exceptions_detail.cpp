@@ -21,7 +21,6 @@ constexpr std::size_t kMaxSectionRows = 9;
 constexpr std::size_t kMinHeightForSection = 12;
 constexpr std::size_t kMaxKindWidth = 48;
 
-Style exc_detail_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 bool is_critical(const FlightExceptionRow& row) { return row.severity == "critical"; }
 
@@ -95,11 +94,11 @@ Line exception_line(const FlightExceptionRow& row, bool at_cursor, std::size_t w
     if (utf8::length(summary) > room) summary = room <= 1 ? "…" : first_chars(summary, room - 1) + "…";
     const std::size_t n = utf8::length(summary);
     return Line{
-        Span{at_cursor ? "▶ " : "● ", exc_detail_role(critical ? p.critical : p.warn)},
-        Span{label + " ", exc_detail_role(p.dim)},
-        Span{summary, exc_detail_role(critical ? p.text : p.dim)},
-        Span{std::string((room > n ? room - n : 0) + 2, ' '), exc_detail_role(p.dim)},
-        Span{age, exc_detail_role(p.dim)},
+        Span{at_cursor ? "▶ " : "● ", foreground(critical ? p.critical : p.warn)},
+        Span{label + " ", foreground(p.dim)},
+        Span{summary, foreground(critical ? p.text : p.dim)},
+        Span{std::string((room > n ? room - n : 0) + 2, ' '), foreground(p.dim)},
+        Span{age, foreground(p.dim)},
     };
 }
 
@@ -107,8 +106,8 @@ std::vector<Line> text_section(const FlightExceptionRow& row, const nlohmann::js
                                std::size_t width, const UtcTime& now, const Palette& p) {
     const std::string head = fmt::format("── {} · {} · {} · {} of {} ", what_text(row, detail), terminal_safe(row.severity),
                                          age_text(row, now), g.cursor + 1, g.n);
-    std::vector<Line> lines{{Span{head, exc_detail_role(is_critical(row) ? p.critical : p.warn)},
-                             Span{rule_fill(head, width), exc_detail_role(p.dim)}}};
+    std::vector<Line> lines{{Span{head, foreground(is_critical(row) ? p.critical : p.warn)},
+                             Span{rule_fill(head, width), foreground(p.dim)}}};
     std::vector<std::string> source;
     const auto text = detail.is_object() ? detail.find("text") : detail.end();
     if (row.exception_type == "notam_new" && detail.is_object() && text != detail.end() && text->is_string())
@@ -119,7 +118,7 @@ std::vector<Line> text_section(const FlightExceptionRow& row, const nlohmann::js
     const std::size_t rows = g.section - 1;
     for (std::size_t i = 0; i < pieces.size() && i < rows; ++i) {
         const bool cut = i + 1 == rows && pieces.size() > rows;
-        lines.push_back(Line{Span{" " + pieces[i] + (cut ? " …" : ""), exc_detail_role(p.text)}});
+        lines.push_back(Line{Span{" " + pieces[i] + (cut ? " …" : ""), foreground(p.text)}});
     }
     return lines;
 }
@@ -129,15 +128,15 @@ std::vector<Line> history_rows(const AppState& s, const FlightExceptionRow& row,
     const auto& h = s.exceptions.history;
     const bool ours = h.awaited == FlightTarget{row.id};
     if (!ours || (h.state != SlotState::Loaded && h.state != SlotState::Failed))
-        return {Line{Span{" Loading… " + std::string(spinner_frame(s.tick)), exc_detail_role(p.dim)}}};
-    if (h.state == SlotState::Failed) return {Line{Span{" Error: " + terminal_safe(h.error), exc_detail_role(p.critical)}}};
+        return {Line{Span{" Loading… " + std::string(spinner_frame(s.tick)), foreground(p.dim)}}};
+    if (h.state == SlotState::Failed) return {Line{Span{" Error: " + terminal_safe(h.error), foreground(p.critical)}}};
     if (!h.value || h.value->empty())
-        return {Line{Span{" Nothing was recorded about this exception: it predates the evidence log.", exc_detail_role(p.dim)}}};
+        return {Line{Span{" Nothing was recorded about this exception: it predates the evidence log.", foreground(p.dim)}}};
     const auto& events = *h.value;
     std::vector<Line> out;
     std::size_t first = 0;
     if (events.size() > rows) {
-        out.push_back(Line{Span{fmt::format(" … {} earlier event(s) not shown", events.size() - rows + 1), exc_detail_role(p.dim)}});
+        out.push_back(Line{Span{fmt::format(" … {} earlier event(s) not shown", events.size() - rows + 1), foreground(p.dim)}});
         first = events.size() - rows + 1;
     }
     const std::size_t measured_from = events.size() > rows ? events.size() - rows : 0;
@@ -150,7 +149,7 @@ std::vector<Line> history_rows(const AppState& s, const FlightExceptionRow& row,
         const std::string text = fmt::format(" {}  {}  {}", e.at.format("%d %H:%MZ"),
                                              exc_padded(terminal_safe(evidence_kind_text(e)), kind_width),
                                              terminal_safe(actor_text(e)));
-        out.push_back(Line{Span{first_chars(text, width), exc_detail_role(p.text, e.type == "exception.acknowledged")}});
+        out.push_back(Line{Span{first_chars(text, width), foreground(p.text, e.type == "exception.acknowledged")}});
     }
     return out;
 }
@@ -158,7 +157,7 @@ std::vector<Line> history_rows(const AppState& s, const FlightExceptionRow& row,
 std::vector<Line> history_section(const AppState& s, const FlightExceptionRow& row, const nlohmann::json& detail,
                                   const PaneGeometry& g, std::size_t width, const Palette& p) {
     const std::string head = fmt::format("── History · {} · {} of {} ", what_text(row, detail), g.cursor + 1, g.n);
-    std::vector<Line> lines{{Span{head, exc_detail_role(p.accent)}, Span{rule_fill(head, width), exc_detail_role(p.dim)}}};
+    std::vector<Line> lines{{Span{head, foreground(p.accent)}, Span{rule_fill(head, width), foreground(p.dim)}}};
     for (auto& l : history_rows(s, row, g.section - 1, width, p)) lines.push_back(std::move(l));
     return lines;
 }
@@ -168,9 +167,9 @@ void draw_frame_of_pane(Buffer& buf, const Rect& area, const std::string& title,
     if (side_by_side) {
         Block block;
         block.border_set = BorderSet::rounded;
-        block.border_style = exc_detail_role(focus);
-        block.titles.push_back(BlockTitle{Line{Span{" " + title + " ", exc_detail_role(focus, true)}}});
-        block.titles.push_back(BlockTitle{Line{Span{" " + position + " ", exc_detail_role(p.dim)}}, true});
+        block.border_style = foreground(focus);
+        block.titles.push_back(BlockTitle{Line{Span{" " + title + " ", foreground(focus, true)}}});
+        block.titles.push_back(BlockTitle{Line{Span{" " + position + " ", foreground(p.dim)}}, true});
         draw_block(buf, area, block);
         return;
     }
@@ -180,7 +179,7 @@ void draw_frame_of_pane(Buffer& buf, const Rect& area, const std::string& title,
     std::string fill;
     for (std::size_t i = used; i < area.width; ++i) fill += "─";
     draw_line(buf, area.x, area.y,
-              Line{Span{first, exc_detail_role(focus)}, Span{fill, exc_detail_role(p.dim)}, Span{last, exc_detail_role(p.dim)}},
+              Line{Span{first, foreground(focus)}, Span{fill, foreground(p.dim)}, Span{last, foreground(p.dim)}},
               area.width);
 }
 
@@ -218,11 +217,11 @@ void draw_exception_detail(Buffer& buf, const Rect& area, AppState& s, const Utc
     if (!flight || height == 0) return;
     if (detail.state == SlotState::Empty || detail.state == SlotState::Loading) {
         draw_line(buf, inner.x, inner.y,
-                  Line{Span{"Loading… " + std::string(spinner_frame(s.tick)), exc_detail_role(p.dim)}}, inner.width);
+                  Line{Span{"Loading… " + std::string(spinner_frame(s.tick)), foreground(p.dim)}}, inner.width);
         return;
     }
     if (detail.state == SlotState::Failed) {
-        draw_line(buf, inner.x, inner.y, Line{Span{"Error: " + terminal_safe(detail.error), exc_detail_role(p.critical)}},
+        draw_line(buf, inner.x, inner.y, Line{Span{"Error: " + terminal_safe(detail.error), foreground(p.critical)}},
                   inner.width);
         return;
     }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr std::uint16_t kHeadRows = 3;
 
-Style pane_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 // Widths count characters; a longer text is never cut.
 std::string pad_right(std::string text, std::size_t width) {
@@ -66,27 +65,27 @@ Line flight_line(const FlightExceptionSummary& f, const UtcTime& now, const Pale
     const std::string number =
         f.flight_number && !f.flight_number->empty() ? terminal_safe(*f.flight_number) : std::string("—");
     return Line{
-        Span{"● ", f.critical > 0 ? pane_role(p.critical, true) : pane_role(p.warn)},
-        Span{pad_right(number, 9) + " ", pane_role(p.accent)},
-        Span{pad_right(route_cell(f), 12) + " ", pane_role(p.text)},
-        Span{pad_right(std_text(f.std, now), 9) + " ", pane_role(p.text)},
-        Span{pad_left(relative_time_text(f.std, now), 8) + " ", pane_role(p.text)},
-        Span{pad_left(std::to_string(f.critical), 5) + "  ", f.critical > 0 ? pane_role(p.critical, true) : pane_role(p.dim)},
-        Span{pad_left(std::to_string(f.warn), 4) + "  ", f.warn > 0 ? pane_role(p.warn, true) : pane_role(p.dim)},
-        Span{exception_types_text(f.types), pane_role(p.dim)},
+        Span{"● ", f.critical > 0 ? foreground(p.critical, true) : foreground(p.warn)},
+        Span{pad_right(number, 9) + " ", foreground(p.accent)},
+        Span{pad_right(route_cell(f), 12) + " ", foreground(p.text)},
+        Span{pad_right(std_text(f.std, now), 9) + " ", foreground(p.text)},
+        Span{pad_left(relative_time_text(f.std, now), 8) + " ", foreground(p.text)},
+        Span{pad_left(std::to_string(f.critical), 5) + "  ", f.critical > 0 ? foreground(p.critical, true) : foreground(p.dim)},
+        Span{pad_left(std::to_string(f.warn), 4) + "  ", f.warn > 0 ? foreground(p.warn, true) : foreground(p.dim)},
+        Span{exception_types_text(f.types), foreground(p.dim)},
     };
 }
 
 void draw_head(Buffer& buf, const Rect& area, const AppState& s, const Palette& p) {
-    const Line strip{Span{horizon_strip(s.exceptions.horizon), pane_role(p.text)},
+    const Line strip{Span{horizon_strip(s.exceptions.horizon), foreground(p.text)},
                      Span{fmt::format("    {}    {}", s.exceptions.show_all ? "all" : "open", counts_text(s)),
-                          pane_role(p.dim)}};
+                          foreground(p.dim)}};
     draw_line(buf, area.x, area.y, strip, area.width);
     if (area.height < 2) return;
     const std::string headings = "    " + pad_right("FLIGHT", 9) + " " + pad_right("ROUTE", 12) + " " +
                                  pad_right("STD(Z)", 9) + " " + pad_left("IN", 8) + " " + pad_left("CRIT", 5) + "  " +
                                  pad_left("WARN", 4) + "  TYPES";
-    draw_line(buf, area.x, static_cast<std::uint16_t>(area.y + 1), Line{Span{headings, pane_role(p.accent, true)}},
+    draw_line(buf, area.x, static_cast<std::uint16_t>(area.y + 1), Line{Span{headings, foreground(p.accent, true)}},
               area.width);
 }
 
@@ -100,7 +99,7 @@ void draw_exception_flights(Buffer& buf, const Rect& area, const AppState& s, co
                     static_cast<std::uint16_t>(area.height - kHeadRows)};
     const auto& slot = s.exceptions.flights;
     if (slot.state == SlotState::Failed) {
-        draw_line(buf, body.x, body.y, Line{Span{"Error: " + terminal_safe(slot.error), pane_role(p.critical)}},
+        draw_line(buf, body.x, body.y, Line{Span{"Error: " + terminal_safe(slot.error), foreground(p.critical)}},
                   body.width);
         return;
     }
@@ -109,7 +108,7 @@ void draw_exception_flights(Buffer& buf, const Rect& area, const AppState& s, co
         const std::string text =
             fmt::format("Nothing to look at: no {} exceptions for {}. [H] widens the horizon.",
                         s.exceptions.show_all ? "all" : "open", lowercase_simple(horizon_label(s.exceptions.horizon)));
-        draw_line(buf, body.x, body.y, Line{Span{text, pane_role(p.dim)}}, body.width);
+        draw_line(buf, body.x, body.y, Line{Span{text, foreground(p.dim)}}, body.width);
         return;
     }
     ListView view;

@@ -8,31 +8,30 @@
 namespace kelvra {
 namespace {
 
-Style footer_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 using Hint = KeyHint;
 
 void add_hints(Line& line, const std::vector<Hint>& hints, const Palette& p) {
     for (const auto& h : hints) {
-        if (!line.empty()) line.push_back(Span{"  ", footer_role(p.dim)});
-        line.push_back(Span{h.key, footer_role(p.key, true)});
-        line.push_back(Span{h.label, footer_role(p.dim)});
+        if (!line.empty()) line.push_back(Span{"  ", foreground(p.dim)});
+        line.push_back(Span{h.key, foreground(p.key, true)});
+        line.push_back(Span{h.label, foreground(p.dim)});
     }
 }
 
 std::string cursor(const AppState& s) { return (s.tick / 10) % 2 == 0 ? "█" : " "; }
 
 void chooser_line(Line& line, const AppState& s, const Palette& p) {
-    line.push_back(Span{"Tenant: ", footer_role(p.warn, true)});
+    line.push_back(Span{"Tenant: ", foreground(p.warn, true)});
     if (const auto* choices = std::get_if<std::vector<TenantChoice>>(&s.prompts.tenant_choices)) {
         for (std::size_t i = 0; i < choices->size() && i < 9; ++i) {
             const auto& c = (*choices)[i];
-            line.push_back(Span{fmt::format("[{}]", i + 1), footer_role(p.key, true)});
+            line.push_back(Span{fmt::format("[{}]", i + 1), foreground(p.key, true)});
             const bool active = s.profile_name && *s.profile_name == c.name;
-            line.push_back(Span{fmt::format(" {}{}  ", terminal_safe(c.name), active ? " ▶" : ""), footer_role(p.dim)});
+            line.push_back(Span{fmt::format(" {}{}  ", terminal_safe(c.name), active ? " ▶" : ""), foreground(p.dim)});
         }
     }
-    line.push_back(Span{"  [Esc] cancel", footer_role(p.dim)});
+    line.push_back(Span{"  [Esc] cancel", foreground(p.dim)});
 }
 
 void hint_line(Line& line, const AppState& s, const Palette& p) {
@@ -51,13 +50,13 @@ void hint_line(Line& line, const AppState& s, const Palette& p) {
                    {"[W]", " Unseen"}, {"[Z]", s.marks.alerts ? " Bell: on" : " Bell: off"}, {"[T]", " Tenant"},
                    {"[E]", " Board"}, {"[D]", " EFF"}, {"[P]", " Package"}},
                   p);
-        line.push_back(Span{"  ", footer_role(p.dim)});
-        line.push_back(Span{"[L]", footer_role(p.key, true)});
-        line.push_back(Span{" Theme: ", footer_role(p.dim)});
-        line.push_back(Span{std::string(theme_name(current_theme())), footer_role(p.accent)});
+        line.push_back(Span{"  ", foreground(p.dim)});
+        line.push_back(Span{"[L]", foreground(p.key, true)});
+        line.push_back(Span{" Theme: ", foreground(p.dim)});
+        line.push_back(Span{std::string(theme_name(current_theme())), foreground(p.accent)});
         add_hints(line, {{"[Q]", " Quit"}}, p);
     }
-    if (s.profile_name) line.push_back(Span{"  ● " + terminal_safe(*s.profile_name), footer_role(p.accent, true)});
+    if (s.profile_name) line.push_back(Span{"  ● " + terminal_safe(*s.profile_name), foreground(p.accent, true)});
 }
 
 }  // namespace
@@ -68,19 +67,19 @@ void draw_footer(Buffer& buf, const Rect& area, const AppState& s) {
     if (s.prompts.tenant_chooser_open) {
         chooser_line(line, s, p);
     } else if (s.status_line) {
-        line.push_back(Span{terminal_safe(*s.status_line), footer_role(p.ok)});
-        line.push_back(Span{"  [Esc] dismiss", footer_role(p.dim)});
+        line.push_back(Span{terminal_safe(*s.status_line), foreground(p.ok)});
+        line.push_back(Span{"  [Esc] dismiss", foreground(p.dim)});
     } else if (s.prompts.jump) {
-        line.push_back(Span{"Jump to: ", footer_role(p.warn, true)});
+        line.push_back(Span{"Jump to: ", foreground(p.warn, true)});
         line.push_back(Span{terminal_safe(*s.prompts.jump), {}});
         line.push_back(Span{cursor(s), {}});
         line.push_back(Span{"  number, registration, airport or route  [Enter] go (again: next)  [Esc] cancel",
-                            footer_role(p.dim)});
+                            foreground(p.dim)});
     } else if (s.prompts.search) {
-        line.push_back(Span{"Search: ", footer_role(p.warn, true)});
+        line.push_back(Span{"Search: ", foreground(p.warn, true)});
         line.push_back(Span{terminal_safe(*s.prompts.search), {}});
         line.push_back(Span{cursor(s), {}});
-        line.push_back(Span{"  [Enter] confirm  [Esc] cancel", footer_role(p.dim)});
+        line.push_back(Span{"  [Enter] confirm  [Esc] cancel", foreground(p.dim)});
     } else {
         hint_line(line, s, p);
     }

@@ -14,7 +14,6 @@ struct Segment {
     int priority = 0;
 };
 
-Style header_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 struct DayCounts {
     std::int64_t total = 0, rel = 0, mod = 0, rcl = 0, pln = 0;
@@ -46,17 +45,17 @@ std::vector<Segment> header_segments(const AppState& s) {
     const UtcTime now = s.effects ? s.effects->utc_now() : UtcTime::now();
     std::vector<Segment> segs;
 
-    Segment source{{Span{" HALVO", header_role(p.accent, true)}}, 0};
+    Segment source{{Span{" HALVO", foreground(p.accent, true)}}, 0};
     if (s.profile_name) {
-        source.pieces.push_back(Span{" · ", header_role(p.dim)});
-        source.pieces.push_back(Span{terminal_safe(*s.profile_name), header_role(p.text)});
+        source.pieces.push_back(Span{" · ", foreground(p.dim)});
+        source.pieces.push_back(Span{terminal_safe(*s.profile_name), foreground(p.text)});
     }
     segs.push_back(std::move(source));
-    segs.push_back({{Span{now.format("%H:%M") + "Z", header_role(p.text, true)}}, 1});
+    segs.push_back({{Span{now.format("%H:%M") + "Z", foreground(p.text, true)}}, 1});
 
     const std::optional<int> offset = s.effects ? s.effects->local_offset(now) : std::optional<int>(0);
     const int off = offset.value_or(0);
-    segs.push_back({{Span{now.plus_seconds(off).format("%H:%M") + " " + zone_label(off), header_role(p.dim)}}, 4});
+    segs.push_back({{Span{now.plus_seconds(off).format("%H:%M") + " " + zone_label(off), foreground(p.dim)}}, 4});
 
     const std::optional<UtcTime> synced = s.header.info ? s.header.info->last_synced_at : std::nullopt;
     if (synced) {
@@ -64,30 +63,30 @@ std::vector<Segment> header_segments(const AppState& s) {
                                      (static_cast<std::int64_t>(now.nanos()) - synced->nanos());
         const std::int64_t whole = span_ns / 1000000000;  // toward zero
         const Color colour = whole < 180 ? p.ok : whole < 600 ? p.warn : p.critical;
-        segs.push_back({{Span{"sync " + compact_age_text(whole) + " ", header_role(p.dim)},
-                         Span{"●", header_role(colour)}},
+        segs.push_back({{Span{"sync " + compact_age_text(whole) + " ", foreground(p.dim)},
+                         Span{"●", foreground(colour)}},
                         2});
     } else {
-        segs.push_back({{Span{"sync ? ", header_role(p.dim)}, Span{"●", header_role(p.dim)}}, 2});
+        segs.push_back({{Span{"sync ? ", foreground(p.dim)}, Span{"●", foreground(p.dim)}}, 2});
     }
-    segs.push_back({{s.stream.live ? Span{"live", header_role(p.ok)} : Span{"polling", header_role(p.dim)}}, 4});
+    segs.push_back({{s.stream.live ? Span{"live", foreground(p.ok)} : Span{"polling", foreground(p.dim)}}, 4});
 
     if (s.flight_list.loaded()) {
         const DayCounts c = count_today(s, now);
-        segs.push_back({{Span{fmt::format("{} today", c.total), header_role(p.text)}}, 3});
-        segs.push_back({{Span{"REL ", header_role(p.dim)}, Span{std::to_string(c.rel), header_role(p.ok, true)},
-                         Span{"  MOD ", header_role(p.dim)}, Span{std::to_string(c.mod), header_role(p.warn, true)},
-                         Span{"  RCL ", header_role(p.dim)}, Span{std::to_string(c.rcl), header_role(p.accent, true)}},
+        segs.push_back({{Span{fmt::format("{} today", c.total), foreground(p.text)}}, 3});
+        segs.push_back({{Span{"REL ", foreground(p.dim)}, Span{std::to_string(c.rel), foreground(p.ok, true)},
+                         Span{"  MOD ", foreground(p.dim)}, Span{std::to_string(c.mod), foreground(p.warn, true)},
+                         Span{"  RCL ", foreground(p.dim)}, Span{std::to_string(c.rcl), foreground(p.accent, true)}},
                         5});
-        segs.push_back({{Span{"PLN ", header_role(p.dim)}, Span{std::to_string(c.pln), header_role(p.text)}}, 6});
+        segs.push_back({{Span{"PLN ", foreground(p.dim)}, Span{std::to_string(c.pln), foreground(p.text)}}, 6});
     }
     if (s.header.info && s.header.info->open_exceptions) {
         const std::int64_t n = *s.header.info->open_exceptions;
-        segs.push_back({{n > 0 ? Span{fmt::format("⚠ {} open", n), header_role(p.critical, true)}
-                               : Span{"✓ 0 open", header_role(p.ok)}},
+        segs.push_back({{n > 0 ? Span{fmt::format("⚠ {} open", n), foreground(p.critical, true)}
+                               : Span{"✓ 0 open", foreground(p.ok)}},
                         1});
     } else {
-        segs.push_back({{Span{"exceptions ?", header_role(p.dim)}}, 1});
+        segs.push_back({{Span{"exceptions ?", foreground(p.dim)}}, 1});
     }
     return segs;
 }
@@ -140,7 +139,7 @@ void draw_header(Buffer& buf, const Rect& area, const AppState& state) {
     const Palette& p = current_palette();
     Line line;
     for (std::size_t i = 0; i < segs.size(); ++i) {
-        if (i) line.push_back(Span{"  │  ", header_role(p.dim)});
+        if (i) line.push_back(Span{"  │  ", foreground(p.dim)});
         for (auto& piece : segs[i].pieces) line.push_back(std::move(piece));
     }
     draw_line(buf, area.x, area.y, line, area.width);

@@ -33,7 +33,6 @@ constexpr std::array<ListColumn, 11> kListColumns{{{"mark", "", 1, 1},
 
 constexpr const char* kSpinner[] = {"⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏"};
 
-Style role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 // The first `width` characters of the text, padded with spaces to `width`.
 std::string list_cell_text(std::string_view text, std::size_t width) {
@@ -87,37 +86,37 @@ Span phase_span(const BoardFlightRow& f, std::size_t width, const Palette& p) {
             if (*f.phase == ph.phase) text = ph.text;
     const std::string_view t = text;
     Style style;
-    if (t == "SCH" || t == "DONE") style = role(p.dim);
-    if (t == "PRE") style = role(p.accent);
-    if (t == "AIR") style = role(p.ok, true);
-    if (t == "LND") style = role(p.key);
-    if (t == "CNX") style = role(p.critical, true);
+    if (t == "SCH" || t == "DONE") style = foreground(p.dim);
+    if (t == "PRE") style = foreground(p.accent);
+    if (t == "AIR") style = foreground(p.ok, true);
+    if (t == "LND") style = foreground(p.key);
+    if (t == "CNX") style = foreground(p.critical, true);
     return list_cell(t, width, style);
 }
 
 Span status_span(BoardPlanStatus status, std::size_t width, const Palette& p) {
     switch (status) {
-        case BoardPlanStatus::Released: return list_cell("REL", width, role(p.ok, true));
-        case BoardPlanStatus::Modified: return list_cell("MOD", width, role(p.warn, true));
-        case BoardPlanStatus::Recalculated: return list_cell("RCL", width, role(p.accent, true));
-        default: return list_cell("PLN", width, role(p.dim));
+        case BoardPlanStatus::Released: return list_cell("REL", width, foreground(p.ok, true));
+        case BoardPlanStatus::Modified: return list_cell("MOD", width, foreground(p.warn, true));
+        case BoardPlanStatus::Recalculated: return list_cell("RCL", width, foreground(p.accent, true));
+        default: return list_cell("PLN", width, foreground(p.dim));
     }
 }
 
 Span eff_span(const std::optional<EffMark>& mark, std::size_t width, const Palette& p) {
     if (!mark) return list_cell(" ", width, {});
     switch (*mark) {
-        case EffMark::Ready: return list_cell("✓", width, role(p.ok, true));
-        case EffMark::ReadyStale: return list_cell("!", width, role(p.warn, true));
-        case EffMark::ReadyNoPackage: return list_cell("·", width, role(p.accent));
-        default: return list_cell("✗", width, role(p.critical));
+        case EffMark::Ready: return list_cell("✓", width, foreground(p.ok, true));
+        case EffMark::ReadyStale: return list_cell("!", width, foreground(p.warn, true));
+        case EffMark::ReadyNoPackage: return list_cell("·", width, foreground(p.accent));
+        default: return list_cell("✗", width, foreground(p.critical));
     }
 }
 
 Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vector<const ListColumn*>& columns,
                      const UtcTime& now, const Palette& p) {
     const bool past_phase = f.phase && (*f.phase == "landed" || *f.phase == "completed" || *f.phase == "cancelled");
-    const Style base = role((past_phase || (!f.phase && f.std && *f.std < now)) ? p.dim : p.text);
+    const Style base = foreground((past_phase || (!f.phase && f.std && *f.std < now)) ? p.dim : p.text);
     Line line;
     for (const ListColumn* c : columns) {
         if (!line.empty()) line.push_back(Span{" ", {}});
@@ -125,7 +124,7 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
         const std::size_t w = c->width;
         if (key == "mark") {
             const bool unseen = is_unseen(s.marks.unseen, f);
-            line.push_back(list_cell(unseen ? "●" : " ", w, unseen ? role(p.warn, true) : Style{}));
+            line.push_back(list_cell(unseen ? "●" : " ", w, unseen ? foreground(p.warn, true) : Style{}));
         } else if (key == "STD") {
             line.push_back(list_cell(f.std ? f.std->format("%H:%M") + "Z" : "—", w, base));
         } else if (key == "IN") {
@@ -133,15 +132,15 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
             const std::size_t n = utf8::length(text);
             line.push_back(Span{std::string(n < w ? w - n : 0, ' ') + text, base});
         } else if (key == "FLIGHT") {
-            line.push_back(list_cell(opt_text(f.flight_number), w, role(p.accent)));
+            line.push_back(list_cell(opt_text(f.flight_number), w, foreground(p.accent)));
         } else if (key == "ROUTE") {
             const std::string route =
                 f.dep && f.dest ? terminal_safe(*f.dep) + "→" + terminal_safe(*f.dest) : std::string("—");
             line.push_back(list_cell(route, w, base));
         } else if (key == "REG") {
-            line.push_back(list_cell(opt_text(f.aircraft_reg), w, role(p.dim)));
+            line.push_back(list_cell(opt_text(f.aircraft_reg), w, foreground(p.dim)));
         } else if (key == "TYPE") {
-            line.push_back(list_cell(opt_text(f.aircraft_type, ""), w, role(p.dim)));
+            line.push_back(list_cell(opt_text(f.aircraft_type, ""), w, foreground(p.dim)));
         } else if (key == "STS") {
             line.push_back(status_span(f.plan_status, w, p));
         } else if (key == "E") {
@@ -152,7 +151,7 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
             const std::int64_t total = f.exceptions_critical + f.exceptions_warn;
             if (total > 0)
                 line.push_back(list_cell(fmt::format("⚠{}", total), w,
-                                         role(f.exceptions_critical > 0 ? p.critical : p.warn, true)));
+                                         foreground(f.exceptions_critical > 0 ? p.critical : p.warn, true)));
             else
                 line.push_back(list_cell("", w, {}));
         }
@@ -243,9 +242,9 @@ void draw_list_body(Buffer& buf, const Rect& body, AppState& s, const std::vecto
     for (std::size_t i = o; i < lines.size() && i < o + h; ++i) {
         const auto& l = lines[i];
         if (l.kind == DisplayLine::Kind::Day) {
-            view.items.push_back(day_rule_line("── " + l.date.format("%a %d %b") + " ", rule_width, role(p.warn)));
+            view.items.push_back(day_rule_line("── " + l.date.format("%a %d %b") + " ", rule_width, foreground(p.warn)));
         } else if (l.kind == DisplayLine::Kind::Now) {
-            view.items.push_back(day_rule_line("── now " + now.format("%H:%M") + "Z ", rule_width, role(p.accent)));
+            view.items.push_back(day_rule_line("── now " + now.format("%H:%M") + "Z ", rule_width, foreground(p.accent)));
         } else {
             const auto& f = s.flight_list.flights[s.board_rows[l.row]];
             view.items.push_back(flight_row_line(s, f, columns, now, p));
@@ -314,7 +313,7 @@ void draw_flight_list(Buffer& buf, const Rect& area, AppState& s) {
     const Palette& p = current_palette();
     const UtcTime now = s.effects ? s.effects->utc_now() : UtcTime::now();
     Block block;
-    block.border_style = role(s.detail_focused ? p.dim : p.accent);
+    block.border_style = foreground(s.detail_focused ? p.dim : p.accent);
     block.titles.push_back({Line{Span{flight_list_title(s), {}}}});
     const Rect inner = draw_block(buf, area, block);
     if (inner.width == 0 || inner.height == 0) return;
@@ -329,20 +328,20 @@ void draw_flight_list(Buffer& buf, const Rect& area, AppState& s) {
         if (std::string_view(columns[i]->key) == "STD") title += s.sort_ascending ? "▲" : "▼";
         head += list_cell_text(title, columns[i]->width);
     }
-    draw_line(buf, header.x, header.y, Line{Span{head, role(p.accent, true)}}, header.width);
+    draw_line(buf, header.x, header.y, Line{Span{head, foreground(p.accent, true)}}, header.width);
     if (body.height == 0) return;
 
     switch (s.flight_list.state) {
         case SlotState::Empty:
         case SlotState::Loading: return;
         case SlotState::Failed:
-            draw_paragraph(buf, body, {Line{Span{"Error: " + terminal_safe(s.flight_list.error), role(p.critical)}}},
+            draw_paragraph(buf, body, {Line{Span{"Error: " + terminal_safe(s.flight_list.error), foreground(p.critical)}}},
                            true);
             return;
         case SlotState::Loaded: break;
     }
     if (s.flight_list.flights.empty()) {
-        draw_paragraph(buf, body, {Line{Span{"No flights in this window", role(p.dim)}}}, false);
+        draw_paragraph(buf, body, {Line{Span{"No flights in this window", foreground(p.dim)}}}, false);
         return;
     }
     if (s.board_rows.empty()) {
@@ -350,7 +349,7 @@ void draw_flight_list(Buffer& buf, const Rect& area, AppState& s) {
                        {Line{Span{fmt::format("Nothing matches [{}]: {} flights are hidden. [H] widens the horizon, "
                                               "[X] clears attention.",
                                               horizon_label(s.horizon), s.flight_list.flights.size()),
-                                  role(p.dim)}}},
+                                  foreground(p.dim)}}},
                        false);
         return;
     }

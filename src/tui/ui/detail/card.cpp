@@ -24,7 +24,6 @@ struct CardChip {
     int rank;
 };
 
-Style card_role(Color c, bool bold = false) { return Style{c, Color::none(), bold}; }
 
 std::string hh_mm(const UtcTime& t) { return t.format("%H:%M"); }
 
@@ -57,33 +56,33 @@ std::optional<Line> change_line(const AppState& s, const BoardFlightRow& f) {
         for (std::size_t i = 0; i < labels.size(); ++i) text += (i ? ", " : "") + labels[i];
     }
     const Palette& p = current_palette();
-    return Line{Span{" ● ", card_role(p.warn, true)}, Span{std::move(text), card_role(p.warn)}};
+    return Line{Span{" ● ", foreground(p.warn, true)}, Span{std::move(text), foreground(p.warn)}};
 }
 
 Line identity_line(const BoardFlightRow& f, const UtcTime& now) {
     const Palette& p = current_palette();
-    const Span dot{" · ", card_role(p.dim)};
+    const Span dot{" · ", foreground(p.dim)};
     Line line{Span{" ", {}}};
     if (f.flight_number && !utf8::trim(*f.flight_number).empty()) {
-        line.push_back(Span{terminal_safe(*f.flight_number), card_role(p.accent, true)});
+        line.push_back(Span{terminal_safe(*f.flight_number), foreground(p.accent, true)});
         line.push_back(dot);
     }
-    line.push_back(Span{f.dep && f.dest ? terminal_safe(*f.dep + "→" + *f.dest) : "—", card_role(p.text)});
+    line.push_back(Span{f.dep && f.dest ? terminal_safe(*f.dep + "→" + *f.dest) : "—", foreground(p.text)});
     std::string aircraft = f.aircraft_reg.value_or("");
     if (f.aircraft_type) aircraft += (aircraft.empty() || !f.aircraft_reg ? "" : " ") + *f.aircraft_type;
     if (!aircraft.empty()) {
         line.push_back(dot);
-        line.push_back(Span{terminal_safe(aircraft), card_role(p.dim)});
+        line.push_back(Span{terminal_safe(aircraft), foreground(p.dim)});
     }
     line.push_back(dot);
     line.push_back(Span{f.std ? "STD " + hh_mm(*f.std) + "Z " + relative_time_text(f.std, now) : "STD —",
-                        card_role(p.text)});
+                        foreground(p.text)});
     if (f.phase) {
         std::string phase = *f.phase;
         for (char& c : phase)
             if (c == '_') c = ' ';
         line.push_back(dot);
-        line.push_back(Span{terminal_safe(phase), card_role(p.dim)});
+        line.push_back(Span{terminal_safe(phase), foreground(p.dim)});
     }
     return line;
 }
@@ -201,7 +200,7 @@ Line chip_line(std::vector<CardChip> chips, std::size_t width) {
     const Palette& p = current_palette();
     Line line{Span{" ", {}}};
     for (std::size_t i = 0; i < chips.size(); ++i) {
-        if (i) line.push_back(Span{"  │  ", card_role(p.dim)});
+        if (i) line.push_back(Span{"  │  ", foreground(p.dim)});
         const char* glyph = "·";
         Color glyph_colour = p.accent, text_colour = p.text;
         switch (chips[i].kind) {
@@ -211,8 +210,8 @@ Line chip_line(std::vector<CardChip> chips, std::size_t width) {
             case ChipKind::Neutral: glyph = "–"; glyph_colour = p.dim; text_colour = p.dim; break;
             case ChipKind::Info: break;
         }
-        line.push_back(Span{std::string(glyph) + " ", card_role(glyph_colour, true)});
-        line.push_back(Span{std::move(chips[i].text), card_role(text_colour)});
+        line.push_back(Span{std::string(glyph) + " ", foreground(glyph_colour, true)});
+        line.push_back(Span{std::move(chips[i].text), foreground(text_colour)});
     }
     return line;
 }
