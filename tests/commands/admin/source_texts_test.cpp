@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "commands/admin/source_texts.hpp"
-#include "commands-admin/admin_fixtures.hpp"
+#include "commands/admin/admin_fixtures.hpp"
 
 namespace kelvra::test_support {
 namespace {

@@ -23,7 +23,7 @@ T admin_fixture(const std::string& name) {
 }
 
 inline void expect_admin_golden(const std::string& name, const std::string& actual) {
-    expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands-admin/golden/" + name, actual);
+    expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/admin/golden/" + name, actual);
 }
 
 }  // namespace kelvra::test_support

@@ -5,7 +5,7 @@
 
 #include "commands/admin/admin_texts.hpp"
 #include "commands/admin/usage_table.hpp"
-#include "commands-admin/admin_fixtures.hpp"
+#include "commands/admin/admin_fixtures.hpp"
 
 namespace kelvra::test_support {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/output/card.hpp"
-#include "commands-output/golden.hpp"
+#include "commands/output/golden.hpp"
 #include "support/memory_io.hpp"
 
 namespace kelvra {

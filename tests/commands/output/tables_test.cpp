@@ -5,7 +5,7 @@
 
 #include "commands/output/hub_text.hpp"
 #include "commands/output/tables.hpp"
-#include "commands-output/golden.hpp"
+#include "commands/output/golden.hpp"
 #include "support/memory_io.hpp"
 
 namespace kelvra {
