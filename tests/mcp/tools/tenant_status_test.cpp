@@ -7,7 +7,7 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/tools/output_schemas.hpp"
-#include "mcp_in_process.hpp"
+#include "mcp/mcp_in_process.hpp"
 #include "support/json_schema_check.hpp"
 
 namespace kelvra::mcp {

@@ -8,7 +8,7 @@
 #include "json-io/json_value.hpp"
 #include "mcp/prompts/prompt_table.hpp"
 #include "mcp/router.hpp"
-#include "mcp_in_process.hpp"
+#include "mcp/mcp_in_process.hpp"
 
 namespace kelvra::mcp {
 namespace {
