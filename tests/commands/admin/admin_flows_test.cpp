@@ -13,7 +13,7 @@
 #include "commands/setup/setup_wizard.hpp"
 #include "config/profile_store.hpp"
 #include "core/failure.hpp"
-#include "client/endpoints/ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops_hub_fixture.hpp"
 #include "support/golden_file.hpp"
 #include "support/temp_dir.hpp"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/endpoints/flight_endpoints.hpp"
-#include "client/endpoints/flight/endpoint_hub.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
 
 namespace kelvra {
 namespace {

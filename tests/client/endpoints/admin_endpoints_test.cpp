@@ -13,7 +13,7 @@
 #include "client/endpoints/admin_endpoints.hpp"
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "client/request_recipe.hpp"
-#include "client/endpoints/ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops_hub_fixture.hpp"
 
 namespace kelvra::test_support {
 namespace {

@@ -19,7 +19,7 @@
 #include "client/endpoints/webhook_endpoints.hpp"
 #include "client/request_recipe.hpp"
 #include "json-io/json_value.hpp"
-#include "client/endpoints/ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops_hub_fixture.hpp"
 
 namespace kelvra::test_support {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "client/endpoints/airport_endpoints.hpp"
 #include "client/endpoints/document_endpoints.hpp"
-#include "client/endpoints/flight/endpoint_hub.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
 #include "client/endpoints/notam_endpoints.hpp"
 #include "client/endpoints/source_flight_endpoints.hpp"

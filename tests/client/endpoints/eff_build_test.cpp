@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/endpoints/eff_build.hpp"
-#include "client/endpoints/ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops_hub_fixture.hpp"
 
 namespace kelvra::test_support {
 namespace {

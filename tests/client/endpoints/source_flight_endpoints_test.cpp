@@ -1,7 +1,7 @@
 // The halvo look-up and its own 404 rule: a body means "not held", a blank one an old hub.
 #include <string>
 
-#include "client/endpoints/flight/endpoint_hub.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
 #include "client/endpoints/source_flight_endpoints.hpp"
 
 namespace kelvra {

@@ -13,7 +13,7 @@
 #include "client/endpoints/flight_endpoints.hpp"
 #include "client/endpoints/flight_history_endpoints.hpp"
 #include "client/endpoints/notam_endpoints.hpp"
-#include "client/endpoints/flight/endpoint_hub.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
 
 namespace kelvra {
 namespace {

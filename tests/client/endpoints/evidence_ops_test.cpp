@@ -6,7 +6,7 @@
 
 #include "client/endpoints/eff_build.hpp"
 #include "client/endpoints/evidence_endpoints.hpp"
-#include "client/endpoints/ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops_hub_fixture.hpp"
 #include "client/endpoints/retention_hold_endpoints.hpp"
 
 namespace kelvra::test_support {

@@ -11,7 +11,7 @@
 #include "client/endpoints/eff_endpoints.hpp"
 #include "client/endpoints/evidence_endpoints.hpp"
 #include "client/endpoints/exception_endpoints.hpp"
-#include "client/endpoints/ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops_hub_fixture.hpp"
 
 namespace kelvra::test_support {
 namespace {

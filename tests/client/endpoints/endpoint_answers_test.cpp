@@ -17,7 +17,7 @@
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
-#include "client/endpoints/ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops_hub_fixture.hpp"
 
 namespace kelvra::test_support {
 namespace {
