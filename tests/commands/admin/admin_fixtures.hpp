@@ -1,6 +1,5 @@
 #pragma once
-// The sample admin answers of the stand-in hub, read as the commands read them, and the
-// golden files of this folder.
+// The sample admin answers of the stand-in hub, read as the commands read them.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,10 +19,6 @@ inline std::string admin_fixture_text(const std::string& name) {
 template <class T>
 T admin_fixture(const std::string& name) {
     return jio::read_record<T>(admin_fixture_text(name));
-}
-
-inline void expect_admin_golden(const std::string& name, const std::string& actual) {
-    expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/admin/golden/" + name, actual);
 }
 
 }  // namespace kelvra::test_support

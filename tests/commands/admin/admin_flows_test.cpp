@@ -87,11 +87,11 @@ TEST_F(AdminFlows, RetentionRevocationAndUsageOutputs) {
 
     out_.clear();
     show_usage(admin(), true, uuid(kTenantId), std::nullopt, std::nullopt, sink());
-    expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/admin/golden/usage.json", out_);
+    expect_golden("commands/admin", "usage.json", out_);
 
     out_.clear();
     admin_list_tenants(admin(), true, sink());
-    expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/admin/golden/tenant_list.json", out_);
+    expect_golden("commands/admin", "tenant_list.json", out_);
     hub_.set_override("GET", "/v1/admin/tenants", answer(200, "[]"));
     out_.clear();
     admin_list_tenants(admin(), true, sink());

@@ -14,7 +14,7 @@ const Uuid kListTenant = *Uuid::parse("5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f");
 
 TEST(TenantList, ColumnsPadToTheirWidthsAndALongNamePushes) {
     const auto tenants = admin_fixture<std::vector<TenantResponse>>("tenants.json");
-    expect_admin_golden("tenant_list.txt", tenant_list_text(tenants));
+    expect_golden("commands/admin", "tenant_list.txt", tenant_list_text(tenants));
     EXPECT_EQ(tenant_list_text({}), "No tenants found.\n");
 
     const std::string text = tenant_list_text(tenants);
@@ -36,14 +36,14 @@ TEST(TenantList, HubTextCannotMoveTheCursor) {
 
 TEST(TenantCreated, KindLineOnlyWhenTheHubSentOne) {
     auto tenant = admin_fixture<TenantResponse>("tenant-created.json");
-    expect_admin_golden("tenant_created.txt", tenant_created_text(tenant, "kv"));
+    expect_golden("commands/admin", "tenant_created.txt", tenant_created_text(tenant, "kv"));
     tenant.kind.reset();
     EXPECT_EQ(tenant_created_text(tenant, "kv").find("kind"), std::string::npos);
 }
 
 TEST(KeyIssued, ScopesLineOnlyForScopesAndNeverWithoutExpiry) {
     auto key = admin_fixture<ApiKeyResponse>("key-issued.json");
-    expect_admin_golden("key_issued.txt", key_issued_text(key));
+    expect_golden("commands/admin", "key_issued.txt", key_issued_text(key));
     key.scopes = {"read", "eff:write"};
     key.expires_at = "2027-01-01T00:00:00Z";
     const std::string text = key_issued_text(key);
@@ -65,7 +65,7 @@ TEST(Retention, SentenceAndSortedJsonFollowTheAnswer) {
 TEST(UsageReportText, KeysTotalsAndTheCutLabel) {
     const auto report = admin_fixture<UsageReport>("usage.json");
     const std::string text = usage_report_text(report);
-    expect_admin_golden("usage.txt", text);
+    expect_golden("commands/admin", "usage.txt", text);
     // The 40-character label: 27 characters and "…" fill the 28-character column.
     EXPECT_NE(text.find("\nold dispatch office laptop …  revoked  "), std::string::npos);
     // The caption line is 98 characters, the rules 110.

@@ -77,7 +77,7 @@ TEST(LastSyncCell, RfcTimesShortenOtherTextsStay) {
 
 TEST(AdminSourcesText, ListingOfTheSampleAndItsEdges) {
     auto sources = admin_fixture<std::vector<AdminSource>>("sources.json");
-    expect_admin_golden("sources_list.txt", admin_sources_text(kSourcesTenant, sources));
+    expect_golden("commands/admin", "sources_list.txt", admin_sources_text(kSourcesTenant, sources));
     EXPECT_EQ(admin_sources_text(kSourcesTenant, {}), "Tenant 5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f has no sources.\n");
 
     sources.resize(1);

@@ -13,10 +13,6 @@
 namespace kelvra::exception_texts_test {
 namespace {
 
-void expect_golden(const std::string& name, const std::string& actual) {
-    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/exceptions/golden/" + name, actual);
-}
-
 template <class T>
 T read(std::string_view json) {
     return jio::read_record<T>(json);
@@ -43,7 +39,7 @@ TEST(ExceptionTexts, TableFlightLabelsAndPageLine) {
     };
     answer.exceptions[2].exception_type = "x\x1by";
     answer.pagination = {1, 50, 0, 0};
-    expect_golden("exceptions_list_text.txt", exceptions_list_text(answer, false));
+    test_support::expect_golden("commands/exceptions", "exceptions_list_text.txt", exceptions_list_text(answer, false));
 
     answer.pagination = {2, 50, 120, 3};
     const std::string text = exceptions_list_text(answer, true);

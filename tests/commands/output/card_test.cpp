@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/output/card.hpp"
-#include "commands/output/golden.hpp"
+#include "support/golden_file.hpp"
 #include "support/memory_io.hpp"
 
 namespace kelvra {
@@ -24,7 +24,7 @@ Card flight_card() {
 }
 
 TEST(Card, TitledCardGolden) {
-    test::expect_golden("flight_card.txt", render_card("\nFlight KLV 123", flight_card()));
+    test_support::expect_golden("commands/output", "flight_card.txt", render_card("\nFlight KLV 123", flight_card()));
 }
 
 TEST(Card, PrintedAsOnePieceWithItsTemplate) {

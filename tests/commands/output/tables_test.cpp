@@ -5,7 +5,7 @@
 
 #include "commands/output/hub_text.hpp"
 #include "commands/output/tables.hpp"
-#include "commands/output/golden.hpp"
+#include "support/golden_file.hpp"
 #include "support/memory_io.hpp"
 
 namespace kelvra {
@@ -27,7 +27,7 @@ TEST(Tables, RowTypeWithHubTextGolden) {
         {"DVR", "L9", "350", as_received("NOTAM B0123/24\r\nRWY 09/27 CLSD\x1b[2J\nWIP")},
         {"東京", "→", "", ""},
     };
-    test::expect_golden("waypoint_table.txt", render_rows(rows));
+    test_support::expect_golden("commands/output", "waypoint_table.txt", render_rows(rows));
 }
 
 TEST(Tables, CellsAreMadeTerminalSafeEvenWhenTheCallerForgot) {
