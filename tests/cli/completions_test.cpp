@@ -5,6 +5,7 @@
 #include "cli/completions.hpp"
 #include "command_tree.hpp"
 #include "shell_run.hpp"
+#include "support/golden_file.hpp"
 
 namespace kelvra::cli {
 namespace {
@@ -72,15 +73,9 @@ TEST(Completions, FishCompletesNestedCommands) {
     EXPECT_EQ(r.out, "add\ncheck\nhelp\nlist\nremove\nset\n");
 }
 
-void expect_golden(const std::string& name, const std::string& actual) {
-    const std::filesystem::path golden = std::filesystem::path(KELVRA_SOURCE_DIR) / "tests/cli/golden" / name;
-    if (std::getenv("KELVRA_UPDATE_GOLDEN") != nullptr) spill(golden, actual);
-    EXPECT_EQ(slurp(golden), actual) << "regenerate with KELVRA_UPDATE_GOLDEN=1 after review: " << golden;
-}
-
 TEST(Completions, PowershellAndElvishMatchGoldenFiles) {
-    expect_golden("kelvra.ps1", powershell_completion(command_tree(), "kelvra"));
-    expect_golden("kelvra.elv", elvish_completion(command_tree(), "kelvra"));
+    expect_golden("cli", "kelvra.ps1", powershell_completion(command_tree(), "kelvra"));
+    expect_golden("cli", "kelvra.elv", elvish_completion(command_tree(), "kelvra"));
 }
 
 }  // namespace

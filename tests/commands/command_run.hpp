@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real kelvra against the stand-in hub, with a HOME of the test's own, and compares
-// output with the golden files beside each family's tests (KELVRA_UPDATE_GOLDEN=1 rewrites them).
+// output with the golden files beside each family's tests (test_support::expect_golden).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -15,15 +15,6 @@
 #include "support/temp_dir.hpp"
 
 namespace kelvra::test {
-
-// `family_file` is "<family>/<file>": the file tests/commands/<family>/golden/<file>.
-inline void expect_golden(const std::string& family_file, const std::string& actual) {
-    const auto slash = family_file.find('/');
-    ASSERT_NE(slash, std::string::npos) << "a golden file is named as <family>/<file>: " << family_file;
-    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/commands/" + family_file.substr(0, slash) +
-                                    "/golden/" + family_file.substr(slash + 1),
-                                actual);
-}
 
 // A file of the stand-in hub's fixtures that a command's output must equal.
 inline void expect_fixture_text(const std::string& fixture, const std::string& actual) {

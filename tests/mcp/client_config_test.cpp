@@ -9,10 +9,6 @@
 namespace kelvra::mcp {
 namespace {
 
-void expect_golden(const std::string& name, const std::string& actual) {
-    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/mcp/golden/" + name, actual);
-}
-
 TEST(ShellQuote, BareWordsStayEverythingElseIsSingleQuoted) {
     const struct {
         std::string text, quoted;
@@ -62,7 +58,7 @@ TEST(ClientConfig, PrintedTextByClient) {
     const std::string program = "/opt/kelvra/bin/kelvra";
     EXPECT_EQ(print_config_text("claude-desktop", program, "demo"), desktop_config_json(program, "demo") + "\n");
     EXPECT_EQ(print_config_text("claude-code", program, "demo"), claude_code_command(program, "demo") + "\n");
-    expect_golden("print_config_both.txt", print_config_text(std::nullopt, program, "demo"));
+    test_support::expect_golden("mcp", "print_config_both.txt", print_config_text(std::nullopt, program, "demo"));
 }
 
 TEST(ClientConfig, ExecutablePathIsThisProgram) {

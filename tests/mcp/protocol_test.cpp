@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "mcp/protocol.hpp"
-#include "mcp_in_process.hpp"
+#include "mcp/mcp_in_process.hpp"
 
 namespace kelvra::mcp {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "json-io/json_value.hpp"
 #include "mcp/tools/tool_table.hpp"
-#include "mcp_in_process.hpp"
+#include "mcp/mcp_in_process.hpp"
 
 namespace kelvra::mcp {
 namespace {

@@ -20,4 +20,8 @@ void expect_golden_file(const std::string& path, const std::string& actual) {
     EXPECT_EQ(actual, expected.str()) << "golden file " << path << "; output was:\n" << actual;
 }
 
+void expect_golden(const std::string& folder, const std::string& name, const std::string& actual) {
+    expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/" + folder + "/golden/" + name, actual);
+}
+
 }  // namespace kelvra::test_support

@@ -6,4 +6,7 @@ namespace kelvra::test_support {
 
 void expect_golden_file(const std::string& path, const std::string& actual);
 
+// The file tests/<folder>/golden/<name>.
+void expect_golden(const std::string& folder, const std::string& name, const std::string& actual);
+
 }  // namespace kelvra::test_support

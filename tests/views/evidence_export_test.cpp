@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/endpoints/ops/ops_hub_fixture.hpp"
+#include "client/endpoints/ops_hub_fixture.hpp"
 #include "views/evidence_export.hpp"
 
 namespace kelvra::test_support {

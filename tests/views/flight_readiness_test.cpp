@@ -1,7 +1,7 @@
 // A flight's EFF readiness: the verdict and the newest package, a missing package being none.
 #include <string>
 
-#include "client/endpoints/flight/endpoint_hub.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
 #include "views/flight_readiness.hpp"
 
 namespace kelvra {

@@ -2,7 +2,7 @@
 // number and whether the plan was replaced; and the plan read for it, from the hub or HALVO.
 #include <string>
 
-#include "client/endpoints/flight/endpoint_hub.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
 #include "views/flight_ofp.hpp"
 #include "views/flight_resolution.hpp"
 

@@ -71,7 +71,7 @@ TEST_F(AdminCommand, EverySubcommandNeedsTheSecretBeforeSending) {
 TEST_F(AdminCommand, ListTextAndJson) {
     const auto text = admin({"admin", "list"});
     EXPECT_EQ(text.exit_code, 0) << text.err;
-    expect_golden("admin/admin_list.txt", text.out);
+    test_support::expect_golden("commands/admin", "admin_list.txt", text.out);
     const auto json = admin({"--json", "admin", "list"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
     EXPECT_THAT(json.out, HasSubstr("\"document_retention_days\": 400\n"));
@@ -134,7 +134,7 @@ TEST_F(AdminCommand, PrintConfigNeedsAProfileAndUsesOnlyIt) {
     std::string text = both.out;
     const std::string program = std::filesystem::canonical(test_support::kelvra_binary()).string();
     for (std::size_t at; (at = text.find(program)) != std::string::npos;) text.replace(at, program.size(), "KELVRA");
-    expect_golden("mcp/mcp_print_config.txt", text);
+    test_support::expect_golden("commands/mcp", "mcp_print_config.txt", text);
     const auto sent = hub_->requests().all();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].path, "/v1/tenant");

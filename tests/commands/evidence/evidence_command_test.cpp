@@ -43,7 +43,7 @@ protected:
 TEST_F(EvidenceCommand, ListVerifyHold) {
     auto r = run({"evidence", "list", "--flight", kFlight4711});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    expect_golden("evidence/evidence_list_4711.txt", r.out);
+    test_support::expect_golden("commands/evidence", "evidence_list_4711.txt", r.out);
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/evidence").back().query,
               std::string("since=0&limit=100&canonical_id=") + kFlight4711);
 
@@ -149,10 +149,10 @@ TEST_F(EvidenceCommand, VerifyWithEachKindOfAnchorAnswer) {
         int exit_code;
         const char* message;
     };
-    for (const Case& c : {Case{"evidence/anchors-ok.json", "evidence/evidence_verify_anchors_ok.txt", 0, nullptr},
-                          Case{"evidence/anchors-others.json", "evidence/evidence_verify_anchors_others.txt", 8,
+    for (const Case& c : {Case{"evidence/anchors-ok.json", "evidence_verify_anchors_ok.txt", 0, nullptr},
+                          Case{"evidence/anchors-others.json", "evidence_verify_anchors_others.txt", 8,
                                "the anchors do not match the evidence chain"},
-                          Case{"evidence/anchors-failed.json", "evidence/evidence_verify_anchors_failed.txt", 8,
+                          Case{"evidence/anchors-failed.json", "evidence_verify_anchors_failed.txt", 8,
                                "the anchors do not match the evidence chain"}}) {
         SCOPED_TRACE(c.fixture);
         answer_with_fixture("POST", "/v1/evidence/anchors/check", c.fixture);
@@ -162,7 +162,7 @@ TEST_F(EvidenceCommand, VerifyWithEachKindOfAnchorAnswer) {
             EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         else
             EXPECT_EQ(r.err, "");
-        expect_golden(c.golden, r.out);
+        test_support::expect_golden("commands/evidence", c.golden, r.out);
         EXPECT_EQ(hub_->requests().matching("POST", "/v1/evidence/anchors/check").back().body,
                   R"({"anchors":"anchor 1 2 abc\n"})");
     }

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "client/endpoints/flight/endpoint_hub.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
 #include "commands/flight/required_flight.hpp"
 #include "core/failure.hpp"
 

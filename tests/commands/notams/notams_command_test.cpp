@@ -38,12 +38,12 @@ TEST_F(NotamsCommand, BriefingOfTheSampleFlight) {
     const auto tables = run({"notams", "flight", "4711"});
     EXPECT_EQ(tables.exit_code, 0) << tables.err;
     EXPECT_THAT(tables.err, IsEmpty());
-    expect_golden("notams/notams_flight_4711.txt", tables.out);
+    test_support::expect_golden("commands/notams", "notams_flight_4711.txt", tables.out);
 
     // The released plan's answer has them: the briefing listing.
     const auto listing = run({"notams", "flight", kFlight4711, "--briefed", "--relevant"});
     EXPECT_EQ(listing.exit_code, 0) << listing.err;
-    expect_golden("notams/notams_flight_4711_briefed.txt", listing.out);
+    test_support::expect_golden("commands/notams", "notams_flight_4711_briefed.txt", listing.out);
 
     // JSON: the answer in declared order, which is the fixture's own form.
     const auto json = run({"--json", "notams", "flight", "4711", "--briefed"});
@@ -81,7 +81,7 @@ TEST_F(NotamsCommand, ListingLayoutAndExcludedGroups) {
     hub_->set_override("GET", "/v1/flights/{id}/notams/by-phase", answer);
     const auto briefed = run({"notams", "flight", "4711", "--briefed"});
     EXPECT_EQ(briefed.exit_code, 0) << briefed.err;
-    expect_golden("notams/notams_flight_listing.txt", briefed.out);
+    test_support::expect_golden("commands/notams", "notams_flight_listing.txt", briefed.out);
     EXPECT_THAT(briefed.out, StartsWith("Not briefed yet: the flight has no plan taken at release.\n\n"));
     EXPECT_THAT(briefed.out, HasSubstr("\n|#1|" + std::string(80, '-') + "\n"));
     EXPECT_THAT(briefed.out, HasSubstr("\n" + long_number + "  (relevance unknown) [QFALC | NEW TODAY]\n"));
@@ -96,7 +96,7 @@ TEST_F(NotamsCommand, ListingLayoutAndExcludedGroups) {
 TEST_F(NotamsCommand, LiveNotamsOfAirportsAndTheirFilters) {
     const auto all = run({"notams", "airports", "--icao", "EDDF,LOWW"});
     EXPECT_EQ(all.exit_code, 0) << all.err;
-    expect_golden("notams/notams_airports_EDDF_LOWW.txt", all.out);
+    test_support::expect_golden("commands/notams", "notams_airports_EDDF_LOWW.txt", all.out);
 
     const struct {
         std::vector<std::string> filter;
@@ -135,22 +135,22 @@ TEST_F(NotamsCommand, LiveNotamsOfAirportsAndTheirFilters) {
 TEST_F(NotamsCommand, FaaDomesticNotamsGetTheirAbbreviationFromTheText) {
     const auto all = run({"notams", "airports", "--icao", "KJFK,KBOS"});
     EXPECT_EQ(all.exit_code, 0) << all.err;
-    expect_golden("notams/notams_airports_KJFK_KBOS.txt", all.out);
+    test_support::expect_golden("commands/notams", "notams_airports_KJFK_KBOS.txt", all.out);
     EXPECT_THAT(all.out, Not(HasSubstr("min old")));  // not from the store
 
     const struct {
         std::vector<std::string> filter;
         std::string golden;
     } cases[] = {
-        {{"--severity", "any"}, "notams/notams_airports_faa_any.txt"},
-        {{"--category", "warning"}, "notams/notams_airports_faa_warning.txt"},
+        {{"--severity", "any"}, "notams_airports_faa_any.txt"},
+        {{"--category", "warning"}, "notams_airports_faa_warning.txt"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"notams", "airports", "--icao", "KJFK,KBOS"};
         args.insert(args.end(), c.filter.begin(), c.filter.end());
         const auto r = run(args);
         EXPECT_EQ(r.exit_code, 0) << r.err;
-        expect_golden(c.golden, r.out);
+        test_support::expect_golden("commands/notams", c.golden, r.out);
     }
 }
 

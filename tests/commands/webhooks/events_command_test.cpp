@@ -46,10 +46,10 @@ TEST_F(EventsCommand, OnePageFromTheSampleHub) {
     const auto r = run({"events"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=0&limit=100"});
-    expect_golden("webhooks/events_page.txt", r.out);
+    test_support::expect_golden("commands/webhooks", "events_page.txt", r.out);
     const auto json = run({"--json", "events", "--limit", "5"});
     ASSERT_EQ(json.exit_code, 0) << json.err;
-    expect_golden("webhooks/events_page.jsonl", json.out);
+    test_support::expect_golden("commands/webhooks", "events_page.jsonl", json.out);
 }
 
 // --json shows an event's payload as the hub sent it.

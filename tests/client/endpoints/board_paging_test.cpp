@@ -1,0 +1,195 @@
+// The walk over a window's flight list: page size, the ten-page cap, the cut flag and the
+// first failing page.
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client/endpoints/flight_endpoints.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
+
+namespace kelvra {
+namespace {
+
+using test_hub::Override;
+
+// A page of `count` flights with the given counters.
+std::string page_json(int first, int count, long long total, long long total_pages) {
+    std::string flights;
+    for (int i = first; i < first + count; ++i) {
+        char id[37];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
+        if (!flights.empty()) flights += ',';
+        flights += std::string(R"({"id":")") + id + R"(","released":false,"phase":"scheduled"})";
+    }
+    return R"({"flights":[)" + flights + R"(],"pagination":{"page":1,"per_page":200,"total":)" +
+           std::to_string(total) + R"(,"total_pages":)" + std::to_string(total_pages) + "}}";
+}
+
+// Answers for pages 1, 2, ... by their page number: the later pages are asked at once,
+// in no fixed order.
+void queue_pages(test_hub::TestHub& hub, const std::vector<Override>& pages) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        Override page = pages[i];
+        page.query = {{"page", std::to_string(i + 1)}};
+        hub.set_override("GET", "/v1/flights", page);
+    }
+}
+
+Override page(const std::string& body) { return answer(200, body); }
+
+TEST_F(EndpointHub, SamplePageIsOneRequest) {
+    const auto list = list_all_flights(client(), "2026-06-15T00:00:00Z", "2026-06-16T00:00:00Z");
+    ASSERT_EQ(list.flights.size(), 6u);
+    EXPECT_EQ(list.total, 6);
+    EXPECT_FALSE(list.truncated);
+    const auto& first = list.flights[0];
+    EXPECT_EQ(first.id.to_string(), kFlight4711);
+    EXPECT_EQ(first.halvo_id, 4711);
+    EXPECT_EQ(first.flight_number, "ZZ123");
+    EXPECT_EQ(first.std->to_rfc3339(), "2026-06-15T06:30:00Z");
+
+    const auto sent = hub_.requests().all();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].query, "page=1&per_page=200&from=2026-06-15T00%3A00%3A00Z&to=2026-06-16T00%3A00%3A00Z");
+}
+
+TEST_F(EndpointHub, WalkStopsAfterTenPagesAndSaysTheListWasCut) {
+    hub_.set_override("GET", "/v1/flights", page(page_json(0, 200, 5000, 25)));
+    const auto list = list_all_flights(client(), "a", "b");
+    EXPECT_EQ(list.flights.size(), 2000u);
+    EXPECT_EQ(list.total, 5000);
+    EXPECT_TRUE(list.truncated);
+    const auto sent = hub_.requests().all();
+    ASSERT_EQ(sent.size(), 10u);
+    // Pages 2 to 10 are asked at once, in no fixed order.
+    std::vector<std::string> queries;
+    for (const auto& request : sent) queries.push_back(request.query);
+    std::sort(queries.begin() + 1, queries.end());
+    EXPECT_EQ(queries[0], "page=1&per_page=200&from=a&to=b");
+    EXPECT_EQ(queries[1], "page=10&per_page=200&from=a&to=b");
+    EXPECT_EQ(queries[9], "page=9&per_page=200&from=a&to=b");
+}
+
+TEST_F(EndpointHub, EmptyPageDoesNotEndTheWalk) {
+    queue_pages(hub_, {page(page_json(0, 2, 5, 4)), page(page_json(0, 0, 5, 4)), page(page_json(2, 2, 5, 4)),
+                       page(page_json(4, 1, 5, 4))});
+    const auto list = list_all_flights(client(), "a", "b");
+    EXPECT_EQ(list.flights.size(), 5u);
+    EXPECT_EQ(list.flights[4].id.to_string(), "00000000-0000-4000-8000-000000000004");
+    EXPECT_FALSE(list.truncated);
+    EXPECT_EQ(hub_.requests().size(), 4u);
+}
+
+TEST_F(EndpointHub, TotalBelowTheRowsIsNotACut) {
+    hub_.set_override("GET", "/v1/flights", page(page_json(0, 3, 1, 0)));
+    const auto list = list_all_flights(client(), "a", "b");
+    EXPECT_EQ(list.flights.size(), 3u);
+    EXPECT_FALSE(list.truncated);
+    EXPECT_EQ(hub_.requests().size(), 1u);
+}
+
+TEST_F(EndpointHub, FailingPageIsTheWholeResult) {
+    queue_pages(hub_, {page(page_json(0, 200, 1000, 5)), page(page_json(200, 200, 1000, 5)),
+                       answer(503, R"({"error":"busy"})"), answer(500, R"({"error":"later"})"),
+                       page(page_json(800, 200, 1000, 5))});
+    EXPECT_EQ(failure_of([&] { list_all_flights(client(), "a", "b"); }),
+              "exit 7: API returned 503 Service Unavailable: busy");
+    // Pages 2 to 5 are asked at once; those after the failing one may or may not have gone out.
+    EXPECT_GE(hub_.requests().size(), 3u);
+    EXPECT_LE(hub_.requests().size(), 5u);
+}
+
+// What a walk handed over: the first row's number of each page, in the order handed.
+struct Handed {
+    std::vector<std::string> first_ids;
+    std::vector<std::uint32_t> announced;
+    std::size_t rows = 0;
+};
+
+WindowWalk walk_into(const HubClient& client, Handed& handed, std::chrono::milliseconds quick_first_page) {
+    return walk_window_flights(
+        client, "a", "b",
+        [&](std::vector<CanonicalFlightListItem>& rows, std::uint32_t announced) {
+            handed.first_ids.push_back(rows.empty() ? std::string("-") : rows.front().id.to_string().substr(24));
+            handed.announced.push_back(announced);
+            handed.rows += rows.size();
+        },
+        quick_first_page);
+}
+
+// A quick hub (every first page under the bound) gets the later pages one after another on
+// one connection, a slow one (no first page under a bound of 0) on up to four at once: the
+// sink sees the same pages in page order either way, even when a later page comes first.
+TEST_F(EndpointHub, QuickAndSlowHubsHandOverTheSamePagesInOrder) {
+    const std::pair<const char*, std::chrono::milliseconds> modes[] = {{"one after another", std::chrono::hours(1)},
+                                                                       {"at once", std::chrono::milliseconds(0)}};
+    for (const auto& [label, bound] : modes) {
+        hub_.clear_overrides();
+        hub_.requests().clear();
+        std::vector<Override> pages;
+        for (int i = 0; i < 5; ++i) pages.push_back(page(page_json(i * 200, i == 3 ? 0 : 200, 1000, 5)));
+        pages[1].head_delay = std::chrono::milliseconds(150);  // page 2 comes last
+        queue_pages(hub_, pages);
+        Handed handed;
+        const WindowWalk walk = walk_into(client(), handed, bound);
+        EXPECT_EQ(handed.first_ids, (std::vector<std::string>{"000000000000", "000000000200", "000000000400", "-",
+                                                              "000000000800"}))
+            << label;
+        EXPECT_EQ(handed.announced, std::vector<std::uint32_t>(5, 5)) << label;
+        EXPECT_EQ(walk.rows, 800u) << label;
+        EXPECT_EQ(handed.rows, 800u) << label;
+        EXPECT_EQ(walk.total, 1000) << label;
+        EXPECT_EQ(hub_.requests().size(), 5u) << label;
+    }
+}
+
+// Either way the first failing page in page order is the result, after the pages before it
+// were handed over; none after it is handed over.
+TEST_F(EndpointHub, QuickAndSlowHubsStopAtTheFirstFailingPage) {
+    const std::pair<const char*, std::chrono::milliseconds> modes[] = {{"one after another", std::chrono::hours(1)},
+                                                                       {"at once", std::chrono::milliseconds(0)}};
+    for (const auto& [label, bound] : modes) {
+        hub_.clear_overrides();
+        std::vector<Override> pages = {page(page_json(0, 200, 1000, 5)), page(page_json(200, 200, 1000, 5)),
+                                       answer(503, R"({"error":"busy"})"), answer(500, R"({"error":"later"})"),
+                                       page(page_json(800, 200, 1000, 5))};
+        pages[1].head_delay = std::chrono::milliseconds(100);  // the failure comes before it
+        queue_pages(hub_, pages);
+        Handed handed;
+        EXPECT_EQ(failure_of([&] { walk_into(client(), handed, bound); }),
+                  "exit 7: API returned 503 Service Unavailable: busy")
+            << label;
+        EXPECT_EQ(handed.first_ids, (std::vector<std::string>{"000000000000", "000000000200"})) << label;
+    }
+}
+
+// A page that does not decode ends the walk the same way, in page order, whichever thread
+// fetched it: the pages before it handed over, its decoding error the result.
+TEST_F(EndpointHub, APageThatDoesNotDecodeEndsTheWalkInPageOrder) {
+    const std::pair<const char*, std::chrono::milliseconds> modes[] = {{"one after another", std::chrono::hours(1)},
+                                                                       {"at once", std::chrono::milliseconds(0)}};
+    for (const auto& [label, bound] : modes) {
+        hub_.clear_overrides();
+        hub_.requests().clear();
+        std::vector<Override> pages = {page(page_json(0, 200, 1000, 5)), page(page_json(200, 200, 1000, 5)),
+                                       page(R"({"flights":[{"id":"not a uuid"}]})"), page(page_json(600, 200, 1000, 5)),
+                                       page(page_json(800, 200, 1000, 5))};
+        queue_pages(hub_, pages);
+        Handed handed;
+        const std::string failure = failure_of([&] { walk_into(client(), handed, bound); });
+        EXPECT_EQ(failure,
+                  "exit 1: parsing API response: error decoding response body: UUID parsing failed: invalid length: "
+                  "expected length 32 for simple format or 36 for hyphenated format, found 10 at line 1 column 30")
+            << label;
+        EXPECT_EQ(handed.first_ids, (std::vector<std::string>{"000000000000", "000000000200"})) << label;
+        EXPECT_GE(hub_.requests().size(), 3u) << label;
+        EXPECT_LE(hub_.requests().size(), 5u) << label;
+    }
+}
+
+}  // namespace
+}  // namespace kelvra
