@@ -81,8 +81,8 @@ void board(AppState& s, QuietEffects& fx) {
 
 void open_prompt(AppState& s, std::uint8_t which) {
     switch (which % 6) {
-        case 0: s.search_prompt = std::string(); break;
-        case 1: s.jump_prompt = std::string(); break;
+        case 0: s.prompts.search = std::string(); break;
+        case 1: s.prompts.jump = std::string(); break;
         case 2:
             s.tab = DetailTab::Ntm;
             s.ntm.source = NotamSource::Airport;
@@ -112,7 +112,7 @@ void check_codes(const std::vector<std::string>& codes) {
 }
 
 void check_prompts(const AppState& s) {
-    for (const auto* p : {&s.search_prompt, &s.jump_prompt, &s.note.prompt})
+    for (const auto* p : {&s.prompts.search, &s.prompts.jump, &s.note.prompt})
         if (*p && !utf8::is_valid(**p)) std::abort();
     const auto& reason = s.eff.override_prompt;
     if (reason && (!utf8::is_valid(reason->text) || utf8::length(reason->text) > 500)) std::abort();
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& e : decoder.expire()) events.push_back(std::move(e));
     for (const InputEvent& event : events) {
         if (event.kind != InputEvent::Kind::key) continue;
-        if (!s.settle_deadline && !s.exception_board_open && !s.tenant_chooser_open) mark_selected_seen(s);
+        if (!s.settle_deadline && !s.exceptions.open && !s.prompts.tenant_chooser_open) mark_selected_seen(s);
         const auto action = map_key(event.key, s);
         if (!action) continue;
         if (action->kind == ActionKind::Quit) break;
