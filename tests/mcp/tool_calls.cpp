@@ -30,6 +30,16 @@ std::string encoded_query(const std::string& path_query) {
     return out;
 }
 
+::testing::AssertionResult succeeded(const ToolAnswer& answer) {
+    if (!answer.error && answer.value.is_object()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the tool failed: " << answer.error.value_or("(no structured result)");
+}
+
+::testing::AssertionResult failed(const ToolAnswer& answer) {
+    if (answer.error) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the tool succeeded: " << answer.value.dump();
+}
+
 std::vector<ToolAnswer> call_tools(test_support::RunningHub& hub, const std::string& home,
                                    const std::vector<std::pair<std::string, json>>& calls,
                                    std::optional<std::vector<std::string>> requests,

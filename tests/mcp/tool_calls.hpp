@@ -1,6 +1,7 @@
 #pragma once
 // Tool calls through the real binary for the tool tests: the request lines, the query as the
 // client encodes it, and a run whose every success is checked against the schema it announced.
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -25,6 +26,11 @@ struct ToolAnswer {
     nlohmann::json value;
     std::optional<std::string> error;
 };
+
+// For ASSERT_TRUE before an answer's value or error is read: reading the value of a failed call
+// (or the error of a successful one) would crash the test instead of failing it.
+::testing::AssertionResult succeeded(const ToolAnswer& answer);
+::testing::AssertionResult failed(const ToolAnswer& answer);
 
 // tools/list, then each call in one run; every success is checked against the schema that
 // run's tools/list announced, and `requests` (when given) against the hub's log.

@@ -19,15 +19,15 @@ TEST(BoardRows, HorizonWindowsAreInclusiveToTheSecond) {
     s.horizon = Horizon::Next6h;
     test::load_flights(s, {flight(1, "2026-06-15T10:00:00Z"), flight(2, "2026-06-15T09:59:59Z"),
                            flight(3, "2026-06-15T18:00:00Z"), flight(4, "2026-06-15T18:00:01Z"),
-                           flight(5, "")});
+                           flight(5, ""), flight(6, "2026-06-16T00:00:00Z"), flight(7, "2026-06-16T00:00:01Z")});
     rebuild_board_rows(s, now, std::nullopt);
     EXPECT_EQ(board_numbers(s), (Names{"ZZ1", "ZZ3", "ZZ5"}));
     s.horizon = Horizon::Next12h;
     rebuild_board_rows(s, now, std::nullopt);
-    EXPECT_EQ(board_numbers(s), (Names{"ZZ1", "ZZ3", "ZZ4", "ZZ5"}));
+    EXPECT_EQ(board_numbers(s), (Names{"ZZ1", "ZZ3", "ZZ4", "ZZ6", "ZZ5"}));
     s.horizon = Horizon::All;
     rebuild_board_rows(s, now, std::nullopt);
-    EXPECT_EQ(board_numbers(s), (Names{"ZZ2", "ZZ1", "ZZ3", "ZZ4", "ZZ5"}));
+    EXPECT_EQ(board_numbers(s), (Names{"ZZ2", "ZZ1", "ZZ3", "ZZ4", "ZZ6", "ZZ7", "ZZ5"}));
 }
 
 TEST(BoardRows, TodayIsTheUtcDate) {

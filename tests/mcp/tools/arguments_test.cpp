@@ -47,6 +47,8 @@ TEST(Readers, FailureTexts) {
          "from: '14.11.2026' is neither a date (2026-11-14) nor a UTC time (2026-11-14T06:00:00Z)"},
         {[] { read_window_args(json{{"date_from", "2026-11-14"}, {"date_to", "2026-11-13"}}, "date_from", "date_to", {}, 1, 7); },
          "date_to must come after date_from"},
+        {[] { read_window_args(json{{"date_from", "2026-11-14T06:00:00Z"}, {"date_to", "2026-11-14T06:00:00Z"}}, "date_from", "date_to", {}, 1, 7); },
+         "date_to must come after date_from"},
         {[] { read_window_args(json{{"date_from", "2026-11-14T00:00:00Z"}, {"date_to", "2026-11-21T00:00:01Z"}}, "date_from", "date_to", {}, 1, 7); },
          "the window from date_from to date_to may be at most 7 days"},
         {[] { read_window_args(json{{"date_from", "9999-12-31"}}, "date_from", "date_to", {}, 1, 7); },

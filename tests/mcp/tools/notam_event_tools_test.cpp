@@ -219,7 +219,10 @@ TEST_F(NotamEventTools, FlightChangesAsksWhatItsSectionsNeed) {
             get("/v1/flights/" + k4716), get("/v1/flights/" + k4716 + "/status-changes?per_page=200"),
             get("/v1/flights/" + k4716 + "/notams/by-phase?include=relevant&revision=briefed")});
     ASSERT_EQ(answers.size(), 4u);
-    ASSERT_FALSE(answers[0].error) << *answers[0].error;
+    ASSERT_TRUE(succeeded(answers[0]));
+    ASSERT_TRUE(succeeded(answers[1]));
+    ASSERT_TRUE(succeeded(answers[2]));
+    ASSERT_TRUE(failed(answers[3]));
     EXPECT_TRUE(answers[0].value["notam_changes"].is_object());
     EXPECT_TRUE(answers[0].value["notam_changes_reason"].is_null());
     for (const char* member : {"status_changes", "notam_changes", "exceptions", "notam_changes_reason"})
@@ -419,10 +422,11 @@ TEST_F(NotamEventTools, EffReadinessAndPackages) {
                                  get(f + "/eff/packages/" + package + "/documents"), get(f + "/eff/packages"),
                                  get(f + "/eff/packages/00000000-0000-4000-8000-000000000002/documents")});
     ASSERT_EQ(answers.size(), 4u);
-    ASSERT_FALSE(answers[0].error) << *answers[0].error;
+    ASSERT_TRUE(succeeded(answers[0]));
+    ASSERT_TRUE(succeeded(answers[1]));
+    ASSERT_TRUE(failed(answers[3]));
     EXPECT_EQ(answers[0].value["latest_package"]["id"], package);
     EXPECT_EQ(answers[0].value["package_stale"], false);
-    ASSERT_FALSE(answers[1].error) << *answers[1].error;
     EXPECT_EQ(answers[1].value["documents"]["package_id"], package);
     EXPECT_EQ(answers[2].error, "package: 'abc' is not a package id (a UUID from packages)");
     EXPECT_THAT(*answers[3].error,

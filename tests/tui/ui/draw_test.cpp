@@ -87,6 +87,35 @@ TEST_F(Drawing, FlightListWithDayAndNowRules) {
     EXPECT_EQ(buf.at(64, 6).fg, p.warn);
 }
 
+// Hub text drawn by the list: no cell may carry a control character, a C1 control or a
+// direction mark, each of which a terminal would act on rather than show.
+TEST_F(Drawing, HostileFlightTextsLeaveNoControlsInTheCells) {
+    auto f = flight(1, "2026-06-15T23:30:00Z");
+    f.flight_number = "Z\x1b[2J\xe2\x80\xae" "1";
+    f.dep = "E\x07" "D\xc2\x9b" "F";
+    f.dest = "\xe2\x81\xa6LO\r\nW";
+    f.aircraft_reg = "D\x7f-A\xe2\x80\x8f" "B";
+    f.aircraft_type = "A3\x1b]0;x\x07" "2";
+    f.phase = "sched\x08uled";
+    test::load_flights(s, {f});
+    rebuild_board_rows(s, fx.utc, std::nullopt);
+    const std::vector<std::string> forbidden = {"\xc2\x80", "\xc2\x9b", "\xc2\x9f", "\xe2\x80\x8e", "\xe2\x80\x8f",
+                                                "\xe2\x80\xaa", "\xe2\x80\xae", "\xe2\x81\xa6", "\xe2\x81\xa9",
+                                                "\xd8\x9c"};
+    for (const std::uint16_t width : {std::uint16_t{74}, std::uint16_t{40}}) {
+        Buffer buf(Rect{0, 0, width, 6});
+        draw_flight_list(buf, buf.area(), s);
+        for (std::uint16_t y = 0; y < buf.area().height; ++y)
+            for (std::uint16_t x = 0; x < width; ++x) {
+                const std::string& symbol = buf.at(x, y).symbol;
+                for (const char c : symbol)
+                    EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7f) << x << "," << y;
+                for (const auto& mark : forbidden) EXPECT_EQ(symbol.find(mark), std::string::npos) << x << "," << y;
+            }
+    }
+    EXPECT_NE(list(74, 6).find("Z [2J 1 E D F→ LO D -A B  A3 ]"), std::string::npos);
+}
+
 TEST_F(Drawing, NarrowListDropsETypeThenMore) {
     four_flights();
     EXPECT_EQ(flight_list_columns(s, 58), (Texts{"mark", "STD", "IN", "FLIGHT", "ROUTE", "REG", "STS", "PH", "!"}));
