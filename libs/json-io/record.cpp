@@ -202,7 +202,7 @@ void write_members(Writer& w, const void* record, const Table& t) {
         }
         const void* value = m.at(rec);
         if (m.ops->absent != nullptr &&
-            (m.flags.has(omit_when_absent) || (w.mode() == Mode::body && !m.flags.has(null_when_absent))) &&
+            (m.flags.has(omit_when_absent) || (w.mode() == Mode::omit_absent && !m.flags.has(null_when_absent))) &&
             m.ops->absent(value))
             continue;
         if (t.plain_names)

@@ -53,8 +53,8 @@
 // reuse read_with_table / read_value / write_value below, and fail through the Reader
 // (fail, fail_at_key, fail_invalid_type) so that messages carry the position.
 //
-// Writing: Layout::pretty (two spaces) or compact; Mode::answer writes every member (absent
-// ones as null), Mode::body (request bodies) leaves absent optional members out.
+// Writing: Layout::pretty (two spaces) or compact; Mode::all_members writes every member (absent
+// ones as null), Mode::omit_absent leaves absent optional members out.
 //
 // Entry points:
 //   read_record<T>(text)                   whole document, only white space after; throws
@@ -304,13 +304,13 @@ T read_record(std::string_view json) {
 
 template <class T>
 void write_record(std::string& out, const T& v, Layout layout = Layout::pretty,
-                  Mode mode = Mode::answer) {
+                  Mode mode = Mode::all_members) {
     Writer w(out, layout, mode);
     write_value(w, v);
 }
 
 template <class T>
-std::string write_record(const T& v, Layout layout = Layout::pretty, Mode mode = Mode::answer) {
+std::string write_record(const T& v, Layout layout = Layout::pretty, Mode mode = Mode::all_members) {
     std::string out;
     write_record(out, v, layout, mode);
     return out;

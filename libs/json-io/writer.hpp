@@ -11,14 +11,15 @@ namespace kelvra::jio {
 // pretty: two spaces per level, one member or element per line, "[]" and "{}" when empty.
 // compact: no white space at all.
 enum class Layout { pretty, compact };
-// answer: every member is written, an absent one as null. body (requests to the hub): absent
-// optional members are left out, except members marked null_when_absent.
-enum class Mode { answer, body };
+// all_members: every member is written, an absent one as null (unless marked
+// omit_when_absent). omit_absent: absent optional members are left out, except members
+// marked null_when_absent.
+enum class Mode { all_members, omit_absent };
 
 class Writer {
 public:
     // Appends to `out`.
-    Writer(std::string& out, Layout layout, Mode mode = Mode::answer);
+    Writer(std::string& out, Layout layout, Mode mode = Mode::all_members);
 
     Mode mode() const { return mode_; }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -83,7 +84,38 @@ bool is_visible_ascii_or_tab(std::string_view text) {
     });
 }
 
+std::optional<std::uint32_t> version_part(std::string_view part) {
+    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
+    if (part.empty()) return std::nullopt;
+    std::uint32_t value = 0;
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+    if (ec != std::errc{} || end != part.data() + part.size()) return std::nullopt;
+    return value;
+}
+
 }  // namespace
+
+std::optional<HubVersion> parse_hub_version(std::string_view text) {
+    std::string_view rest = utf8::trim(text);
+    std::uint32_t numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const auto dot = rest.find('.');
+        const auto part = version_part(rest.substr(0, dot));
+        if (!part) return std::nullopt;
+        numbers[i] = *part;
+        if (dot == std::string_view::npos) {
+            if (i < 2) return std::nullopt;
+            break;
+        }
+        rest.remove_prefix(dot + 1);
+    }
+    return HubVersion{numbers[0], numbers[1], numbers[2]};
+}
+
+bool hub_version_too_old(std::string_view version) {
+    const auto parsed = parse_hub_version(version);
+    return parsed && HubVersion{parsed->major, parsed->minor, 0} < kMinHubVersion;
+}
 
 std::string lossy_utf8(std::string_view bytes) { return utf8::lossy(bytes); }
 
@@ -97,7 +129,7 @@ std::string hub_too_old_message(std::string_view origin, std::string_view what) 
     return fmt::format(
         "the hub at {} is older than this kelvra needs (hub {}.{} or later): {}. Update the hub, or use "
         "a kelvra of the hub's version.",
-        origin, 3, 61, what);
+        origin, kMinHubVersion.major, kMinHubVersion.minor, what);
 }
 
 std::optional<UnknownEndpoint> check_hub_too_old(std::uint16_t status, std::string_view url,

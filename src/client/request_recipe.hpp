@@ -79,7 +79,7 @@ T get_json(const HubClient& client, std::string_view path, QueryPairs query = {}
 // as the record's table says).
 template <class Body>
 void set_json_body(HubRequest& request, const Body& body) {
-    request.json_body = jio::write_record(body, jio::Layout::compact, jio::Mode::body);
+    request.json_body = jio::write_record(body, jio::Layout::compact, jio::Mode::omit_absent);
 }
 
 }  // namespace kelvra

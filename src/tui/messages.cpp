@@ -1,7 +1,5 @@
 #include "tui/messages.hpp"
 
-#include <charconv>
-
 #include "client/hub_client.hpp"
 #include "client/hub_errors.hpp"
 #include "core/error_chain.hpp"
@@ -19,15 +17,6 @@
 
 namespace kelvra {
 namespace {
-
-std::optional<std::uint32_t> version_part(std::string_view part) {
-    if (!part.empty() && part.front() == '+') part.remove_prefix(1);
-    if (part.empty()) return std::nullopt;
-    std::uint32_t value = 0;
-    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-    if (ec != std::errc{} || end != part.data() + part.size()) return std::nullopt;
-    return value;
-}
 
 void store_list(AppState& s, BoardFlightList&& list) {
     s.list_cut = list.truncated;
@@ -109,23 +98,6 @@ void apply_header(AppState& s, HeaderInfoLoaded& m) {
 }
 
 }  // namespace
-
-bool hub_version_too_old(std::string_view version) {
-    std::string_view rest = utf8::trim(version);
-    std::uint32_t numbers[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const auto dot = rest.find('.');
-        const auto part = version_part(rest.substr(0, dot));
-        if (!part) return false;
-        numbers[i] = *part;
-        if (dot == std::string_view::npos) {
-            if (i < 2) return false;
-            break;
-        }
-        rest.remove_prefix(dot + 1);
-    }
-    return numbers[0] < 3 || (numbers[0] == 3 && numbers[1] < 61);
-}
 
 void apply_message(AppState& state, UiMessage message) {
     std::visit(

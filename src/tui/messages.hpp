@@ -93,8 +93,4 @@ bool store_flight_result(Slot<T>& slot, const FlightTarget& target, Outcome<T>&&
     return true;
 }
 
-// Whether a hub version text names a hub older than 3.61; a text that is not three
-// numbers (after trimming) warns of nothing.
-bool hub_version_too_old(std::string_view version);
-
 }  // namespace kelvra

@@ -14,7 +14,7 @@
 
 namespace kelvra {
 
-// The key's label, else "key " and the key id's first 8 hex digits, else "—"; then the
+// The key's label, else "key " and the key id's first 8 hex digits, else kAbsent; then the
 // claimed name in quotes: `ops ("Mara")`.
 std::string actor_text(const EvidenceEvent& event);
 

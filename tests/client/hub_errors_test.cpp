@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "client/hub_errors.hpp"
@@ -78,6 +79,27 @@ TEST(RedirectRefusal, NamesStatusAndAVisibleLocation) {
     const std::string long_location = "https://h/" + chars(5) + "     " + chars(240);
     EXPECT_EQ(redirect_refusal_message(308, long_location),
               "API answered 308 Permanent Redirect, a redirect to https://h/xxxxx " + chars(180) + rest);
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+TEST(HubVersionText, ParsesThreeNumbersOrNothing) {
+    struct Case {
+        const char* text;
+        std::optional<HubVersion> version;
+    } cases[] = {
+        {"3.61.0", HubVersion{3, 61, 0}},   {" 3.60.2 ", HubVersion{3, 60, 2}}, {"+3.+60.+1", HubVersion{3, 60, 1}},
+        {"3.60.2.9", HubVersion{3, 60, 2}}, {"3.60", std::nullopt},          {"3.60.", std::nullopt},
+        {"v3.60.2", std::nullopt},          {"3.60.x", std::nullopt},        {"4294967296.0.0", std::nullopt},
+        {"3..1", std::nullopt},             {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_hub_version(c.text), c.version) << c.text;
+    EXPECT_EQ(kMinHubVersion, (HubVersion{3, 61, 0}));
+    EXPECT_NE(hub_too_old_message("http://h", "x").find("(hub 3.61 or later)"), std::string::npos);
 }
 
 }  // namespace

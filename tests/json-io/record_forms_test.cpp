@@ -85,12 +85,12 @@ TEST(RecordForms, FlattenedMembersStandAtTheRecordsLevel) {
 
 TEST(RecordForms, BodyModeLeavesAbsentMembersOutUnlessMarked) {
     KeyRequest k{"n", std::nullopt, std::nullopt, std::nullopt};
-    EXPECT_EQ(jio::write_record(k, jio::Layout::compact, jio::Mode::body), R"({"name":"n","label":null})");
-    EXPECT_EQ(jio::write_record(k, jio::Layout::compact, jio::Mode::answer),
+    EXPECT_EQ(jio::write_record(k, jio::Layout::compact, jio::Mode::omit_absent), R"({"name":"n","label":null})");
+    EXPECT_EQ(jio::write_record(k, jio::Layout::compact, jio::Mode::all_members),
               R"({"name":"n","label":null,"scope":null})");
     k.scope = "read";
     k.reason = "r";
-    EXPECT_EQ(jio::write_record(k, jio::Layout::compact, jio::Mode::body),
+    EXPECT_EQ(jio::write_record(k, jio::Layout::compact, jio::Mode::omit_absent),
               R"({"name":"n","label":null,"scope":"read","reason":"r"})");
 }
 

@@ -3,6 +3,7 @@
 
 #include "tui/tabs/note.hpp"
 #include "client/hub_client.hpp"
+#include "client/hub_errors.hpp"
 #include "core/failure.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"

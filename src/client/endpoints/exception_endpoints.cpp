@@ -15,7 +15,7 @@ std::string bool_text(bool value) { return value ? "true" : "false"; }
 
 std::string acknowledged_by_body(const std::optional<std::string>& acknowledged_by) {
     std::string body;
-    jio::Writer w(body, jio::Layout::compact, jio::Mode::body);
+    jio::Writer w(body, jio::Layout::compact, jio::Mode::omit_absent);
     w.begin_object();
     w.key("acknowledged_by");
     if (acknowledged_by) {

@@ -1,18 +1,11 @@
 #include "client/endpoints/notam_endpoints.hpp"
 
+#include <fmt/ranges.h>
+
 #include "client/request_recipe.hpp"
 
 namespace kelvra {
 namespace {
-
-std::string joined_codes(const std::vector<std::string>& codes) {
-    std::string out;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        if (i > 0) out += ',';
-        out += codes[i];
-    }
-    return out;
-}
 
 void add_freshness(QueryPairs& pairs, std::optional<std::uint32_t> max_age,
                    const std::optional<std::string>& valid_time) {
@@ -29,7 +22,7 @@ Notams get_notams(const HubClient& client, std::string_view path, const QueryPai
 Notams notams_for_firs(const HubClient& client, const std::vector<std::string>& firs, std::int32_t from_fl,
                        std::int32_t to_fl, std::optional<std::uint32_t> max_age,
                        const std::optional<std::string>& valid_time) {
-    QueryPairs pairs{{"firs", joined_codes(firs)},
+    QueryPairs pairs{{"firs", fmt::format("{}", fmt::join(firs, ","))},
                      {"from_fl", std::to_string(from_fl)},
                      {"to_fl", std::to_string(to_fl)}};
     add_freshness(pairs, max_age, valid_time);
@@ -38,7 +31,7 @@ Notams notams_for_firs(const HubClient& client, const std::vector<std::string>& 
 
 Notams notams_for_airports(const HubClient& client, const std::vector<std::string>& airports,
                            std::optional<std::uint32_t> max_age, const std::optional<std::string>& valid_time) {
-    QueryPairs pairs{{"airports", joined_codes(airports)}};
+    QueryPairs pairs{{"airports", fmt::format("{}", fmt::join(airports, ","))}};
     add_freshness(pairs, max_age, valid_time);
     return get_notams(client, "/v1/notams", pairs);
 }
@@ -46,7 +39,7 @@ Notams notams_for_airports(const HubClient& client, const std::vector<std::strin
 std::vector<Sigmet> list_sigmets(const HubClient& client, const std::vector<std::string>& firs) {
     HubRequest request;
     request.path = "/v1/sigmets";
-    request.query = {{"firs", joined_codes(firs)}};
+    request.query = {{"firs", fmt::format("{}", fmt::join(firs, ","))}};
     return send_request<SigmetList>(client, request).sigmets;
 }
 

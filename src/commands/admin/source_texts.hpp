@@ -19,12 +19,12 @@ const std::string& check_source_name(const std::string& name);
 // One member of the settings object as "{key}={value}".
 std::string settings_entry_text(std::string_view key, std::string_view compact_value);
 
-// "—" for anything but a non-empty object; else its members in key order, joined by a space.
+// kAbsent for anything but a non-empty object; else its members in key order, joined by a space.
 std::string source_settings_text(std::string_view compact_settings);
 std::string source_settings_text(const AdminSource& source);
 
 // The LAST SYNC cell: "2025-03-01 06:30 UTC" for an RFC 3339 text, other texts unchanged,
-// "—" when absent.
+// kAbsent when absent.
 std::string last_sync_cell(const std::optional<std::string>& last_success_at);
 
 // `admin sources list`: "Tenant {} has no sources.\n", or the header, a rule and a row each.

@@ -5,11 +5,11 @@
 #include "commands/output/number_text.hpp"
 #include "core/terminal_safe.hpp"
 #include "text-fmt/text_fmt.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
 
-constexpr const char* kAnalyticsNone = "—";
 
 std::string ascii_upper(std::string text) {
     for (char& c : text)
@@ -17,9 +17,9 @@ std::string ascii_upper(std::string text) {
     return text;
 }
 
-std::string text_cell(const std::optional<std::string>& text) { return text ? *text : kAnalyticsNone; }
+std::string text_cell(const std::optional<std::string>& text) { return text ? *text : std::string(kAbsent); }
 
-std::string whole_cell(const std::optional<double>& value) { return value ? whole_text(*value) : kAnalyticsNone; }
+std::string whole_cell(const std::optional<double>& value) { return value ? whole_text(*value) : std::string(kAbsent); }
 
 std::string period_line(const AnalyticsPeriod& period) {
     return fmt::format("Period: {} -> {}\n\n", terminal_safe(period.from), terminal_safe(period.to));
@@ -89,7 +89,7 @@ ActualVsPlannedTableRow actual_vs_planned_table_row(const ActualVsPlannedRow& ro
             integer_text(row.flights),
             whole_cell(row.avg_planned_trip_kg),
             whole_cell(row.avg_actual_burn_kg),
-            row.avg_variance_kg ? signed_whole_text(*row.avg_variance_kg) : kAnalyticsNone};
+            row.avg_variance_kg ? signed_whole_text(*row.avg_variance_kg) : std::string(kAbsent)};
 }
 
 FirCostTableRow fir_cost_table_row(const FirCostRow& row) {
@@ -98,15 +98,15 @@ FirCostTableRow fir_cost_table_row(const FirCostRow& row) {
 
 DelayTableRow delay_table_row(const DelayCodeRow& row) {
     return {text_cell(row.code), text_cell(row.description), integer_text(row.occurrences),
-            row.total_delay_min ? integer_text(*row.total_delay_min) : kAnalyticsNone,
-            row.avg_delay_min ? one_decimal_text(*row.avg_delay_min) : kAnalyticsNone};
+            row.total_delay_min ? integer_text(*row.total_delay_min) : std::string(kAbsent),
+            row.avg_delay_min ? one_decimal_text(*row.avg_delay_min) : std::string(kAbsent)};
 }
 
 RouteStatsTableRow route_stats_table_row(const RouteAnalyticsRow& row) {
     return {{text_cell(row.dep), text_cell(row.dest), integer_text(row.flight_count),
              whole_cell(row.avg_planned_fuel_kg), whole_cell(row.avg_actual_fuel_kg),
-             row.avg_delay_min ? one_decimal_text(*row.avg_delay_min) : kAnalyticsNone,
-             row.total_delay_min ? integer_text(*row.total_delay_min) : kAnalyticsNone}};
+             row.avg_delay_min ? one_decimal_text(*row.avg_delay_min) : std::string(kAbsent),
+             row.total_delay_min ? integer_text(*row.total_delay_min) : std::string(kAbsent)}};
 }
 
 std::string fuel_report_text(const FuelAnalyticsResponse& answer, std::uint64_t top) {

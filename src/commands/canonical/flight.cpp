@@ -15,6 +15,7 @@
 #include "json-io/json_value.hpp"
 #include "text-fmt/number_text.hpp"
 #include "text-fmt/text_fmt.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
@@ -31,7 +32,7 @@ std::string detail_text_or_absent(const std::optional<std::string>& value) {
     return value ? *value : std::string(kAbsent);
 }
 
-// The pairs of a section whose value is exactly "—" are left out, a hub text of "—" too.
+// The pairs of a section whose value is exactly kAbsent are left out, a hub text of kAbsent too.
 Card without_absent(const std::vector<std::pair<std::string, std::string>>& pairs) {
     Card card;
     for (const auto& [label, value] : pairs)

@@ -13,7 +13,7 @@ struct CanonicalFlightOptions {
     std::string id;
 };
 
-// "2026-06-15 06:30" (no zone letter, seconds dropped), or "—".
+// "2026-06-15 06:30" (no zone letter, seconds dropped), or kAbsent.
 std::string detail_time_text(const std::optional<UtcTime>& time);
 // The titled sections, the sources table and the crew table.
 std::string canonical_detail_text(const CanonicalFlightDetail& detail);

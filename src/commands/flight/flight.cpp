@@ -1,7 +1,5 @@
 #include "commands/flight/flight.hpp"
 
-#include <utf8proc.h>
-
 #include <vector>
 
 #include "commands/flight/ofp_sections.hpp"
@@ -12,21 +10,12 @@
 #include "commands/output/json_output.hpp"
 #include "commands/output/number_text.hpp"
 #include "core/io.hpp"
+#include "text-fmt/case_mapping.hpp"
 #include "text-fmt/time_text.hpp"
-#include "text-fmt/utf8.hpp"
 #include "views/flight_ofp.hpp"
 
 namespace kelvra {
 namespace {
-
-std::string unicode_upper(std::string_view text) {
-    std::string upper;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = utf8::next(text, pos);
-        utf8::append(upper, static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(c))));
-    }
-    return upper;
-}
 
 std::string joined(const std::vector<std::string>& words) {
     std::string text;
@@ -40,7 +29,7 @@ std::string joined(const std::vector<std::string>& words) {
 Card summary_card(const OperationalFlightPlan& ofp, const std::string& unit) {
     Card card;
     card.add_line("Flight", ofp.flight_number);
-    card.add("Source", unicode_upper(ofp.source.name) + " " + hub_line(ofp.source.id));
+    card.add("Source", uppercase_simple(ofp.source.name) + " " + hub_line(ofp.source.id));
     card.add("Hub id", ofp.flight_id ? ofp.flight_id->to_string() : std::string("— (not in the hub)"));
     card.add("Route", line_or_absent(ofp.departure) + " → " + line_or_absent(ofp.destination));
     card.add("Alternates", ofp.alternates.empty() ? std::string(kAbsent) : hub_line(joined(ofp.alternates)));

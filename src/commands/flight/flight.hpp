@@ -37,7 +37,7 @@ struct CrewTableRow {
     }
 };
 
-// The plan's mass unit as received, or "—".
+// The plan's mass unit as received, or kAbsent.
 std::string ofp_unit_text(const OperationalFlightPlan& ofp);
 // None when the figure has no mass; the time cell is empty without minutes.
 std::optional<FuelTableRow> fuel_row(std::string label, const FuelFigure& figure, std::string_view unit);

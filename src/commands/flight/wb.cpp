@@ -8,8 +8,8 @@
 #include "commands/output/card.hpp"
 #include "commands/output/hub_text.hpp"
 #include "commands/output/json_output.hpp"
-#include "commands/output/upper_cased.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/case_mapping.hpp"
 #include "text-fmt/number_text.hpp"
 #include "text-fmt/time_text.hpp"
 
@@ -82,7 +82,7 @@ std::string wb_text(const WeightAndBalance& wb) {
     crew.count("Cabin female", wb.crew.cabin_female);
 
     const std::string title =
-        "Weight & Balance — " + upper_cased(terminal_safe(wb.source.name)) + " flight " + hub_line(wb.source.id);
+        "Weight & Balance — " + uppercase_simple(terminal_safe(wb.source.name)) + " flight " + hub_line(wb.source.id);
     std::string text = render_card(title, header.card) + render_card("Masses", masses.card) +
                        render_card("Fuel", fuel.card) + render_card("Payload", payload.card) +
                        render_card("Crew", crew.card);

@@ -3,11 +3,12 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
 NoteTableRow note_table_row(const FlightNoteRow& note) {
-    return {note.created_at.to_rfc3339_offset(), note.author ? terminal_safe(*note.author) : "—",
+    return {note.created_at.to_rfc3339_offset(), note.author ? terminal_safe(*note.author) : std::string(kAbsent),
             terminal_safe(note.body)};
 }
 

@@ -17,7 +17,7 @@ struct NoteTableRow {
     }
 };
 
-// When as RFC 3339 with "+00:00"; "—" for no author; the body whole, its line breaks kept.
+// When as RFC 3339 with "+00:00"; kAbsent for no author; the body whole, its line breaks kept.
 NoteTableRow note_table_row(const FlightNoteRow& note);
 
 // The table, or "No handover notes for {flight}." naming the flight as the user did.

@@ -16,7 +16,7 @@ class Card {
 public:
     // A value the command formatted itself (a number, a time, a fixed word).
     Card& add(std::string label, std::string value);
-    // Hub text on one line (hub_line); "—" when absent or blank.
+    // Hub text on one line (hub_line); kAbsent when absent or blank.
     Card& add_line(std::string label, const std::optional<std::string>& hub_text);
     // Hub text on one line, left out when absent.
     Card& add_line_if(std::string label, const std::optional<std::string>& hub_text);

@@ -16,7 +16,7 @@ std::string hub_line(std::string_view text);
 // every other control character blanked.
 std::string as_received(std::string_view text);
 
-// hub_line of the text, or "—" when it is absent or blank.
+// hub_line of the text, or kAbsent when it is absent or blank.
 std::string line_or_absent(const std::optional<std::string>& text);
 
 }  // namespace kelvra

@@ -10,11 +10,11 @@
 #include "json-io/json_value.hpp"
 #include "text-fmt/text_fmt.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
 
-constexpr std::string_view kEventNone = "—";
 constexpr std::size_t kEventTypeWidth = 26;
 
 // Hub text for the one line: terminal-safe, and a line feed becomes a blank as well.
@@ -27,7 +27,7 @@ std::string event_safe(std::string_view text) {
 
 std::string event_text_or_none(const nlohmann::json& payload, std::string_view key) {
     auto text = payload_str(payload, key);
-    return text ? event_safe(*text) : std::string(kEventNone);
+    return text ? event_safe(*text) : std::string(kAbsent);
 }
 
 // A JSON integer that fits a signed 64-bit number.
@@ -47,7 +47,7 @@ std::optional<std::int64_t> payload_i64(const nlohmann::json& payload, std::stri
 std::string event_flight_label(const nlohmann::json& payload) {
     if (auto id = payload_str(payload, "canonical_id")) return event_safe(*id);
     if (auto number = payload_i64(payload, "flight_id")) return std::to_string(*number);
-    return std::string(kEventNone);
+    return std::string(kAbsent);
 }
 
 std::string stale_reasons(const nlohmann::json& payload) {
@@ -83,7 +83,7 @@ std::string event_summary(const EventRecord& event) {
     const std::string& type = event.type;
     if (type == "sync.failed") {
         const auto count = payload_i64(p, "consecutive_failures");
-        return fmt::format("sync failed {} times in a row ({})", count ? std::to_string(*count) : std::string(kEventNone),
+        return fmt::format("sync failed {} times in a row ({})", count ? std::to_string(*count) : std::string(kAbsent),
                            event_text_or_none(p, "reason"));
     }
     if (type == "sync.recovered") return "sync working again";
@@ -104,7 +104,7 @@ std::string event_summary(const EventRecord& event) {
     }
     if (type == "notam.high_impact") {
         const auto number = payload_str(p, "notam_number");
-        return fmt::format("{}  {} {}", label, number ? event_safe(collapse_ws(*number)) : std::string(kEventNone),
+        return fmt::format("{}  {} {}", label, number ? event_safe(collapse_ws(*number)) : std::string(kAbsent),
                            event_text_or_none(p, "location"));
     }
     const auto dep = payload_str(p, "dep");

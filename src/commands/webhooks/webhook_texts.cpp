@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
@@ -23,7 +24,7 @@ std::string webhook_state_text(const WebhookEntry& entry) {
 }
 
 WebhookTableRow webhook_table_row(const WebhookEntry& entry) {
-    return {entry.id.to_string(), entry.label.empty() ? "—" : terminal_safe(entry.label), webhook_state_text(entry),
+    return {entry.id.to_string(), entry.label.empty() ? std::string(kAbsent) : terminal_safe(entry.label), webhook_state_text(entry),
             terminal_safe(webhook_events_text(entry.events)), terminal_safe(entry.url)};
 }
 

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include <fmt/ranges.h>
+
 #include "core/failure.hpp"
 #include "text-fmt/utf8.hpp"
 #include "values/calendar_date.hpp"
@@ -24,15 +26,6 @@ const json* given(const json& args, std::string_view name) {
     auto it = args.find(name);
     if (it == args.end() || it->is_null()) return nullptr;
     return &*it;
-}
-
-std::string joined(Words words) {
-    std::string out;
-    for (std::string_view w : words) {
-        if (!out.empty()) out += ", ";
-        out += w;
-    }
-    return out;
 }
 
 // Words of a text split at commas and white space, empty pieces dropped.
@@ -100,7 +93,7 @@ std::optional<std::string> read_choice_arg(const json& args, std::string_view na
     if (!text) return std::nullopt;
     for (std::string_view word : allowed)
         if (*text == word) return std::string(word);
-    argument_failure(std::string(name) + " must be one of " + joined(allowed) + ", not '" + echo_value(*text) + "'");
+    argument_failure(std::string(name) + " must be one of " + fmt::format("{}", fmt::join(allowed, ", ")) + ", not '" + echo_value(*text) + "'");
 }
 
 std::optional<UtcTime> read_time_arg(const json& args, std::string_view name, bool end_of_day) {
@@ -146,13 +139,13 @@ std::optional<std::vector<std::string>> read_choice_list_arg(const json& args, s
     } else {
         argument_failure(std::string(name) + " must be a list of strings");
     }
-    if (words.empty()) argument_failure(std::string(name) + " takes at least one of " + joined(allowed));
+    if (words.empty()) argument_failure(std::string(name) + " takes at least one of " + fmt::format("{}", fmt::join(allowed, ", ")));
     std::vector<std::string> out;
     for (const std::string& word : words) {
         bool known = false;
         for (std::string_view a : allowed) known = known || word == a;
         if (!known)
-            argument_failure(std::string(name) + ": '" + echo_value(word) + "' is not one of " + joined(allowed));
+            argument_failure(std::string(name) + ": '" + echo_value(word) + "' is not one of " + fmt::format("{}", fmt::join(allowed, ", ")));
         bool seen = false;
         for (const std::string& o : out) seen = seen || o == word;
         if (!seen) out.push_back(word);

@@ -36,7 +36,7 @@ struct RetentionHold {
     static const jio::Table& json_table();
 };
 
-// Who set a hold, as shown: `held_by`, else `held_by_key`, else "—".
+// Who set a hold, as shown: `held_by`, else `held_by_key`, else kAbsent.
 std::string retention_hold_setter(const RetentionHold& hold);
 
 // Writes one note as an object into the caller's output.

@@ -11,6 +11,7 @@
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
@@ -18,7 +19,7 @@ namespace {
 
 void add_overflight_costs(std::vector<Line>& out, const OverflightCosts& costs) {
     const Palette& p = current_palette();
-    const std::string currency = costs.currency ? terminal_safe(*costs.currency) : kNoValue;
+    const std::string currency = costs.currency ? terminal_safe(*costs.currency) : std::string(kAbsent);
     out.push_back(section_heading("Overflight Costs"));
     if (costs.total_overflight)
         out.push_back(field_line("Overflight", fmt::format("{:.2f} {}", *costs.total_overflight, currency)));
@@ -31,9 +32,9 @@ void add_overflight_costs(std::vector<Line>& out, const OverflightCosts& costs) 
     for (const auto& row : costs.by_fir) {
         const Style plain{};
         out.push_back(Line{
-            Span{fmt::format("{:<8}", row.fir ? terminal_safe(*row.fir) : kNoValue), plain},
-            Span{(row.distance_nm ? fmt::format("{:>10.0f}", *row.distance_nm) : fmt::format("{:>{}}", kNoValue, 10)), plain},
-            Span{row.cost ? fmt::format("    {:>10.2f} {}", *row.cost, currency) : fmt::format("    {:>10}", kNoValue),
+            Span{fmt::format("{:<8}", row.fir ? terminal_safe(*row.fir) : std::string(kAbsent)), plain},
+            Span{(row.distance_nm ? fmt::format("{:>10.0f}", *row.distance_nm) : fmt::format("{:>{}}", kAbsent, 10)), plain},
+            Span{row.cost ? fmt::format("    {:>10.2f} {}", *row.cost, currency) : fmt::format("    {:>10}", kAbsent),
                  plain},
         });
     }

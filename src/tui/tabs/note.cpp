@@ -22,6 +22,7 @@
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/text_wrap.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
@@ -52,7 +53,7 @@ std::vector<Line> notes_tab_lines(const AppState& s) {
     }
     for (const FlightNoteRow& note : *s.note.slot.value) {
         out.push_back(Line{Span{note.created_at.to_rfc3339_offset(), foreground(p.dim)}, Span{"  ", {}},
-                           Span{note.author ? terminal_safe(*note.author) : "—", foreground(p.accent, true)}});
+                           Span{note.author ? terminal_safe(*note.author) : std::string(kAbsent), foreground(p.accent, true)}});
         for (auto& piece : wrap_words(terminal_safe(note.body), kNoteWidth))
             out.push_back(Line{Span{std::move(piece), foreground(p.text)}});
         out.push_back(Line{});

@@ -19,6 +19,7 @@
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/text_wrap.hpp"
 #include "views/notam_labels.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
@@ -99,9 +100,9 @@ Line live_row(const Notam& n, NotamTimeStatus status, const Palette& p) {
     const std::string from = n.valid_from ? n.valid_from->format("%Y-%m-%d %H:%MZ") : "";
     const std::string to = n.valid_to ? n.valid_to->format("%Y-%m-%d %H:%MZ") : "PERM";
     return Line{Span{ntm_pad(high ? "HIGH" : "", 6), foreground(p.critical, true)},
-                Span{ntm_pad(ntm_safe(n.number, "—"), 12), high ? foreground(p.critical, true) : foreground(p.warn)},
+                Span{ntm_pad(ntm_safe(n.number, kAbsent), 12), high ? foreground(p.critical, true) : foreground(p.warn)},
                 Span{ntm_pad(ntm_safe(n.location, ""), 6), foreground(p.accent)},
-                Span{ntm_pad(ntm_safe(n.q_code, "—"), 7), foreground(p.text)},
+                Span{ntm_pad(ntm_safe(n.q_code, kAbsent), 7), foreground(p.text)},
                 Span{cell, foreground(status_colour, status_bold)},
                 Span{from + " → " + to + "  ", foreground(p.text)},
                 Span{fmt::format("FL{:03}–{:03}", n.lower_level.value_or(0), n.upper_level.value_or(999)),
@@ -163,7 +164,7 @@ void add_briefed_notam(std::vector<Line>& out, const AssessedNotam& a, std::size
     const std::size_t n = utf8::length(ruler);
     if (n <= 75) ruler.append(76 - n, '-');
     out.push_back(Line{Span{std::move(ruler), foreground(p.dim)}});
-    std::string number = ntm_safe(a.notam.number, "—");
+    std::string number = ntm_safe(a.notam.number, kAbsent);
     const std::string sev = a.severity ? (*a.severity == "critical" ? "  CRIT" : "  WARN") : "";
     std::string state;
     if (a.relevance.status && *a.relevance.status == "ended")
@@ -196,7 +197,7 @@ void add_briefing_form(std::vector<Line>& out, const FlightNotams& answer, const
     for (const auto& x : answer.excluded) {
         std::string place = notam_phase_label(x.phase, x.code, std::nullopt, now);
         place = std::string(utf8::trim(place.substr(0, place.rfind("not fetched"))));
-        const std::string id = x.number ? terminal_safe(*x.number) : x.q_code ? terminal_safe(*x.q_code) : "—";
+        const std::string id = x.number ? terminal_safe(*x.number) : x.q_code ? terminal_safe(*x.q_code) : std::string(kAbsent);
         out.push_back(Line{Span{"  " + ntm_pad(std::move(place), 10) + " " + ntm_pad(id, 12) + " " +
                                     terminal_safe(exclusion_reason_text(x.reason)),
                                 foreground(p.dim)}});
@@ -211,11 +212,11 @@ Line current_plan_row(const AssessedNotam& a, const Palette& p) {
     else if (a.relevance.verdict == "relevant")
         rel = Span{"REL", foreground(p.ok, true)};
     else if (not_relevant)
-        rel = Span{"—", foreground(p.dim)};
+        rel = Span{std::string(kAbsent), foreground(p.dim)};
     rel.text = ntm_pad(std::move(rel.text), 6);
     const std::string sev = severity_tag(a.severity);
     const Style sev_style = sev == "CRIT" ? foreground(p.critical, true) : sev.empty() ? foreground(p.dim) : foreground(p.warn);
-    std::string category = "—";
+    std::string category(kAbsent);
     if (a.category) {
         category = first_chars(*a.category, 15);
         std::replace(category.begin(), category.end(), '_', ' ');
@@ -227,8 +228,8 @@ Line current_plan_row(const AssessedNotam& a, const Palette& p) {
     else if (a.route_part == "ClimbOrDescent") part = "clb/dsc";
     const Style row = foreground(not_relevant ? p.dim : p.text);
     return Line{std::move(rel), Span{ntm_pad(sev, 6), sev_style},
-                Span{ntm_pad(ntm_safe(a.notam.number, "—"), 12), row}, Span{ntm_pad(std::move(category), 16), row},
-                Span{ntm_pad(ntm_safe(a.notam.q_code, "—"), 7), row}, Span{ntm_pad(std::move(part), 8), row},
+                Span{ntm_pad(ntm_safe(a.notam.number, kAbsent), 12), row}, Span{ntm_pad(std::move(category), 16), row},
+                Span{ntm_pad(ntm_safe(a.notam.q_code, kAbsent), 7), row}, Span{ntm_pad(std::move(part), 8), row},
                 Span{day_time_text(a.notam.valid_from, "") + " → " + day_time_text(a.notam.valid_to, "PERM"), row}};
 }
 

@@ -37,6 +37,7 @@
 #include "tui/ui/detail_lines.hpp"
 #include "views/flight_ofp.hpp"
 #include "views/ofp_summary.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
@@ -125,7 +126,7 @@ std::vector<std::string> ofp_change_lines(const OfpSnapshot& before, const Opera
         const auto& old_value = before[i].value;
         const auto& new_value = now[i].value;
         if (old_value == new_value) continue;  // both absent, or the same bytes
-        const auto shown = [](const std::optional<std::string>& v) { return v ? collapse_ws(*v) : std::string("—"); };
+        const auto shown = [](const std::optional<std::string>& v) { return v ? collapse_ws(*v) : std::string(kAbsent); };
         lines.push_back(std::string(now[i].label) + ": " + shown(old_value) + " → " + shown(new_value));
     }
     return lines;
@@ -133,7 +134,7 @@ std::vector<std::string> ofp_change_lines(const OfpSnapshot& before, const Opera
 
 std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
     std::vector<Line> out;
-    const std::string unit = plan.mass_unit ? plan_text(plan.mass_unit) : "—";
+    const std::string unit = plan.mass_unit ? plan_text(plan.mass_unit) : std::string(kAbsent);
     out.push_back(field_line("Flight", plan_text(plan.flight_number)));
     out.push_back(field_line("Source", terminal_safe(uppercase_ascii_letters(plan.source.name)) + " " +
                                            terminal_safe(collapse_ws(plan.source.id))));

@@ -41,7 +41,7 @@ struct OfpTab {
 
 OfpSnapshot ofp_snapshot(const OperationalFlightPlan& plan);
 
-// "{label}: {old} → {new}" for every figure whose text changed, "—" for a side without one,
+// "{label}: {old} → {new}" for every figure whose text changed, kAbsent for a side without one,
 // in field order; empty when nothing changed.
 std::vector<std::string> ofp_change_lines(const OfpSnapshot& before, const OperationalFlightPlan& after);
 

@@ -17,6 +17,7 @@
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
@@ -67,11 +68,11 @@ std::string safe(const std::optional<std::string>& text) { return text ? termina
 template <class T>
 std::string or_dash(const std::optional<T>& value, fmt::format_string<const T&> pattern, int width) {
     if (value) return fmt::format(pattern, *value);
-    return fmt::format("{:>{}}", kNoValue, width);
+    return fmt::format("{:>{}}", kAbsent, width);
 }
 
 std::string leg_time(const std::optional<std::int32_t>& minutes) {
-    if (!minutes || *minutes < 0 || *minutes > 1440) return fmt::format("{:>9}", kNoValue);
+    if (!minutes || *minutes < 0 || *minutes > 1440) return fmt::format("{:>9}", kAbsent);
     return fmt::format("{:>9}", fmt::format("{:02}:{:02}", *minutes / 60, *minutes % 60));
 }
 
@@ -85,7 +86,7 @@ std::string first_character(const std::optional<std::string>& text) {
 Line route_point_line(const OfpRoutePoint& p) {
     const Style plain{};
     return Line{
-        Span{p.ident ? fmt::format("{:<7}", terminal_safe(*p.ident)) : fmt::format("{:<7}", kNoValue), plain},
+        Span{p.ident ? fmt::format("{:<7}", terminal_safe(*p.ident)) : fmt::format("{:<7}", kAbsent), plain},
         Span{or_dash<std::int32_t>(p.flight_level, "{:>4}", 4), plain},
         Span{or_dash<double>(p.lat, "{:>+9.3f}", 9), plain},
         Span{or_dash<double>(p.lon, "{:>+10.3f}", 10), plain},

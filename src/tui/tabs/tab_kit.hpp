@@ -23,9 +23,6 @@ void reset_slot(Slot<T>& slot) {
     ++slot.generation;
 }
 
-// What a table cell shows for a value the hub did not give.
-inline constexpr const char* kNoValue = "—";
-
 // The lines scrolled in `content`, with the scrollbar over the panel's border.
 void draw_tab_lines(Buffer& buf, const Rect& content, const Rect& panel, AppState& state,
                     const std::vector<Line>& lines);

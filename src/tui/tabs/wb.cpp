@@ -19,6 +19,7 @@
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
@@ -38,7 +39,7 @@ std::vector<Line> wb_tab_lines(const AppState& s) {
     const WeightAndBalance& w = *s.wb.slot.value;
     std::vector<Line> out;
     out.reserve(40);
-    const std::string unit = w.mass_unit ? terminal_safe(*w.mass_unit) : "—";
+    const std::string unit = w.mass_unit ? terminal_safe(*w.mass_unit) : std::string(kAbsent);
     const std::string cg_unit = w.cg_unit ? terminal_safe(collapse_ws(*w.cg_unit)) : "";
     auto mass = [&](double m) { return fmt::format("{:.0f} {}", m, unit); };
     auto mass_row = [&](const char* label, const std::optional<double>& m) {

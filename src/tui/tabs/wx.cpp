@@ -21,6 +21,7 @@
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/text_wrap.hpp"
 #include "views/weather_labels.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 
@@ -46,14 +47,14 @@ namespace {
 std::string report_text(std::string_view text) { return terminal_safe(utf8::trim(text)); }
 
 std::string metar_text(const AirportWeather& a) {
-    if (!a.metar) return "—";
+    if (!a.metar) return std::string(kAbsent);
     std::string text = report_text(a.metar->text);
     if (a.metar->observed_at) text += "  (observed " + terminal_safe(*a.metar->observed_at) + ")";
     return text;
 }
 
 std::string taf_text(const AirportWeather& a) {
-    if (!a.taf) return "—";
+    if (!a.taf) return std::string(kAbsent);
     std::string text = a.taf->kind ? terminal_safe(*a.taf->kind) + " " : std::string();
     return text + report_text(a.taf->text);
 }

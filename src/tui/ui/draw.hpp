@@ -22,7 +22,7 @@ void draw_flight_list(Buffer& buf, const Rect& area, AppState& state);
 void draw_header(Buffer& buf, const Rect& area, const AppState& state);
 void draw_footer(Buffer& buf, const Rect& area, const AppState& state);
 
-// "T-1:05", "+0:01", "T-2d"; "—" without a time.
+// "T-1:05", "+0:01", "T-2d"; kAbsent without a time.
 std::string relative_time_text(const std::optional<UtcTime>& time, const UtcTime& now);
 // "<1m", "59m", "1h01m", "2d" from whole seconds.
 std::string compact_age_text(std::int64_t seconds);

@@ -11,6 +11,7 @@
 #include "tui/exceptions/exception_texts.hpp"
 #include "tui/ui/draw.hpp"
 #include "tui/ui/exceptions.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
@@ -51,7 +52,7 @@ std::string counts_text(const AppState& s) {
 }
 
 std::string std_text(const std::optional<UtcTime>& std_time, const UtcTime& now) {
-    if (!std_time) return "—";
+    if (!std_time) return std::string(kAbsent);
     const bool today = std_time->format("%Y-%m-%d") == now.format("%Y-%m-%d");
     return std_time->format(today ? "%H:%MZ" : "%d %H:%MZ");
 }
@@ -63,7 +64,7 @@ std::string route_cell(const FlightExceptionSummary& f) {
 
 Line flight_line(const FlightExceptionSummary& f, const UtcTime& now, const Palette& p) {
     const std::string number =
-        f.flight_number && !f.flight_number->empty() ? terminal_safe(*f.flight_number) : std::string("—");
+        f.flight_number && !f.flight_number->empty() ? terminal_safe(*f.flight_number) : std::string(kAbsent);
     return Line{
         Span{"● ", f.critical > 0 ? foreground(p.critical, true) : foreground(p.warn)},
         Span{pad_right(number, 9) + " ", foreground(p.accent)},

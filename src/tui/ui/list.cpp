@@ -9,6 +9,7 @@
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
 #include "tui/ui/draw.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
@@ -59,7 +60,7 @@ Line day_rule_line(const std::string& label, std::size_t width, const Style& sty
     return Line{Span{text, style}};
 }
 
-std::string opt_text(const std::optional<std::string>& text, const char* absent = "—") {
+std::string opt_text(const std::optional<std::string>& text, std::string_view absent = kAbsent) {
     return text ? terminal_safe(*text) : std::string(absent);
 }
 
@@ -126,7 +127,7 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
             const bool unseen = is_unseen(s.marks.unseen, f);
             line.push_back(list_cell(unseen ? "●" : " ", w, unseen ? foreground(p.warn, true) : Style{}));
         } else if (key == "STD") {
-            line.push_back(list_cell(f.std ? f.std->format("%H:%M") + "Z" : "—", w, base));
+            line.push_back(list_cell(f.std ? f.std->format("%H:%M") + "Z" : std::string(kAbsent), w, base));
         } else if (key == "IN") {
             const std::string text = relative_time_text(f.std, now);
             const std::size_t n = utf8::length(text);
@@ -135,7 +136,7 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
             line.push_back(list_cell(opt_text(f.flight_number), w, foreground(p.accent)));
         } else if (key == "ROUTE") {
             const std::string route =
-                f.dep && f.dest ? terminal_safe(*f.dep) + "→" + terminal_safe(*f.dest) : std::string("—");
+                f.dep && f.dest ? terminal_safe(*f.dep) + "→" + terminal_safe(*f.dest) : std::string(kAbsent);
             line.push_back(list_cell(route, w, base));
         } else if (key == "REG") {
             line.push_back(list_cell(opt_text(f.aircraft_reg), w, foreground(p.dim)));
@@ -261,7 +262,7 @@ void draw_list_body(Buffer& buf, const Rect& body, AppState& s, const std::vecto
 }  // namespace
 
 std::string relative_time_text(const std::optional<UtcTime>& time, const UtcTime& now) {
-    if (!time) return "—";
+    if (!time) return std::string(kAbsent);
     std::int64_t secs = time->unix_seconds() - now.unix_seconds();
     std::int64_t nanos = static_cast<std::int64_t>(time->nanos()) - now.nanos();
     if (nanos < 0) {

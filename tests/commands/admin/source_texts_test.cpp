@@ -103,7 +103,7 @@ TEST(AdminSourceCard, HeadingAndFiveLines) {
 }
 
 std::string body_of(const SourceChange& change) {
-    return jio::write_record(source_change_body(change), jio::Layout::compact, jio::Mode::body);
+    return jio::write_record(source_change_body(change), jio::Layout::compact, jio::Mode::omit_absent);
 }
 
 TEST(SourceChangeBody, MembersInOrderOnlyWhenSet) {

@@ -16,7 +16,7 @@ namespace {
 
 template <class T>
 std::string body(const T& v) {
-    return jio::write_record(v, jio::Layout::compact, jio::Mode::body);
+    return jio::write_record(v, jio::Layout::compact, jio::Mode::omit_absent);
 }
 
 TEST(OpsRequestBodies, NotesAndWebhooks) {

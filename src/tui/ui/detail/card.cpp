@@ -12,6 +12,7 @@
 #include "tui/flight_changes.hpp"
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/draw.hpp"
+#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
@@ -67,7 +68,7 @@ Line identity_line(const BoardFlightRow& f, const UtcTime& now) {
         line.push_back(Span{terminal_safe(*f.flight_number), foreground(p.accent, true)});
         line.push_back(dot);
     }
-    line.push_back(Span{f.dep && f.dest ? terminal_safe(*f.dep + "→" + *f.dest) : "—", foreground(p.text)});
+    line.push_back(Span{f.dep && f.dest ? terminal_safe(*f.dep + "→" + *f.dest) : std::string(kAbsent), foreground(p.text)});
     std::string aircraft = f.aircraft_reg.value_or("");
     if (f.aircraft_type) aircraft += (aircraft.empty() || !f.aircraft_reg ? "" : " ") + *f.aircraft_type;
     if (!aircraft.empty()) {
