@@ -104,7 +104,7 @@ void apply_atc(AppState& s, TabLoaded& m) {
 
 void draw_atc(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     std::vector<Line> lines;
-    if (auto p = slot_placeholder(s.atc.slot, kAtcIdle, kAtcLoading, s.tick))
+    if (auto p = tab_placeholder(atc_tab, s.atc.slot, s.tick))
         lines = {*p};
     else if (s.atc.slot.value)
         lines = atc_tab_lines(*s.atc.slot.value);

@@ -110,8 +110,7 @@ std::string eff_hint(const std::vector<std::string>& failed) {
 std::vector<Line> eff_tab_lines(const AppState& s) {
     std::vector<Line> out;
     if (s.eff.override_prompt) add_override_prompt(out, *s.eff.override_prompt, s.tick);
-    if (auto placeholder = slot_placeholder(s.eff.slot, "Select a flight to load its EFF readiness",
-                                            "Loading EFF readiness…", s.tick)) {
+    if (auto placeholder = tab_placeholder(eff_tab, s.eff.slot, s.tick)) {
         out.push_back(std::move(*placeholder));
         return out;
     }

@@ -56,8 +56,7 @@ std::optional<Line> events_tab_header(const AppState& s) {
 
 std::vector<Line> events_tab_lines(const AppState& s) {
     const Palette& p = current_palette();
-    if (auto placeholder = slot_placeholder(s.evt.slot, "Select a flight to load event history", "Loading events…",
-                                            s.tick))
+    if (auto placeholder = tab_placeholder(evt_tab, s.evt.slot, s.tick))
         return {*placeholder};
     if (!s.evt.slot.value || s.evt.slot.value->empty())
         return {Line{Span{"No status events recorded for this flight.", foreground(p.dim)}}};

@@ -43,7 +43,7 @@ void add_overflight_costs(std::vector<Line>& out, const OverflightCosts& costs) 
 }  // namespace
 
 std::vector<Line> fir_tab_lines(const AppState& s) {
-    if (auto p = slot_placeholder(s.ofp.slot, "Select a flight to load FIR data", "Loading…", s.tick)) return {*p};
+    if (auto p = tab_placeholder(fir_tab, s.ofp.slot, s.tick)) return {*p};
     if (!s.ofp.slot.value) return {};
     const OfpRoute& route = s.ofp.slot.value->route;
     std::vector<Line> out;

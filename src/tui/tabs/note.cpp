@@ -42,8 +42,7 @@ std::vector<Line> notes_tab_lines(const AppState& s) {
         out.push_back(Line{Span{"[Enter] save  [Esc] cancel", foreground(p.dim)}});
         out.push_back(Line{});
     }
-    if (auto placeholder = slot_placeholder(s.note.slot, "Select a flight to load handover notes", "Loading notes…",
-                                            s.tick)) {
+    if (auto placeholder = tab_placeholder(note_tab, s.note.slot, s.tick)) {
         out.push_back(*placeholder);
         return out;
     }

@@ -121,7 +121,7 @@ bool live_notam_shown(const Notam& n, const AppState& s, const LiveNotamContext&
 std::vector<Line> live_notam_lines(const AppState& s) {
     const Palette& p = current_palette();
     if (auto placeholder =
-            slot_placeholder(s.ntm.area, "Select a flight to load NOTAMs", "Fetching NOTAMs…", s.tick))
+            tab_placeholder(ntm_tab, s.ntm.area, s.tick))
         return {*placeholder};
     if (!s.ntm.area.value) return {};
     const LiveNotamContext c = live_context(s);

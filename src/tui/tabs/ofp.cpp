@@ -323,7 +323,7 @@ void apply_ofp(AppState& s, TabLoaded& m) {
 
 void draw_ofp(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {
     std::vector<Line> lines;
-    if (auto p = slot_placeholder(s.ofp.slot, kOfpIdle, kOfpLoading, s.tick))
+    if (auto p = tab_placeholder(ofp_tab, s.ofp.slot, s.tick))
         lines = {*p};
     else if (s.ofp.slot.value)
         lines = ofp_tab_lines(*s.ofp.slot.value);

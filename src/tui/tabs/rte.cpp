@@ -102,7 +102,7 @@ Line route_point_line(const OfpRoutePoint& p) {
 }  // namespace
 
 TabContent rte_tab_content(const AppState& s) {
-    if (auto p = slot_placeholder(s.ofp.slot, "Select a flight to load route", "Loading…", s.tick)) return {{*p}, {}};
+    if (auto p = tab_placeholder(rte_tab, s.ofp.slot, s.tick)) return {{*p}, {}};
     if (!s.ofp.slot.value) return {};
     const auto& points = s.ofp.slot.value->route.points;
     const Palette& p = current_palette();

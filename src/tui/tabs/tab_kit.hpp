@@ -1,9 +1,13 @@
 #pragma once
 // What the tabs' files share: slot states and the plain way a tab draws its lines.
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "tui-kit/widgets.hpp"
 #include "tui/state.hpp"
+#include "tui/tabs/tab_table.hpp"
+#include "tui/ui/detail_lines.hpp"
 
 namespace kelvra {
 
@@ -21,6 +25,12 @@ void reset_slot(Slot<T>& slot) {
     slot.error.clear();
     slot.awaited.reset();
     ++slot.generation;
+}
+
+// The line of a slot without data, in the idle and loading texts of the tab's table row.
+template <class T>
+std::optional<Line> tab_placeholder(const TabSpec& tab, const Slot<T>& slot, std::uint64_t tick) {
+    return slot_placeholder(slot, tab.idle, tab.loading, tick);
 }
 
 // The lines scrolled in `content`, with the scrollbar over the panel's border.

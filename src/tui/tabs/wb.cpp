@@ -33,7 +33,7 @@ std::string wb_time(const UtcTime& t) { return t.format("%Y-%m-%d %H:%MZ"); }
 
 std::vector<Line> wb_tab_lines(const AppState& s) {
     const Palette& p = current_palette();
-    if (auto placeholder = slot_placeholder(s.wb.slot, "Select a flight to load W&B data", "Loading W&B…", s.tick))
+    if (auto placeholder = tab_placeholder(wb_tab, s.wb.slot, s.tick))
         return {*placeholder};
     if (!s.wb.slot.value) return {};
     const WeightAndBalance& w = *s.wb.slot.value;

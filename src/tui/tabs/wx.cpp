@@ -94,8 +94,7 @@ void labelled_wrap(std::vector<Line>& lines, std::string_view label, std::string
 
 std::vector<Line> weather_tab_lines(const AppState& s) {
     const Palette& p = current_palette();
-    if (auto placeholder = slot_placeholder(s.wx.weather, "Select a flight to load its weather", "Loading weather…",
-                                            s.tick))
+    if (auto placeholder = tab_placeholder(wx_tab, s.wx.weather, s.tick))
         return {*placeholder};
     if (!s.wx.weather.value) return {};
     const FlightWeatherReport& report = *s.wx.weather.value;
