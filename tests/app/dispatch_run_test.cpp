@@ -9,8 +9,8 @@ namespace kelvra {
 namespace {
 
 using ::testing::HasSubstr;
-using test_support::RunOptions;
-using test_support::run_kelvra;
+using test::RunOptions;
+using test::run_kelvra;
 
 constexpr const char* kAdminWarning =
     "warning: --admin-secret is visible in process listings (ps aux) and shell history.\n"
@@ -40,7 +40,7 @@ TEST(DispatchRun, GatesOfEachRoute) {
         {{"admin", "--admin-secret", "s", "list"}, {}, 5, std::string(kAdminWarning) + "error: connecting to"},
     };
     for (const auto& c : cases) {
-        test_support::TempDir work;
+        test::TempDir work;
         RunOptions options;
         options.working_dir = work.path();
         options.env = c.env;

@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using test_support::RunOptions;
-using test_support::run_kelvra;
+using test::RunOptions;
+using test::run_kelvra;
 
 constexpr const char* kNoKey =
     "No API key configured. Either:\n- Run `kelvra profile add <name>` then `kelvra profile use <name>`\n"
@@ -42,7 +42,7 @@ protected:
                                    "\"\nbase_url = \"https://hub.example.com\"\n");
     }
 
-    test_support::TempDir home_;
+    test::TempDir home_;
     fs::path work_;
 };
 

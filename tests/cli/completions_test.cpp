@@ -9,7 +9,7 @@
 
 namespace kelvra::cli {
 namespace {
-using namespace kelvra::test_support;
+using namespace kelvra::test;
 
 TEST(Completions, RealShellsAcceptTheScripts) {
     TempDir dir;

@@ -11,7 +11,7 @@
 
 namespace kelvra::cli {
 namespace {
-using namespace kelvra::test_support;
+using namespace kelvra::test;
 
 TEST(ManualPages, OnePagePerVisibleCommandChildrenFirst) {
     const std::vector<ManualPageFile> pages = manual_pages(command_tree(), "kelvra");
@@ -66,7 +66,7 @@ TEST(ManualPages, RenderWithoutWarnings) {
 
 TEST(ManualPages, FolderThatIsAFileFailsWithItsContext) {
     TempDir dir;
-    test_support::spill(dir.path() / "taken", "x");
+    test::spill(dir.path() / "taken", "x");
     try {
         write_manual_pages(command_tree(), "kelvra", dir.path() / "taken");
         FAIL() << "wrote into a file";

@@ -9,7 +9,7 @@
 
 namespace kelvra::cli {
 namespace {
-using namespace kelvra::test_support;
+using namespace kelvra::test;
 
 // A profile store that cannot be read, a broken .env, a former variable that would
 // otherwise draw a note; then the command runs with or without HOME.

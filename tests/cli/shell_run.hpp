@@ -8,7 +8,7 @@
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 inline std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -29,4 +29,4 @@ inline RunResult run_bash(const std::filesystem::path& dir, const std::string& s
     return run_program("bash", {"-c", script}, options);
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 using test_hub::EventScript;
 using test_hub::Override;
 
-constexpr const char* kFlight = test_support::kFlight4711;
+constexpr const char* kFlight = test::kFlight4711;
 
 std::string event_json(std::int64_t id, const std::string& type, const std::string& payload) {
     return "{\"id\":" + std::to_string(id) + R"(,"event_id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","type":")" + type +

@@ -1,6 +1,6 @@
 #pragma once
 // Runs the real kelvra against the stand-in hub, with a HOME of the test's own, and compares
-// output with the golden files beside each family's tests (test_support::expect_golden).
+// output with the golden files beside each family's tests (test::expect_golden).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -18,15 +18,15 @@ namespace kelvra::test {
 
 // A file of the stand-in hub's fixtures that a command's output must equal.
 inline void expect_fixture_text(const std::string& fixture, const std::string& actual) {
-    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + fixture, actual);
+    test::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + fixture, actual);
 }
 
-using test_support::kFlight4711;
+using test::kFlight4711;
 
 // A hub and a HOME for one test; `run` is kelvra with the hub's URL and key.
 class CommandRun : public ::testing::Test {
 protected:
-    test_support::RunResult run(const std::vector<std::string>& args,
+    test::RunResult run(const std::vector<std::string>& args,
                            std::vector<std::pair<std::string, std::string>> env = {},
                            std::optional<std::string> stdin_text = std::nullopt) {
         auto full = hub_.kelvra_env();
@@ -35,19 +35,19 @@ protected:
     }
 
     // Only the variables given: no hub URL, key or secret from the test.
-    test_support::RunResult run_plain(const std::vector<std::string>& args,
+    test::RunResult run_plain(const std::vector<std::string>& args,
                                  std::vector<std::pair<std::string, std::string>> env = {},
                                  std::optional<std::string> stdin_text = std::nullopt) {
-        test_support::RunOptions options;
+        test::RunOptions options;
         options.env = std::move(env);
         options.home = home_.path();
         options.working_dir = home_.path();
         options.stdin_text = std::move(stdin_text);
-        return test_support::run_kelvra(args, options);
+        return test::run_kelvra(args, options);
     }
 
-    test_support::RunningHub hub_;
-    test_support::TempDir home_;
+    test::RunningHub hub_;
+    test::TempDir home_;
 };
 
 }  // namespace kelvra::test

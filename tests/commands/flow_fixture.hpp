@@ -8,7 +8,7 @@
 #include "core/flight_ref.hpp"
 #include "support/fixture_hub.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 inline constexpr const char* kFlight4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
 inline constexpr const char* kFlight4716 = "8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68";
@@ -46,4 +46,4 @@ protected:
     std::string out_, err_;
 };
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -33,7 +33,7 @@ protected:
         handler(options, io, session);
     }
 
-    kelvra::test_support::RunningHub hub_;
+    kelvra::test::RunningHub hub_;
     RunContext context_;
 };
 

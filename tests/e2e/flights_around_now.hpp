@@ -5,7 +5,7 @@
 
 #include "values/utc_time.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 // The sample flights moved to the hours around now, so that the Next 12h board shows all six.
 inline std::string flights_around_now(const std::string& list_json, const std::string& flight_number_change = {}) {
@@ -30,4 +30,4 @@ inline std::string flights_around_now(const std::string& list_json, const std::s
     return out;
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

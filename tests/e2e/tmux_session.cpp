@@ -6,7 +6,7 @@
 
 #include "support/process_runner.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 std::string shell_quote(const std::string& text) {
@@ -94,4 +94,4 @@ int TmuxSession::program_pid() const {
 
 std::string TmuxSession::file(const std::string& name) const { return slurp(dir_ / name); }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

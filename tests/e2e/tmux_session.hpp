@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 class TmuxSession {
 public:
@@ -48,4 +48,4 @@ private:
     std::string socket_;
 };
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

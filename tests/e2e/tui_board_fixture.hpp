@@ -14,7 +14,7 @@
 #include "support/temp_dir.hpp"
 #include "values/utc_time.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 namespace fs = std::filesystem;
 
@@ -76,4 +76,4 @@ protected:
     RunningHub hub_;
 };
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -12,7 +12,7 @@
 #include "config/profile_store.hpp"
 #include "e2e/tui_board_fixture.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 TEST_F(TuiBoard, WithoutAKeyItEndsBeforeTheScreen) {
@@ -156,9 +156,9 @@ TEST_F(TuiBoard, HubGoneRefreshFailsAndKeysStillWork) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 std::vector<std::string> detail_paths(const std::vector<test_hub::RecordedRequest>& log, std::size_t from) {
@@ -196,9 +196,9 @@ TEST_F(TuiBoard, JumpSelectsByRouteAndSaysWhenNothingMatches) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 std::string sample_list() { return read_file(fs::path(sample_fixtures_dir()) / "flights/list.json"); }
@@ -333,4 +333,4 @@ TEST_F(TuiBoard, TenantSwitchSendsEveryLaterRequestToTheOtherHub) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -8,7 +8,7 @@
 #include "e2e/tui_board_fixture.hpp"
 #include "support/sample_flight.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
@@ -141,4 +141,4 @@ TEST_F(TuiEffNtm, HubWithoutFlightNotamsShowsTheAirports) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -5,7 +5,7 @@
 
 #include "e2e/tui_board_fixture.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 const std::string kZz201 = "4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35";
@@ -135,4 +135,4 @@ TEST_F(TuiExceptionBoard, EnterOpensTheFlightOnTheBoard) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

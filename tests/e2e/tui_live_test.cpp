@@ -10,7 +10,7 @@
 #include "e2e/tui_board_fixture.hpp"
 #include "hub/event_script.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -309,4 +309,4 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -18,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-using test_support::kFlight4711;
+using test::kFlight4711;
 
 std::string fixture_file(const std::string& name) {
     std::ifstream in(std::string(KELVRA_HUB_FIXTURES) + "/" + name);

@@ -3,7 +3,7 @@
 
 #include "support/process_runner.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 TEST(HubProgram, PrintsItsUrlServesAndStopsOnSigterm) {
@@ -33,4 +33,4 @@ TEST(HubProgram, RefusesUnknownOptions) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EventsCase{"since=0&limit=100&from=2026-06-15T07:30:00%2B02:00", {102, 103}, 103, false}));
 
 TEST_F(HubState, AnAcknowledgementLastsForTheListTheBoardAndTheFlightList) {
-    const std::string f4711 = test_support::kFlight4711;
+    const std::string f4711 = test::kFlight4711;
     const std::string f4713 = "4f8a2b63-9c1d-4e7f-b5a0-3d6e8c2f1b35";
     const auto types = [](const json& rows) { return strings(rows, [](const json& r) { return r.at("exception_type").get<std::string>(); }); };
     const auto flights = [](const json& rows) { return strings(rows, [](const json& r) { return r.at("flight_number").get<std::string>(); }); };
@@ -114,7 +114,7 @@ TEST_F(HubState, UnacknowledgedAnswersAgreeWithTheSampleFiles) {
         return json::parse(in);
     };
     EXPECT_EQ(get("/v1/dispatch/exceptions?unacknowledged=true&page=1&per_page=50"), file("exceptions/all.json"));
-    EXPECT_EQ(get(std::string("/v1/dispatch/exceptions?canonical_id=") + test_support::kFlight4711 +
+    EXPECT_EQ(get(std::string("/v1/dispatch/exceptions?canonical_id=") + test::kFlight4711 +
                   "&unacknowledged=true&per_page=50"),
               file("exceptions/4711.json"));
     EXPECT_EQ(get("/v1/dispatch/exceptions/flights?unacknowledged=true&per_page=200&std_from=2026-06-15T00:00:00Z"),

@@ -58,7 +58,7 @@ TEST(ClientConfig, PrintedTextByClient) {
     const std::string program = "/opt/kelvra/bin/kelvra";
     EXPECT_EQ(print_config_text("claude-desktop", program, "demo"), desktop_config_json(program, "demo") + "\n");
     EXPECT_EQ(print_config_text("claude-code", program, "demo"), claude_code_command(program, "demo") + "\n");
-    test_support::expect_golden("mcp", "print_config_both.txt", print_config_text(std::nullopt, program, "demo"));
+    test::expect_golden("mcp", "print_config_both.txt", print_config_text(std::nullopt, program, "demo"));
 }
 
 TEST(ClientConfig, ExecutablePathIsThisProgram) {

@@ -36,7 +36,7 @@ protected:
         return R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":"Skylark","kind":"airline")" + scopes + "}";
     }
 
-    test_support::RunningHub hub_;
+    test::RunningHub hub_;
 };
 
 std::string warning(const std::string& scopes) {

@@ -37,7 +37,7 @@ protected:
     }
 
     UtcTime now_ = UtcTime::from_unix(1781503200);  // 2026-06-15T06:00:00Z
-    test_support::RunningHub hub_;
+    test::RunningHub hub_;
 };
 
 }  // namespace kelvra::mcp

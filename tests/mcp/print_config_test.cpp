@@ -36,8 +36,8 @@ protected:
                                     << "\"\n";
     }
 
-    test_support::RunningHub hub_;
-    test_support::TempDir home_;
+    test::RunningHub hub_;
+    test::TempDir home_;
     std::string out_;
     std::vector<std::string> log_;
 };

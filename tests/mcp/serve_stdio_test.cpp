@@ -19,7 +19,7 @@ protected:
         run.api_key = hub_.tenant_key();
         return run;
     }
-    test_support::RunningHub hub_;
+    test::RunningHub hub_;
 };
 
 TEST_F(ServeStdio, TheCheckGetsAClientOfItsOwnAndTheLabel) {

@@ -19,7 +19,7 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using test_support::McpRow;
+using test::McpRow;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;
 
@@ -99,7 +99,7 @@ std::string tools_list_reply() {
 }
 
 // tools/list leads with tenant_status; the rows after it are checked where they are built.
-void expect_tools_list(const test_support::McpRun& run) {
+void expect_tools_list(const test::McpRun& run) {
     ASSERT_FALSE(run.replies.empty());
     EXPECT_THAT(run.replies[0], ::testing::StartsWith(tools_list_reply() + ","));
 }
@@ -120,14 +120,14 @@ protected:
         hub_->set_override("GET", path, o);
     }
 
-    test_support::McpRun run(const McpRow& row, std::vector<std::pair<std::string, std::string>> env = {}) {
-        return test_support::run_mcp_row(hub_, row, std::move(env), home_.path().string());
+    test::McpRun run(const McpRow& row, std::vector<std::pair<std::string, std::string>> env = {}) {
+        return test::run_mcp_row(hub_, row, std::move(env), home_.path().string());
     }
 
     std::string key() const { return hub_.tenant_key(); }
 
-    test_support::RunningHub hub_;
-    test_support::TempDir home_;
+    test::RunningHub hub_;
+    test::TempDir home_;
 };
 
 TEST_F(McpServer, ProtocolRows) {
@@ -209,7 +209,7 @@ TEST_F(McpServer, ToolsListAnnouncesTenantStatus) {
 }
 
 // Each structuredContent follows the outputSchema that run announced; the text is the same value.
-void expect_valid_results(const test_support::McpRun& run) {
+void expect_valid_results(const test::McpRun& run) {
     json schemas;
     for (const std::string& line : run.replies) {
         const json reply = jio::read_json(line);
@@ -221,7 +221,7 @@ void expect_valid_results(const test_support::McpRun& run) {
         const json& r = reply.contains("result") ? reply["result"] : json();
         if (!r.is_object() || !r.contains("structuredContent")) continue;
         ASSERT_TRUE(schemas.contains("tenant_status"));
-        EXPECT_THAT(test_support::schema_violations(schemas["tenant_status"], r["structuredContent"]), IsEmpty());
+        EXPECT_THAT(test::schema_violations(schemas["tenant_status"], r["structuredContent"]), IsEmpty());
         EXPECT_EQ(jio::read_json(r["content"][0]["text"].get<std::string>()), r["structuredContent"]);
     }
 }
@@ -292,7 +292,7 @@ TEST_F(McpServer, AHubThatIsDownIsAToolError) {
     const std::vector<std::pair<std::string, std::string>> env = {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}};
     McpRow row{"hub down", {kCallTenant}, {}, std::nullopt, ""};
     row.exact_replies = false;  // curl names how long the refusal took
-    const auto done = test_support::run_mcp_row(hub_, row, env, home_.path().string());
+    const auto done = test::run_mcp_row(hub_, row, env, home_.path().string());
     ASSERT_EQ(done.replies.size(), 1u);
     const json text = jio::read_json(done.replies[0])["result"]["content"][0]["text"];
     EXPECT_THAT(text.get<std::string>(),
@@ -300,11 +300,11 @@ TEST_F(McpServer, AHubThatIsDownIsAToolError) {
 }
 
 TEST_F(McpServer, WithoutAKeyTheRunEndsBeforeReading) {
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = {{"KELVRA_HUB_URL", hub_.url()}};
     options.home = home_.path();
     options.stdin_text = kCallTenant + "\n";
-    const auto r = test_support::run_kelvra({"mcp"}, options);
+    const auto r = test::run_kelvra({"mcp"}, options);
     EXPECT_EQ(r.exit_code, 3);
     EXPECT_THAT(r.out, IsEmpty());
     EXPECT_THAT(r.err, ::testing::StartsWith("error: "));
@@ -375,15 +375,15 @@ TEST_F(McpServer, TheServingLineLeavesUserInformationOut) {
 }
 
 TEST_F(McpServer, ClosedStandardStreamsEndTheRunBeforeAnyRequest) {
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
     options.stdin_text = request(1, "ping") + "\n";
-    const std::string bin = test_support::kelvra_binary().string();
-    const auto no_out = test_support::run_program("bash", {"-c", "'" + bin + "' mcp >&-"}, options);
+    const std::string bin = test::kelvra_binary().string();
+    const auto no_out = test::run_program("bash", {"-c", "'" + bin + "' mcp >&-"}, options);
     EXPECT_EQ(no_out.exit_code, 1);
     EXPECT_EQ(no_out.err, "error: writing to stdout: Bad file descriptor\n");
-    const auto no_in = test_support::run_program("bash", {"-c", "'" + bin + "' mcp <&-"}, options);
+    const auto no_in = test::run_program("bash", {"-c", "'" + bin + "' mcp <&-"}, options);
     EXPECT_EQ(no_in.exit_code, 1);
     EXPECT_EQ(no_in.err, "error: reading stdin: Bad file descriptor\n");
     EXPECT_EQ(hub_->requests().size(), 0u);
@@ -391,17 +391,17 @@ TEST_F(McpServer, ClosedStandardStreamsEndTheRunBeforeAnyRequest) {
 
 // A standard input that cannot be read is a failure, not the end of the input.
 TEST_F(McpServer, AnUnreadableStdinIsAnError) {
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
     options.working_dir = home_.path();
-    const std::string bin = test_support::kelvra_binary().string();
+    const std::string bin = test::kelvra_binary().string();
     const std::pair<const char*, const char*> cases[] = {
         {"< /", "error: reading stdin: Is a directory\n"},
         {"0>written-only", "error: reading stdin: Bad file descriptor\n"},
     };
     for (const auto& [redirection, message] : cases) {
-        const auto r = test_support::run_program("bash", {"-c", "'" + bin + "' mcp --verbose " + redirection}, options);
+        const auto r = test::run_program("bash", {"-c", "'" + bin + "' mcp --verbose " + redirection}, options);
         EXPECT_EQ(r.exit_code, 1) << redirection;
         EXPECT_THAT(r.err, ::testing::EndsWith(message)) << redirection;
         EXPECT_THAT(r.err, ::testing::Not(::testing::HasSubstr("stdin closed, done"))) << redirection;

@@ -9,7 +9,7 @@
 #include "support/json_schema_check.hpp"
 #include "values/uuid.hpp"
 
-namespace kelvra::mcp::shape_check {
+namespace kelvra::test {
 
 using nlohmann::json;
 
@@ -61,9 +61,9 @@ std::string resource_text(std::string_view file) {
 }
 
 std::vector<std::string> schema_breaks(const json& schema, const json& value, bool names_declared) {
-    std::vector<std::string> out = test_support::schema_violations(schema, value);
+    std::vector<std::string> out = test::schema_violations(schema, value);
     if (names_declared) find_undeclared(schema, value, "$", out);
     return out;
 }
 
-}  // namespace kelvra::mcp::shape_check
+}  // namespace kelvra::test

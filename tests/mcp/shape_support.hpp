@@ -10,7 +10,7 @@
 #include "json-io/record.hpp"
 #include "values/utc_time.hpp"
 
-namespace kelvra::mcp::shape_check {
+namespace kelvra::test {
 
 UtcTime utc(std::string_view rfc3339);
 
@@ -31,4 +31,4 @@ std::string resource_text(std::string_view file);
 std::vector<std::string> schema_breaks(const nlohmann::json& schema, const nlohmann::json& value,
                                        bool names_declared = true);
 
-}  // namespace kelvra::mcp::shape_check
+}  // namespace kelvra::test

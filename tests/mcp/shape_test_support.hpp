@@ -11,7 +11,7 @@
 #include "json-io/record.hpp"
 #include "mcp/shape_support.hpp"
 
-namespace kelvra::mcp::shape_test {
+namespace kelvra::test {
 
 inline std::string file_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -28,12 +28,12 @@ T fixture_record(const std::string& name) {
 }
 
 // The output-schema document of a tool: the one reader the shaping tests share.
-using shape_check::schema_document;
+using test::schema_document;
 
 // The result breaks nothing its schema says, and has no member the schema does not declare
 // (`note` may ride along on the top level): the one checker of shape_support.
 inline void expect_fits_schema(const nlohmann::json& value, const nlohmann::json& schema) {
-    for (const std::string& fault : shape_check::schema_breaks(schema, value)) ADD_FAILURE() << fault;
+    for (const std::string& fault : test::schema_breaks(schema, value)) ADD_FAILURE() << fault;
 }
 
-}  // namespace kelvra::mcp::shape_test
+}  // namespace kelvra::test

@@ -34,7 +34,7 @@ struct ToolAnswer {
 
 // tools/list, then each call in one run; every success is checked against the schema that
 // run's tools/list announced, and `requests` (when given) against the hub's log.
-std::vector<ToolAnswer> call_tools(test_support::RunningHub& hub, const std::string& home,
+std::vector<ToolAnswer> call_tools(test::RunningHub& hub, const std::string& home,
                                    const std::vector<std::pair<std::string, nlohmann::json>>& calls,
                                    std::optional<std::vector<std::string>> requests = std::nullopt,
                                    std::vector<std::pair<std::string, std::string>> env = {});

@@ -12,7 +12,7 @@
 #include "hub/test_hub.hpp"
 #include "support/sample_flight.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 // "exit {code}: {whole chain}" of the error `call` throws, or "ok".
 template <class F>
@@ -42,4 +42,4 @@ protected:
     test_hub::TestHub hub_;
 };
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

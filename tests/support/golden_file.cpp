@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 void expect_golden_file(const std::string& path, const std::string& actual) {
     if (std::getenv("KELVRA_UPDATE_GOLDEN")) {
@@ -24,4 +24,4 @@ void expect_golden(const std::string& folder, const std::string& name, const std
     expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/" + folder + "/golden/" + name, actual);
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -1,6 +1,6 @@
 #include "support/hub_runner.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 std::string sample_fixtures_dir() { return KELVRA_HUB_FIXTURES; }
 
@@ -16,4 +16,4 @@ std::vector<std::pair<std::string, std::string>> RunningHub::kelvra_env() const 
     return {{"KELVRA_HUB_URL", url()}, {"KELVRA_API_KEY", tenant_key()}, {"KELVRA_ADMIN_SECRET", hub_.admin_secret()}};
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

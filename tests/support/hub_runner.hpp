@@ -6,7 +6,7 @@
 
 #include "hub/test_hub.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 class RunningHub {
 public:
@@ -34,4 +34,4 @@ private:
 // The folder of the sample fixtures in the source tree.
 std::string sample_fixtures_dir();
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -7,7 +7,7 @@
 
 #include "values/utc_time.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using nlohmann::json;
@@ -85,4 +85,4 @@ std::vector<std::string> schema_violations(const json& schema, const json& value
     return out;
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

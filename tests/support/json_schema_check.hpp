@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 // Each violation as "{pointer}: {what}"; empty when the value follows the schema.
 std::vector<std::string> schema_violations(const nlohmann::json& schema, const nlohmann::json& value);
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

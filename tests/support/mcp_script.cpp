@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 constexpr std::string_view kBearer = "Bearer ";
@@ -95,4 +95,4 @@ McpRun run_mcp_row(RunningHub& hub, const McpRow& row, std::vector<std::pair<std
     return run;
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -9,7 +9,7 @@
 #include "support/hub_runner.hpp"
 #include "support/process_runner.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 struct McpRow {
     std::string name;
@@ -44,4 +44,4 @@ std::vector<std::string> request_lines(RunningHub& hub);
 // exactly one of "result" and "error".
 bool is_jsonrpc_reply(const std::string& line);
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 namespace {
 
@@ -224,4 +224,4 @@ RunResult run_kelvra(const std::vector<std::string>& args, const RunOptions& opt
     return run_program(kelvra_binary().string(), args, options);
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

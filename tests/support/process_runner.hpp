@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 struct RunOptions {
     // Variables beside PATH and HOME; a name given here replaces the default.
@@ -37,4 +37,4 @@ std::filesystem::path kelvra_binary();
 
 RunResult run_kelvra(const std::vector<std::string>& args, const RunOptions& options = {});
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -10,7 +10,7 @@
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -117,4 +117,4 @@ TEST(Kelvra, PrintsItsVersionThroughTheHarness) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kelvra-test-XXXXXX").string();
@@ -20,4 +20,4 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

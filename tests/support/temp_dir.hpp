@@ -2,7 +2,7 @@
 // A private temporary folder, removed with everything in it when the object goes.
 #include <filesystem>
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 class TempDir {
 public:
@@ -17,4 +17,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

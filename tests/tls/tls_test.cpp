@@ -10,7 +10,7 @@
 #include "hub/test_hub.hpp"
 #include "support/process_runner.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 const std::string kCerts = KELVRA_TLS_CERTS;
@@ -103,4 +103,4 @@ TEST(Tls, LaterConnectionsResumeTheFirstSession) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -122,7 +122,7 @@ protected:
         fx.utc = at("2026-06-15T06:00:00Z");
         s.horizon = Horizon::All;
         auto f = test::flight(4711, "2026-06-15T06:30:00Z");
-        f.id = *Uuid::parse(test_support::kFlight4711);
+        f.id = *Uuid::parse(test::kFlight4711);
         f.flight_number = "ZZ123";
         test::load_flights(s, {f});
         rebuild_board_rows(s, fx.utc, std::nullopt);
@@ -158,7 +158,7 @@ protected:
         return test::render(w, h, [&](Buffer& b, const Rect& a) { draw_detail_panel(b, a, s); });
     }
     void golden(const std::string& name, const std::string& text) {
-        test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/tui/tabs/golden/" + name, text);
+        test::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/tui/tabs/golden/" + name, text);
     }
     test::FakeEffects fx;
     AppState s;

@@ -9,7 +9,7 @@
 #include "client/endpoints/ops_hub_fixture.hpp"
 #include "views/evidence_export.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 std::string ops_fixture(const std::string& name) {
@@ -69,4 +69,4 @@ TEST_F(EvidenceOps, ExportWithoutLinksAndWithACursorThatDoesNotGrow) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

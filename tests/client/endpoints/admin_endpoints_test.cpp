@@ -15,7 +15,7 @@
 #include "client/request_recipe.hpp"
 #include "client/endpoints/ops_hub_fixture.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 struct AdminCall {
@@ -148,4 +148,4 @@ TEST_F(OpsHub, TheAdminSecretGoesOnlyToAdminRoutes) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

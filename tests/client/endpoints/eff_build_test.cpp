@@ -10,7 +10,7 @@
 #include "client/endpoints/eff_build.hpp"
 #include "client/endpoints/ops_hub_fixture.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -280,4 +280,4 @@ TEST_F(EffBuild, AJobStillRunningAtTheLimitGivesUpWithoutAFurtherRequest) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

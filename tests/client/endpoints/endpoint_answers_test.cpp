@@ -19,7 +19,7 @@
 #include "core/failure.hpp"
 #include "client/endpoints/ops_hub_fixture.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -231,4 +231,4 @@ TEST_F(OpsHub, FlightAcknowledgementFailsOnAnythingButACount) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

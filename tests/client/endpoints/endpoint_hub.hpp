@@ -7,11 +7,11 @@
 
 namespace kelvra {
 
-using test_support::failure_of;
-using test_support::kFlight4711;
+using test::failure_of;
+using test::kFlight4711;
 inline constexpr const char* kFlight4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
 
-class EndpointHub : public test_support::FixtureHub {
+class EndpointHub : public test::FixtureHub {
 protected:
     HubClient client() const { return tenant_client(std::chrono::milliseconds(5000)); }
     std::string bearer() const { return "Bearer " + hub_.tenant_keys().at(0); }

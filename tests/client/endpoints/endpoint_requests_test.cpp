@@ -21,7 +21,7 @@
 #include "json-io/json_value.hpp"
 #include "client/endpoints/ops_hub_fixture.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -287,4 +287,4 @@ INSTANTIATE_TEST_SUITE_P(Operations, EndpointRequests, ::testing::ValuesIn(calls
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

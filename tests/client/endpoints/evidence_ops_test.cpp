@@ -9,7 +9,7 @@
 #include "client/endpoints/ops_hub_fixture.hpp"
 #include "client/endpoints/retention_hold_endpoints.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -70,4 +70,4 @@ TEST_F(EvidenceOps, BatchFollowing) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

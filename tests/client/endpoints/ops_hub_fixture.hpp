@@ -4,7 +4,7 @@
 #include "support/fixture_hub.hpp"
 #include "values/uuid.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 inline constexpr const char* kPackage4711 = "3d9c5b27-1e4f-4a8b-9c6d-0f2e5a7b8c91";
 inline constexpr const char* kTenantId = "5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f";
@@ -18,4 +18,4 @@ protected:
     HubClient admin() const { return HubClient::new_admin(hub_.base_url(), hub_.admin_secret(), limits()); }
 };
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

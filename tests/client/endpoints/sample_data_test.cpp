@@ -13,7 +13,7 @@
 #include "client/endpoints/exception_endpoints.hpp"
 #include "client/endpoints/ops_hub_fixture.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using json = nlohmann::json;
@@ -67,4 +67,4 @@ TEST_F(OpsHub, ExceptionsAndReadinessAgreeWithTheFlightList) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

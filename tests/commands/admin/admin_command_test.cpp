@@ -21,7 +21,7 @@ const std::string kDemoKey = "kv_demo_7f3c9a1e4b2d8f60";
 class AdminCommand : public CommandRun {
 protected:
     // The hub's URL and the admin secret only: no tenant key in the run.
-    test_support::RunResult admin(const std::vector<std::string>& args, std::optional<std::string> stdin_text = "") {
+    test::RunResult admin(const std::vector<std::string>& args, std::optional<std::string> stdin_text = "") {
         return run_plain(args, {{"KELVRA_HUB_URL", hub_.url()}, {"KELVRA_ADMIN_SECRET", hub_->admin_secret()}},
                          std::move(stdin_text));
     }
@@ -71,7 +71,7 @@ TEST_F(AdminCommand, EverySubcommandNeedsTheSecretBeforeSending) {
 TEST_F(AdminCommand, ListTextAndJson) {
     const auto text = admin({"admin", "list"});
     EXPECT_EQ(text.exit_code, 0) << text.err;
-    test_support::expect_golden("commands/admin", "admin_list.txt", text.out);
+    test::expect_golden("commands/admin", "admin_list.txt", text.out);
     const auto json = admin({"--json", "admin", "list"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
     EXPECT_THAT(json.out, HasSubstr("\"document_retention_days\": 400\n"));
@@ -132,9 +132,9 @@ TEST_F(AdminCommand, PrintConfigNeedsAProfileAndUsesOnlyIt) {
     EXPECT_EQ(both.exit_code, 0) << both.err;
     EXPECT_THAT(both.err, HasSubstr("kelvra mcp: warning: the key of profile 'demo' has the write and webhooks"));
     std::string text = both.out;
-    const std::string program = std::filesystem::canonical(test_support::kelvra_binary()).string();
+    const std::string program = std::filesystem::canonical(test::kelvra_binary()).string();
     for (std::size_t at; (at = text.find(program)) != std::string::npos;) text.replace(at, program.size(), "KELVRA");
-    test_support::expect_golden("commands/mcp", "mcp_print_config.txt", text);
+    test::expect_golden("commands/mcp", "mcp_print_config.txt", text);
     const auto sent = hub_->requests().all();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].path, "/v1/tenant");

@@ -7,7 +7,7 @@
 #include "json-io/record.hpp"
 #include "support/golden_file.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 
 inline std::string admin_fixture_text(const std::string& name) {
     std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/admin/" + name);
@@ -21,4 +21,4 @@ T admin_fixture(const std::string& name) {
     return jio::read_record<T>(admin_fixture_text(name));
 }
 
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -17,7 +17,7 @@
 #include "support/golden_file.hpp"
 #include "support/temp_dir.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 const std::string kDemoKey = "kv_demo_7f3c9a1e4b2d8f60";
@@ -311,4 +311,4 @@ TEST_F(SetupFlow, ABlankNameFailsBeforeAnyRequest) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -7,7 +7,7 @@
 #include "commands/admin/usage_table.hpp"
 #include "commands/admin/admin_fixtures.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 const Uuid kListTenant = *Uuid::parse("5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f");
@@ -87,4 +87,4 @@ TEST(UsageReportText, LabelsCollapseAndWideCountsPush) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

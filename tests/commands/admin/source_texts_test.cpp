@@ -8,7 +8,7 @@
 #include "commands/admin/source_texts.hpp"
 #include "commands/admin/admin_fixtures.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 const Uuid kSourcesTenant = *Uuid::parse("5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f");
@@ -122,4 +122,4 @@ TEST(SourceChangeBody, MembersInOrderOnlyWhenSet) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -10,7 +10,7 @@
 #include "commands/admin/tenant_removal.hpp"
 #include "core/sha256.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -71,4 +71,4 @@ TEST(TenantRemoval, ReportNamesTheActiveProfileOrTheSetupHint) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

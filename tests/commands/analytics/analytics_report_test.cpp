@@ -58,7 +58,7 @@ const char* kFuel = R"({
 
 TEST(AnalyticsReport, FuelSectionsWithTopAndSignedVariance) {
     const auto fuel = read<FuelAnalyticsResponse>(kFuel);
-    test_support::expect_golden("commands/analytics", "analytics_fuel_top3.txt", fuel_report_text(fuel, 3));
+    test::expect_golden("commands/analytics", "analytics_fuel_top3.txt", fuel_report_text(fuel, 3));
     const std::vector<std::string> variance = {
         actual_vs_planned_table_row(fuel.actual_vs_planned[0]).variance,
         actual_vs_planned_table_row(fuel.actual_vs_planned[1]).variance,
@@ -88,7 +88,7 @@ TEST(AnalyticsReport, DelaysAndRoutesWithTopZeroAndEmptyAnswers) {
         {"code":"81","description":"ATFM due to restriction at destination","occurrences":12,"total_delay_min":210,"avg_delay_min":7.25},
         {"code":"93","description":null,"occurrences":3,"total_delay_min":null,"avg_delay_min":7.26}],
         "period":{"from":"f","to":"t"}})");
-    test_support::expect_golden("commands/analytics", "analytics_delays.txt", delay_report_text(delays, 50));
+    test::expect_golden("commands/analytics", "analytics_delays.txt", delay_report_text(delays, 50));
     const std::string top0 = delay_report_text(delays, 0);
     EXPECT_EQ(top0.substr(top0.rfind("\n(showing")), "\n(showing top 0 of 2 — use --top N for more)\n");
     EXPECT_EQ(delay_report_text({{}, {"f", "t"}}, 50), "Period: f -> t\n\nNo delay data in this period.\n");
@@ -101,8 +101,8 @@ TEST(AnalyticsReport, DelaysAndRoutesWithTopZeroAndEmptyAnswers) {
     routes[4].avg_delay_min.reset();
     routes[4].total_delay_min.reset();
     const RouteAnalyticsResponse answer{routes, {"2026-06-15T00:00:00Z", "2026-06-15T23:59:00Z"}};
-    test_support::expect_golden("commands/analytics", "analytics_routes_top3.txt", route_report_text(answer, 3));
-    test_support::expect_golden("commands/analytics", "analytics_routes_all.txt", route_report_text(answer, 5));
+    test::expect_golden("commands/analytics", "analytics_routes_top3.txt", route_report_text(answer, 3));
+    test::expect_golden("commands/analytics", "analytics_routes_all.txt", route_report_text(answer, 5));
     EXPECT_EQ(route_report_text({{}, {"f", "t"}}, 50), "Period: f -> t\n\nNo route data in this period.\n");
 }
 

@@ -28,7 +28,7 @@ protected:
 TEST_F(Canonical, ListTableAndPageLine) {
     const auto first = run({"canonical", "list"});
     EXPECT_EQ(first.exit_code, 0) << first.err;
-    test_support::expect_golden("commands/canonical", "canonical_list.txt", first.out);
+    test::expect_golden("commands/canonical", "canonical_list.txt", first.out);
 
     answer("/v1/flights", 200,
            R"({"flights":[{"id":"9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13","released":true,"phase":"pre_flight",)"
@@ -37,7 +37,7 @@ TEST_F(Canonical, ListTableAndPageLine) {
            R"("pagination":{"page":2,"per_page":50,"total":130,"total_pages":3}})");
     const auto paged = run({"canonical", "list", "--page", "2"});
     EXPECT_EQ(paged.exit_code, 0) << paged.err;
-    test_support::expect_golden("commands/canonical", "canonical_list_page2.txt", paged.out);
+    test::expect_golden("commands/canonical", "canonical_list_page2.txt", paged.out);
 
     answer("/v1/flights", 200, R"({"flights":[],"pagination":{"page":9,"per_page":50,"total":130,"total_pages":3}})");
     EXPECT_EQ(run({"canonical", "list", "--page", "9"}).out, "No flights found.\n");
@@ -71,13 +71,13 @@ TEST_F(Canonical, ListSendsTheOptionsAsTyped) {
     }
     const auto json = run({"--json", "canonical", "list", "--per-page", "3", "--page", "2"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    test_support::expect_golden("commands/canonical", "canonical_list_page2.json", json.out);
+    test::expect_golden("commands/canonical", "canonical_list_page2.json", json.out);
 }
 
 TEST_F(Canonical, DetailOfTheSampleFlight) {
     const auto r = run({"canonical", "flight", kFlight4711});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/canonical", "canonical_flight_4711.txt", r.out);
+    test::expect_golden("commands/canonical", "canonical_flight_4711.txt", r.out);
     const auto json = run({"--json", "canonical", "flight", kFlight4711});
     EXPECT_EQ(json.exit_code, 0) << json.err;
     // The record as the hub sent it: the sample answer is kept in the writer's form.
@@ -118,7 +118,7 @@ TEST_F(Canonical, DetailSectionsOfSparseRecords) {
                   R"("is_primary":true,"last_synced_at":"2026-06-15T08:01:12.250+02:00"}])"));
     const auto crafted = run({"canonical", "flight", id});
     EXPECT_EQ(crafted.exit_code, 0) << crafted.err;
-    test_support::expect_golden("commands/canonical", "canonical_flight_crafted.txt", crafted.out);
+    test::expect_golden("commands/canonical", "canonical_flight_crafted.txt", crafted.out);
 
     answer("/v1/flights/{id}", 200,
            detail(R"(,"flight_number":"123","block_time_durations":{},"planned_weights":{"tow_kg":64478.0})"));
@@ -132,7 +132,7 @@ TEST_F(Canonical, DetailSectionsOfSparseRecords) {
 TEST_F(Canonical, RouteTable) {
     const auto sample = run({"canonical", "route", kFlight4711});
     EXPECT_EQ(sample.exit_code, 0) << sample.err;
-    test_support::expect_golden("commands/canonical", "canonical_route_4711.txt", sample.out);
+    test::expect_golden("commands/canonical", "canonical_route_4711.txt", sample.out);
 
     answer("/v1/flights/{id}/route", 200,
            R"({"canonical_id":"9B2E4C71-3F5A-4D8E-A1C6-2E7F9B0D4A13","points":[)"
@@ -140,9 +140,9 @@ TEST_F(Canonical, RouteTable) {
            R"("wind_comp":0},{"sequence":1,"wind_comp":7.5},{"sequence":-3,"fir":"EDGG","wind_comp":-0.2}]})");
     const auto crafted = run({"canonical", "route", "9B2E4C71-3F5A-4D8E-A1C6-2E7F9B0D4A13"});
     EXPECT_EQ(crafted.exit_code, 0) << crafted.err;
-    test_support::expect_golden("commands/canonical", "canonical_route_crafted.txt", crafted.out);
+    test::expect_golden("commands/canonical", "canonical_route_crafted.txt", crafted.out);
     const auto json = run({"--json", "canonical", "route", kFlight4711});
-    test_support::expect_golden("commands/canonical", "canonical_route_crafted.json", json.out);
+    test::expect_golden("commands/canonical", "canonical_route_crafted.json", json.out);
 
     answer("/v1/flights/{id}/route", 200, std::string(R"({"canonical_id":")") + kFlight4711 + R"(","points":[]})");
     EXPECT_EQ(run({"canonical", "route", kFlight4711}).out, "No route points — OFP not yet cached for this flight.\n");
@@ -164,7 +164,7 @@ TEST_F(Canonical, PhaseLine) {
 TEST_F(Canonical, BriefingNotams) {
     const auto sample = run({"canonical", "notams", kFlight4711});
     EXPECT_EQ(sample.exit_code, 0) << sample.err;
-    test_support::expect_golden("commands/canonical", "canonical_notams_4711.txt", sample.out);
+    test::expect_golden("commands/canonical", "canonical_notams_4711.txt", sample.out);
     const auto json = run({"--json", "canonical", "notams", kFlight4711});
     expect_fixture_text("flights/4711-briefing-notams.json", json.out);
 

@@ -24,26 +24,26 @@ protected:
     void answer_with_fixture(const std::string& method, const std::string& path, const std::string& fixture,
                              int times = 0) {
         test_hub::Override answer;
-        answer.body = file_text(fs::path(test_support::sample_fixtures_dir()) / fixture);
+        answer.body = file_text(fs::path(test::sample_fixtures_dir()) / fixture);
         answer.times = times;
         hub_->set_override(method, path, answer);
     }
 
     // kelvra started by bash, after `setup` (shell commands) ran in the same process.
-    test_support::RunResult run_in_shell(const std::string& setup, const std::string& kelvra_args) {
-        test_support::RunOptions options;
+    test::RunResult run_in_shell(const std::string& setup, const std::string& kelvra_args) {
+        test::RunOptions options;
         options.env = hub_.kelvra_env();
-        options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
+        options.env.emplace_back("KELVRA_BIN", test::kelvra_binary().string());
         options.home = home_.path();
         options.working_dir = home_.path();
-        return test_support::run_program("bash", {"-c", setup + "; exec \"$KELVRA_BIN\" " + kelvra_args}, options);
+        return test::run_program("bash", {"-c", setup + "; exec \"$KELVRA_BIN\" " + kelvra_args}, options);
     }
 };
 
 TEST_F(EvidenceCommand, ListVerifyHold) {
     auto r = run({"evidence", "list", "--flight", kFlight4711});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/evidence", "evidence_list_4711.txt", r.out);
+    test::expect_golden("commands/evidence", "evidence_list_4711.txt", r.out);
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/evidence").back().query,
               std::string("since=0&limit=100&canonical_id=") + kFlight4711);
 
@@ -112,11 +112,11 @@ TEST_F(EvidenceCommand, ListIntoAReaderThatStopsEarly) {
     test_hub::Override page;
     page.body = R"({"events":[)" + events + R"(],"next_since":500,"has_more":false,"head":null})";
     hub_->set_override("GET", "/v1/evidence", page);
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
-    options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
+    options.env.emplace_back("KELVRA_BIN", test::kelvra_binary().string());
     options.home = home_.path();
-    const auto r = test_support::run_program(
+    const auto r = test::run_program(
         "bash", {"-c", "set -o pipefail; \"$KELVRA_BIN\" evidence list --limit 500 | head -n 1"}, options);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "");
@@ -162,7 +162,7 @@ TEST_F(EvidenceCommand, VerifyWithEachKindOfAnchorAnswer) {
             EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         else
             EXPECT_EQ(r.err, "");
-        test_support::expect_golden("commands/evidence", c.golden, r.out);
+        test::expect_golden("commands/evidence", c.golden, r.out);
         EXPECT_EQ(hub_->requests().matching("POST", "/v1/evidence/anchors/check").back().body,
                   R"({"anchors":"anchor 1 2 abc\n"})");
     }

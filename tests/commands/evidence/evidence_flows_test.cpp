@@ -7,7 +7,7 @@
 #include "commands/flow_fixture.hpp"
 #include "support/temp_dir.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -225,4 +225,4 @@ TEST_F(EvidenceFlows, Holds) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -39,7 +39,7 @@ TEST(ExceptionTexts, TableFlightLabelsAndPageLine) {
     };
     answer.exceptions[2].exception_type = "x\x1by";
     answer.pagination = {1, 50, 0, 0};
-    test_support::expect_golden("commands/exceptions", "exceptions_list_text.txt", exceptions_list_text(answer, false));
+    test::expect_golden("commands/exceptions", "exceptions_list_text.txt", exceptions_list_text(answer, false));
 
     answer.pagination = {2, 50, 120, 3};
     const std::string text = exceptions_list_text(answer, true);

@@ -13,7 +13,7 @@ TEST_F(OpsCommands, ExceptionsListTableEmptyAndJson) {
     const auto r = run({"exceptions", "list"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(last_query("/v1/dispatch/exceptions"), "unacknowledged=true&page=1&per_page=50");
-    test_support::expect_golden("commands/exceptions", "exceptions_list.txt", r.out);
+    test::expect_golden("commands/exceptions", "exceptions_list.txt", r.out);
 
     EXPECT_EQ(run({"exceptions", "list", "--all", "--page", "2", "--per-page", "7"}).exit_code, 0);
     EXPECT_EQ(last_query("/v1/dispatch/exceptions"), "unacknowledged=false&page=2&per_page=7");

@@ -17,17 +17,17 @@ TEST_F(FlightCommand, SummaryDetailAndJsonOfTheSampleFlight) {
     const auto summary = run({"flight", kFlight4711});
     EXPECT_EQ(summary.exit_code, 0) << summary.err;
     EXPECT_THAT(summary.err, IsEmpty());
-    test_support::expect_golden("commands/flight", "flight_4711.txt", summary.out);
+    test::expect_golden("commands/flight", "flight_4711.txt", summary.out);
 
     const auto detail = run({"flight", kFlight4711, "--detail"});
     EXPECT_EQ(detail.exit_code, 0) << detail.err;
     EXPECT_THAT(detail.out, StartsWith(summary.out));
-    test_support::expect_golden("commands/flight", "flight_4711_detail.txt", detail.out);
+    test::expect_golden("commands/flight", "flight_4711_detail.txt", detail.out);
 
     // --detail changes nothing in JSON: the record in declared member order.
     const auto json = run({"--json", "flight", kFlight4711, "--detail"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    test_support::expect_golden("commands/flight", "flight_4711.json", json.out);
+    test::expect_golden("commands/flight", "flight_4711.json", json.out);
 }
 
 TEST_F(FlightCommand, HalvoNumberResolvesThroughTheHub) {
@@ -49,7 +49,7 @@ TEST_F(FlightCommand, NumberOutsideTheHubIsReadFromHalvo) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "HALVO flight 4799 is not among the hub's flights; reading its OFP from HALVO.\n");
     EXPECT_THAT(r.out, HasSubstr("│ Hub id      │ — (not in the hub)"));
-    test_support::expect_golden("commands/flight", "flight_4799.txt", r.out);
+    test::expect_golden("commands/flight", "flight_4799.txt", r.out);
 
     // Leading zeros are dropped before the number reaches the hub or the note.
     const auto unknown = run({"flight", "0042"});
@@ -68,7 +68,7 @@ TEST_F(FlightCommand, SectionsWithoutDataAreLeftOut) {
     hub_->set_override("GET", "/v1/flights/{id}/ofp", bare);
     const auto r = run({"flight", kFlight4711, "--detail"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/flight", "flight_bare_detail.txt", r.out);
+    test::expect_golden("commands/flight", "flight_bare_detail.txt", r.out);
 }
 
 TEST_F(FlightCommand, SparseDetailFigures) {
@@ -83,7 +83,7 @@ TEST_F(FlightCommand, SparseDetailFigures) {
     hub_->set_override("GET", "/v1/flights/{id}/ofp", sparse);
     const auto r = run({"flight", kFlight4711, "--detail"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/flight", "flight_sparse_detail.txt", r.out);
+    test::expect_golden("commands/flight", "flight_sparse_detail.txt", r.out);
 }
 
 TEST_F(FlightCommand, FailuresEndWithTheirExitCodes) {
@@ -119,11 +119,11 @@ TEST_F(FlightCommand, FailuresEndWithTheirExitCodes) {
 }
 
 TEST_F(FlightCommand, ClosedPipeIsNoCrash) {
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
-    options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
+    options.env.emplace_back("KELVRA_BIN", test::kelvra_binary().string());
     options.home = home_.path();
-    const auto r = test_support::run_program(
+    const auto r = test::run_program(
         "bash", {"-c", std::string("\"$KELVRA_BIN\" flight ") + kFlight4711 + " --detail | true; "
                        "echo \"${PIPESTATUS[0]}\""},
         options);

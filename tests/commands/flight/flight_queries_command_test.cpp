@@ -46,13 +46,13 @@ TEST_F(FlightQueries, SearchMarksEachPlanAndNotesTheSyncWindowOnce) {
     const auto r = run({"search", "ZZ123"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_THAT(r.err, IsEmpty());
-    test_support::expect_golden("commands/flight", "search_marks.txt", r.out);
+    test::expect_golden("commands/flight", "search_marks.txt", r.out);
 }
 
 TEST_F(FlightQueries, SearchJsonHoldsSourceAndFlightsOnly) {
     const auto r = run({"--json", "search", "ZZ123"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/flight", "search_ZZ123.json", r.out);
+    test::expect_golden("commands/flight", "search_ZZ123.json", r.out);
     EXPECT_THAT(hub_->requests().matching("GET", "/v1/sources/halvo/flights")[0].query_pairs(),
                 ElementsAre(Pair("flight_number", "ZZ123")));
 }
@@ -78,7 +78,7 @@ TEST_F(FlightQueries, StatusCardAndChanges) {
            R"("new_status":"planned","detected_at":"2026-06-14T18:02:41Z"}])");
     const auto r = run({"status", "4711"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/flight", "status_4711.txt", r.out);
+    test::expect_golden("commands/flight", "status_4711.txt", r.out);
     const auto sent = hub_->requests().matching("GET", flight_path("/status-changes"));
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].query, "per_page=50");
@@ -96,13 +96,13 @@ TEST_F(FlightQueries, StatusWithoutChangesAndItsJson) {
     hub_->clear_overrides();
     const auto json = run({"--json", "status", kFlight4711});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    test_support::expect_golden("commands/flight", "status_4711.json", json.out);
+    test::expect_golden("commands/flight", "status_4711.json", json.out);
 }
 
 TEST_F(FlightQueries, HistoryPagesAndRequests) {
     const auto whole = run({"history", "--from", "2026-06-15T00:00", "--to", "2026-06-16T00:00:00+02:00"});
     EXPECT_EQ(whole.exit_code, 0) << whole.err;
-    test_support::expect_golden("commands/flight", "history_day.txt", whole.out);
+    test::expect_golden("commands/flight", "history_day.txt", whole.out);
     const auto paged = run({"history", "--from", "2026-06-15", "--to", "2026-06-16", "--per-page", "5", "--page",
                             "2", "--status", "released", "--dest", "EDDF"});
     EXPECT_EQ(paged.exit_code, 0) << paged.err;
@@ -119,7 +119,7 @@ TEST_F(FlightQueries, HistoryPagesAndRequests) {
 
     const auto json = run({"--json", "history", "--from", "2026-06-15", "--to", "2026-06-16", "--per-page", "5"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    test_support::expect_golden("commands/flight", "history_page1.json", json.out);
+    test::expect_golden("commands/flight", "history_page1.json", json.out);
 
     answer("/v1/flight-history", R"({"flights":[],"pagination":{"page":9,"total":7,"total_pages":2}})");
     EXPECT_EQ(run({"history", "--from", "a", "--to", "b"}).out, "No flights found.\n");
@@ -151,12 +151,12 @@ TEST_F(FlightQueries, HistoryPageOptionsAreCheckedBeforeAnyRequest) {
 TEST_F(FlightQueries, AirportCard) {
     const auto r = run({"airport", "LKPR"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/flight", "airport_LKPR.txt", r.out);
+    test::expect_golden("commands/flight", "airport_LKPR.txt", r.out);
 
     answer("/v1/airports/{icao}", R"({"icao":"YSSY","lat":-33.94609,"lon":0,"elevation_ft":-12})");
     const auto sparse = run({"airport", "yssy"});
     EXPECT_EQ(sparse.exit_code, 0) << sparse.err;
-    test_support::expect_golden("commands/flight", "airport_sparse.txt", sparse.out);
+    test::expect_golden("commands/flight", "airport_sparse.txt", sparse.out);
     answer("/v1/airports/{icao}", R"({"icao":"ZZZZ"})");
     const auto bare = run({"airport", "ed/df"});
     EXPECT_EQ(bare.exit_code, 0) << bare.err;
@@ -185,7 +185,7 @@ TEST_F(FlightQueries, AirportNameLosesItsDirectionMarks) {
 TEST_F(FlightQueries, AtcPlanItemsAndFiledMessage) {
     const auto sample = run({"atc", "4711"});
     EXPECT_EQ(sample.exit_code, 0) << sample.err;
-    test_support::expect_golden("commands/flight", "atc_4711.txt", sample.out);
+    test::expect_golden("commands/flight", "atc_4711.txt", sample.out);
 
     answer(flight_path("/atc-plan"),
            R"({"source":{"name":"halvo","id":"4711"},"total_eet":"0108","alternates":["EDDM","EDDS"],)"
@@ -193,7 +193,7 @@ TEST_F(FlightQueries, AtcPlanItemsAndFiledMessage) {
            R"j("dinghies":""},"ctot":"2026-03-01T14:05:59Z","message":"(FPL-ZZX123\r\n-A320/M\t\r\n-EDDF0630)"})j");
     const auto crafted = run({"atc", "4711"});
     EXPECT_EQ(crafted.exit_code, 0) << crafted.err;
-    test_support::expect_golden("commands/flight", "atc_crafted.txt", crafted.out);
+    test::expect_golden("commands/flight", "atc_crafted.txt", crafted.out);
 
     answer(flight_path("/atc-plan"), R"({"source":{"name":"halvo","id":"4711"},"message":""})");
     const auto bare = run({"atc", "4711"});
@@ -210,7 +210,7 @@ TEST_F(FlightQueries, AtcPlanItemsAndFiledMessage) {
 TEST_F(FlightQueries, WeightAndBalanceCards) {
     const auto sample = run({"wb", "4711"});
     EXPECT_EQ(sample.exit_code, 0) << sample.err;
-    test_support::expect_golden("commands/flight", "wb_4711.txt", sample.out);
+    test::expect_golden("commands/flight", "wb_4711.txt", sample.out);
 
     answer(flight_path("/weight-and-balance"),
            R"({"source":{"name":"halvo","id":"4711 "},"mass_unit":"kg","zero_fuel":{"mass":612.6,"cg":27.456},)"
@@ -218,7 +218,7 @@ TEST_F(FlightQueries, WeightAndBalanceCards) {
            R"("loadsheet_text":"LOADSHEET\r\nZFW 613\r\n"})");
     const auto crafted = run({"wb", "4711", "--mass-unit", "lb"});
     EXPECT_EQ(crafted.exit_code, 0) << crafted.err;
-    test_support::expect_golden("commands/flight", "wb_crafted.txt", crafted.out);
+    test::expect_golden("commands/flight", "wb_crafted.txt", crafted.out);
 
     answer(flight_path("/weight-and-balance"), R"({"source":{"name":"halvo","id":"4711"},"loadsheet_text":""})");
     const auto bare = run({"wb", "4711"});

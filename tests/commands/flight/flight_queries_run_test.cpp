@@ -26,11 +26,11 @@ TEST_F(QueryHandlerRun, SameTextAsTheBinary) {
     wb.id = FlightRef(HalvoNumber{"4711"});
     const MemoryIo io = run(&run_wb, wb);
     EXPECT_THAT(io.stderr_text, IsEmpty());
-    test_support::expect_golden("commands/flight", "wb_4711.txt", io.stdout_text);
+    test::expect_golden("commands/flight", "wb_4711.txt", io.stdout_text);
 
     CanonicalRouteOptions route;
     route.id = kFlight4711;
-    test_support::expect_golden("commands/canonical", "canonical_route_4711.txt", run(&run_canonical_route, route).stdout_text);
+    test::expect_golden("commands/canonical", "canonical_route_4711.txt", run(&run_canonical_route, route).stdout_text);
 }
 
 TEST_F(QueryHandlerRun, MessagesGoToStandardErrorOnly) {

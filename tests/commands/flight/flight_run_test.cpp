@@ -23,11 +23,11 @@ TEST_F(HandlerRun, FlightSummaryDetailAndJson) {
     options.id = *Uuid::parse(kFlight4711);
     const MemoryIo summary = run(&run_flight, options);
     EXPECT_THAT(summary.stderr_text, IsEmpty());
-    test_support::expect_golden("commands/flight", "flight_4711.txt", summary.stdout_text);
+    test::expect_golden("commands/flight", "flight_4711.txt", summary.stdout_text);
 
     options.detail = true;
-    test_support::expect_golden("commands/flight", "flight_4711_detail.txt", run(&run_flight, options).stdout_text);
-    test_support::expect_golden("commands/flight", "flight_4711.json", run(&run_flight, options, true).stdout_text);
+    test::expect_golden("commands/flight", "flight_4711_detail.txt", run(&run_flight, options).stdout_text);
+    test::expect_golden("commands/flight", "flight_4711.json", run(&run_flight, options, true).stdout_text);
 }
 
 TEST_F(HandlerRun, FlightNotInTheHubIsNotedOnStandardError) {
@@ -35,17 +35,17 @@ TEST_F(HandlerRun, FlightNotInTheHubIsNotedOnStandardError) {
     options.id = FlightRef(HalvoNumber{"4799"});
     const MemoryIo io = run(&run_flight, options);
     EXPECT_THAT(io.stderr_text, HasSubstr("HALVO flight 4799 is not among the hub's flights"));
-    test_support::expect_golden("commands/flight", "flight_4799.txt", io.stdout_text);
+    test::expect_golden("commands/flight", "flight_4799.txt", io.stdout_text);
 }
 
 TEST_F(HandlerRun, FlightsTableAndJson) {
     FlightsOptions options;
     options.from = "2026-06-15T00:00";
     options.to = "2026-06-15T23:59:59+02:00";
-    test_support::expect_golden("commands/flight", "flights_sample.txt", run(&run_flights, options).stdout_text);
+    test::expect_golden("commands/flight", "flights_sample.txt", run(&run_flights, options).stdout_text);
     options.from = "2026-06-15";
     options.to = "2026-06-16";
-    test_support::expect_golden("commands/flight", "flights_sample.json", run(&run_flights, options, true).stdout_text);
+    test::expect_golden("commands/flight", "flights_sample.json", run(&run_flights, options, true).stdout_text);
 }
 
 // The row builder the board and the tools share: hub texts on one line, absent values empty.
@@ -77,7 +77,7 @@ TEST(FlightRow, CellsOfAFullAndASparseFlight) {
 TEST_F(HandlerRun, LoginLinesAndJson) {
     EXPECT_EQ(run(&run_login, LoginOptions{}).stdout_text,
               "halvo  connected   2026-06-15 06:00 UTC\ntirna  not applicable (imported packages)\n");
-    test_support::expect_golden("commands/login", "login.json", run(&run_login, LoginOptions{}, true).stdout_text);
+    test::expect_golden("commands/login", "login.json", run(&run_login, LoginOptions{}, true).stdout_text);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ protected:
 TEST_F(FlightsCommand, TableAndJsonOfTheSampleDay) {
     const auto table = run({"flights", "--from", "2026-06-15T00:00", "--to", "2026-06-15T23:59:59+02:00"});
     EXPECT_EQ(table.exit_code, 0) << table.err;
-    test_support::expect_golden("commands/flight", "flights_sample.txt", table.out);
+    test::expect_golden("commands/flight", "flights_sample.txt", table.out);
     const auto sent = hub_->requests().matching("GET", "/v1/flights");
     ASSERT_EQ(sent.size(), 1u);
     // A time without a zone gets "Z"; one with an offset goes as typed.
@@ -74,7 +74,7 @@ TEST_F(FlightsCommand, TableAndJsonOfTheSampleDay) {
 
     const auto json = run({"--json", "flights", "--from", "2026-06-15", "--to", "2026-06-16"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    test_support::expect_golden("commands/flight", "flights_sample.json", json.out);
+    test::expect_golden("commands/flight", "flights_sample.json", json.out);
 }
 
 TEST_F(FlightsCommand, PagingStopsAtTenPagesAndSaysSo) {

@@ -18,20 +18,20 @@ TEST_F(WeatherCommand, SampleFlightWithAndWithoutSigmets) {
     const auto plain = run({"weather", "4711"});
     EXPECT_EQ(plain.exit_code, 0) << plain.err;
     EXPECT_THAT(plain.err, IsEmpty());
-    test_support::expect_golden("commands/flight", "weather_4711.txt", plain.out);
+    test::expect_golden("commands/flight", "weather_4711.txt", plain.out);
     EXPECT_THAT(plain.out, EndsWith("\n\nAdd --sigmets to include the SIGMETs of these FIRs.\n"));
     EXPECT_TRUE(hub_->requests().matching("GET", "/v1/sigmets").empty());
 
     const auto with = run({"weather", "4711", "--sigmets"});
     EXPECT_EQ(with.exit_code, 0) << with.err;
-    test_support::expect_golden("commands/flight", "weather_4711_sigmets.txt", with.out);
+    test::expect_golden("commands/flight", "weather_4711_sigmets.txt", with.out);
     const auto asked = hub_->requests().matching("GET", "/v1/sigmets");
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].query, "firs=EDGG%2CEDMM%2CLOVV");
 
     const auto json = run({"--json", "weather", kFlight4711});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    test_support::expect_golden("commands/flight", "weather_4711.json", json.out);
+    test::expect_golden("commands/flight", "weather_4711.json", json.out);
     EXPECT_THAT(json.out, StartsWith("{\n  \"sigmets\": null,\n  \"weather\": {\n    \"adequate_airports\": ["));
     const auto json_sigmets = run({"--json", "weather", kFlight4711, "--sigmets"});
     EXPECT_THAT(json_sigmets.out, StartsWith("{\n  \"sigmets\": [\n    {\n      \"fir\": \"EDMM\",\n"));
@@ -50,7 +50,7 @@ TEST_F(WeatherCommand, ManyFirsAndOddReports) {
     hub_->set_override("GET", "/v1/flights/{id}/weather", report);
     const auto r = run({"weather", "4711", "--sigmets"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/flight", "weather_many_firs.txt", r.out);
+    test::expect_golden("commands/flight", "weather_many_firs.txt", r.out);
     EXPECT_THAT(r.out, HasSubstr("\n\n(SIGMETs shown for the first 20 of 23 FIRs)\nNo SIGMETs in force for these FIRs.\n"));
     const auto asked = hub_->requests().matching("GET", "/v1/sigmets");
     ASSERT_EQ(asked.size(), 1u);
@@ -71,7 +71,7 @@ TEST_F(WeatherCommand, ManyFirsAndOddReports) {
 TEST_F(WeatherCommand, SigmetsOfTypedFirs) {
     const auto r = run({"sigmets", "EDGG,EDMM,LOVV"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/flight", "sigmets_EDGG_EDMM_LOVV.txt", r.out);
+    test::expect_golden("commands/flight", "sigmets_EDGG_EDMM_LOVV.txt", r.out);
     const auto json = run({"--json", "sigmets", "EDGG,EDMM,LOVV"});
     EXPECT_THAT(json.out, StartsWith("{\n  \"sigmets\": [\n    {\n      \"fir\": \"EDMM\",\n      \"message\": "));
 

@@ -25,7 +25,7 @@ TEST_F(LoginCommand, OneLinePerSourceOrTheJsonArray) {
     EXPECT_EQ(text.out, "halvo  connected   2026-06-15 06:00 UTC\ntirna  not applicable (imported packages)\n");
     const auto json = run({"--json", "login"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    test_support::expect_golden("commands/login", "login.json", json.out);
+    test::expect_golden("commands/login", "login.json", json.out);
 
     answer("/v1/sources", 200, R"({"sources":[]})");
     EXPECT_EQ(run({"login"}).out, "the tenant has no sources\n");

@@ -38,12 +38,12 @@ TEST_F(NotamsCommand, BriefingOfTheSampleFlight) {
     const auto tables = run({"notams", "flight", "4711"});
     EXPECT_EQ(tables.exit_code, 0) << tables.err;
     EXPECT_THAT(tables.err, IsEmpty());
-    test_support::expect_golden("commands/notams", "notams_flight_4711.txt", tables.out);
+    test::expect_golden("commands/notams", "notams_flight_4711.txt", tables.out);
 
     // The released plan's answer has them: the briefing listing.
     const auto listing = run({"notams", "flight", kFlight4711, "--briefed", "--relevant"});
     EXPECT_EQ(listing.exit_code, 0) << listing.err;
-    test_support::expect_golden("commands/notams", "notams_flight_4711_briefed.txt", listing.out);
+    test::expect_golden("commands/notams", "notams_flight_4711_briefed.txt", listing.out);
 
     // JSON: the answer in declared order, which is the fixture's own form.
     const auto json = run({"--json", "notams", "flight", "4711", "--briefed"});
@@ -81,7 +81,7 @@ TEST_F(NotamsCommand, ListingLayoutAndExcludedGroups) {
     hub_->set_override("GET", "/v1/flights/{id}/notams/by-phase", answer);
     const auto briefed = run({"notams", "flight", "4711", "--briefed"});
     EXPECT_EQ(briefed.exit_code, 0) << briefed.err;
-    test_support::expect_golden("commands/notams", "notams_flight_listing.txt", briefed.out);
+    test::expect_golden("commands/notams", "notams_flight_listing.txt", briefed.out);
     EXPECT_THAT(briefed.out, StartsWith("Not briefed yet: the flight has no plan taken at release.\n\n"));
     EXPECT_THAT(briefed.out, HasSubstr("\n|#1|" + std::string(80, '-') + "\n"));
     EXPECT_THAT(briefed.out, HasSubstr("\n" + long_number + "  (relevance unknown) [QFALC | NEW TODAY]\n"));
@@ -96,7 +96,7 @@ TEST_F(NotamsCommand, ListingLayoutAndExcludedGroups) {
 TEST_F(NotamsCommand, LiveNotamsOfAirportsAndTheirFilters) {
     const auto all = run({"notams", "airports", "--icao", "EDDF,LOWW"});
     EXPECT_EQ(all.exit_code, 0) << all.err;
-    test_support::expect_golden("commands/notams", "notams_airports_EDDF_LOWW.txt", all.out);
+    test::expect_golden("commands/notams", "notams_airports_EDDF_LOWW.txt", all.out);
 
     const struct {
         std::vector<std::string> filter;
@@ -135,7 +135,7 @@ TEST_F(NotamsCommand, LiveNotamsOfAirportsAndTheirFilters) {
 TEST_F(NotamsCommand, FaaDomesticNotamsGetTheirAbbreviationFromTheText) {
     const auto all = run({"notams", "airports", "--icao", "KJFK,KBOS"});
     EXPECT_EQ(all.exit_code, 0) << all.err;
-    test_support::expect_golden("commands/notams", "notams_airports_KJFK_KBOS.txt", all.out);
+    test::expect_golden("commands/notams", "notams_airports_KJFK_KBOS.txt", all.out);
     EXPECT_THAT(all.out, Not(HasSubstr("min old")));  // not from the store
 
     const struct {
@@ -150,7 +150,7 @@ TEST_F(NotamsCommand, FaaDomesticNotamsGetTheirAbbreviationFromTheText) {
         args.insert(args.end(), c.filter.begin(), c.filter.end());
         const auto r = run(args);
         EXPECT_EQ(r.exit_code, 0) << r.err;
-        test_support::expect_golden("commands/notams", c.golden, r.out);
+        test::expect_golden("commands/notams", c.golden, r.out);
     }
 }
 

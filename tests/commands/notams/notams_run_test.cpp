@@ -26,22 +26,22 @@ TEST_F(NotamsRun, BriefingAndWeatherOfTheSampleFlight) {
     notams.id = FlightRef(HalvoNumber{"4711"});
     const MemoryIo tables = run(&run_notams_flight, notams);
     EXPECT_THAT(tables.stderr_text, IsEmpty());
-    test_support::expect_golden("commands/notams", "notams_flight_4711.txt", tables.stdout_text);
+    test::expect_golden("commands/notams", "notams_flight_4711.txt", tables.stdout_text);
     notams.briefed = notams.relevant = true;
-    test_support::expect_golden("commands/notams", "notams_flight_4711_briefed.txt", run(&run_notams_flight, notams).stdout_text);
+    test::expect_golden("commands/notams", "notams_flight_4711_briefed.txt", run(&run_notams_flight, notams).stdout_text);
 
     WeatherOptions weather;
     weather.id = *Uuid::parse(kFlight4711);
-    test_support::expect_golden("commands/flight", "weather_4711.txt", run(&run_weather, weather).stdout_text);
+    test::expect_golden("commands/flight", "weather_4711.txt", run(&run_weather, weather).stdout_text);
     weather.sigmets = true;
-    test_support::expect_golden("commands/flight", "weather_4711_sigmets.txt", run(&run_weather, weather).stdout_text);
-    test_support::expect_golden("commands/flight", "sigmets_EDGG_EDMM_LOVV.txt", run(&run_sigmets, SigmetsOptions{"EDGG,EDMM,LOVV"}).stdout_text);
+    test::expect_golden("commands/flight", "weather_4711_sigmets.txt", run(&run_weather, weather).stdout_text);
+    test::expect_golden("commands/flight", "sigmets_EDGG_EDMM_LOVV.txt", run(&run_sigmets, SigmetsOptions{"EDGG,EDMM,LOVV"}).stdout_text);
 }
 
 TEST_F(NotamsRun, LiveNotamsFilteredInMemory) {
     NotamsAirportsOptions airports;
     airports.icao = "EDDF,LOWW";
-    test_support::expect_golden("commands/notams", "notams_airports_EDDF_LOWW.txt", run(&run_notams_airports, airports).stdout_text);
+    test::expect_golden("commands/notams", "notams_airports_EDDF_LOWW.txt", run(&run_notams_airports, airports).stdout_text);
     airports.filter.text = "CLSD";
     airports.filter.severity = "critical";
     EXPECT_EQ(run(&run_notams_airports, airports).stdout_text,

@@ -24,7 +24,7 @@ TEST(NoteTexts, TableWithOffsetTimesAbsentAuthorsAndLongBodies) {
          "created_at":"2026-03-14T08:15:00Z"},
         {"id":"d5e6f7a8-b9c0-4d1e-8f2a-3b4c5d6e7f80","author":null,"body":"Crew informed.\nFuel   checked\u0007.",
          "created_at":"2026-03-14T08:15:00.250Z"}])");
-    test_support::expect_golden("commands/notes", "notes_list.txt", notes_list_text(notes, FlightRef(HalvoNumber{"4711"})));
+    test::expect_golden("commands/notes", "notes_list.txt", notes_list_text(notes, FlightRef(HalvoNumber{"4711"})));
     EXPECT_EQ(note_table_row(notes[1]).when, "2026-03-14T08:15:00.250+00:00");
     EXPECT_EQ(note_table_row(notes[1]).author, "—");
     EXPECT_EQ(notes_list_text({}, FlightRef(HalvoNumber{"4711"})), "No handover notes for HALVO flight 4711.\n");

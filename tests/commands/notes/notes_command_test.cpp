@@ -12,7 +12,7 @@ using ::testing::HasSubstr;
 TEST_F(OpsCommands, NotesListAndAdd) {
     auto r = run({"notes", "list", "4711"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/notes", "notes_4711.txt", r.out);
+    test::expect_golden("commands/notes", "notes_4711.txt", r.out);
     EXPECT_EQ(run({"notes", "list", "4712"}).out, "No handover notes for HALVO flight 4712.\n");
     EXPECT_EQ(run({"--json", "notes", "list", "4712"}).out, "[]\n");
 

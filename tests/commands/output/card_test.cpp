@@ -24,7 +24,7 @@ Card flight_card() {
 }
 
 TEST(Card, TitledCardGolden) {
-    test_support::expect_golden("commands/output", "flight_card.txt", render_card("\nFlight KLV 123", flight_card()));
+    test::expect_golden("commands/output", "flight_card.txt", render_card("\nFlight KLV 123", flight_card()));
 }
 
 TEST(Card, PrintedAsOnePieceWithItsTemplate) {

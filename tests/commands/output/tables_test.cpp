@@ -27,7 +27,7 @@ TEST(Tables, RowTypeWithHubTextGolden) {
         {"DVR", "L9", "350", as_received("NOTAM B0123/24\r\nRWY 09/27 CLSD\x1b[2J\nWIP")},
         {"東京", "→", "", ""},
     };
-    test_support::expect_golden("commands/output", "waypoint_table.txt", render_rows(rows));
+    test::expect_golden("commands/output", "waypoint_table.txt", render_rows(rows));
 }
 
 TEST(Tables, CellsAreMadeTerminalSafeEvenWhenTheCallerForgot) {

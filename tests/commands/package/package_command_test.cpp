@@ -32,15 +32,15 @@ class PackageCommand : public CommandRun {
 protected:
     // kelvra with its standard output as a shell would set it up: `redirect` is what follows
     // the command, such as "> pkg.bin" or ">> log".
-    test_support::RunResult run_redirected(const std::string& redirect, const std::vector<std::string>& args) {
+    test::RunResult run_redirected(const std::string& redirect, const std::vector<std::string>& args) {
         std::vector<std::string> shell_args = {"-c", "exec \"$0\" \"$@\" " + redirect,
-                                               test_support::kelvra_binary().string()};
+                                               test::kelvra_binary().string()};
         shell_args.insert(shell_args.end(), args.begin(), args.end());
-        test_support::RunOptions options;
+        test::RunOptions options;
         options.env = hub_.kelvra_env();
         options.home = home_.path();
         options.working_dir = home_.path();
-        return test_support::run_program("/bin/sh", shell_args, options);
+        return test::run_program("/bin/sh", shell_args, options);
     }
 
     // The sample package's bytes as the hub sends them.
@@ -54,22 +54,22 @@ protected:
 TEST_F(PackageCommand, GenerateCheckReadyAndList) {
     auto r = run({"package", "generate", "4711"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/package", "package_generate_4711.txt", r.out);
+    test::expect_golden("commands/package", "package_generate_4711.txt", r.out);
     EXPECT_EQ(r.err, "");
 
     r = run({"package", "check", "4716"}, {{"NO_COLOR", ""}});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/package", "package_check_4716.txt", r.out);
+    test::expect_golden("commands/package", "package_check_4716.txt", r.out);
     EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
 
     r = run({"package", "ready", "--from", "2026-06-15T00:00"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/package", "package_ready.txt", r.out);
+    test::expect_golden("commands/package", "package_ready.txt", r.out);
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/flights/eff-ready").back().query, "from=2026-06-15T00%3A00Z");
 
     r = run({"package", "list", "4711"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/package", "package_list_4711.txt", r.out);
+    test::expect_golden("commands/package", "package_list_4711.txt", r.out);
 }
 
 TEST_F(PackageCommand, NotReadyEndsWithNineInBothForms) {
@@ -109,7 +109,7 @@ TEST_F(PackageCommand, BatchWithWait) {
     hub_->set_override("GET", "/v1/events/stream", package_answer(404, ""));
     auto r = run({"package", "generate", "--ready", "--wait"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/package", "package_batch_wait.txt", r.out);
+    test::expect_golden("commands/package", "package_batch_wait.txt", r.out);
     EXPECT_EQ(hub_->requests().matching("POST", "/v1/flights/eff/generate").back().body,
               R"({"format":null,"from":null,"to":null})");
 }

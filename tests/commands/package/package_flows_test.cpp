@@ -10,7 +10,7 @@
 #include "core/environment.hpp"
 #include "support/temp_dir.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -259,4 +259,4 @@ TEST_F(PackageFlows, Batches) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

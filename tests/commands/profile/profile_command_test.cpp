@@ -33,17 +33,17 @@ protected:
         std::ofstream(store_path()) << text;
     }
 
-    test_support::RunResult add(const std::string& name, const std::string& url, const std::string& key) {
+    test::RunResult add(const std::string& name, const std::string& url, const std::string& key) {
         return run_plain({"profile", "add", name, "--base-url", url}, {}, key + "\n");
     }
 
     // A run that must not hang: a few seconds are plenty.
-    test_support::RunResult run_briefly(const std::vector<std::string>& args) {
-        test_support::RunOptions options;
+    test::RunResult run_briefly(const std::vector<std::string>& args) {
+        test::RunOptions options;
         options.home = home_.path();
         options.working_dir = home_.path();
         options.time_limit = std::chrono::seconds(5);
-        return test_support::run_kelvra(args, options);
+        return test::run_kelvra(args, options);
     }
 };
 

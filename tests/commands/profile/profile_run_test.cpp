@@ -42,7 +42,7 @@ protected:
         return options;
     }
 
-    test_support::TempDir home_;
+    test::TempDir home_;
 };
 
 TEST_F(ProfileHandlers, AddListUseAndRemoveThroughTheIo) {

@@ -9,7 +9,7 @@
 #include "commands/webhooks/event_reading.hpp"
 #include "support/fixture_hub.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -220,4 +220,4 @@ TEST_F(EventsRunTest, ClosedOutputEndsAFollowQuietly) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

@@ -46,10 +46,10 @@ TEST_F(EventsCommand, OnePageFromTheSampleHub) {
     const auto r = run({"events"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=0&limit=100"});
-    test_support::expect_golden("commands/webhooks", "events_page.txt", r.out);
+    test::expect_golden("commands/webhooks", "events_page.txt", r.out);
     const auto json = run({"--json", "events", "--limit", "5"});
     ASSERT_EQ(json.exit_code, 0) << json.err;
-    test_support::expect_golden("commands/webhooks", "events_page.jsonl", json.out);
+    test::expect_golden("commands/webhooks", "events_page.jsonl", json.out);
 }
 
 // --json shows an event's payload as the hub sent it.
@@ -67,9 +67,9 @@ TEST_F(EventsCommand, JsonKeepsThePayloadAsReceived) {
 // no socket takes its number. Without standard output the first line ends the run as a
 // reader that left would; without standard error the warnings go nowhere.
 TEST_F(EventsCommand, ClosedStandardStreamsAreDevNullForTheWholeRun) {
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
-    options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
+    options.env.emplace_back("KELVRA_BIN", test::kelvra_binary().string());
     options.home = home_.path();
     options.working_dir = home_.path();
     // Waits for the stream's connection, shows where 0-2 point, then waits for the end
@@ -99,7 +99,7 @@ TEST_F(EventsCommand, ClosedStandardStreamsAreDevNullForTheWholeRun) {
         // The broken event at the end gets a warning and a new connection.
         hub_->push_event_script(
             EventScript().pause(1500ms).event(5, event_data(5)).pause(200ms).event(6, event_data(6)).event(7, "{broken"));
-        const auto r = test_support::run_program(
+        const auto r = test::run_program(
             "bash", {"-c", std::string("\"$KELVRA_BIN\" events --follow --interval 1 ") + c.redirections + " &" + watch},
             options);
         EXPECT_EQ(r.out, c.out) << c.redirections;
@@ -154,12 +154,12 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
     EventScript last;
     for (int id = 9; id < 40; ++id) last.event(id, event_data(id)).pause(100ms);
     hub_->push_event_script(last);
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
-    options.env.emplace_back("KELVRA_BIN", test_support::kelvra_binary().string());
+    options.env.emplace_back("KELVRA_BIN", test::kelvra_binary().string());
     options.home = home_.path();
     // The reader stops after five lines; the next write finds the pipe closed.
-    const auto r = test_support::run_program(
+    const auto r = test::run_program(
         "bash", {"-c", "set -o pipefail; \"$KELVRA_BIN\" events --follow --interval 1 | head -n 5"}, options);
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8) + line_of(9) + line_of(10));
@@ -174,11 +174,11 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":103,"has_more":false})");
     answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(103) + R"(],"next_cursor":103,"has_more":false})", 1);
     answer("GET", "/v1/events", 503, R"({"error":"busy"})", 1);
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
     options.time_limit = 3500ms;
-    const auto r = test_support::run_kelvra({"events", "--follow", "--interval", "1", "--since", "100"}, options);
+    const auto r = test::run_kelvra({"events", "--follow", "--interval", "1", "--since", "100"}, options);
     EXPECT_TRUE(r.timed_out);
     EXPECT_EQ(r.out, line_of(103));
     EXPECT_EQ(r.err,
@@ -205,11 +205,11 @@ TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
 
 TEST_F(EventsCommand, PollingNeverOpensTheStream) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":4,"has_more":true})");
-    test_support::RunOptions options;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
     options.time_limit = 1500ms;
-    const auto r = test_support::run_kelvra({"events", "--follow", "--poll", "--since", "4"}, options);
+    const auto r = test::run_kelvra({"events", "--follow", "--poll", "--since", "4"}, options);
     EXPECT_TRUE(r.timed_out);
     // The hub repeats its cursor: asked again only after the interval (5 s), so once here.
     EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=4&limit=100"});

@@ -29,7 +29,7 @@ const char* kWebhooks = R"([
 
 TEST(WebhookTexts, StatesEventsAndLabels) {
     const auto list = read<std::vector<WebhookEntry>>(kWebhooks);
-    test_support::expect_golden("commands/webhooks", "webhooks_list_text.txt", webhooks_list_text(list));
+    test::expect_golden("commands/webhooks", "webhooks_list_text.txt", webhooks_list_text(list));
     const std::vector<std::string> states = {webhook_state_text(list[0]), webhook_state_text(list[1]),
                                              webhook_state_text(list[2])};
     EXPECT_EQ(states, (std::vector<std::string>{"active", "auto-disabled (12 failures)", "inactive"}));
@@ -47,7 +47,7 @@ TEST(WebhookTexts, SecretIsShownOnceWithItsStandardFormWhenSent) {
     auto created = read<CreatedWebhook>(R"({"id":"F7A8B9C0-D1E2-4F3A-8B4C-5D6E7F809102","secret":"whsec_1",
         "standard_webhooks_secret":"whsec_2","url":"https://ops.example/h","label":"desk","events":null,
         "created_at":"2026-06-15T06:05:00Z"})");
-    test_support::expect_golden("commands/webhooks", "webhook_created.txt", webhook_created_text(created));
+    test::expect_golden("commands/webhooks", "webhook_created.txt", webhook_created_text(created));
     created.standard_webhooks_secret.reset();
     created.events = std::vector<std::string>{"a", "b"};
     EXPECT_EQ(webhook_created_text(created),

@@ -12,7 +12,7 @@ using ::testing::HasSubstr;
 TEST_F(OpsCommands, WebhooksListAddRemove) {
     auto r = run({"webhooks", "list"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    test_support::expect_golden("commands/webhooks", "webhooks_list.txt", r.out);
+    test::expect_golden("commands/webhooks", "webhooks_list.txt", r.out);
     const auto json = run({"--json", "webhooks", "list"});
     EXPECT_THAT(json.out, HasSubstr("\"consecutive_failures\": 12,\n    \"events\": null,"));
     answer("GET", "/v1/webhooks", 200, "[]");
@@ -24,7 +24,7 @@ TEST_F(OpsCommands, WebhooksListAddRemove) {
     ASSERT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(last_body("POST", "/v1/webhooks"),
               R"({"url":"https://ops.example/h","label":null,"events":["exception.raised","flight.released","eff.package_stale"]})");
-    test_support::expect_golden("commands/webhooks", "webhook_added.txt", r.out);
+    test::expect_golden("commands/webhooks", "webhook_added.txt", r.out);
 
     r = run({"webhooks", "remove", kWebhook, "--json"});
     EXPECT_EQ(r.exit_code, 0) << r.err;

@@ -230,7 +230,7 @@ protected:
         o.times = times;
         hub_->set_override("GET", "/v1/flights", o);
     }
-    test_support::RunningHub hub_;
+    test::RunningHub hub_;
 };
 
 TEST_F(CompletionLoad, WindowFromYesterdayToTheDayAfterTomorrow) {

@@ -32,7 +32,7 @@ protected:
         hub_->set_override("GET", "/v1/flights", o);
     }
 
-    test_support::RunningHub hub_;
+    test::RunningHub hub_;
 };
 
 TEST_F(FlightLookupOnHub, AsksPageOneOfTwentyForTheWindowAndNumber) {

@@ -180,7 +180,7 @@ protected:
         limits.request = std::chrono::milliseconds(5000);
         return HubClient::new_tenant(hub_.url(), hub_.tenant_key(), limits);
     }
-    test_support::RunningHub hub_;
+    test::RunningHub hub_;
 };
 
 TEST_F(PromptLookupOnHub, SampleFlightsByNumberAndDay) {

@@ -10,7 +10,7 @@
 namespace kelvra::mcp {
 namespace {
 
-using shape_check::resource_text;
+using test::resource_text;
 
 std::vector<std::string> resource_lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -10,7 +10,7 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_check::schema_document;
+using test::schema_document;
 
 constexpr const char* kShapedTools[] = {
     "flight_notams", "area_notams",   "recent_events", "flight_changes", "evidence_trail", "actual_vs_planned",

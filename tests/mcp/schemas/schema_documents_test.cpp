@@ -14,7 +14,7 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_test::schema_document;
+using test::schema_document;
 
 std::vector<std::string> names_of(const json& object) {
     std::vector<std::string> names;
@@ -141,15 +141,15 @@ TEST(SchemaDocuments, TheShapingCheckerFindsEachKindOfBreak) {
     const json schema = schema_document("airport");
     const json good = json::parse(R"({"airports":[{"country":null,"elevation_ft":364,"iata":"FRA","icao":"EDDF",)"
                                   R"("lat":50.0,"lon":8.5,"name":"Frankfurt/Main","timezone":null}],"not_found":[]})");
-    EXPECT_TRUE(shape_check::schema_breaks(schema, good).empty());
+    EXPECT_TRUE(test::schema_breaks(schema, good).empty());
     json with_note = good;
     with_note["note"] = "a replaced plan";
-    EXPECT_TRUE(shape_check::schema_breaks(schema, with_note).empty());
+    EXPECT_TRUE(test::schema_breaks(schema, with_note).empty());
     const auto broken = [&](const char* pointer, const json& v) {
         json b = good;
         if (v.is_discarded()) b.at(json::json_pointer(pointer).parent_pointer()).erase(json::json_pointer(pointer).back());
         else b[json::json_pointer(pointer)] = v;
-        return shape_check::schema_breaks(schema, b);
+        return test::schema_breaks(schema, b);
     };
     EXPECT_FALSE(broken("/airports/0/elevation_ft", "364").empty());     // type
     EXPECT_FALSE(broken("/airports/0/icao", json(json::value_t::discarded)).empty());  // required

@@ -21,11 +21,11 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_test::expect_fits_schema;
-using shape_test::fixture_record;
-using shape_test::schema_document;
+using test::expect_fits_schema;
+using test::fixture_record;
+using test::schema_document;
 
-const Uuid kId = *Uuid::parse(test_support::kFlight4711);
+const Uuid kId = *Uuid::parse(test::kFlight4711);
 const std::vector<std::string> kAllSections = {"times", "fuel", "weights", "alternates", "route"};
 
 OperationalFlightPlan ofp_4711() { return fixture_record<OperationalFlightPlan>("flights/4711-ofp.json"); }
@@ -60,7 +60,7 @@ TEST(OfpResult, SectionsGiveTheirMembersAndNothingElse) {
 
 TEST(OfpResult, SampleFlightPlan) {
     const json r = ofp_sections(ofp_4711(), kAllSections);
-    EXPECT_EQ(r["flight_id"], test_support::kFlight4711);
+    EXPECT_EQ(r["flight_id"], test::kFlight4711);
     EXPECT_EQ(r["source"], json::parse(R"({"id":"4711","name":"halvo","revision":"2026-06-15T04:52:00Z"})"));
     EXPECT_EQ(r["times"], json::parse(R"({"block_minutes":90,"eta":"2026-06-15T07:58:00Z",
         "sta":"2026-06-15T08:00:00Z","std":"2026-06-15T06:30:00Z"})"));
@@ -195,7 +195,7 @@ TEST(AtcPlanResult, EmptyPlan) {
 TEST(FlightWeatherResult, SampleWeather) {
     const auto report = fixture_record<FlightWeatherReport>("flights/4711-weather.json");
     const json r = shape_flight_weather(report);
-    EXPECT_EQ(r["flight_id"], test_support::kFlight4711);
+    EXPECT_EQ(r["flight_id"], test::kFlight4711);
     EXPECT_EQ(r["firs"], json::parse(R"(["EDGG","EDMM","LOVV"])"));
     EXPECT_EQ(r["adequate_airports"], json::parse(R"(["EDDN","EDDM","LOWL"])"));
     EXPECT_EQ(r["airports"][2], json::parse(R"({"icao":"LKPR","metar":{"observed_at":"2026-06-15T06:00:00Z",

@@ -17,9 +17,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_test::expect_fits_schema;
-using shape_test::fixture_record;
-using shape_test::schema_document;
+using test::expect_fits_schema;
+using test::fixture_record;
+using test::schema_document;
 
 UtcTime at(const char* text) { return parse_rfc3339(text)->utc; }
 

@@ -11,9 +11,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_check::schema_breaks;
-using shape_check::schema_document;
-using shape_check::utc;
+using test::schema_breaks;
+using test::schema_document;
+using test::utc;
 
 CanonicalFlightDetail canonical_4711() {
     CanonicalFlightDetail f;

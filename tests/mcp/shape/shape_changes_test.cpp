@@ -15,9 +15,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_check::schema_breaks;
-using shape_check::schema_document;
-using shape_check::utc;
+using test::schema_breaks;
+using test::schema_document;
+using test::utc;
 
 PlanStatusChange status_change(std::string new_status, std::optional<std::string> detected) {
     PlanStatusChange c;

@@ -10,9 +10,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_check::schema_breaks;
-using shape_check::schema_document;
-using shape_check::utc;
+using test::schema_breaks;
+using test::schema_document;
+using test::utc;
 
 EventRecord hub_event(std::int64_t cursor, std::string type, std::string_view payload) {
     EventRecord e;

@@ -35,8 +35,8 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_check::schema_breaks;
-using shape_check::schema_document;
+using test::schema_breaks;
+using test::schema_document;
 
 template <class T>
 T hub_fixture(const std::string& file) {

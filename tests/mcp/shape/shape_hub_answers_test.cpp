@@ -18,13 +18,13 @@
 #include "support/fixture_hub.hpp"
 #include "support/sample_flight.hpp"
 
-namespace kelvra::test_support {
+namespace kelvra::test {
 namespace {
 
 using nlohmann::json;
 
 constexpr const char* kFlight4714Path = "/v1/flights/7e3b9d14-2a6c-4b8f-9d1e-5c4a7f0e2d46";
-const std::string kFlight4711Path = std::string("/v1/flights/") + test_support::kFlight4711;
+const std::string kFlight4711Path = std::string("/v1/flights/") + test::kFlight4711;
 
 class ShapeHubAnswers : public FixtureHub {
 protected:
@@ -52,7 +52,7 @@ TEST_F(ShapeHubAnswers, CompletedFlightBesideItsPlan) {
     EXPECT_EQ(result["recorded"]["sources"]["actual_cargo_kg"], "halvo");
     EXPECT_EQ(result["recorded"]["pre_flight"], true);
     EXPECT_EQ(result["recorded"]["post_flight"], true);
-    const auto breaks = mcp::shape_check::schema_breaks(mcp::shape_check::schema_document("actual_vs_planned"), result);
+    const auto breaks = test::schema_breaks(test::schema_document("actual_vs_planned"), result);
     EXPECT_TRUE(breaks.empty()) << (breaks.empty() ? "" : breaks.front());
 }
 
@@ -82,7 +82,7 @@ TEST_F(ShapeHubAnswers, ActivePackageWithItsDocuments) {
     EXPECT_EQ(result["documents"]["total"], 4);
     EXPECT_EQ(result["documents"]["package_id"], "3d9c5b27-1e4f-4a8b-9c6d-0f2e5a7b8c91");
     EXPECT_TRUE(result["documents"]["rows"][3]["size_bytes"].is_null());
-    EXPECT_TRUE(mcp::shape_check::schema_breaks(mcp::shape_check::schema_document("eff_packages"), result).empty());
+    EXPECT_TRUE(test::schema_breaks(test::schema_document("eff_packages"), result).empty());
     EXPECT_TRUE(fetch<std::vector<EffDocumentSummary>>(packages_path + "/" + packages[1].id.to_string() + "/documents")
                     .empty());
 }
@@ -109,4 +109,4 @@ TEST_F(ShapeHubAnswers, RecalculatedFlightsNotamChanges) {
 }
 
 }  // namespace
-}  // namespace kelvra::test_support
+}  // namespace kelvra::test

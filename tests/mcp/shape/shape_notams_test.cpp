@@ -13,9 +13,9 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_check::schema_breaks;
-using shape_check::schema_document;
-using shape_check::utc;
+using test::schema_breaks;
+using test::schema_document;
+using test::utc;
 
 AssessedNotam assessed(std::string number, std::optional<std::string> severity) {
     AssessedNotam n;

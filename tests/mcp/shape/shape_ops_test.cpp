@@ -18,11 +18,11 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using shape_check::schema_breaks;
-using shape_check::schema_document;
-using shape_check::utc;
+using test::schema_breaks;
+using test::schema_document;
+using test::utc;
 
-const Uuid kFlight4711 = *Uuid::parse(test_support::kFlight4711);
+const Uuid kFlight4711 = *Uuid::parse(test::kFlight4711);
 
 FlightExceptionSummary board_flight(std::string number, std::optional<std::string> std_time, std::int64_t critical,
                                     std::int64_t warn) {

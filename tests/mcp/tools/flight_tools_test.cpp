@@ -23,7 +23,7 @@ using nlohmann::json;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-constexpr const char* k4711 = test_support::kFlight4711;
+constexpr const char* k4711 = test::kFlight4711;
 constexpr const char* k4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
 // A flight id the hub does not hold: its documents answer 404 (OFP) or 501 (live documents).
 constexpr const char* kUnheld = "5f0e1d2c-3b4a-4968-8776-a5b4c3d2e1f0";
@@ -75,10 +75,10 @@ protected:
     // tools/list, then one tools/call per entry; the hub must see exactly `requests`.
     void run(const std::vector<ToolCall>& calls, const std::optional<std::vector<std::string>>& requests,
              std::vector<std::pair<std::string, std::string>> env = {}) {
-        test_support::McpRow row{"calls", {R"({"jsonrpc":"2.0","id":0,"method":"tools/list"})"}, {}, requests, ""};
+        test::McpRow row{"calls", {R"({"jsonrpc":"2.0","id":0,"method":"tools/list"})"}, {}, requests, ""};
         for (std::size_t i = 0; i < calls.size(); ++i) row.lines.push_back(tool_call_line(i + 1, calls[i]));
         row.exact_replies = false;
-        const test_support::McpRun done = test_support::run_mcp_row(hub_, row, std::move(env), home_.path().string());
+        const test::McpRun done = test::run_mcp_row(hub_, row, std::move(env), home_.path().string());
         results_.clear();
         ASSERT_EQ(done.replies.size(), calls.size() + 1) << done.result.err;
         json schemas;
@@ -93,7 +93,7 @@ protected:
             if (!r.contains("structuredContent")) continue;
             SCOPED_TRACE(calls[i].tool);
             ASSERT_TRUE(schemas.contains(calls[i].tool));
-            EXPECT_THAT(test_support::schema_violations(schemas[calls[i].tool], r["structuredContent"]), IsEmpty());
+            EXPECT_THAT(test::schema_violations(schemas[calls[i].tool], r["structuredContent"]), IsEmpty());
             EXPECT_EQ(jio::read_json(r["content"][0]["text"].get<std::string>()), r["structuredContent"]);
             EXPECT_EQ(r["isError"], false);
         }
@@ -107,8 +107,8 @@ protected:
     }
     std::string get(const std::string& path) const { return "GET " + path + " " + hub_.tenant_key(); }
 
-    test_support::RunningHub hub_;
-    test_support::TempDir home_;
+    test::RunningHub hub_;
+    test::TempDir home_;
     std::vector<json> results_;
 };
 
@@ -348,14 +348,14 @@ TEST_F(FlightTools, FlightWeatherCompletesZones) {
 }
 
 TEST_F(FlightTools, AMalformedLineAmongCallsIsAnsweredAndTheNextServed) {
-    test_support::McpRow row{"malformed among calls",
+    test::McpRow row{"malformed among calls",
                         {tool_call_line(1, {"airport", {{"airports", {"EDDF"}}}}), "{not json",
                          tool_call_line(2, {"airport", {{"airports", {"LOWW"}}}})},
                         {},
                         std::vector<std::string>{get("/v1/airports/EDDF"), get("/v1/airports/LOWW")},
                         ""};
     row.exact_replies = false;
-    const auto done = test_support::run_mcp_row(hub_, row, {}, home_.path().string());
+    const auto done = test::run_mcp_row(hub_, row, {}, home_.path().string());
     ASSERT_EQ(done.replies.size(), 3u);
     EXPECT_EQ(jio::read_json(done.replies[1])["error"]["code"], -32700);
     EXPECT_EQ(jio::read_json(done.replies[2])["result"]["structuredContent"]["airports"][0]["icao"], "LOWW");

@@ -21,7 +21,7 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using test_support::McpRow;
+using test::McpRow;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -73,8 +73,8 @@ protected:
         return "GET " + encoded_query(path_query) + " " + hub_.tenant_key();
     }
 
-    test_support::RunningHub hub_;
-    test_support::TempDir home_;
+    test::RunningHub hub_;
+    test::TempDir home_;
 };
 
 TEST_F(McpRowsMore, FlightNotamsLimitCountsAcrossSections) {

@@ -19,7 +19,7 @@ namespace kelvra::mcp {
 namespace {
 
 using nlohmann::json;
-using test_support::McpRow;
+using test::McpRow;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -55,14 +55,14 @@ protected:
 
     std::string get(const std::string& path_query) { return "GET " + encoded_query(path_query) + " " + hub_.tenant_key(); }
 
-    test_support::RunningHub hub_;
-    test_support::TempDir home_;
+    test::RunningHub hub_;
+    test::TempDir home_;
 };
 
 TEST_F(NotamEventTools, ToolsListHasTheWiredToolsInTableOrder) {
     McpRow row{"tools/list", {R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})"}, {}, std::nullopt, ""};
     row.exact_replies = false;
-    const auto run = test_support::run_mcp_row(hub_, row, {}, home_.path().string());
+    const auto run = test::run_mcp_row(hub_, row, {}, home_.path().string());
     ASSERT_EQ(run.replies.size(), 1u);
     std::vector<std::string> names;
     const json listed = jio::read_json(run.replies[0]);
@@ -281,7 +281,7 @@ TEST_F(NotamEventTools, AHubThatIsDownAndAMalformedLine) {
                std::nullopt,
                std::nullopt};
     row.exact_replies = false;
-    const auto run = test_support::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
+    const auto run = test::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
     ASSERT_EQ(run.replies.size(), 3u);
     for (int i : {0, 2})
         EXPECT_THAT(jio::read_json(run.replies[i])["result"]["content"][0]["text"].get<std::string>(),
@@ -446,7 +446,7 @@ TEST_F(NotamEventTools, EffReadinessWithoutAPackageAndWithAFailingOne) {
     EXPECT_FALSE(answers[0].value["rules"].empty());
     EXPECT_TRUE(answers[1].value["documents"].is_null());
     // The two calls may run side by side, so the log's order is not theirs.
-    const auto lines = test_support::request_lines(hub_);
+    const auto lines = test::request_lines(hub_);
     EXPECT_THAT(lines, ::testing::Contains(get(f + "/eff/packages")));
     EXPECT_THAT(lines, ::testing::Not(::testing::Contains(::testing::HasSubstr("/documents"))));
 
@@ -523,7 +523,7 @@ TEST_F(NotamEventTools, EffReadinessAndAnalyticsHubFailuresAreToolErrors) {
                std::nullopt,
                std::nullopt};
     row.exact_replies = false;
-    const auto run = test_support::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
+    const auto run = test::run_mcp_row(hub_, row, {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}}, home_.path().string());
     ASSERT_EQ(run.replies.size(), 3u);
     for (int i : {0, 2})
         EXPECT_THAT(jio::read_json(run.replies[i])["result"]["content"][0]["text"].get<std::string>(),
@@ -531,8 +531,8 @@ TEST_F(NotamEventTools, EffReadinessAndAnalyticsHubFailuresAreToolErrors) {
 }
 
 TEST_F(NotamEventTools, ResourcesAreListedWithTheirSizeAndReadWhole) {
-    const std::string rules = shape_check::resource_text("readiness_rules.md");
-    const std::string glossary = shape_check::resource_text("glossary.md");
+    const std::string rules = test::resource_text("readiness_rules.md");
+    const std::string glossary = test::resource_text("glossary.md");
     McpRow row{"resources",
                {R"({"jsonrpc":"2.0","id":1,"method":"resources/list"})",
                 R"({"jsonrpc":"2.0","id":2,"method":"resources/read","params":{"uri":"kelvra://readiness-rules"}})",
@@ -542,7 +542,7 @@ TEST_F(NotamEventTools, ResourcesAreListedWithTheirSizeAndReadWhole) {
                std::vector<std::string>{},
                ""};
     row.exact_replies = false;
-    const auto run = test_support::run_mcp_row(hub_, row, {}, home_.path().string());
+    const auto run = test::run_mcp_row(hub_, row, {}, home_.path().string());
     ASSERT_EQ(run.replies.size(), 4u);
     const json listed = jio::read_json(run.replies[0])["result"]["resources"];
     ASSERT_EQ(listed.size(), 2u);
@@ -574,7 +574,7 @@ TEST_F(EventWindows, DefaultWindowsAndSinceBounds) {
     EXPECT_EQ(first["total"], 3);
     EXPECT_EQ(jio::read_json(served.replies[1])["result"]["content"][0]["text"], "since may be at most 7 days ago");
     EXPECT_EQ(jio::read_json(served.replies[2])["result"]["content"][0]["text"], "since must not be in the future");
-    const auto lines = test_support::request_lines(hub_);
+    const auto lines = test::request_lines(hub_);
     const std::string k = " " + hub_.tenant_key();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_THAT(lines, ElementsAre("GET " + encoded_query("/v1/events?since=0&limit=1000&from=2026-06-14T22:00:00Z") + k,
@@ -588,7 +588,7 @@ TEST_F(EventWindows, EffReadyListAndAnalyticsDefaultWindows) {
                                 tool_call_line(3, "analytics", {{"kind", "routes"}, {"date_from", "2026-06-01"}}) + "\n");
     ASSERT_EQ(served.replies.size(), 3u);
     const std::string k = " " + hub_.tenant_key();
-    EXPECT_THAT(test_support::request_lines(hub_),
+    EXPECT_THAT(test::request_lines(hub_),
                 ElementsAre("GET " + encoded_query("/v1/flights/eff-ready?from=2026-06-15T06:00:00Z&to=2026-06-16T06:00:00Z") + k,
                             "GET " + encoded_query("/v1/analytics/delays?from=2026-05-16T00:00:00Z&to=2026-06-15T00:00:00Z") + k,
                             "GET " + encoded_query("/v1/analytics/routes?from=2026-06-01T00:00:00Z&to=2026-07-01T00:00:00Z") + k));

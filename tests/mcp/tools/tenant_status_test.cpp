@@ -23,7 +23,7 @@ TEST(OutputSchemas, EveryEmbeddedDocumentReads) {
         const json schema = output_schema(doc.name);
         EXPECT_EQ(schema["type"], "object") << doc.name;
         // The validator knows every keyword a document uses.
-        EXPECT_THAT(test_support::schema_violations(schema, json::object()),
+        EXPECT_THAT(test::schema_violations(schema, json::object()),
                     ::testing::Each(::testing::Not(::testing::HasSubstr("unknown keyword"))))
             << doc.name;
     }
@@ -59,14 +59,14 @@ TEST(SchemaCheck, CatchesWhatItChecks) {
         "properties":{"id":{"type":"string","format":"uuid"},"n":{"type":["integer","null"]},
         "at":{"type":"string","format":"date-time"},"k":{"enum":["a","b"]},
         "rows":{"type":"array","items":{"type":"boolean"}}}})");
-    EXPECT_THAT(test_support::schema_violations(schema, jio::read_json(R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","n":null,"at":"2026-06-15T05:58:12Z","k":"a","rows":[true]})")),
+    EXPECT_THAT(test::schema_violations(schema, jio::read_json(R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","n":null,"at":"2026-06-15T05:58:12Z","k":"a","rows":[true]})")),
                 IsEmpty());
-    EXPECT_THAT(test_support::schema_violations(schema, jio::read_json(R"({"id":"5E1F0C3A-8D2B-4C6E-9F70-1A2B3C4D5E6F","n":1.5,"at":"yesterday","k":"c","rows":[1],"x":0})")),
+    EXPECT_THAT(test::schema_violations(schema, jio::read_json(R"({"id":"5E1F0C3A-8D2B-4C6E-9F70-1A2B3C4D5E6F","n":1.5,"at":"yesterday","k":"c","rows":[1],"x":0})")),
                 ElementsAre("/at: yesterday is not a date-time", "/id: 5E1F0C3A-8D2B-4C6E-9F70-1A2B3C4D5E6F is not a uuid",
                             "/k: \"c\" is not one of [\"a\",\"b\"]", "/n: 1.5 is not of type [\"integer\",\"null\"]",
                             "/rows/0: 1 is not of type \"boolean\"", "/x: not allowed"));
-    EXPECT_THAT(test_support::schema_violations(schema, json::object()), ElementsAre(": missing id", ": missing n"));
-    EXPECT_THAT(test_support::schema_violations(json{{"type", "object"}, {"minProperties", 1}}, json::object()),
+    EXPECT_THAT(test::schema_violations(schema, json::object()), ElementsAre(": missing id", ": missing n"));
+    EXPECT_THAT(test::schema_violations(json{{"type", "object"}, {"minProperties", 1}}, json::object()),
                 ElementsAre(": unknown keyword minProperties"));
 }
 

@@ -80,7 +80,7 @@ protected:
             return 0;
         }
     }
-    test_support::RunningHub hub_;
+    test::RunningHub hub_;
 };
 
 TEST_F(FlightArgument, Resolutions) {

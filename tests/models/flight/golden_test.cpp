@@ -33,7 +33,7 @@ void expect_round_trip(const std::string& name) {
     EXPECT_EQ(jio::write_record(jio::read_record<T>(text)) + "\n", text) << name;
 }
 
-constexpr const char* kFlightId = test_support::kFlight4711;
+constexpr const char* kFlightId = test::kFlight4711;
 
 TEST(Golden, OperationalFlightPlan) {
     expect_round_trip<OperationalFlightPlan>("4711-ofp.json");

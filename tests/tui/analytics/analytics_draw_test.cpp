@@ -20,7 +20,7 @@ std::string frame_text(AnalyticsState& state, std::uint16_t columns, std::uint16
 }
 
 void expect_frame(const std::string& name, AnalyticsState& state, std::uint16_t columns, std::uint16_t rows) {
-    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/tui/analytics/golden/" + name,
+    test::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/tui/analytics/golden/" + name,
                                 frame_text(state, columns, rows));
 }
 
@@ -136,7 +136,7 @@ TEST(AnalyticsFrames, ChooserNoticeAndPlaceholders) {
     state.tab = AnalyticsTab::Fuel;
     state.notice.reset();
     text += frame_text(state, 120, 6);
-    test_support::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/tui/analytics/golden/placeholders.txt", text);
+    test::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/tui/analytics/golden/placeholders.txt", text);
 }
 
 TEST(AnalyticsFrames, AFiveRowConsoleShowsNoBarAndOnePageRow) {

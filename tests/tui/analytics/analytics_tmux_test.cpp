@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 const std::string kSecondKey = "kv_second_tenant_2b7d9e";
 
 bool tmux_present() {
-    return test_support::run_program("sh", {"-c", "command -v tmux"}).exit_code == 0;
+    return test::run_program("sh", {"-c", "command -v tmux"}).exit_code == 0;
 }
 
 // One tmux server with one pane running sh in a clean environment.
@@ -40,9 +40,9 @@ public:
     }
     ~TmuxPane() { tmux({"kill-server"}); }
 
-    test_support::RunResult tmux(std::vector<std::string> args) const {
+    test::RunResult tmux(std::vector<std::string> args) const {
         args.insert(args.begin(), {"-L", socket_, "-f", "/dev/null"});
-        return test_support::run_program("tmux", args);
+        return test::run_program("tmux", args);
     }
     void keys(const std::vector<std::string>& keys) const {
         std::vector<std::string> args{"send-keys", "-t", "a"};
@@ -76,7 +76,7 @@ protected:
     std::unique_ptr<TmuxPane> start(int columns = 160, int rows = 25, bool hub_env = true) {
         auto pane = std::make_unique<TmuxPane>(hub_env ? hub_.kelvra_env() : std::vector<std::pair<std::string, std::string>>{},
                                                home_.path().string(), columns, rows);
-        pane->type_line(test_support::kelvra_binary().string() + " analytics tui; echo EXIT=$?");
+        pane->type_line(test::kelvra_binary().string() + " analytics tui; echo EXIT=$?");
         pane->wait_for("HALVO Analytics");
         return pane;
     }
@@ -108,8 +108,8 @@ protected:
         EXPECT_NE(text.str().find(" echo "), std::string::npos) << text.str();
     }
 
-    test_support::RunningHub hub_{test_hub::HubOptions{test_support::sample_fixtures_dir(), {kSecondKey}, {}, 0}};
-    test_support::TempDir home_;
+    test::RunningHub hub_{test_hub::HubOptions{test::sample_fixtures_dir(), {kSecondKey}, {}, 0}};
+    test::TempDir home_;
 };
 
 std::string many_routes_body(int n) {
@@ -130,7 +130,7 @@ TEST_F(AnalyticsInTmux, LoadsTheDefaultWindowTabsThroughTheChartsReloadsAndQuits
     hub_->set_override("GET", "/v1/analytics/routes", routes);
     // The sample figures lie in June 2026; the default window counts back from today.
     for (const char* kind : {"fuel", "delays"}) {
-        std::ifstream file(test_support::sample_fixtures_dir() + "/analytics/" + kind + ".json");
+        std::ifstream file(test::sample_fixtures_dir() + "/analytics/" + kind + ".json");
         std::stringstream text;
         text << file.rdbuf();
         test_hub::Override sample;
@@ -201,10 +201,10 @@ TEST_F(AnalyticsInTmux, CtrlCQuits) {
 TEST_F(AnalyticsInTmux, SigtermRestoresTheTerminalAndEndsByTheSignal) {
     auto pane = start();
     const std::string shell = pane->display("#{pane_pid}");
-    const auto child = test_support::run_program("pgrep", {"-P", shell.substr(0, shell.find('\n'))});
+    const auto child = test::run_program("pgrep", {"-P", shell.substr(0, shell.find('\n'))});
     ASSERT_EQ(child.exit_code, 0);
     const std::string pid = child.out.substr(0, child.out.find('\n'));
-    test_support::run_program("kill", {"-TERM", pid});
+    test::run_program("kill", {"-TERM", pid});
     expect_restored(*pane, 143);
 }
 

@@ -217,11 +217,11 @@ TEST_F(AnalyticsTuiCommand, EachLoadSendsOneMessageOfItsGeneration) {
 }
 
 TEST_F(AnalyticsTuiCommand, TheBinaryWithoutATerminalEndsWithExitCodeOne) {
-    test_support::TempDir home;
-    test_support::RunOptions options;
+    test::TempDir home;
+    test::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home.path();
-    const auto result = test_support::run_kelvra({"analytics", "tui", "--json"}, options);
+    const auto result = test::run_kelvra({"analytics", "tui", "--json"}, options);
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(result.err.starts_with("{\"error\":{\"exit_code\":1,"));

@@ -49,8 +49,8 @@ protected:
         return outcome ? std::move(*outcome) : Outcome<T>{};
     }
     FlightTarget target(const char* id) const { return FlightTarget{*Uuid::parse(id)}; }
-    test_support::RunningHub hub;
-    test_support::TempDir dir;
+    test::RunningHub hub;
+    test::TempDir dir;
     fs::path before;
     std::shared_ptr<const HubClient> client;
     test::FakeEffects fx;
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(EffJobs, SavingTheLatestPackageTakesAFreeNameEachTime) {
     for (const char* name : {"ZZ123_EDDF_LOWW_20260615.eff", "ZZ123_EDDF_LOWW_20260615-1.eff"}) {
-        spawn_eff_download_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
+        spawn_eff_download_job(fx, client, s.ui_sender, target(test::kFlight4711));
         auto m = result<PackageDownloaded>();
         ASSERT_TRUE(m.result.value) << error_chain_message(m.result.error);
         EXPECT_EQ(*m.result.value, std::string("Saved 1 KB to ./") + name);
@@ -73,7 +73,7 @@ TEST_F(EffJobs, SavingTheLatestPackageTakesAFreeNameEachTime) {
 }
 
 TEST_F(EffJobs, TheTabGetsTheLatestPackageOrNoneAndTheReport) {
-    spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711));
     auto built = tab_result<EffTabData>(DetailTab::Eff);
     ASSERT_TRUE(built.value);
     ASSERT_TRUE(built.value->latest);
@@ -96,29 +96,29 @@ TEST_F(EffJobs, TheTabAsksForTheReadinessBeforeThePackage) {
     down.status = 503;
     down.body = R"({"error":"package store down"})";
     hub->set_override("GET", "/v1/flights/{id}/eff/packages/latest", down);
-    spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711));
     const std::string text = error_chain_message(tab_result<EffTabData>(DetailTab::Eff).error);
     EXPECT_NE(text.find("readiness engine down"), std::string::npos) << text;
     EXPECT_EQ(text.find("package store down"), std::string::npos) << text;
-    EXPECT_TRUE(hub->requests().matching("GET", std::string("/v1/flights/") + test_support::kFlight4711 +
+    EXPECT_TRUE(hub->requests().matching("GET", std::string("/v1/flights/") + test::kFlight4711 +
                                                     "/eff/packages/latest")
                     .empty());
 
     hub->clear_overrides();
     hub->set_override("GET", "/v1/flights/{id}/eff/packages/latest", down);
-    spawn_eff_tab_job(fx, client, s.ui_sender, target(test_support::kFlight4711));
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711));
     const std::string second = error_chain_message(tab_result<EffTabData>(DetailTab::Eff).error);
     EXPECT_NE(second.find("package store down"), std::string::npos) << second;
 }
 
 TEST_F(EffJobs, BuildSavesTheFileOrCarriesTheRefusal) {
-    spawn_eff_generate_job(fx, client, s.ui_sender, target(test_support::kFlight4711),
+    spawn_eff_generate_job(fx, client, s.ui_sender, target(test::kFlight4711),
                            OverrideRequest{{"R7"}, "crew briefed", "ops"}, true);
     auto built = result<PackageBuilt>();
     ASSERT_TRUE(built.result.value) << error_chain_message(built.result.error);
     EXPECT_EQ(std::get<BuiltPackage>(built.result.value->value).path, "./ZZ123_EDDF_LOWW_20260615.eff");
     const auto posts = hub->requests().matching(
-        "POST", std::string("/v1/flights/") + test_support::kFlight4711 + "/eff/generate");
+        "POST", std::string("/v1/flights/") + test::kFlight4711 + "/eff/generate");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].body,
               R"({"overrides":[{"reason":"crew briefed","rule":"R7"}],"requested_by":"ops","source_briefing_pdf":false})");
@@ -132,7 +132,7 @@ TEST_F(EffJobs, BuildSavesTheFileOrCarriesTheRefusal) {
     broken.status = 500;
     broken.body = R"({"error":"storage offline"})";
     hub->set_override("GET", "/v1/flights/{id}/eff/packages/{package}/download", broken);
-    spawn_eff_generate_job(fx, client, s.ui_sender, target(test_support::kFlight4711), std::nullopt, false);
+    spawn_eff_generate_job(fx, client, s.ui_sender, target(test::kFlight4711), std::nullopt, false);
     const std::string text = error_chain_message(result<PackageBuilt>().result.error);
     EXPECT_EQ(text.rfind("package 3d9c5b27-1e4f-4a8b-9c6d-0f2e5a7b8c91 was built: ", 0), 0u) << text;
     EXPECT_NE(text.find("storage offline"), std::string::npos) << text;

@@ -51,7 +51,7 @@ protected:
             since += count;
         }
     }
-    test_support::RunningHub hub_;
+    test::RunningHub hub_;
     test::FakeEffects fx;
     AppState s;
 };

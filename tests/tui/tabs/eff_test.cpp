@@ -73,7 +73,7 @@ TEST_F(Tabs, EffTabVerdictPackageAndHint) {
     EffReadyFlight entry;
     entry.stale = true;
     s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>(
-        std::map<Uuid, EffReadyFlight>{{*Uuid::parse(test_support::kFlight4711), entry}});
+        std::map<Uuid, EffReadyFlight>{{*Uuid::parse(test::kFlight4711), entry}});
     package.source_briefing_pdf = true;
     package.file_name = "a.eff";
     eff_data({rule("R1", "pass")}, package);
@@ -124,7 +124,7 @@ TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
 
     s.search_results = s.list_holds_hits = true;
     auto counted = test::exception_flight(1);
-    counted.canonical_id = *Uuid::parse(test_support::kFlight4711);
+    counted.canonical_id = *Uuid::parse(test::kFlight4711);
     counted.warn = 1;
     test::load_exception_flights_into(s, {counted});
     golden("detail-eff-4711-search-hit.txt", panel(100, 18));

@@ -17,7 +17,7 @@ using test::LiveTabs;
 
 TEST_F(LiveTabs, EventsShowAtMostFiftyRows) {
     events(50);
-    test_support::expect_golden_file(golden("evt-50.txt"), evt());
+    test::expect_golden_file(golden("evt-50.txt"), evt());
     const auto closing = "… showing first 50 events; older transitions are not displayed.\n";
     for (const auto& [n, rows, closed] : {std::tuple{49, 49, false}, {50, 50, true}, {100, 50, true}}) {
         SCOPED_TRACE(n);

@@ -35,7 +35,7 @@ TEST_F(LiveTabs, NotesWithAndWithoutThePrompt) {
     notes[1].body = "Short one.";
     notes[1].created_at = test::at("2026-11-14T09:00:00.250Z");
     s.note.slot.value = std::make_shared<const std::vector<FlightNoteRow>>(std::move(notes));
-    test_support::expect_golden_file(golden("notes.txt"), text_of(std::nullopt, notes_tab_lines(s)));
+    test::expect_golden_file(golden("notes.txt"), text_of(std::nullopt, notes_tab_lines(s)));
 }
 
 

@@ -38,7 +38,7 @@ protected:
         s.client = std::make_shared<const HubClient>(HubClient::new_tenant(hub.url(), hub.tenant_key()));
         s.horizon = Horizon::All;
         auto f = test::flight(4711, "2026-06-15T06:30:00Z");
-        f.id = *Uuid::parse(test_support::kFlight4711);
+        f.id = *Uuid::parse(test::kFlight4711);
         test::load_flights(s, {f});
         rebuild_board_rows(s, fx.utc, std::nullopt);
         s.tab = DetailTab::Ntm;
@@ -57,7 +57,7 @@ protected:
         for (const auto& r : hub->requests().matching("GET", "/v1/notams")) queries.push_back(r.query);
         return queries;
     }
-    test_support::RunningHub hub;
+    test::RunningHub hub;
     test::FakeEffects fx;
     AppState s;
     OperationalFlightPlan plan;

@@ -50,7 +50,7 @@ TEST_F(LiveTabs, WeatherAtTwoWidthsWithEachSigmetState) {
                  "E00900 - N5030 E01000 FL250/380 MOV E 20KT NC\n\n  =  "},
         {"LOVV", "LOVV SIGMET 1 VALID 160900/161300 LOWW- EMBD TS"}});
     out += "== 98, loaded\n" + wx(98) + "== 30, loaded\n" + wx(30);
-    test_support::expect_golden_file(golden("weather.txt"), out);
+    test::expect_golden_file(golden("weather.txt"), out);
 }
 
 TEST_F(LiveTabs, WeatherWithoutAirports) {

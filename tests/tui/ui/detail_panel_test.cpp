@@ -146,7 +146,7 @@ TEST_F(Tabs, EffMarkInTheListAndTheCardsChip) {
     auto chip = [&] { return line_text(flight_card_lines(s, fx.utc, 100)[1]); };
     EXPECT_NE(chip().find("EFF …"), std::string::npos);
     EffReadyFlight e;
-    e.canonical_id = *Uuid::parse(test_support::kFlight4711);
+    e.canonical_id = *Uuid::parse(test::kFlight4711);
     struct Chip {
         bool ready, package, stale;
         Texts failing;

@@ -86,7 +86,7 @@ TEST_F(ExceptionDraw, SideBySideFrom130ColumnsAndStackedBelow) {
     out += "stacked, panes 129 wide, detail focused:\n" + board(131, 24);
     s.exceptions.detail_focused = false;
     out += "stacked, panes 129 wide:\n" + board(131, 24);
-    test_support::expect_golden_file(golden("exception-board.txt"), out);
+    test::expect_golden_file(golden("exception-board.txt"), out);
 }
 
 TEST_F(ExceptionDraw, StackedDetailHeights) {
@@ -108,7 +108,7 @@ TEST_F(ExceptionDraw, SectionAppearsFromTwelveInnerRowsAndStopsGrowingAtNine) {
         const std::size_t section = inner < 12 ? 0 : std::min(inner / 3, 9);
         EXPECT_EQ(s.exceptions.history_page, inner - section);
     }
-    test_support::expect_golden_file(golden("exception-detail-heights.txt"), out);
+    test::expect_golden_file(golden("exception-detail-heights.txt"), out);
 }
 
 TEST_F(ExceptionDraw, ListWindowFollowsTheCursorWithoutMovingTheStoredTop) {
@@ -137,7 +137,7 @@ TEST_F(ExceptionDraw, LongHistoryShowsItsLatestEvents) {
     std::string out = "history of the cursor's exception:\n" + detail(60, 19, false);  // section of 6 rows
     s.exceptions.history_cursor = 1;
     out += "history of another exception:\n" + detail(60, 19, false);
-    test_support::expect_golden_file(golden("exception-history.txt"), out);
+    test::expect_golden_file(golden("exception-history.txt"), out);
 }
 
 TEST_F(ExceptionDraw, FlightsPaneStatesAndCounts) {
