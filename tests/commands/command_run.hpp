@@ -21,8 +21,6 @@ inline void expect_fixture_text(const std::string& fixture, const std::string& a
     test::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + fixture, actual);
 }
 
-using test::kFlight4711;
-
 // A hub and a HOME for one test; `run` is kelvra with the hub's URL and key.
 class CommandRun : public ::testing::Test {
 protected:

@@ -27,13 +27,10 @@ T fixture_record(const std::string& name) {
     return jio::read_record<T>(file_text(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name));
 }
 
-// The output-schema document of a tool: the one reader the shaping tests share.
-using test::schema_document;
-
 // The result breaks nothing its schema says, and has no member the schema does not declare
 // (`note` may ride along on the top level): the one checker of shape_support.
 inline void expect_fits_schema(const nlohmann::json& value, const nlohmann::json& schema) {
-    for (const std::string& fault : test::schema_breaks(schema, value)) ADD_FAILURE() << fault;
+    for (const std::string& fault : schema_breaks(schema, value)) ADD_FAILURE() << fault;
 }
 
 }  // namespace kelvra::test
