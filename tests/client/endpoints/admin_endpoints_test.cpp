@@ -2,8 +2,6 @@
 // secret kept to the admin routes.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <ostream>
 #include <stdexcept>
 #include <optional>
 #include <string>
@@ -14,18 +12,10 @@
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "client/request_recipe.hpp"
 #include "client/endpoints/ops_hub_fixture.hpp"
+#include "support/exact_request.hpp"
 
 namespace kelvra::test {
 namespace {
-
-struct AdminCall {
-    std::string name;
-    std::function<std::string(const HubClient&)> run;
-    std::string method, path, query, body;
-    std::string result;
-};
-
-void PrintTo(const AdminCall& c, std::ostream* os) { *os << c.name; }
 
 test_hub::Override admin_answer(int status, std::string body) {
     test_hub::Override o;
@@ -37,7 +27,7 @@ test_hub::Override admin_answer(int status, std::string body) {
 const std::string kTenantPath = std::string("/v1/admin/tenants/") + kTenantId;
 const char* kKeyId = "6a8c0e2f-4b6d-4f8a-9c1e-3f5a7b9d1c2e";
 
-std::vector<AdminCall> admin_calls() {
+std::vector<RequestCase> admin_calls() {
     const Uuid tenant = uuid("5E1F0C3A-8D2B-4C6E-9F70-1A2B3C4D5E6F");
     const auto day = [](const char* text) { return *CalendarDate::parse(text); };
     return {
@@ -46,68 +36,55 @@ std::vector<AdminCall> admin_calls() {
              const auto tenants = list_tenants(c);
              return std::to_string(tenants.size()) + "," + tenants.at(2).kind.value_or("none");
          },
-         "GET", "/v1/admin/tenants", "", "", "3,none"},
+         "GET", "/v1/admin/tenants", "", "", "3,none", Caller::admin},
         {"tenant_keys", [=](auto& c) { return list_tenant_keys(c, tenant).at(1).label; }, "GET", kTenantPath + "/keys",
-         "", "", "old dispatch office laptop (returned IT)"},
+         "", "", "old dispatch office laptop (returned IT)", Caller::admin},
         {"usage_no_bounds", [=](auto& c) { return get_usage(c, tenant, std::nullopt, std::nullopt).to.to_string(); },
-         "GET", kTenantPath + "/usage", "", "", "2026-06-15"},
+         "GET", kTenantPath + "/usage", "", "", "2026-06-15", Caller::admin},
         {"usage_to_only",
          [=](auto& c) { return std::to_string(get_usage(c, tenant, std::nullopt, day("2026-06-15")).keys.size()); },
-         "GET", kTenantPath + "/usage", "to=2026-06-15", "", "2"},
+         "GET", kTenantPath + "/usage", "to=2026-06-15", "", "2", Caller::admin},
         {"usage_both",
          [=](auto& c) { return get_usage(c, tenant, day("2026-06-01"), day("2026-06-15")).from.to_string(); }, "GET",
-         kTenantPath + "/usage", "from=2026-06-01&to=2026-06-15", "", "2026-05-17"},
+         kTenantPath + "/usage", "from=2026-06-01&to=2026-06-15", "", "2026-05-17", Caller::admin},
         {"revoke_key",
          [](auto& c) {
              revoke_key(c, uuid(kKeyId));
              return std::string("revoked");
          },
-         "DELETE", std::string("/v1/admin/keys/") + kKeyId, "", "", "revoked"},
+         "DELETE", std::string("/v1/admin/keys/") + kKeyId, "", "", "revoked", Caller::admin},
         {"retention_days", [=](auto& c) { return std::to_string(set_retention(c, tenant, 30).value_or(-1)); }, "PUT",
-         kTenantPath + "/retention", "", R"({"days":30})", "400"},
+         kTenantPath + "/retention", "", R"({"days":30})", "400", Caller::admin},
         {"retention_keep", [=](auto& c) { return std::to_string(set_retention(c, tenant, std::nullopt).value_or(-1)); },
-         "PUT", kTenantPath + "/retention", "", R"({"days":null})", "400"},
+         "PUT", kTenantPath + "/retention", "", R"({"days":null})", "400", Caller::admin},
         {"list_sources", [=](auto& c) { return list_admin_sources(c, tenant).at(1).mode; }, "GET",
-         kTenantPath + "/sources", "", "", "import"},
+         kTenantPath + "/sources", "", "", "import", Caller::admin},
         {"add_source", [=](auto& c) { return add_admin_source(c, tenant, {.source = "tirna"}).source; }, "POST",
-         kTenantPath + "/sources", "", R"({"source":"tirna"})", "tirna"},
+         kTenantPath + "/sources", "", R"({"source":"tirna"})", "tirna", Caller::admin},
         {"change_source",
          [=](auto& c) { return std::to_string(change_admin_source(c, tenant, "halvo", {.enabled = true}).priority); },
-         "PATCH", kTenantPath + "/sources/halvo", "", R"({"enabled":true})", "10"},
+         "PATCH", kTenantPath + "/sources/halvo", "", R"({"enabled":true})", "10", Caller::admin},
         {"check_halvo", [=](auto& c) { return connection_state_text(check_admin_source(c, tenant, "halvo").state); },
-         "POST", kTenantPath + "/sources/halvo/check", "", "{}", "connected"},
+         "POST", kTenantPath + "/sources/halvo/check", "", "{}", "connected", Caller::admin},
         {"check_tirna", [=](auto& c) { return connection_state_text(check_admin_source(c, tenant, "tirna").state); },
-         "POST", kTenantPath + "/sources/tirna/check", "", "{}", "not_applicable"},
+         "POST", kTenantPath + "/sources/tirna/check", "", "{}", "not_applicable", Caller::admin},
         {"remove_source",
          [=](auto& c) {
              remove_admin_source(c, tenant, "tirna");
              return std::string("removed");
          },
-         "DELETE", kTenantPath + "/sources/tirna", "", "", "removed"},
+         "DELETE", kTenantPath + "/sources/tirna", "", "", "removed", Caller::admin},
     };
 }
 
-class AdminEndpoints : public OpsHub, public ::testing::WithParamInterface<AdminCall> {};
+class AdminEndpoints : public test::ExactRequestHub {};
 
 TEST_P(AdminEndpoints, SendWithTheSecretAndHandBackTheAnswer) {
-    const AdminCall& call = GetParam();
-    std::string result;
-    ASSERT_EQ(failure_of([&] { result = call.run(admin()); }), "ok");
-    EXPECT_EQ(result, call.result);
-
-    const auto requests = hub_.requests().all();
-    ASSERT_EQ(requests.size(), 1u);
-    const auto& sent = requests[0];
-    EXPECT_EQ(sent.method, call.method);
-    EXPECT_EQ(sent.path, call.path);
-    EXPECT_EQ(sent.query, call.query);
-    EXPECT_EQ(sent.body, call.body);
-    EXPECT_EQ(sent.header("Content-Type"), call.body.empty() ? std::nullopt : std::optional<std::string>("application/json"));
-    EXPECT_EQ(sent.header("X-Admin-Secret"), hub_.admin_secret());
-    EXPECT_EQ(sent.header("Authorization"), std::nullopt);
+    const RequestCase& call = GetParam();
+    expect_exactly_this_request(call);
 
     // A tenant client never reaches an admin route with its bearer key.
-    EXPECT_THROW(call.run(tenant()), std::logic_error);
+    EXPECT_THROW(call.call(client_for(Caller::tenant)), std::logic_error);
     EXPECT_EQ(hub_.requests().size(), 1u);
 }
 

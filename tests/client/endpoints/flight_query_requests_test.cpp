@@ -14,19 +14,13 @@
 #include "client/endpoints/flight_history_endpoints.hpp"
 #include "client/endpoints/notam_endpoints.hpp"
 #include "client/endpoints/endpoint_hub.hpp"
+#include "support/exact_request.hpp"
 
 namespace kelvra {
 namespace {
 
-struct QueryRequestCase {
-    std::string name;
-    std::function<void(const HubClient&)> call;
-    std::string path;   // as sent, escapes kept
-    std::string query;  // raw
-    bool answered = true;
-};
-
-void PrintTo(const QueryRequestCase& c, std::ostream* os) { *os << c.name; }
+using test::kHubRefuses;
+using test::RequestCase;
 
 const std::string kQueried4711 = kFlight4711;
 
@@ -37,9 +31,9 @@ FlightHistoryQuery history_window(std::string from, std::string to) {
     return q;
 }
 
-const QueryRequestCase kQueryCases[] = {
+const RequestCase kQueryCases[] = {
     {"history_window_only", [](auto& c) { get_flight_history(c, history_window("2026-06-15T00:00Z", "2026-06-16T00:00Z")); },
-     "/v1/flight-history", "from=2026-06-15T00%3A00Z&to=2026-06-16T00%3A00Z&page=1&per_page=50"},
+     "GET", "/v1/flight-history", "from=2026-06-15T00%3A00Z&to=2026-06-16T00%3A00Z&page=1&per_page=50"},
     {"history_filters_after_paging", [](auto& c) {
          auto q = history_window("a", "b");
          q.dest = "LOWW";
@@ -48,7 +42,7 @@ const QueryRequestCase kQueryCases[] = {
          q.per_page = 200;
          get_flight_history(c, q);
      },
-     "/v1/flight-history", "from=a&to=b&page=3&per_page=200&status=released&dest=LOWW"},
+     "GET", "/v1/flight-history", "from=a&to=b&page=3&per_page=200&status=released&dest=LOWW"},
     {"history_every_filter", [](auto& c) {
          auto q = history_window("a", "b");
          q.status = "planned";
@@ -56,31 +50,20 @@ const QueryRequestCase kQueryCases[] = {
          q.dest = "";
          get_flight_history(c, q);
      },
-     "/v1/flight-history", "from=a&to=b&page=1&per_page=50&status=planned&dep=eddf&dest="},
-    {"phase", [](auto& c) { get_flight_phase(c, kQueried4711); }, "/v1/flights/" + kQueried4711 + "/phase", ""},
-    {"briefing_notams", [](auto& c) { list_briefing_notams(c, kQueried4711); }, "/v1/flights/" + kQueried4711 + "/notams", ""},
-    {"route", [](auto& c) { get_flight_route(c, kQueried4711); }, "/v1/flights/" + kQueried4711 + "/route", ""},
+     "GET", "/v1/flight-history", "from=a&to=b&page=1&per_page=50&status=planned&dep=eddf&dest="},
+    {"phase", [](auto& c) { get_flight_phase(c, kQueried4711); }, "GET", "/v1/flights/" + kQueried4711 + "/phase", ""},
+    {"briefing_notams", [](auto& c) { list_briefing_notams(c, kQueried4711); },
+     "GET", "/v1/flights/" + kQueried4711 + "/notams", ""},
+    {"route", [](auto& c) { get_flight_route(c, kQueried4711); }, "GET", "/v1/flights/" + kQueried4711 + "/route", ""},
     {"route_id_stays_one_segment", [](auto& c) { get_flight_route(c, "../tenant?x#y"); },
-     "/v1/flights/..%2Ftenant%3Fx%23y/route", "", false},
-    {"phase_id_as_typed", [](auto& c) { get_flight_phase(c, "9B2E4C71 x"); }, "/v1/flights/9B2E4C71%20x/phase", "",
-     false},
+     "GET", "/v1/flights/..%2Ftenant%3Fx%23y/route", "", "", kHubRefuses},
+    {"phase_id_as_typed", [](auto& c) { get_flight_phase(c, "9B2E4C71 x"); },
+     "GET", "/v1/flights/9B2E4C71%20x/phase", "", "", kHubRefuses},
 };
 
-class FlightQueryRequests : public EndpointHub, public ::testing::WithParamInterface<QueryRequestCase> {};
+class FlightQueryRequests : public test::ExactRequestHub {};
 
-TEST_P(FlightQueryRequests, SendExactlyThisRequest) {
-    const auto& c = GetParam();
-    const std::string outcome = failure_of([&] { c.call(client()); });
-    if (c.answered) EXPECT_EQ(outcome, "ok");
-    else EXPECT_NE(outcome, "ok");
-    const auto sent = hub_.requests().all();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].method, "GET");
-    EXPECT_EQ(sent[0].path, c.path);
-    EXPECT_EQ(sent[0].query, c.query);
-    EXPECT_EQ(sent[0].body, "");
-    EXPECT_EQ(sent[0].header("Authorization"), bearer());
-}
+TEST_P(FlightQueryRequests, SendExactlyThisRequest) { expect_exactly_this_request(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Flight, FlightQueryRequests, ::testing::ValuesIn(kQueryCases),
                          [](const auto& info) { return info.param.name; });

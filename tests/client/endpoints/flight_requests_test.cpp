@@ -1,6 +1,5 @@
 // What each flight endpoint operation puts on the wire, read back from the stand-in hub's
 // request log: method, path, raw query, body and headers.
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,22 +10,15 @@
 #include "client/endpoints/notam_endpoints.hpp"
 #include "client/endpoints/source_flight_endpoints.hpp"
 #include "client/endpoints/weather_endpoints.hpp"
+#include "support/exact_request.hpp"
 
 namespace kelvra {
 namespace {
 
+using test::kHubRefuses;
+using test::RequestCase;
+
 Uuid id_of(const char* text) { return *Uuid::parse(text); }
-
-struct RequestCase {
-    std::string name;
-    std::function<void(const HubClient&)> call;
-    std::string method;
-    std::string path;   // as sent, escapes kept
-    std::string query;  // raw
-    bool answered = true;  // false: the sample hub answers with an error status
-};
-
-void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string k4711 = kFlight4711;
 
@@ -61,7 +53,7 @@ const RequestCase kCases[] = {
      "GET", "/v1/flights", "page=1&per_page=50&dep="},
     {"flight", [](auto& c) { get_flight(c, kFlight4711); }, "GET", "/v1/flights/" + k4711, ""},
     {"flight_id_stays_one_segment", [](auto& c) { get_flight(c, "../tenant?x#y"); },
-     "GET", "/v1/flights/..%2Ftenant%3Fx%23y", "", false},
+     "GET", "/v1/flights/..%2Ftenant%3Fx%23y", "", "", kHubRefuses},
     {"status_changes_lower_case_id", [](auto& c) { list_status_changes(c, id_of("9B2E4C71-3F5A-4D8E-A1C6-2E7F9B0D4A13"), 5); },
      "GET", "/v1/flights/" + k4711 + "/status-changes", "per_page=5"},
     {"weather", [](auto& c) { get_flight_weather(c, id_of(kFlight4711)); },
@@ -77,9 +69,9 @@ const RequestCase kCases[] = {
     {"ofp", [](auto& c) { get_ofp(c, id_of(kFlight4711)); }, "GET", "/v1/flights/" + k4711 + "/ofp", ""},
     {"source_ofp", [](auto& c) { get_source_ofp(c, "4799"); }, "GET", "/v1/sources/halvo/flights/4799/ofp", ""},
     {"airport", [](auto& c) { get_airport(c, "EDDF"); }, "GET", "/v1/airports/EDDF", ""},
-    {"airport_case_kept", [](auto& c) { get_airport(c, "eddf"); }, "GET", "/v1/airports/eddf", "", true},
+    {"airport_case_kept", [](auto& c) { get_airport(c, "eddf"); }, "GET", "/v1/airports/eddf", ""},
     {"airport_code_stays_one_segment", [](auto& c) { get_airport(c, "ED/DF"); },
-     "GET", "/v1/airports/ED%2FDF", "", false},
+     "GET", "/v1/airports/ED%2FDF", "", "", kHubRefuses},
     {"notams_for_firs", [](auto& c) { notams_for_firs(c, {"OMAE", "VTBB"}, 0, 999, std::nullopt, std::nullopt); },
      "GET", "/v1/notams", "firs=OMAE%2CVTBB&from_fl=0&to_fl=999"},
     {"notams_for_firs_every_pair", [](auto& c) { notams_for_firs(c, {"EDGG"}, -10, 5, 0u, "2026-10-30T08:00Z"); },
@@ -96,28 +88,10 @@ const RequestCase kCases[] = {
      "GET", "/v1/flights/" + k4711 + "/notams/by-phase", "include=relevant&revision=briefed"},
 };
 
-class FlightRequests : public EndpointHub, public ::testing::WithParamInterface<RequestCase> {};
+class FlightRequests : public test::ExactRequestHub {};
 
-TEST_P(FlightRequests, SendExactlyThisRequest) {
-    const auto& c = GetParam();
-    const std::string outcome = failure_of([&] { c.call(client()); });
-    if (c.answered) EXPECT_EQ(outcome, "ok");
-    else EXPECT_NE(outcome, "ok");
-
-    const auto sent = hub_.requests().all();
-    ASSERT_EQ(sent.size(), 1u);
-    const auto& r = sent[0];
-    EXPECT_EQ(r.method, c.method);
-    EXPECT_EQ(r.path, c.path);
-    EXPECT_EQ(r.query, c.query);
-    EXPECT_EQ(r.body, "");
-    EXPECT_EQ(r.header("Authorization"), bearer());
-    // Nothing here sends a body, so nothing may announce one (the refresh POST included).
-    EXPECT_FALSE(r.header("Content-Type"));
-    EXPECT_FALSE(r.header("Content-Length"));
-    EXPECT_FALSE(r.header("Transfer-Encoding"));
-    EXPECT_FALSE(r.header("X-Admin-Secret"));
-}
+// Nothing here sends a body, so nothing may announce one (the refresh POST included).
+TEST_P(FlightRequests, SendExactlyThisRequest) { expect_exactly_this_request(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Flight, FlightRequests, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return info.param.name; });
