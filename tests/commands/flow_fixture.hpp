@@ -10,9 +10,6 @@
 
 namespace kelvra::test {
 
-inline constexpr const char* kFlight4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
-inline constexpr const char* kFlight4716 = "8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68";
-
 inline FlightRef ref(const char* text) { return *parse_flight_ref(text); }
 
 inline test_hub::Override hub_answer(std::optional<int> status, std::string body, int times = 0) {

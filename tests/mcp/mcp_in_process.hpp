@@ -10,7 +10,7 @@
 #include "mcp/protocol.hpp"
 #include "support/hub_runner.hpp"
 
-namespace kelvra::mcp {
+namespace kelvra::test {
 
 struct Served {
     std::vector<std::string> replies;  // stdout split at line feeds
@@ -26,9 +26,9 @@ protected:
         limits.request = limit;
         const HubClient hub = HubClient::new_tenant(hub_.url(), hub_.tenant_key(), limits);
         MemoryIo io(input);
-        McpState state(hub, verbose, [this] { return now_; }, [&io](std::string_view line) { io.err(line); });
-        ProtocolWriter writer(io);
-        serve_lines(state, io.in(), writer);
+        mcp::McpState state(hub, verbose, [this] { return now_; }, [&io](std::string_view line) { io.err(line); });
+        mcp::ProtocolWriter writer(io);
+        mcp::serve_lines(state, io.in(), writer);
         Served served{{}, io.stdout_text, io.stderr_text};
         std::size_t start = 0;
         for (std::size_t nl; (nl = io.stdout_text.find('\n', start)) != std::string::npos; start = nl + 1)
@@ -37,7 +37,7 @@ protected:
     }
 
     UtcTime now_ = UtcTime::from_unix(1781503200);  // 2026-06-15T06:00:00Z
-    test::RunningHub hub_;
+    RunningHub hub_;
 };
 
-}  // namespace kelvra::mcp
+}  // namespace kelvra::test

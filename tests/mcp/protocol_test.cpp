@@ -12,6 +12,8 @@
 namespace kelvra::mcp {
 namespace {
 
+using test::McpInProcess;
+using test::Served;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::MatchesRegex;

@@ -14,6 +14,8 @@
 namespace kelvra::mcp {
 namespace {
 
+using test::McpInProcess;
+using test::Served;
 using nlohmann::json;
 
 class Router : public McpInProcess {

@@ -6,7 +6,7 @@
 #include "json-io/json_value.hpp"
 #include "support/json_schema_check.hpp"
 
-namespace kelvra::mcp {
+namespace kelvra::test {
 
 using nlohmann::json;
 
@@ -40,15 +40,15 @@ std::string encoded_query(const std::string& path_query) {
     return ::testing::AssertionFailure() << "the tool succeeded: " << answer.value.dump();
 }
 
-std::vector<ToolAnswer> call_tools(test::RunningHub& hub, const std::string& home,
+std::vector<ToolAnswer> call_tools(RunningHub& hub, const std::string& home,
                                    const std::vector<std::pair<std::string, json>>& calls,
                                    std::optional<std::vector<std::string>> requests,
                                    std::vector<std::pair<std::string, std::string>> env) {
-    test::McpRow row{"calls", {R"({"jsonrpc":"2.0","id":0,"method":"tools/list"})"}, {}, std::move(requests), ""};
+    McpRow row{"calls", {R"({"jsonrpc":"2.0","id":0,"method":"tools/list"})"}, {}, std::move(requests), ""};
     row.exact_replies = false;
     for (std::size_t i = 0; i < calls.size(); ++i)
         row.lines.push_back(tool_call_line(static_cast<int>(i + 1), calls[i].first, calls[i].second));
-    const auto run = test::run_mcp_row(hub, row, std::move(env), home);
+    const auto run = run_mcp_row(hub, row, std::move(env), home);
     std::vector<ToolAnswer> answers;
     EXPECT_EQ(run.replies.size(), calls.size() + 1);
     if (run.replies.size() != calls.size() + 1) return answers;
@@ -61,7 +61,7 @@ std::vector<ToolAnswer> call_tools(test::RunningHub& hub, const std::string& hom
             answers.push_back({nullptr, r["content"][0]["text"].get<std::string>()});
             continue;
         }
-        EXPECT_THAT(test::schema_violations(schemas[calls[i].first], r["structuredContent"]),
+        EXPECT_THAT(schema_violations(schemas[calls[i].first], r["structuredContent"]),
                     ::testing::IsEmpty())
             << calls[i].first;
         EXPECT_EQ(jio::read_json(r["content"][0]["text"].get<std::string>()), r["structuredContent"]);
@@ -70,4 +70,4 @@ std::vector<ToolAnswer> call_tools(test::RunningHub& hub, const std::string& hom
     return answers;
 }
 
-}  // namespace kelvra::mcp
+}  // namespace kelvra::test

@@ -11,7 +11,7 @@
 
 #include "support/mcp_script.hpp"
 
-namespace kelvra::mcp {
+namespace kelvra::test {
 
 // The sample tenant with a read-only key (no scope warning on stderr).
 extern const std::string kTenantReadOnly;
@@ -34,9 +34,9 @@ struct ToolAnswer {
 
 // tools/list, then each call in one run; every success is checked against the schema that
 // run's tools/list announced, and `requests` (when given) against the hub's log.
-std::vector<ToolAnswer> call_tools(test::RunningHub& hub, const std::string& home,
+std::vector<ToolAnswer> call_tools(RunningHub& hub, const std::string& home,
                                    const std::vector<std::pair<std::string, nlohmann::json>>& calls,
                                    std::optional<std::vector<std::string>> requests = std::nullopt,
                                    std::vector<std::pair<std::string, std::string>> env = {});
 
-}  // namespace kelvra::mcp
+}  // namespace kelvra::test

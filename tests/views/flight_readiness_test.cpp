@@ -4,7 +4,7 @@
 #include "client/endpoints/endpoint_hub.hpp"
 #include "views/flight_readiness.hpp"
 
-namespace kelvra {
+namespace kelvra::test {
 namespace {
 
 const std::string kLatest = "/v1/flights/" + std::string(kFlight4711) + "/eff/packages/latest";
@@ -30,4 +30,4 @@ TEST_F(EndpointHub, OnlyANotFoundPackageIsNone) {
 }
 
 }  // namespace
-}  // namespace kelvra
+}  // namespace kelvra::test

@@ -6,7 +6,7 @@
 #include "views/flight_ofp.hpp"
 #include "views/flight_resolution.hpp"
 
-namespace kelvra {
+namespace kelvra::test {
 namespace {
 
 FlightRef halvo(const char* digits) { return FlightRef(HalvoNumber{digits}); }
@@ -96,4 +96,4 @@ TEST_F(EndpointHub, UnknownNumberFailsWithHalvosAnswer) {
 }
 
 }  // namespace
-}  // namespace kelvra
+}  // namespace kelvra::test

@@ -11,7 +11,7 @@
 #include "client/endpoints/flight_endpoints.hpp"
 #include "client/endpoints/endpoint_hub.hpp"
 
-namespace kelvra {
+namespace kelvra::test {
 namespace {
 
 using test_hub::Override;
@@ -192,4 +192,4 @@ TEST_F(EndpointHub, APageThatDoesNotDecodeEndsTheWalkInPageOrder) {
 }
 
 }  // namespace
-}  // namespace kelvra
+}  // namespace kelvra::test

@@ -17,8 +17,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr const char* kFlight4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
-constexpr const char* kFlight4716 = "8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68";
 constexpr const char* kJob = "6b1e9d3a-4c7f-4e2b-8a5d-1f0c3e7b9a24";
 constexpr const char* kBatch = "0f3a7c5e-2d9b-4a1f-8e6c-4b7d1a9e3c52";
 

@@ -5,13 +5,9 @@
 
 #include "support/fixture_hub.hpp"
 
-namespace kelvra {
+namespace kelvra::test {
 
-using test::failure_of;
-using test::kFlight4711;
-inline constexpr const char* kFlight4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
-
-class EndpointHub : public test::FixtureHub {
+class EndpointHub : public FixtureHub {
 protected:
     HubClient client() const { return tenant_client(std::chrono::milliseconds(5000)); }
     std::string bearer() const { return "Bearer " + hub_.tenant_keys().at(0); }
@@ -25,4 +21,4 @@ inline test_hub::Override answer(int status, std::string body) {
     return change;
 }
 
-}  // namespace kelvra
+}  // namespace kelvra::test

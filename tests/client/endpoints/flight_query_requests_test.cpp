@@ -16,11 +16,8 @@
 #include "client/endpoints/endpoint_hub.hpp"
 #include "support/exact_request.hpp"
 
-namespace kelvra {
+namespace kelvra::test {
 namespace {
-
-using test::kHubRefuses;
-using test::RequestCase;
 
 const std::string kQueried4711 = kFlight4711;
 
@@ -61,7 +58,7 @@ const RequestCase kQueryCases[] = {
      "GET", "/v1/flights/9B2E4C71%20x/phase", "", "", kHubRefuses},
 };
 
-class FlightQueryRequests : public test::ExactRequestHub {};
+class FlightQueryRequests : public ExactRequestHub {};
 
 TEST_P(FlightQueryRequests, SendExactlyThisRequest) { expect_exactly_this_request(GetParam()); }
 
@@ -132,4 +129,4 @@ TEST_F(EndpointHub, HistoryPagesAndOtherIdsOfTheSampleHub) {
 }
 
 }  // namespace
-}  // namespace kelvra
+}  // namespace kelvra::test

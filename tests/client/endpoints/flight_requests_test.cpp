@@ -12,15 +12,12 @@
 #include "client/endpoints/weather_endpoints.hpp"
 #include "support/exact_request.hpp"
 
-namespace kelvra {
+namespace kelvra::test {
 namespace {
-
-using test::kHubRefuses;
-using test::RequestCase;
 
 Uuid id_of(const char* text) { return *Uuid::parse(text); }
 
-const std::string k4711 = kFlight4711;
+const std::string kId4711 = kFlight4711;
 
 const RequestCase kCases[] = {
     {"search", [](auto& c) { search_source_flights(c, "ZZ123"); },
@@ -51,22 +48,22 @@ const RequestCase kCases[] = {
          list_flights(c, q);
      },
      "GET", "/v1/flights", "page=1&per_page=50&dep="},
-    {"flight", [](auto& c) { get_flight(c, kFlight4711); }, "GET", "/v1/flights/" + k4711, ""},
+    {"flight", [](auto& c) { get_flight(c, kFlight4711); }, "GET", "/v1/flights/" + kId4711, ""},
     {"flight_id_stays_one_segment", [](auto& c) { get_flight(c, "../tenant?x#y"); },
      "GET", "/v1/flights/..%2Ftenant%3Fx%23y", "", "", kHubRefuses},
     {"status_changes_lower_case_id", [](auto& c) { list_status_changes(c, id_of("9B2E4C71-3F5A-4D8E-A1C6-2E7F9B0D4A13"), 5); },
-     "GET", "/v1/flights/" + k4711 + "/status-changes", "per_page=5"},
+     "GET", "/v1/flights/" + kId4711 + "/status-changes", "per_page=5"},
     {"weather", [](auto& c) { get_flight_weather(c, id_of(kFlight4711)); },
-     "GET", "/v1/flights/" + k4711 + "/weather", ""},
+     "GET", "/v1/flights/" + kId4711 + "/weather", ""},
     {"refresh", [](auto& c) { refresh_flight(c, id_of(kFlight4711)); },
-     "POST", "/v1/flights/" + k4711 + "/refresh", ""},
+     "POST", "/v1/flights/" + kId4711 + "/refresh", ""},
     {"wb_without_unit", [](auto& c) { get_weight_and_balance(c, id_of(kFlight4711), std::nullopt); },
-     "GET", "/v1/flights/" + k4711 + "/weight-and-balance", ""},
+     "GET", "/v1/flights/" + kId4711 + "/weight-and-balance", ""},
     {"wb_in_pounds", [](auto& c) { get_weight_and_balance(c, id_of(kFlight4711), "lb"); },
-     "GET", "/v1/flights/" + k4711 + "/weight-and-balance", "mass_unit=lb"},
+     "GET", "/v1/flights/" + kId4711 + "/weight-and-balance", "mass_unit=lb"},
     {"atc_plan", [](auto& c) { get_atc_plan(c, id_of(kFlight4711)); },
-     "GET", "/v1/flights/" + k4711 + "/atc-plan", ""},
-    {"ofp", [](auto& c) { get_ofp(c, id_of(kFlight4711)); }, "GET", "/v1/flights/" + k4711 + "/ofp", ""},
+     "GET", "/v1/flights/" + kId4711 + "/atc-plan", ""},
+    {"ofp", [](auto& c) { get_ofp(c, id_of(kFlight4711)); }, "GET", "/v1/flights/" + kId4711 + "/ofp", ""},
     {"source_ofp", [](auto& c) { get_source_ofp(c, "4799"); }, "GET", "/v1/sources/halvo/flights/4799/ofp", ""},
     {"airport", [](auto& c) { get_airport(c, "EDDF"); }, "GET", "/v1/airports/EDDF", ""},
     {"airport_case_kept", [](auto& c) { get_airport(c, "eddf"); }, "GET", "/v1/airports/eddf", ""},
@@ -83,12 +80,12 @@ const RequestCase kCases[] = {
     {"sigmets", [](auto& c) { list_sigmets(c, {"EDGG", "EDMM", "LOVV"}); },
      "GET", "/v1/sigmets", "firs=EDGG%2CEDMM%2CLOVV"},
     {"briefing_all_current", [](auto& c) { get_flight_notams_by_phase(c, id_of(kFlight4711), false, false); },
-     "GET", "/v1/flights/" + k4711 + "/notams/by-phase", "include=all&revision=current"},
+     "GET", "/v1/flights/" + kId4711 + "/notams/by-phase", "include=all&revision=current"},
     {"briefing_relevant_briefed", [](auto& c) { get_flight_notams_by_phase(c, id_of(kFlight4711), true, true); },
-     "GET", "/v1/flights/" + k4711 + "/notams/by-phase", "include=relevant&revision=briefed"},
+     "GET", "/v1/flights/" + kId4711 + "/notams/by-phase", "include=relevant&revision=briefed"},
 };
 
-class FlightRequests : public test::ExactRequestHub {};
+class FlightRequests : public ExactRequestHub {};
 
 // Nothing here sends a body, so nothing may announce one (the refresh POST included).
 TEST_P(FlightRequests, SendExactlyThisRequest) { expect_exactly_this_request(GetParam()); }
@@ -133,4 +130,4 @@ TEST_F(EndpointHub, HubErrorsPassThroughUnchanged) {
 }
 
 }  // namespace
-}  // namespace kelvra
+}  // namespace kelvra::test

@@ -4,7 +4,7 @@
 #include "client/endpoints/endpoint_hub.hpp"
 #include "client/endpoints/source_flight_endpoints.hpp"
 
-namespace kelvra {
+namespace kelvra::test {
 namespace {
 
 using test_hub::Override;
@@ -56,4 +56,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace kelvra
+}  // namespace kelvra::test

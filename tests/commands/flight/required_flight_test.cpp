@@ -7,7 +7,7 @@
 #include "commands/flight/required_flight.hpp"
 #include "core/failure.hpp"
 
-namespace kelvra {
+namespace kelvra::test {
 namespace {
 
 FlightRef halvo(const char* digits) { return FlightRef(HalvoNumber{digits}); }
@@ -74,4 +74,4 @@ TEST_F(EndpointHub, RequireFlightIdPassesHubErrorsOn) {
 }
 
 }  // namespace
-}  // namespace kelvra
+}  // namespace kelvra::test

@@ -20,8 +20,12 @@
 namespace kelvra::mcp {
 namespace {
 
-using nlohmann::json;
+using test::call_tools;
+using test::encoded_query;
+using test::kTenantReadOnly;
 using test::McpRow;
+using test::ToolAnswer;
+using nlohmann::json;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;

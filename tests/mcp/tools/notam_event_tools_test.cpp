@@ -18,8 +18,17 @@
 namespace kelvra::mcp {
 namespace {
 
-using nlohmann::json;
+using test::call_tools;
+using test::encoded_query;
+using test::failed;
+using test::kTenantReadOnly;
+using test::McpInProcess;
 using test::McpRow;
+using test::Served;
+using test::succeeded;
+using test::tool_call_line;
+using test::ToolAnswer;
+using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;

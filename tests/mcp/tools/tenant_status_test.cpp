@@ -13,6 +13,8 @@
 namespace kelvra::mcp {
 namespace {
 
+using test::McpInProcess;
+using test::Served;
 using nlohmann::json;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
