@@ -155,7 +155,7 @@ std::string render_table(const std::vector<std::string>& header,
     for (const auto& row : split)
         for (std::size_t i = 0; i < columns; ++i)
             for (std::size_t k = 0; k < row.line_count(i); ++k)
-                widths[i] = std::max(widths[i], display_width(row.line(i, k)));
+                widths[i] = std::max(widths[i], measured_width(row.line(i, k), Measure::display_columns));
 
     std::string out;
     append_rule(out, kTop, widths);
