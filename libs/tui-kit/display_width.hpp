@@ -11,4 +11,7 @@ namespace kelvra {
 // UTF-8 count one each, like the replacement character a terminal shows for them.
 std::size_t display_width(std::string_view text);
 
+// The same for one character.
+std::size_t char_display_width(char32_t c);
+
 }  // namespace kelvra

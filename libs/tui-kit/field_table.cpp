@@ -1,6 +1,6 @@
 #include "tui-kit/field_table.hpp"
 
-#include "tui-kit/console_table.hpp"
+#include "tui-kit/table.hpp"
 
 namespace kelvra {
 

@@ -184,32 +184,6 @@ void draw_list(Buffer& buf, const Rect& area_in, const ListView& list) {
     }
 }
 
-void draw_table(Buffer& buf, const Rect& area_in, const TableView& table) {
-    const Rect area = area_in.intersect(buf.area());
-    if (area.width == 0 || area.height == 0) return;
-    std::size_t columns = table.header.size();
-    for (const auto& row : table.rows) columns = std::max(columns, row.size());
-    std::vector<std::size_t> widths(columns, 0);
-    const auto measure = [&widths](const std::vector<std::string>& row) {
-        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], display_width(row[i]));
-    };
-    measure(table.header);
-    for (const auto& row : table.rows) measure(row);
-    const auto draw_row = [&](std::uint16_t y, const std::vector<std::string>& row, const Style& style) {
-        std::size_t x = area.x;
-        for (std::size_t i = 0; i < row.size() && x < area.right(); ++i) {
-            buf.set_string(static_cast<std::uint16_t>(x), y, row[i], style, static_cast<std::uint16_t>(area.right() - x));
-            x += widths[i] + 1;
-        }
-    };
-    std::uint16_t y = area.y;
-    if (!table.header.empty()) draw_row(y++, table.header, table.header_style);
-    for (const auto& row : table.rows) {
-        if (y >= area.bottom()) break;
-        draw_row(y++, row, {});
-    }
-}
-
 ScrollThumb scroll_thumb(std::size_t height, std::size_t scroll, std::size_t scroll_max) {
     if (height <= 2) return {};
     const std::size_t track = height - 2;

@@ -53,15 +53,6 @@ struct ListView {
 };
 void draw_list(Buffer& buf, const Rect& area, const ListView& list);
 
-// Columns as wide as their widest cell, header included, one blank between columns; a
-// cell wider than what is left of the row is cut at the edge.
-struct TableView {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
-    Style header_style;
-};
-void draw_table(Buffer& buf, const Rect& area, const TableView& table);
-
 // A vertical scrollbar of `area.height` rows on the column `area.x`: "▲", a track of "║"
 // with a thumb of "█", then "▼". `scroll_max` is the last first-line offset, `scroll` the
 // current one; nothing is drawn below three rows.

@@ -77,15 +77,6 @@ TEST(List, OffsetSymbolAndBothHighlights) {
     EXPECT_EQ(replaces.at(2, 1).bg, Color::rgb(9, 9, 9));
 }
 
-TEST(Table, ColumnsAsWideAsTheirWidestCellAndCutAtTheEdge) {
-    TableView table;
-    table.header = {"ID", "Route"};
-    table.rows = {{"ZZ123", "EDDF→LOWW"}, {"日本", "x"}, {"A"}};
-    Buffer buf({0, 0, 12, 4});
-    draw_table(buf, buf.area(), table);
-    EXPECT_EQ(buf.lines(), (Lines{"ID    Route ", "ZZ123 EDDF→L", "日本  x     ", "A           "}));
-}
-
 TEST(Scrollbar, ThumbRoundsToTheNearestRow) {
     struct Case {
         std::size_t height, scroll, scroll_max, start, length;

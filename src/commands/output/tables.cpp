@@ -4,7 +4,7 @@
 
 #include "core/io.hpp"
 #include "core/terminal_safe.hpp"
-#include "tui-kit/console_table.hpp"
+#include "tui-kit/table.hpp"
 
 namespace kelvra {
 

@@ -5,6 +5,7 @@
 
 #include "core/terminal_safe.hpp"
 #include "text-fmt/utf8.hpp"
+#include "tui-kit/table.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
@@ -35,22 +36,13 @@ constexpr std::array<ListColumn, 11> kListColumns{{{"mark", "", 1, 1},
 constexpr const char* kSpinner[] = {"⠋", "⠙", "⠹", "⠸", "⠼", "⠴", "⠦", "⠧", "⠇", "⠏"};
 
 
-// The first `width` characters of the text, padded with spaces to `width`.
-std::string list_cell_text(std::string_view text, std::size_t width) {
-    std::string out;
-    std::size_t pos = 0, count = 0;
-    while (pos < text.size() && count < width) {
-        const std::size_t start = pos;
-        utf8::next(text, pos);
-        out.append(text.substr(start, pos - start));
-        ++count;
-    }
-    out.append(width - count, ' ');
-    return out;
-}
+// Board cells count characters (scalar values), not display columns.
+CellFit list_fit(std::size_t width) { return {width, Measure::scalar_values, Align::left, Overflow::cut}; }
+constexpr std::size_t kListGap = 1;
+constexpr std::size_t kMarkerColumn = 2;  // "> " before the selected row
 
 Span list_cell(std::string_view text, std::size_t width, const Style& style) {
-    return Span{list_cell_text(text, width), style};
+    return Span{fitted(text, list_fit(width)), style};
 }
 
 Line day_rule_line(const std::string& label, std::size_t width, const Style& style) {
@@ -120,7 +112,7 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
     const Style base = foreground((past_phase || (!f.phase && f.std && *f.std < now)) ? p.dim : p.text);
     Line line;
     for (const ListColumn* c : columns) {
-        if (!line.empty()) line.push_back(Span{" ", {}});
+        if (!line.empty()) line.push_back(Span{std::string(kListGap, ' '), {}});
         const std::string_view key = c->key;
         const std::size_t w = c->width;
         if (key == "mark") {
@@ -129,9 +121,9 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
         } else if (key == "STD") {
             line.push_back(list_cell(f.std ? f.std->format("%H:%M") + "Z" : std::string(kAbsent), w, base));
         } else if (key == "IN") {
-            const std::string text = relative_time_text(f.std, now);
-            const std::size_t n = utf8::length(text);
-            line.push_back(Span{std::string(n < w ? w - n : 0, ' ') + text, base});
+            line.push_back(Span{fitted(relative_time_text(f.std, now),
+                                       {w, Measure::scalar_values, Align::right, Overflow::keep}),
+                                base});
         } else if (key == "FLIGHT") {
             line.push_back(list_cell(opt_text(f.flight_number), w, foreground(p.accent)));
         } else if (key == "ROUTE") {
@@ -169,19 +161,15 @@ std::vector<const ListColumn*> shown_columns(const AppState& s, std::uint16_t in
                 any_number = true;
                 break;
             }
+    std::vector<const ListColumn*> candidates;
+    std::vector<DroppableColumn> room;
     for (const auto& c : kListColumns)
-        if (any_number || std::string_view(c.key) != "FLIGHT") columns.push_back(&c);
-    auto needed = [&] {
-        std::size_t sum = columns.size() + 1;
-        for (const auto* c : columns) sum += c->width;
-        return sum;
-    };
-    while (needed() > inner_width && columns.size() >= 3) {
-        auto drop = columns.begin();
-        for (auto it = columns.begin(); it != columns.end(); ++it)
-            if ((*it)->drop_rank >= (*drop)->drop_rank) drop = it;
-        columns.erase(drop);
-    }
+        if (any_number || std::string_view(c.key) != "FLIGHT") {
+            candidates.push_back(&c);
+            room.push_back({c.width, c.drop_rank});
+        }
+    const std::size_t row_room = inner_width > kMarkerColumn ? inner_width - kMarkerColumn : 0;
+    for (std::size_t i : columns_that_fit(room, kListGap, row_room, 2)) columns.push_back(candidates[i]);
     return columns;
 }
 
@@ -322,12 +310,12 @@ void draw_flight_list(Buffer& buf, const Rect& area, AppState& s) {
     const Rect body{inner.x, static_cast<std::uint16_t>(inner.y + 1), inner.width,
                     static_cast<std::uint16_t>(inner.height - 1)};
     const auto columns = shown_columns(s, inner.width);
-    std::string head = "  ";
+    std::string head(kMarkerColumn, ' ');
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        if (i) head += " ";
+        if (i) head.append(kListGap, ' ');
         std::string title = columns[i]->title;
         if (std::string_view(columns[i]->key) == "STD") title += s.sort_ascending ? "▲" : "▼";
-        head += list_cell_text(title, columns[i]->width);
+        append_fitted(head, title, list_fit(columns[i]->width));
     }
     draw_line(buf, header.x, header.y, Line{Span{head, foreground(p.accent, true)}}, header.width);
     if (body.height == 0) return;

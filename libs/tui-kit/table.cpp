@@ -1,14 +1,34 @@
-#include "tui-kit/console_table.hpp"
+#include "tui-kit/table.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "text-fmt/utf8.hpp"
 #include "tui-kit/display_width.hpp"
 
 namespace kelvra {
 namespace {
+
+// The part of a text that fits: its first `bytes`, `width` wide in the fit's measure.
+struct Extent {
+    std::size_t bytes = 0;
+    std::size_t width = 0;
+};
+
+Extent fitting_extent(std::string_view text, const CellFit& fit) {
+    if (fit.overflow == Overflow::keep) return {text.size(), measured_width(text, fit.measure)};
+    Extent kept;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t c = utf8::next(text, pos);
+        const std::size_t w = fit.measure == Measure::scalar_values ? 1 : char_display_width(c);
+        // A zero-width mark right at the edge still joins the character before it.
+        if (kept.width + w > fit.width) break;
+        kept = {pos, kept.width + w};
+    }
+    return kept;
+}
 
 struct Rule {
     std::string_view left, middle, right;
@@ -73,15 +93,54 @@ void append_row(std::string& out, const SplitRow& row, const std::vector<std::si
         for (std::size_t i = 0; i < widths.size(); ++i) {
             const std::string_view text = row.line(i, line);
             out += ' ';
-            out += text;
-            out.append(widths[i] - display_width(text) + 1, ' ');
+            append_fitted(out, text, {widths[i], Measure::display_columns, Align::left, Overflow::keep});
+            out += ' ';
             out += kVertical;
         }
         out += '\n';
     }
 }
 
+std::size_t row_width(std::span<const DroppableColumn> columns, std::size_t gap) {
+    std::size_t width = columns.empty() ? 0 : (columns.size() - 1) * gap;
+    for (const DroppableColumn& c : columns) width += c.width;
+    return width;
+}
+
 }  // namespace
+
+std::size_t measured_width(std::string_view text, Measure measure) {
+    return measure == Measure::scalar_values ? utf8::length(text) : display_width(text);
+}
+
+void append_fitted(std::string& out, std::string_view text, const CellFit& fit) {
+    const Extent kept = fitting_extent(text, fit);
+    const std::size_t pad = kept.width < fit.width ? fit.width - kept.width : 0;
+    if (fit.align == Align::right) out.append(pad, ' ');
+    out.append(text.substr(0, kept.bytes));
+    if (fit.align == Align::left) out.append(pad, ' ');
+}
+
+std::string fitted(std::string_view text, const CellFit& fit) {
+    std::string out;
+    append_fitted(out, text, fit);
+    return out;
+}
+
+std::vector<std::size_t> columns_that_fit(std::span<const DroppableColumn> columns, std::size_t gap,
+                                          std::size_t room, std::size_t keep_at_least) {
+    std::vector<std::size_t> kept(columns.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) kept[i] = i;
+    std::size_t width = row_width(columns, gap);
+    while (width > room && kept.size() > keep_at_least) {
+        auto drop = kept.begin();
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (columns[*it].drop_rank >= columns[*drop].drop_rank) drop = it;
+        width -= columns[*drop].width + (kept.size() > 1 ? gap : 0);
+        kept.erase(drop);
+    }
+    return kept;
+}
 
 std::string render_table(const std::vector<std::string>& header,
                          const std::vector<std::vector<std::string>>& rows) {
@@ -96,7 +155,7 @@ std::string render_table(const std::vector<std::string>& header,
     for (const auto& row : split)
         for (std::size_t i = 0; i < columns; ++i)
             for (std::size_t k = 0; k < row.line_count(i); ++k)
-                widths[i] = std::max(widths[i], display_width(row.line(i, k)));
+                widths[i] = std::max(widths[i], measured_width(row.line(i, k), Measure::display_columns));
 
     std::string out;
     append_rule(out, kTop, widths);
