@@ -8,8 +8,9 @@
 #include "commands/output/hub_text.hpp"
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 namespace {

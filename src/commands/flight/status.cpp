@@ -14,8 +14,8 @@
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
 #include "models/ops/notes.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
+#include "text-fmt/truncation.hpp"
 
 namespace kelvra {
 namespace {

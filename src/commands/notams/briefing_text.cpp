@@ -6,9 +6,10 @@
 
 #include "commands/output/tables.hpp"
 #include "core/terminal_safe.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 #include "views/notam_labels.hpp"
 
 namespace kelvra {
@@ -191,7 +192,7 @@ std::string notam_section_title(std::string_view phase, std::string_view code, c
 }
 
 std::string notam_time_text(const std::optional<UtcTime>& time, std::string_view fallback) {
-    return time ? time->format("%Y-%m-%d %H:%M") : std::string(fallback);
+    return time ? format_date_minute(*time) : std::string(fallback);
 }
 
 std::string flight_notams_text(const FlightNotams& answer, bool briefed_asked) {

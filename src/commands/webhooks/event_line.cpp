@@ -8,9 +8,10 @@
 
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "text-fmt/absent_mark.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 namespace {
@@ -118,7 +119,7 @@ std::string event_line(const EventRecord& event, bool json) {
     const std::string type = event_safe(event.type);
     const std::size_t length = utf8::length(type);
     const std::size_t padding = length < kEventTypeWidth ? kEventTypeWidth - length : 0;
-    return fmt::format("{:>7}  {}  {}{:{}}  {}\n", event.id, event.occurred_at.format("%Y-%m-%d %H:%M:%S"), type, "",
+    return fmt::format("{:>7}  {}  {}{:{}}  {}\n", event.id, format_date_second(event.occurred_at), type, "",
                        padding, event_summary(event));
 }
 

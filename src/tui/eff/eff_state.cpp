@@ -7,7 +7,7 @@
 
 #include "client/endpoints/eff_build.hpp"
 #include "models/ops/eff_readiness.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/eff/eff_jobs.hpp"

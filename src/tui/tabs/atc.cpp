@@ -6,6 +6,7 @@
 #include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/atc_plan.hpp"
+#include "text-fmt/time_text.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_job.hpp"
@@ -70,7 +71,7 @@ std::vector<Line> atc_tab_lines(const AtcFlightPlan& a) {
         {"Item 19", "Aircraft colour", x.aircraft_colour_and_markings},
         {"Item 19", "Remarks", x.remarks},
         {"Item 19", "Pilot in command", x.pilot_in_command},
-        {"ATFM", "CTOT", a.ctot ? std::optional<std::string>(a.ctot->format("%H:%MZ %d %b")) : std::nullopt},
+        {"ATFM", "CTOT", a.ctot ? std::optional<std::string>(format_utc_clock_date(*a.ctot)) : std::nullopt},
     };
     return field_rows(rows);
 }

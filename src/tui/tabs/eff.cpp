@@ -6,6 +6,7 @@
 
 #include "client/endpoints/eff_endpoints.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/time_text.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/eff/eff_jobs.hpp"
 #include "tui/eff/eff_messages.hpp"
@@ -68,7 +69,7 @@ void add_readiness(std::vector<Line>& out, const ReadinessReport& report, const 
                                 : Span{"NOT READY: " + eff_joined(failed), foreground(p.critical, true)};
     out.push_back(Line{Span{"── Readiness ", foreground(p.warn, true)}, Span{"── ", foreground(p.warn, true)},
                        std::move(verdict),
-                       Span{"   (evaluated " + report.evaluated_at.format("%H:%MZ") + ")", foreground(p.dim)}});
+                       Span{"   (evaluated " + format_utc_clock(report.evaluated_at) + ")", foreground(p.dim)}});
     for (const auto& rule : report.rules) {
         RuleLine parts = rule_result_line(rule);
         out.push_back(Line{Span{parts.id_cell + " ", foreground(p.text)},
@@ -89,7 +90,7 @@ void add_package(std::vector<Line>& out, const std::optional<EffPackageSummary>&
     std::string state = terminal_safe(latest->package_state);
     if (latest->package_state == "active" && stale) state += " · stale";
     out.push_back(field_line("State", std::move(state)));
-    out.push_back(field_line("Built", latest->created_at.format("%Y-%m-%d %H:%MZ")));
+    out.push_back(field_line("Built", format_utc_minute(latest->created_at)));
     if (latest->file_name) out.push_back(field_line("File", terminal_safe(*latest->file_name)));
     if (!latest->source_briefing_pdf) out.push_back(field_line("Briefing PDF", "left out on request"));
 }

@@ -4,8 +4,8 @@
 
 #include "core/terminal_safe.hpp"
 #include "models/flight/ofp.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/tabs/ofp.hpp"
 #include "tui/tabs/tab_kit.hpp"

@@ -11,8 +11,9 @@
 #include "models/flight/notams.hpp"
 #include "models/flight/ofp.hpp"
 #include "notam-triage/classification.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/tabs/ntm_rows.hpp"
 #include "tui/tabs/tab_kit.hpp"
@@ -97,8 +98,8 @@ Line live_row(const Notam& n, NotamTimeStatus status, const Palette& p) {
         case NotamTimeStatus::Outside: cell = "OUT  "; break;
         case NotamTimeStatus::Unknown: break;
     }
-    const std::string from = n.valid_from ? n.valid_from->format("%Y-%m-%d %H:%MZ") : "";
-    const std::string to = n.valid_to ? n.valid_to->format("%Y-%m-%d %H:%MZ") : "PERM";
+    const std::string from = n.valid_from ? format_utc_minute(*n.valid_from) : "";
+    const std::string to = n.valid_to ? format_utc_minute(*n.valid_to) : "PERM";
     return Line{Span{ntm_pad(high ? "HIGH" : "", 6), foreground(p.critical, true)},
                 Span{ntm_pad(ntm_safe(n.number, kAbsent), 12), high ? foreground(p.critical, true) : foreground(p.warn)},
                 Span{ntm_pad(ntm_safe(n.location, ""), 6), foreground(p.accent)},

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 
 #include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
@@ -19,7 +19,6 @@
 #include "models/flight/ofp.hpp"
 #include "models/ops/notes.hpp"
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
