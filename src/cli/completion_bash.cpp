@@ -2,6 +2,8 @@
 // offers its subcommands and options, or the values of the option just typed.
 #include "cli/completions.hpp"
 
+#include "text-fmt/join_texts.hpp"
+
 namespace kelvra::cli {
 namespace {
 
@@ -81,9 +83,7 @@ std::string bash_completion(const CommandSpec& root, std::string_view program_na
             if (a->short_name != 0) pattern += std::string("|-") + a->short_name;
             std::string action;
             if (!a->choices.empty()) {
-                std::string list;
-                for (std::string_view c : a->choices) list += (list.empty() ? "" : " ") + std::string(c);
-                action = "COMPREPLY=( $(compgen -W \"" + list + "\" -- \"${cur}\") ); return 0";
+                action = "COMPREPLY=( $(compgen -W \"" + join_texts(a->choices, " ") + "\" -- \"${cur}\") ); return 0";
             } else if (a->kind == ValueKind::Path) {
                 action = "COMPREPLY=( $(compgen -f -- \"${cur}\") ); return 0";
             } else {

@@ -8,6 +8,7 @@
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
 #include "text-fmt/case_mapping.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 #include "views/weather_labels.hpp"
 
@@ -45,9 +46,8 @@ std::string weather_report_text(const FlightWeatherReport& report) {
                       terminal_safe_line(report.source.id) + "\n";
     for (const auto& airport : report.airports) append_airport(out, airport);
     if (!report.firs.empty()) {
-        out += "\nFIRs along the route:";
-        for (const auto& fir : report.firs) out += " " + terminal_safe(fir);
-        out += "\n";
+        out += "\nFIRs along the route: " +
+               join_texts(report.firs, " ", [](const std::string& fir) { return terminal_safe(fir); }) + "\n";
     }
     return out;
 }

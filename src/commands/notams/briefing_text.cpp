@@ -6,6 +6,7 @@
 
 #include "commands/output/tables.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
@@ -134,10 +135,7 @@ std::string exclusion_line(const ExclusionGroup& g) {
     const std::string title = notam_section_title(g.phase, g.code, nullptr);
     std::string line(utf8::trim_end(trim_not_fetched(title)));
     line += "  " + terminal_safe(g.reason) + ": ";
-    for (std::size_t i = 0; i < g.labels.size(); ++i) {
-        if (i) line += "; ";
-        line += terminal_safe(g.labels[i]);
-    }
+    line += join_texts(g.labels, "; ", [](std::string_view label) { return terminal_safe(label); });
     return line;
 }
 

@@ -12,6 +12,7 @@
 #include "core/file_writer.hpp"
 #include "core/terminal_safe.hpp"
 #include "json-io/record.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "views/eff_build_texts.hpp"
 
@@ -45,12 +46,7 @@ struct PackageTableRow {
 
 std::string joined_or_none(const std::vector<std::string>& items) {
     if (items.empty()) return std::string(kNoneMark);
-    std::string text;
-    for (const auto& item : items) {
-        if (!text.empty()) text += ", ";
-        text += terminal_safe(item);
-    }
-    return text;
+    return join_texts(items, ", ", [](const std::string& item) { return terminal_safe(item); });
 }
 
 std::string ready_flight_name(const EffReadyFlight& f) {

@@ -8,6 +8,7 @@
 
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "text-fmt/absent_mark.hpp"
@@ -52,16 +53,13 @@ std::string event_flight_label(const nlohmann::json& payload) {
 }
 
 std::string stale_reasons(const nlohmann::json& payload) {
-    std::string joined;
-    if (!payload.is_object()) return joined;
+    if (!payload.is_object()) return {};
     const auto it = payload.find("reasons");
-    if (it == payload.end() || !it->is_array()) return joined;
-    for (const auto& reason : *it) {
-        if (!reason.is_string()) continue;
-        if (!joined.empty()) joined += ", ";
-        joined += event_safe(reason.get_ref<const std::string&>());
-    }
-    return joined;
+    if (it == payload.end() || !it->is_array()) return {};
+    std::vector<std::string> reasons;
+    for (const auto& reason : *it)
+        if (reason.is_string()) reasons.push_back(event_safe(reason.get_ref<const std::string&>()));
+    return join_texts(reasons, ", ");
 }
 
 bool payload_true(const nlohmann::json& payload, std::string_view key) {

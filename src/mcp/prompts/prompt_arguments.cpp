@@ -8,6 +8,7 @@
 #include "core/flight_ref.hpp"
 #include "mcp/prompts/prompt_table.hpp"
 #include "text-fmt/case_mapping.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
@@ -135,8 +136,7 @@ PromptArgOutcome parse_prompt_flight(std::string_view text, const FlightLookup& 
             if (!match.std || *match.std < to) kept.push_back(std::move(match));
         if (kept.size() == 1) return PromptArgOutcome::value(kept.front().reference);
         if (kept.size() > 1) {
-            std::string listed;
-            for (const auto& match : kept) listed += (listed.empty() ? "" : ", ") + candidate_text(match);
+            const std::string listed = join_texts(kept, ", ", candidate_text);
             return PromptArgOutcome::failure("flight " + number + " departs " + std::to_string(kept.size()) +
                                              " times on " + day_text(day) + ": " + listed + "; give the HALVO number");
         }

@@ -24,6 +24,7 @@
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/tools/arguments.hpp"
 #include "mcp/tools/tool_errors.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
@@ -63,12 +64,6 @@ constexpr int kEvidencePages = 4;
 constexpr std::int64_t kEvidenceDefaultWindow = 86400;
 
 constexpr std::uint32_t kStatusChangesPerPage = 200;
-
-std::string joined_types(const std::vector<std::string>& types) {
-    std::string out;
-    for (const std::string& t : types) out += (out.empty() ? "" : ",") + t;
-    return out;
-}
 
 std::optional<std::int64_t> event_tool_signed_decimal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -223,7 +218,7 @@ json call_recent_events(const ToolContext& context, const json& arguments) {
         flight_halvo_ids = halvo_source_ids(get_flight(context.hub, *flight_id).sources);
     }
 
-    const std::optional<std::string> type = types ? std::optional<std::string>(joined_types(*types)) : std::nullopt;
+    const std::optional<std::string> type = types ? std::optional<std::string>(join_texts(*types, ",")) : std::nullopt;
     const std::optional<std::string> from = start ? std::optional<std::string>(format_utc_instant(*start)) : std::nullopt;
     std::int64_t cursor = after_cursor.value_or(0);
     std::vector<json> rows;
@@ -343,7 +338,7 @@ json call_evidence_trail(const ToolContext& context, const json& arguments) {
     EvidenceQuery query;
     query.since = 0;
     query.limit = kEvidencePageSize;
-    if (types) query.type = joined_types(*types);
+    if (types) query.type = join_texts(*types, ",");
 
     std::optional<std::string> resolve_note;
     if (read_string_arg(arguments, "flight")) {

@@ -6,6 +6,7 @@
 #include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/atc_plan.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
@@ -39,7 +40,7 @@ std::vector<Line> field_rows(const std::vector<ItemRow>& rows) {
 
 std::vector<Line> atc_tab_lines(const AtcFlightPlan& a) {
     std::optional<std::string> alternates;
-    for (const auto& alt : a.alternates) alternates = alternates ? *alternates + " " + alt : alt;
+    if (!a.alternates.empty()) alternates = join_texts(a.alternates, " ");
     const auto& x = a.supplementary;
     std::vector<ItemRow> rows{
         {"Item 7", "Identification", a.aircraft_identification},

@@ -6,6 +6,7 @@
 
 #include "client/endpoints/eff_endpoints.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/eff/eff_jobs.hpp"
@@ -24,16 +25,6 @@ namespace kelvra {
 
 namespace {
 
-
-std::string eff_joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += ", ";
-        out += item;
-    }
-    return out;
-}
-
 Color rule_status_colour(const std::string& status, const Palette& p) {
     if (status == "pass") return p.ok;
     if (status == "fail") return p.critical;
@@ -43,7 +34,7 @@ Color rule_status_colour(const std::string& status, const Palette& p) {
 
 void add_override_prompt(std::vector<Line>& out, const OverridePrompt& prompt, std::uint64_t tick) {
     const Palette& p = current_palette();
-    out.push_back(Line{Span{"Override " + eff_joined(prompt.rules) + ": ", foreground(p.warn, true)},
+    out.push_back(Line{Span{"Override " + join_texts(prompt.rules, ", ") + ": ", foreground(p.warn, true)},
                        Span{prompt.text, {}}, Span{(tick / 10) % 2 == 0 ? "█" : " ", {}}});
     out.push_back(Line{Span{"Why may it be built anyway? Recorded with the package.  [Enter] build  [Esc] cancel",
                             foreground(p.dim)}});
@@ -66,7 +57,7 @@ bool package_stale(const AppState& s, const ReadinessReport& report) {
 void add_readiness(std::vector<Line>& out, const ReadinessReport& report, const std::vector<std::string>& failed) {
     const Palette& p = current_palette();
     Span verdict = report.ready ? Span{"READY", foreground(p.ok, true)}
-                                : Span{"NOT READY: " + eff_joined(failed), foreground(p.critical, true)};
+                                : Span{"NOT READY: " + join_texts(failed, ", "), foreground(p.critical, true)};
     out.push_back(Line{Span{"── Readiness ", foreground(p.warn, true)}, Span{"── ", foreground(p.warn, true)},
                        std::move(verdict),
                        Span{"   (evaluated " + format_utc_clock(report.evaluated_at) + ")", foreground(p.dim)}});
@@ -100,9 +91,9 @@ std::string eff_hint(const std::vector<std::string>& failed) {
     std::copy_if(failed.begin(), failed.end(), std::back_inserter(blocking),
                  [](const std::string& id) { return id != "R7" && id != "R10"; });
     if (!blocking.empty())
-        return fmt::format("Cannot be built: {}; only R7 and R10 can be overridden  [R] reload", eff_joined(blocking));
+        return fmt::format("Cannot be built: {}; only R7 and R10 can be overridden  [R] reload", join_texts(blocking, ", "));
     if (!failed.empty())
-        return fmt::format("[P] build in spite of {} (asks for a reason)  [R] reload", eff_joined(failed));
+        return fmt::format("[P] build in spite of {} (asks for a reason)  [R] reload", join_texts(failed, ", "));
     return "[P] build the package (press twice)  [D] save the latest  [R] reload";
 }
 

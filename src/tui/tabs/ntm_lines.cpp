@@ -11,6 +11,7 @@
 #include "models/flight/notams.hpp"
 #include "models/flight/ofp.hpp"
 #include "notam-triage/classification.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "text-fmt/whitespace.hpp"
@@ -43,14 +44,7 @@ std::string ntm_safe(const std::optional<std::string>& text, std::string_view ab
     return text ? terminal_safe(*text) : std::string(absent);
 }
 
-std::string joined_codes(const std::vector<std::string>& codes) {
-    std::string out;
-    for (const auto& c : codes) {
-        if (!out.empty()) out += ',';
-        out += c;
-    }
-    return terminal_safe(out);
-}
+std::string joined_codes(const std::vector<std::string>& codes) { return terminal_safe(join_texts(codes, ",")); }
 
 const OperationalFlightPlan* ntm_plan(const AppState& s) {
     return s.ofp.slot.state == SlotState::Loaded ? s.ofp.slot.value.get() : nullptr;

@@ -5,6 +5,7 @@
 #include "core/terminal_safe.hpp"
 #include "models/ops/exceptions.hpp"
 #include "text-fmt/case_mapping.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
@@ -33,12 +34,10 @@ std::string pad_left(const std::string& text, std::size_t width) {
 }
 
 std::string horizon_strip(Horizon selected) {
-    std::string out;
-    for (const Horizon h : {Horizon::Next6h, Horizon::Next12h, Horizon::Today, Horizon::All}) {
-        if (!out.empty()) out += ' ';
-        out += fmt::format(fmt::runtime(h == selected ? "[{}]" : " {} "), horizon_label(h));
-    }
-    return out;
+    constexpr Horizon kHorizons[] = {Horizon::Next6h, Horizon::Next12h, Horizon::Today, Horizon::All};
+    return join_texts(kHorizons, " ", [selected](Horizon h) {
+        return fmt::format(fmt::runtime(h == selected ? "[{}]" : " {} "), horizon_label(h));
+    });
 }
 
 std::string counts_text(const AppState& s) {

@@ -5,6 +5,7 @@
 #include "models/ops/eff_readiness.hpp"
 #include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
@@ -91,9 +92,8 @@ CardChip eff_verdict_chip(bool ready, bool active_package, bool stale, const std
         return stale ? CardChip{"EFF stale", ChipKind::Warning, 2} : CardChip{"EFF built", ChipKind::Good, 2};
     if (ready) return {"EFF ready", ChipKind::Info, 2};
     if (failing.empty()) return {"EFF not ready", ChipKind::Bad, 2};
-    std::string text = "EFF";
-    for (const auto& rule : failing) text += " " + terminal_safe(rule);
-    return {text, ChipKind::Bad, 2};
+    return {"EFF " + join_texts(failing, " ", [](const std::string& rule) { return terminal_safe(rule); }),
+            ChipKind::Bad, 2};
 }
 
 // The EFF tab's slot when it holds this flight's readiness (loaded or on its way).
