@@ -14,11 +14,8 @@ std::string state_name(const CompletionNode& node) {
 }
 
 std::string words_of(const CompletionNode& node) {
-    std::string w;
-    auto add = [&](std::string_view word) {
-        if (!w.empty()) w += ' ';
-        w += word;
-    };
+    std::vector<std::string> words;
+    auto add = [&](std::string_view word) { words.emplace_back(word); };
     for (const ArgSpec* a : node.options) {
         if (a->short_name != 0) add(std::string("-") + a->short_name);
         add("--" + std::string(a->long_name));
@@ -33,7 +30,7 @@ std::string words_of(const CompletionNode& node) {
         for (std::string_view c : p->choices) add(c);
     for (const CommandSpec& sub : node.spec->subcommands) add(sub.name);
     if (node.spec->is_group()) add("help");
-    return w;
+    return join_texts(words, " ");
 }
 
 }  // namespace

@@ -17,6 +17,23 @@ namespace {
 
 std::string safe_trimmed(std::string_view text) { return terminal_safe(utf8::trim(text)); }
 
+std::string sigmet_block_text(const Sigmet& sigmet) {
+    std::string out = "FIR " + terminal_safe(sigmet.fir) + "\n";
+    // A carriage return before a line feed turns into a blank here and goes with the
+    // trailing white space of its line.
+    const std::string safe = safe_trimmed(sigmet.message);
+    std::string_view message = safe;
+    while (!message.empty()) {
+        const std::size_t end = message.find('\n');
+        out += "  ";
+        out += utf8::trim_end(message.substr(0, end));
+        out += "\n";
+        if (end == std::string_view::npos) break;
+        message.remove_prefix(end + 1);
+    }
+    return out;
+}
+
 
 void append_airport(std::string& out, const AirportWeather& a) {
     out += "\n" + terminal_safe(airport_role_label(a.role)) + "  " + terminal_safe(a.icao) + "\n";
@@ -54,24 +71,7 @@ std::string weather_report_text(const FlightWeatherReport& report) {
 
 std::string sigmet_blocks_text(const std::vector<Sigmet>& sigmets) {
     if (sigmets.empty()) return "No SIGMETs in force for these FIRs.\n";
-    std::string out;
-    for (std::size_t i = 0; i < sigmets.size(); ++i) {
-        if (i) out += "\n";
-        out += "FIR " + terminal_safe(sigmets[i].fir) + "\n";
-        // A carriage return before a line feed turns into a blank here and goes with the
-        // trailing white space of its line.
-        const std::string safe = safe_trimmed(sigmets[i].message);
-        std::string_view message = safe;
-        while (!message.empty()) {
-            const std::size_t end = message.find('\n');
-            out += "  ";
-            out += utf8::trim_end(message.substr(0, end));
-            out += "\n";
-            if (end == std::string_view::npos) break;
-            message.remove_prefix(end + 1);
-        }
-    }
-    return out;
+    return join_texts(sigmets, "\n", sigmet_block_text);
 }
 
 std::vector<std::string> weather_sigmet_firs(const FlightWeatherReport& report) {
