@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "client/url_origin.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 #include "text-fmt/utf8.hpp"
 
@@ -112,8 +113,7 @@ StartupResult start_up(const StartupFacts& facts) {
         if (!d.empty() && normalize_origin(d) != normalize_origin(t) &&
             !(is_local_host(d) && is_local_host(t)) && !shell_credentials.empty()) {
             withheld = shell_credentials;
-            std::string names;
-            for (auto name : withheld) names += (names.empty() ? "" : ", ") + std::string(name);
+            const std::string names = join_texts(withheld, ", ");
             result.notes.push_back(fmt::format(
                 "note: KELVRA_HUB_URL {} comes from a .env file, so {} from the shell {} not sent "
                 "there; export KELVRA_HUB_URL in the shell to use that server",

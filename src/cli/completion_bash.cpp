@@ -2,6 +2,8 @@
 // offers its subcommands and options, or the values of the option just typed.
 #include "cli/completions.hpp"
 
+#include "text-fmt/join_texts.hpp"
+
 namespace kelvra::cli {
 namespace {
 
@@ -12,11 +14,8 @@ std::string state_name(const CompletionNode& node) {
 }
 
 std::string words_of(const CompletionNode& node) {
-    std::string w;
-    auto add = [&](std::string_view word) {
-        if (!w.empty()) w += ' ';
-        w += word;
-    };
+    std::vector<std::string> words;
+    auto add = [&](std::string_view word) { words.emplace_back(word); };
     for (const ArgSpec* a : node.options) {
         if (a->short_name != 0) add(std::string("-") + a->short_name);
         add("--" + std::string(a->long_name));
@@ -31,7 +30,7 @@ std::string words_of(const CompletionNode& node) {
         for (std::string_view c : p->choices) add(c);
     for (const CommandSpec& sub : node.spec->subcommands) add(sub.name);
     if (node.spec->is_group()) add("help");
-    return w;
+    return join_texts(words, " ");
 }
 
 }  // namespace
@@ -81,9 +80,7 @@ std::string bash_completion(const CommandSpec& root, std::string_view program_na
             if (a->short_name != 0) pattern += std::string("|-") + a->short_name;
             std::string action;
             if (!a->choices.empty()) {
-                std::string list;
-                for (std::string_view c : a->choices) list += (list.empty() ? "" : " ") + std::string(c);
-                action = "COMPREPLY=( $(compgen -W \"" + list + "\" -- \"${cur}\") ); return 0";
+                action = "COMPREPLY=( $(compgen -W \"" + join_texts(a->choices, " ") + "\" -- \"${cur}\") ); return 0";
             } else if (a->kind == ValueKind::Path) {
                 action = "COMPREPLY=( $(compgen -f -- \"${cur}\") ); return 0";
             } else {

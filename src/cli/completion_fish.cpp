@@ -2,6 +2,8 @@
 // completion is conditioned on that path.
 #include "cli/completions.hpp"
 
+#include "text-fmt/join_texts.hpp"
+
 namespace kelvra::cli {
 namespace {
 
@@ -14,11 +16,7 @@ std::string quote(std::string_view text) {
     return s + "'";
 }
 
-std::string path_of(const CompletionNode& node) {
-    std::string p;
-    for (std::string_view n : node.names) p += (p.empty() ? "" : " ") + std::string(n);
-    return p;
-}
+std::string path_of(const CompletionNode& node) { return join_texts(node.names, " "); }
 
 }  // namespace
 
@@ -72,9 +70,7 @@ std::string fish_completion(const CommandSpec& root, std::string_view program_na
             if (a->takes_value()) {
                 line += " -r";
                 if (!a->choices.empty()) {
-                    std::string list;
-                    for (std::string_view c : a->choices) list += (list.empty() ? "" : " ") + std::string(c);
-                    line += " -f -a " + quote(list);
+                    line += " -f -a " + quote(join_texts(a->choices, " "));
                 } else if (a->kind == ValueKind::Path) {
                     line += " -F";
                 }
@@ -86,9 +82,7 @@ std::string fish_completion(const CommandSpec& root, std::string_view program_na
         if (node.spec->has_version) s += cond + " -s V -l version -d 'Print version'\n";
         for (const ArgSpec* p : node.positionals) {
             if (p->choices.empty()) continue;
-            std::string list;
-            for (std::string_view c : p->choices) list += (list.empty() ? "" : " ") + std::string(c);
-            s += cond + " -f -a " + quote(list) + "\n";
+            s += cond + " -f -a " + quote(join_texts(p->choices, " ")) + "\n";
         }
         for (const CommandSpec& sub : node.spec->subcommands)
             s += cond + " -f -a " + quote(sub.name) + " -d " + quote(sub.about) + "\n";

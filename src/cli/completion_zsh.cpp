@@ -1,6 +1,8 @@
 // The zsh completion script: one _arguments call per command, nested by subcommand state.
 #include "cli/completions.hpp"
 
+#include "text-fmt/join_texts.hpp"
+
 namespace kelvra::cli {
 namespace {
 
@@ -24,11 +26,7 @@ std::string escape(std::string_view text) {
 }
 
 std::string value_action(const ArgSpec& a) {
-    if (!a.choices.empty()) {
-        std::string list;
-        for (std::string_view c : a.choices) list += (list.empty() ? "" : " ") + std::string(c);
-        return "(" + list + ")";
-    }
+    if (!a.choices.empty()) return "(" + join_texts(a.choices, " ") + ")";
     return a.kind == ValueKind::Path ? "_files" : "_default";
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text-fmt/join_texts.hpp"
+
 namespace kelvra::cli {
 namespace {
 
@@ -47,11 +49,7 @@ std::string arg_right(const ArgSpec& a) {
         s += extra;
     };
     // Defaults are not repeated: every help text of an option with a default states it.
-    if (!a.choices.empty()) {
-        std::string list;
-        for (std::string_view c : a.choices) list += (list.empty() ? "" : ", ") + std::string(c);
-        add("[possible values: " + list + "]");
-    }
+    if (!a.choices.empty()) add("[possible values: " + join_texts(a.choices, ", ") + "]");
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/error_chain.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra::cli {
 namespace {
@@ -92,11 +93,7 @@ std::string help_with_extras(const ArgSpec& a) {
         if (!s.empty()) s += "\n.br\n";
         s += extra;
     };
-    if (!a.choices.empty()) {
-        std::string list;
-        for (std::string_view c : a.choices) list += (list.empty() ? "" : ", ") + roff(c);
-        add("[possible values: " + list + "]");
-    }
+    if (!a.choices.empty()) add("[possible values: " + join_texts(a.choices, ", ", roff) + "]");
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "cli/help_text.hpp"
 #include "cli/suggestions.hpp"
 #include "cli/value_parsers.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra::cli {
 namespace {
@@ -194,8 +195,7 @@ private:
     ParseExit invalid_value(const ArgSpec& arg, std::string_view text, const std::string& reason) {
         std::string message = "invalid value '" + std::string(text) + "' for '" + arg_display(arg) + "'";
         if (arg.kind != ValueKind::Choice) return error(message + ": " + reason);
-        std::string list;
-        for (std::string_view c : arg.choices) list += (list.empty() ? "" : ", ") + std::string(c);
+        const std::string list = join_texts(arg.choices, ", ");
         std::string tip;
         if (auto near = closest_match(text, arg.choices)) tip = "a similar value exists: '" + *near + "'";
         return error(message, tip, "  [possible values: " + list + "]");
@@ -249,11 +249,11 @@ private:
         Level& last = current();
         if (last.spec->is_group()) {
             if (!last.saw_tokens) return ParseExit{2, true, help_page(path_)};
-            std::string names;
-            for (const CommandSpec& s : last.spec->subcommands) names += std::string(s.name) + ", ";
-            names += "help";
+            std::vector<std::string_view> names;
+            for (const CommandSpec& s : last.spec->subcommands) names.push_back(s.name);
+            names.push_back("help");
             return error("'" + path_.display() + "' requires a subcommand but one was not provided", {},
-                         "  [subcommands: " + names + "]");
+                         "  [subcommands: " + join_texts(names, ", ") + "]");
         }
         for (Level& level : levels_) {
             if (std::optional<ParseExit> e = check_relations(level)) return e;

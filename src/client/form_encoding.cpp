@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "text-fmt/join_texts.hpp"
+
 namespace kelvra {
 namespace {
 
@@ -36,14 +38,7 @@ std::string form_encode(std::string_view text) {
 }
 
 std::string encode_query(const QueryPairs& pairs) {
-    std::string out;
-    for (const auto& [name, value] : pairs) {
-        if (!out.empty()) out += '&';
-        out += form_encode(name);
-        out += '=';
-        out += form_encode(value);
-    }
-    return out;
+    return join_texts(pairs, "&", [](const auto& pair) { return form_encode(pair.first) + "=" + form_encode(pair.second); });
 }
 
 std::string encode_path_segment(std::string_view segment) {

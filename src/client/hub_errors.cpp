@@ -8,8 +8,9 @@
 #include <fmt/format.h>
 
 #include "client/url_parts.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 namespace {

@@ -9,6 +9,7 @@
 #include "config/config_files.hpp"
 #include "config/toml_reading.hpp"
 #include "config/toml_writer.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
@@ -165,12 +166,10 @@ const Profile& find_profile(const ProfileStore& store, std::string_view name) {
     if (auto it = store.profiles.find(std::string(name)); it != store.profiles.end()) {
         return it->second;
     }
-    std::string saved;
-    for (const auto& [saved_name, profile] : store.profiles) {
-        if (!saved.empty()) saved += ", ";
-        saved += saved_name;
-    }
-    if (saved.empty()) saved = fmt::format("none; add one with `{} profile add`", program_name());
+    const std::string saved =
+        store.profiles.empty()
+            ? fmt::format("none; add one with `{} profile add`", program_name())
+            : join_texts(store.profiles, ", ", [](const auto& entry) -> const std::string& { return entry.first; });
     throw Failure(FailureKind::Usage,
                   fmt::format("no profile named '{}' (saved profiles: {})", name, saved));
 }

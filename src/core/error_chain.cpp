@@ -1,5 +1,7 @@
 #include "core/error_chain.hpp"
 
+#include "text-fmt/join_texts.hpp"
+
 namespace kelvra {
 
 namespace {
@@ -40,15 +42,12 @@ std::vector<std::string> error_chain_texts(const std::exception_ptr& error) {
 }
 
 std::string error_chain_message(const std::exception_ptr& error) {
-    std::string message;
-    bool first = true;
+    std::vector<std::string> texts;
     walk_error_chain(error, [&](const ErrorLink& link) {
-        if (!first) message += ": ";
-        message += link.text();
-        first = false;
+        texts.emplace_back(link.text());
         return true;
     });
-    return message;
+    return join_texts(texts, ": ");
 }
 
 std::string error_outer_message(const std::exception_ptr& error) {

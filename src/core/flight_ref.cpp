@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {

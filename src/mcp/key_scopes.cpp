@@ -7,6 +7,7 @@
 #include "core/error_chain.hpp"
 #include "core/program_name.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -37,14 +38,13 @@ void report_key_scopes(const HubClient& client, std::string_view label, bool ver
                      "the hub does not report the key's scopes; make sure it has only the read scope");
         return;
     }
-    std::string extra;
-    for (const auto& scope : *tenant.key_scopes) {
-        if (scope == "read") continue;
-        extra += (extra.empty() ? "" : " and ") + scope;
-    }
+    // An empty scope grants nothing, so it is no reason to warn and no word in the warning.
+    std::vector<std::string> extra;
+    for (const auto& scope : *tenant.key_scopes)
+        if (scope != "read" && !scope.empty()) extra.push_back(scope);
     if (extra.empty()) return;
     log_line(log, "kelvra mcp: warning: ",
-             "the key of " + std::string(label) + " has the " + extra +
+             "the key of " + std::string(label) + " has the " + join_texts(extra, " and ") +
                  " scope as well as read. kelvra mcp only reads, but give the assistant a key with only the read "
                  "scope (`" +
                  program_name() + " admin issue-key TENANT_ID --scopes read --label mcp`), so the hub refuses any "

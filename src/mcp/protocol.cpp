@@ -12,7 +12,8 @@
 #include "json-io/json_value.hpp"
 #include "json-io/writer.hpp"
 #include "mcp/router.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/truncation.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra::mcp {
 namespace {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -23,13 +24,10 @@ std::string_view status_colour(std::string_view status) {
 }
 
 std::string join_ids(const ReadinessReport& report, bool blocking_only) {
-    std::string ids;
-    for (const auto& rule : report.rules) {
-        if (rule.status != "fail" || (blocking_only && !rule.blocking)) continue;
-        if (!ids.empty()) ids += ", ";
-        ids += terminal_safe(rule.id);
-    }
-    return ids;
+    std::vector<std::string> ids;
+    for (const auto& rule : report.rules)
+        if (rule.status == "fail" && (!blocking_only || rule.blocking)) ids.push_back(terminal_safe(rule.id));
+    return join_texts(ids, ", ");
 }
 
 }  // namespace
@@ -79,12 +77,10 @@ std::string print_readiness(const ReadinessReport& report, bool colour) {
 std::uint64_t size_in_kb(std::uint64_t bytes) { return bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0); }
 
 std::string print_built_package(const GeneratedPackage& package) {
-    std::string warnings;
-    for (const auto& warning : package.warnings) {
-        if (!warnings.empty()) warnings += ", ";
-        warnings += terminal_safe(warning);
-    }
-    if (package.warnings.empty()) warnings = kEffNone;
+    const std::string warnings =
+        package.warnings.empty()
+            ? std::string(kEffNone)
+            : join_texts(package.warnings, ", ", [](const std::string& warning) { return terminal_safe(warning); });
     std::string text = fmt::format("Built {} ({} KB, {})\nPackage:  {}\nWarnings: {}\n", terminal_safe(package.file_name),
                                    size_in_kb(package.size_bytes), terminal_safe(package.format),
                                    package.package_id.to_string(), warnings);
@@ -114,12 +110,8 @@ std::string batch_summary(const EffBatchProgress& progress) {
     std::string text = fmt::format("Built {}, skipped {}, refused {}, failed {}\n", progress.built.size(),
                                    progress.skipped.size(), progress.refused.size(), progress.failed.size());
     for (const auto& refused : progress.refused) {
-        std::string rules;
-        for (const auto& rule : refused.rules) {
-            if (!rules.empty()) rules += ", ";
-            rules += rule;
-        }
-        text += fmt::format("  refused {}: {}\n", refused.canonical_id.to_string(), terminal_safe(rules));
+        text += fmt::format("  refused {}: {}\n", refused.canonical_id.to_string(),
+                            terminal_safe(join_texts(refused.rules, ", ")));
     }
     for (const auto& failed : progress.failed)
         text += fmt::format("  failed  {}: {}\n", failed.canonical_id.to_string(), terminal_safe(failed.error));

@@ -5,6 +5,7 @@
 
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -152,7 +153,7 @@ std::string evidence_detail_text(const EvidenceEvent& event) {
 }
 
 std::string evidence_line(const EvidenceEvent& event) {
-    return terminal_safe(fmt::format("{:>6}  {}  {}  {}  {}", event.seq, event.at.format("%Y-%m-%d %H:%M:%S"),
+    return terminal_safe(fmt::format("{:>6}  {}  {}  {}  {}", event.seq, format_date_second(event.at),
                                      pad_right(event.type, 24), actor_text(event), evidence_detail_text(event)));
 }
 
@@ -219,7 +220,7 @@ std::string print_hold(const RetentionHold& hold) {
     const std::string flight = hold.flight_id.to_string();
     if (!hold.held) return fmt::format("Flight {}: not on hold; your retention applies to it.", flight);
     return fmt::format("Flight {}: on hold since {} by {}\n  reason: {}", flight,
-                       hold.held_at ? hold.held_at->format("%Y-%m-%d %H:%MZ") : std::string(kEvidenceNone),
+                       hold.held_at ? format_utc_minute(*hold.held_at) : std::string(kEvidenceNone),
                        retention_hold_setter(hold), hold.reason.value_or(std::string(kEvidenceNone)));
 }
 

@@ -55,13 +55,16 @@ TEST_F(KeyScopes, ExtraScopesWarnWhateverTheVerboseFlag) {
         {R"(,"key_scopes":["write","admin"])", {warning("write and admin")}},
         {R"(,"key_scopes":["read"])", {}},
         {R"(,"key_scopes":[])", {}},
+        // an empty scope grants nothing: no warning of its own, no word in another's
+        {R"(,"key_scopes":["read",""])", {}},
+        {R"(,"key_scopes":["write","","admin",""])", {warning("write and admin")}},
     };
     for (const auto& c : cases) {
         answer(200, tenant_with(c.scopes));
         EXPECT_EQ(report(false), c.lines) << c.scopes;
         EXPECT_EQ(report(true), c.lines) << c.scopes;
     }
-    EXPECT_EQ(hub_->requests().size(), 8u);
+    EXPECT_EQ(hub_->requests().size(), 12u);
 }
 
 TEST_F(KeyScopes, FailuresAndSilentHubsSpeakOnlyWhenVerbose) {

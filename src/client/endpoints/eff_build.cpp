@@ -18,7 +18,7 @@
 #include "client/request_recipe.hpp"
 #include "core/error_links.hpp"
 #include "json-io/json_value.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 

@@ -5,12 +5,12 @@
 #include "client/request_recipe.hpp"
 #include "json-io/json_value.hpp"
 #include "core/failure.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
 
-constexpr const char* kUtcPattern = "%Y-%m-%dT%H:%M:%SZ";
 
 // The page is refused when it holds an event from before the start the hub was asked for.
 void check_events_start(const HubClient& client, const EventsPage& page, std::string_view from) {
@@ -22,8 +22,8 @@ void check_events_start(const HubClient& client, const EventsPage& page, std::st
         throw Failure(FailureKind::HubTooOld,
                       fmt::format("the hub at {} is older than 5.7.0: it ignored `from` ({}) and answered event "
                                   "{} of {}. Update the hub, or read the events by cursor.",
-                                  client.display_url(""), start->format(kUtcPattern), event.id,
-                                  event.occurred_at.format(kUtcPattern)));
+                                  client.display_url(""), format_utc_instant(*start), event.id,
+                                  format_utc_instant(event.occurred_at)));
     }
 }
 

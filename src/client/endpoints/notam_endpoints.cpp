@@ -1,8 +1,7 @@
 #include "client/endpoints/notam_endpoints.hpp"
 
-#include <fmt/ranges.h>
-
 #include "client/request_recipe.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra {
 namespace {
@@ -22,7 +21,7 @@ Notams get_notams(const HubClient& client, std::string_view path, const QueryPai
 Notams notams_for_firs(const HubClient& client, const std::vector<std::string>& firs, std::int32_t from_fl,
                        std::int32_t to_fl, std::optional<std::uint32_t> max_age,
                        const std::optional<std::string>& valid_time) {
-    QueryPairs pairs{{"firs", fmt::format("{}", fmt::join(firs, ","))},
+    QueryPairs pairs{{"firs", join_texts(firs, ",")},
                      {"from_fl", std::to_string(from_fl)},
                      {"to_fl", std::to_string(to_fl)}};
     add_freshness(pairs, max_age, valid_time);
@@ -31,7 +30,7 @@ Notams notams_for_firs(const HubClient& client, const std::vector<std::string>& 
 
 Notams notams_for_airports(const HubClient& client, const std::vector<std::string>& airports,
                            std::optional<std::uint32_t> max_age, const std::optional<std::string>& valid_time) {
-    QueryPairs pairs{{"airports", fmt::format("{}", fmt::join(airports, ","))}};
+    QueryPairs pairs{{"airports", join_texts(airports, ",")}};
     add_freshness(pairs, max_age, valid_time);
     return get_notams(client, "/v1/notams", pairs);
 }
@@ -39,7 +38,7 @@ Notams notams_for_airports(const HubClient& client, const std::vector<std::strin
 std::vector<Sigmet> list_sigmets(const HubClient& client, const std::vector<std::string>& firs) {
     HubRequest request;
     request.path = "/v1/sigmets";
-    request.query = {{"firs", fmt::format("{}", fmt::join(firs, ","))}};
+    request.query = {{"firs", join_texts(firs, ",")}};
     return send_request<SigmetList>(client, request).sigmets;
 }
 

@@ -4,7 +4,7 @@
 #include "commands/admin/admin_texts.hpp"
 #include "commands/admin/usage_table.hpp"
 #include "json-io/record.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 namespace {

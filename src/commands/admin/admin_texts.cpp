@@ -4,6 +4,7 @@
 
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -55,11 +56,7 @@ std::string key_issued_text(const ApiKeyResponse& key) {
     const std::string secret = terminal_safe_line(key.key);
     std::string text = "API key issued (shown once — store it now):\n  id         : " + key.id.to_string() +
                        "\n  key        : " + secret + "\n  label      : " + terminal_safe_line(key.label) + "\n";
-    if (!key.scopes.empty()) {
-        std::string joined;
-        for (const auto& scope : key.scopes) joined += (joined.empty() ? "" : ", ") + scope;
-        text += "  scopes     : " + terminal_safe_line(joined) + "\n";
-    }
+    if (!key.scopes.empty()) text += "  scopes     : " + terminal_safe_line(join_texts(key.scopes, ", ")) + "\n";
     text += "  expires_at : " + (key.expires_at ? terminal_safe_line(*key.expires_at) : std::string("never")) + "\n";
     text += "  created_at : " + terminal_safe_line(key.created_at) + "\n\nAdd to your .env:\n  KELVRA_API_KEY=" + secret +
             "\n";

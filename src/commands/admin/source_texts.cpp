@@ -8,8 +8,10 @@
 #include "commands/output/hub_text.hpp"
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 namespace {
@@ -42,12 +44,9 @@ std::string entry_text(std::string_view key, const nlohmann::json& value) {
 
 std::string settings_text_of(const nlohmann::json& settings) {
     if (!settings.is_object() || settings.empty()) return std::string(kAbsent);
-    std::string text;
-    for (const auto& [key, value] : settings.items()) {
-        if (!text.empty()) text += ' ';
-        text += entry_text(key, value);
-    }
-    return cell_text(text);
+    std::vector<std::string> entries;
+    for (const auto& [key, value] : settings.items()) entries.push_back(entry_text(key, value));
+    return cell_text(join_texts(entries, " "));
 }
 
 std::optional<std::string> trimmed(const std::optional<std::string>& text) {

@@ -2,7 +2,8 @@
 
 #include "commands/admin/admin_texts.hpp"
 #include "core/terminal_safe.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/truncation.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 namespace {

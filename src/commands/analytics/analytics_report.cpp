@@ -4,8 +4,8 @@
 
 #include "commands/output/number_text.hpp"
 #include "core/terminal_safe.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/absent_mark.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 namespace {

@@ -5,11 +5,12 @@
 #include "commands/canonical/notams.hpp"
 #include "commands/canonical/phase.hpp"
 #include "commands/canonical/route.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 
 std::string canonical_time_cell(const std::optional<UtcTime>& time) {
-    return time ? time->format("%Y-%m-%d %H:%M") : std::string();
+    return time ? format_date_minute(*time) : std::string();
 }
 
 cli::CommandSpec canonical_command() {

@@ -14,8 +14,9 @@
 #include "commands/output/tables.hpp"
 #include "json-io/json_value.hpp"
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/absent_mark.hpp"
+#include "text-fmt/time_text.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 namespace {
@@ -71,7 +72,7 @@ std::vector<CrewTableRow> detail_crew_rows(const nlohmann::json& crew) {
 }  // namespace
 
 std::string detail_time_text(const std::optional<UtcTime>& time) {
-    return time ? time->format("%Y-%m-%d %H:%M") : std::string(kAbsent);
+    return time ? format_date_minute(*time) : std::string(kAbsent);
 }
 
 std::string canonical_detail_text(const CanonicalFlightDetail& d) {
@@ -121,7 +122,7 @@ std::string canonical_detail_text(const CanonicalFlightDetail& d) {
         std::vector<FlightSourceTableRow> rows;
         for (const auto& s : d.sources)
             rows.push_back({s.source_name, s.source_id, s.is_primary ? "✓" : "",
-                            s.last_synced_at.format("%Y-%m-%d %H:%M")});
+                            format_date_minute(s.last_synced_at)});
         text += "Sources\n" + render_rows(rows) + "\n\n";
     }
     if (const auto crew = detail_crew_rows(jio::read_json(d.crew)); !crew.empty()) text += "Crew\n" + render_rows(crew) + "\n";

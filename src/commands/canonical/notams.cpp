@@ -8,7 +8,8 @@
 #include "commands/output/hub_text.hpp"
 #include "commands/output/json_output.hpp"
 #include "commands/output/tables.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/truncation.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 namespace {

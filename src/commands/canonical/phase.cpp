@@ -4,12 +4,13 @@
 #include "commands/output/hub_text.hpp"
 #include "core/terminal_safe.hpp"
 #include "commands/output/json_output.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 
 std::string canonical_phase_text(const FlightPhaseResponse& phase) {
     return phase.id.to_string() + "  phase: " + terminal_safe_line(phase.phase) +
-           "  updated: " + phase.phase_updated_at.format("%Y-%m-%dT%H:%M:%SZ") + "\n";
+           "  updated: " + format_utc_instant(phase.phase_updated_at) + "\n";
 }
 
 cli::CommandSpec canonical_phase_command() {

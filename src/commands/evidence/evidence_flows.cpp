@@ -11,7 +11,6 @@
 #include "core/failure.hpp"
 #include "core/file_writer.hpp"
 #include "core/terminal_safe.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/utf8.hpp"
 #include "views/evidence_export.hpp"
 #include "views/evidence_texts.hpp"

@@ -1,7 +1,7 @@
 #include "commands/evidence/list.hpp"
 
 #include "commands/evidence/evidence_flows.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 

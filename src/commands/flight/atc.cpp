@@ -11,6 +11,7 @@
 #include "commands/output/json_output.hpp"
 #include "commands/output/tables.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 
 namespace kelvra {
@@ -24,18 +25,9 @@ struct AtcItemTableRow {
     }
 };
 
-std::string atc_joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const auto& word : words) {
-        if (!text.empty()) text += ' ';
-        text += word;
-    }
-    return text;
-}
-
 std::vector<AtcItemTableRow> atc_item_rows(const AtcFlightPlan& plan) {
     std::optional<std::string> alternates;
-    if (!plan.alternates.empty()) alternates = atc_joined(plan.alternates);
+    if (!plan.alternates.empty()) alternates = join_texts(plan.alternates, " ");
     std::optional<std::string> ctot;
     if (plan.ctot) ctot = format_utc_minute(*plan.ctot);
     struct Candidate {

@@ -11,20 +11,12 @@
 #include "commands/output/number_text.hpp"
 #include "core/io.hpp"
 #include "text-fmt/case_mapping.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "views/flight_ofp.hpp"
 
 namespace kelvra {
 namespace {
-
-std::string joined(const std::vector<std::string>& words) {
-    std::string text;
-    for (const auto& word : words) {
-        if (!text.empty()) text += ' ';
-        text += word;
-    }
-    return text;
-}
 
 Card summary_card(const OperationalFlightPlan& ofp, const std::string& unit) {
     Card card;
@@ -32,7 +24,7 @@ Card summary_card(const OperationalFlightPlan& ofp, const std::string& unit) {
     card.add("Source", uppercase_simple(ofp.source.name) + " " + hub_line(ofp.source.id));
     card.add("Hub id", ofp.flight_id ? ofp.flight_id->to_string() : std::string("— (not in the hub)"));
     card.add("Route", line_or_absent(ofp.departure) + " → " + line_or_absent(ofp.destination));
-    card.add("Alternates", ofp.alternates.empty() ? std::string(kAbsent) : hub_line(joined(ofp.alternates)));
+    card.add("Alternates", ofp.alternates.empty() ? std::string(kAbsent) : hub_line(join_texts(ofp.alternates, " ")));
     card.add("STD", ofp_time_text(ofp.times.std));
     card.add("STA", ofp_time_text(ofp.times.sta));
     card.add("ETA", ofp_time_text(ofp.times.eta));

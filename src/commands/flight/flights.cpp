@@ -12,7 +12,6 @@
 #include "commands/output/tables.hpp"
 #include "core/io.hpp"
 #include "json-io/writer.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 
 namespace kelvra {

@@ -11,7 +11,7 @@
 #include "core/failure.hpp"
 #include "json-io/record.hpp"
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra {
 namespace {

@@ -11,6 +11,7 @@
 #include "commands/output/tables.hpp"
 #include "core/io.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra {
 namespace {
@@ -111,11 +112,7 @@ void print_route(Io& io, const OfpRoute& route) {
     card.add_line_if("Route", route.description);
     if (route.cost_index) card.add("Cost index", integer_text(*route.cost_index));
     if (route.cruise_mach) card.add("Mach", two_decimals_text(*route.cruise_mach));
-    if (!route.firs.empty()) {
-        std::string firs;
-        for (const auto& fir : route.firs) firs += (firs.empty() ? "" : " ") + fir;
-        card.add("FIRs", hub_line(firs));
-    }
+    if (!route.firs.empty()) card.add("FIRs", hub_line(join_texts(route.firs, " ")));
     print_card(io, "\nRoute", card);
 }
 

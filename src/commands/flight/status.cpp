@@ -14,8 +14,9 @@
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
 #include "models/ops/notes.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
+#include "text-fmt/truncation.hpp"
 
 namespace kelvra {
 namespace {
@@ -29,12 +30,9 @@ std::string status_time_text(const std::optional<UtcTime>& time) {
 
 std::string status_sources_text(const std::vector<FlightSource>& sources) {
     if (sources.empty()) return std::string(kAbsent);
-    std::string text;
-    for (const auto& source : sources) {
-        if (!text.empty()) text += ", ";
-        text += terminal_safe_line(source.source_name) + " " + terminal_safe_line(source.source_id);
-    }
-    return text;
+    return join_texts(sources, ", ", [](const FlightSource& source) {
+        return terminal_safe_line(source.source_name) + " " + terminal_safe_line(source.source_id);
+    });
 }
 
 // "  2026-06-15 05:31:07Z  released      planned       released": time padded to 22, two

@@ -8,6 +8,7 @@
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
 #include "text-fmt/case_mapping.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 #include "views/weather_labels.hpp"
 
@@ -15,6 +16,23 @@ namespace kelvra {
 namespace {
 
 std::string safe_trimmed(std::string_view text) { return terminal_safe(utf8::trim(text)); }
+
+std::string sigmet_block_text(const Sigmet& sigmet) {
+    std::string out = "FIR " + terminal_safe(sigmet.fir) + "\n";
+    // A carriage return before a line feed turns into a blank here and goes with the
+    // trailing white space of its line.
+    const std::string safe = safe_trimmed(sigmet.message);
+    std::string_view message = safe;
+    while (!message.empty()) {
+        const std::size_t end = message.find('\n');
+        out += "  ";
+        out += utf8::trim_end(message.substr(0, end));
+        out += "\n";
+        if (end == std::string_view::npos) break;
+        message.remove_prefix(end + 1);
+    }
+    return out;
+}
 
 
 void append_airport(std::string& out, const AirportWeather& a) {
@@ -45,33 +63,15 @@ std::string weather_report_text(const FlightWeatherReport& report) {
                       terminal_safe_line(report.source.id) + "\n";
     for (const auto& airport : report.airports) append_airport(out, airport);
     if (!report.firs.empty()) {
-        out += "\nFIRs along the route:";
-        for (const auto& fir : report.firs) out += " " + terminal_safe(fir);
-        out += "\n";
+        out += "\nFIRs along the route: " +
+               join_texts(report.firs, " ", [](const std::string& fir) { return terminal_safe(fir); }) + "\n";
     }
     return out;
 }
 
 std::string sigmet_blocks_text(const std::vector<Sigmet>& sigmets) {
     if (sigmets.empty()) return "No SIGMETs in force for these FIRs.\n";
-    std::string out;
-    for (std::size_t i = 0; i < sigmets.size(); ++i) {
-        if (i) out += "\n";
-        out += "FIR " + terminal_safe(sigmets[i].fir) + "\n";
-        // A carriage return before a line feed turns into a blank here and goes with the
-        // trailing white space of its line.
-        const std::string safe = safe_trimmed(sigmets[i].message);
-        std::string_view message = safe;
-        while (!message.empty()) {
-            const std::size_t end = message.find('\n');
-            out += "  ";
-            out += utf8::trim_end(message.substr(0, end));
-            out += "\n";
-            if (end == std::string_view::npos) break;
-            message.remove_prefix(end + 1);
-        }
-    }
-    return out;
+    return join_texts(sigmets, "\n", sigmet_block_text);
 }
 
 std::vector<std::string> weather_sigmet_firs(const FlightWeatherReport& report) {

@@ -9,6 +9,7 @@
 #include "commands/output/json_output.hpp"
 #include "core/failure.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra {
 
@@ -39,13 +40,11 @@ void run_login(const LoginOptions&, Io& io, const Session& session) {
         print_json(io, connections);
     else
         print_source_connections(io, connections, "");
-    std::string failed;
-    for (const auto& connection : connections) {
-        if (connection.state != ConnectionState::failed) continue;
-        if (!failed.empty()) failed += ", ";
-        failed += connection.source;
-    }
-    if (!failed.empty()) throw Failure(FailureKind::Other, "the hub cannot reach: " + failed);
+    // A failed source fails the command even when the hub left its name empty.
+    std::vector<std::string> failed;
+    for (const auto& connection : connections)
+        if (connection.state == ConnectionState::failed) failed.push_back(connection.source);
+    if (!failed.empty()) throw Failure(FailureKind::Other, "the hub cannot reach: " + join_texts(failed, ", "));
 }
 
 }  // namespace kelvra

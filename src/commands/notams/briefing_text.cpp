@@ -6,9 +6,11 @@
 
 #include "commands/output/tables.hpp"
 #include "core/terminal_safe.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 #include "views/notam_labels.hpp"
 
 namespace kelvra {
@@ -133,10 +135,7 @@ std::string exclusion_line(const ExclusionGroup& g) {
     const std::string title = notam_section_title(g.phase, g.code, nullptr);
     std::string line(utf8::trim_end(trim_not_fetched(title)));
     line += "  " + terminal_safe(g.reason) + ": ";
-    for (std::size_t i = 0; i < g.labels.size(); ++i) {
-        if (i) line += "; ";
-        line += terminal_safe(g.labels[i]);
-    }
+    line += join_texts(g.labels, "; ", [](std::string_view label) { return terminal_safe(label); });
     return line;
 }
 
@@ -191,7 +190,7 @@ std::string notam_section_title(std::string_view phase, std::string_view code, c
 }
 
 std::string notam_time_text(const std::optional<UtcTime>& time, std::string_view fallback) {
-    return time ? time->format("%Y-%m-%d %H:%M") : std::string(fallback);
+    return time ? format_date_minute(*time) : std::string(fallback);
 }
 
 std::string flight_notams_text(const FlightNotams& answer, bool briefed_asked) {

@@ -9,9 +9,10 @@
 #include "json-io/record.hpp"
 #include "notam-triage/classification.hpp"
 #include "text-fmt/case_mapping.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 #include "views/notam_labels.hpp"
 
 namespace kelvra {

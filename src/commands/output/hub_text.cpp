@@ -1,7 +1,7 @@
 #include "commands/output/hub_text.hpp"
 
 #include "core/terminal_safe.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 

@@ -12,7 +12,8 @@
 #include "core/file_writer.hpp"
 #include "core/terminal_safe.hpp"
 #include "json-io/record.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 #include "views/eff_build_texts.hpp"
 
 namespace kelvra {
@@ -45,12 +46,7 @@ struct PackageTableRow {
 
 std::string joined_or_none(const std::vector<std::string>& items) {
     if (items.empty()) return std::string(kNoneMark);
-    std::string text;
-    for (const auto& item : items) {
-        if (!text.empty()) text += ", ";
-        text += terminal_safe(item);
-    }
-    return text;
+    return join_texts(items, ", ", [](const std::string& item) { return terminal_safe(item); });
 }
 
 std::string ready_flight_name(const EffReadyFlight& f) {
@@ -115,7 +111,7 @@ void ready_flights_flow(const HubClient& client, bool json, const std::optional<
     if (list.flights.empty()) return io.out("No flights in the window.\n");
     std::vector<ReadyFlightTableRow> rows;
     for (const auto& f : list.flights)
-        rows.push_back({ready_flight_name(f), f.std.format("%Y-%m-%d %H:%MZ"), f.ready ? "\u2713" : "\u2717",
+        rows.push_back({ready_flight_name(f), format_utc_minute(f.std), f.ready ? "\u2713" : "\u2717",
                         joined_or_none(f.failing), joined_or_none(f.warnings), f.has_active_package ? "yes" : "no",
                         f.stale ? "yes" : "no"});
     io.out(render_rows(rows) + "\n");
@@ -160,7 +156,7 @@ void list_packages_flow(const HubClient& client, bool json, const FlightRef& id,
     if (packages.empty()) return io.out("No packages built for this flight.\n");
     std::vector<PackageTableRow> rows;
     for (const auto& p : packages)
-        rows.push_back({p.id.to_string(), terminal_safe(p.package_state), p.created_at.format("%Y-%m-%d %H:%MZ"),
+        rows.push_back({p.id.to_string(), terminal_safe(p.package_state), format_utc_minute(p.created_at),
                         p.file_name ? terminal_safe(*p.file_name) : std::string(kNoneMark)});
     io.out(render_rows(rows) + "\n");
 }

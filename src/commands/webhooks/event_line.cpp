@@ -8,9 +8,11 @@
 
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "text-fmt/absent_mark.hpp"
+#include "text-fmt/whitespace.hpp"
 
 namespace kelvra {
 namespace {
@@ -51,16 +53,13 @@ std::string event_flight_label(const nlohmann::json& payload) {
 }
 
 std::string stale_reasons(const nlohmann::json& payload) {
-    std::string joined;
-    if (!payload.is_object()) return joined;
+    if (!payload.is_object()) return {};
     const auto it = payload.find("reasons");
-    if (it == payload.end() || !it->is_array()) return joined;
-    for (const auto& reason : *it) {
-        if (!reason.is_string()) continue;
-        if (!joined.empty()) joined += ", ";
-        joined += event_safe(reason.get_ref<const std::string&>());
-    }
-    return joined;
+    if (it == payload.end() || !it->is_array()) return {};
+    std::vector<std::string> reasons;
+    for (const auto& reason : *it)
+        if (reason.is_string()) reasons.push_back(event_safe(reason.get_ref<const std::string&>()));
+    return join_texts(reasons, ", ");
 }
 
 bool payload_true(const nlohmann::json& payload, std::string_view key) {
@@ -118,7 +117,7 @@ std::string event_line(const EventRecord& event, bool json) {
     const std::string type = event_safe(event.type);
     const std::size_t length = utf8::length(type);
     const std::size_t padding = length < kEventTypeWidth ? kEventTypeWidth - length : 0;
-    return fmt::format("{:>7}  {}  {}{:{}}  {}\n", event.id, event.occurred_at.format("%Y-%m-%d %H:%M:%S"), type, "",
+    return fmt::format("{:>7}  {}  {}{:{}}  {}\n", event.id, format_date_second(event.occurred_at), type, "",
                        padding, event_summary(event));
 }
 

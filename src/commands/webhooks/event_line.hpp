@@ -19,7 +19,7 @@ std::optional<std::string> payload_str(const nlohmann::json& payload, std::strin
 std::string event_summary(const EventRecord& event);
 
 // The whole line, line feed included. Text form: the id right-aligned in 7, the UTC time
-// "%Y-%m-%d %H:%M:%S", the type padded to 26 characters and the summary, two blanks
+// as format_date_second gives it, the type padded to 26 characters and the summary, two blanks
 // apart. Hub text is made terminal-safe, and a line break in it becomes a blank so that
 // an event never takes two lines.
 std::string event_line(const EventRecord& event, bool json);

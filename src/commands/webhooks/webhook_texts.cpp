@@ -4,17 +4,12 @@
 
 #include "core/terminal_safe.hpp"
 #include "text-fmt/absent_mark.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra {
 
 std::string webhook_events_text(const std::optional<std::vector<std::string>>& events) {
-    if (!events) return "all";
-    std::string joined;
-    for (const auto& type : *events) {
-        if (!joined.empty()) joined += ',';
-        joined += type;
-    }
-    return joined;
+    return events ? join_texts(*events, ",") : "all";
 }
 
 std::string webhook_state_text(const WebhookEntry& entry) {

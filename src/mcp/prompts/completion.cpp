@@ -10,6 +10,7 @@
 #include "core/terminal_safe.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "text-fmt/case_mapping.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra::mcp {
@@ -72,8 +73,8 @@ CompletionFlightList load_completion_flights(const HubClient& client, const UtcT
     const std::int64_t today = utc_day_of(now);
     FlightListQuery query;
     query.per_page = kCompletionPageSize;
-    query.from = utc_time_text(UtcTime::from_unix((today - 1) * kDaySeconds));
-    query.to = utc_time_text(UtcTime::from_unix((today + 2) * kDaySeconds));
+    query.from = format_utc_instant(UtcTime::from_unix((today - 1) * kDaySeconds));
+    query.to = format_utc_instant(UtcTime::from_unix((today + 2) * kDaySeconds));
     CompletionFlightList list;
     for (std::uint32_t page = 1; page <= kCompletionPageLimit; ++page) {
         query.page = page;

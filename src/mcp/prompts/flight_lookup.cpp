@@ -2,6 +2,7 @@
 
 #include "client/endpoints/flight_endpoints.hpp"
 #include "mcp/shape/result_helpers.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 
@@ -10,8 +11,8 @@ std::vector<FlightMatch> flights_by_number(const HubClient& client, std::string_
     FlightListQuery query;
     query.page = 1;
     query.per_page = 20;
-    query.from = utc_time_text(from);
-    query.to = utc_time_text(to);
+    query.from = format_utc_instant(from);
+    query.to = format_utc_instant(to);
     query.flight_number = std::string(number);
     const FlightListResponse answer = list_flights(client, query);
     std::vector<FlightMatch> matches;

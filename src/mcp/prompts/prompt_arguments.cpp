@@ -8,7 +8,9 @@
 #include "core/flight_ref.hpp"
 #include "mcp/prompts/prompt_table.hpp"
 #include "text-fmt/case_mapping.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
 #include "values/calendar_date.hpp"
 
@@ -65,7 +67,7 @@ std::int64_t day_number(const UtcTime& t) { return t.day_number(); }
 
 UtcTime day_start(std::int64_t day) { return UtcTime::day_start(day); }
 
-std::string day_text(std::int64_t day) { return day_start(day).format("%Y-%m-%d"); }
+std::string day_text(std::int64_t day) { return format_date(day_start(day)); }
 
 // The day a last word names, relative to today.
 std::optional<std::int64_t> named_day(const std::string& word, std::int64_t today) {
@@ -84,7 +86,7 @@ std::string not_a_flight(std::string_view text) {
 
 std::string candidate_text(const FlightMatch& match) {
     if (!match.std) return match.reference;
-    return match.std->format("%H:%MZ") + " (" + match.reference + ")";
+    return format_utc_clock(*match.std) + " (" + match.reference + ")";
 }
 
 }  // namespace
@@ -134,8 +136,7 @@ PromptArgOutcome parse_prompt_flight(std::string_view text, const FlightLookup& 
             if (!match.std || *match.std < to) kept.push_back(std::move(match));
         if (kept.size() == 1) return PromptArgOutcome::value(kept.front().reference);
         if (kept.size() > 1) {
-            std::string listed;
-            for (const auto& match : kept) listed += (listed.empty() ? "" : ", ") + candidate_text(match);
+            const std::string listed = join_texts(kept, ", ", candidate_text);
             return PromptArgOutcome::failure("flight " + number + " departs " + std::to_string(kept.size()) +
                                              " times on " + day_text(day) + ": " + listed + "; give the HALVO number");
         }

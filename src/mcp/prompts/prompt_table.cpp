@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "mcp/shape/result_helpers.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -96,7 +97,7 @@ std::string render_why_not_ready(const std::vector<std::string>& values, const U
 
 std::string render_shift_handover(const std::vector<std::string>& values, const UtcTime& now) {
     const std::string& hours = value_at(values, 0);
-    const std::string since = utc_time_text(now.plus_seconds(-handover_hours(hours) * 3600));
+    const std::string since = format_utc_instant(now.plus_seconds(-handover_hours(hours) * 3600));
     return with_disclaimer(
         "Write a shift handover for the last " + hours + " hours. Call recent_events with since " + since +
         ", exception_board with date_from " + since +

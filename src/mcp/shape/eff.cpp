@@ -10,6 +10,7 @@
 #include "mcp/shape/result_helpers.hpp"
 #include "models/ops/eff_packages.hpp"
 #include "models/ops/eff_readiness.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 
@@ -20,11 +21,11 @@ namespace {
 json package_row(const EffPackageSummary& package) {
     json row = json::object();
     row["arinc_supplement"] = static_cast<std::int64_t>(package.arinc_supplement);
-    row["created_at"] = utc_time_text(package.created_at);
+    row["created_at"] = format_utc_instant(package.created_at);
     row["file_name"] = text_or_null(package.file_name);
     row["id"] = package.id.to_string();
     row["state"] = package.package_state;
-    row["state_since"] = utc_time_text(package.package_state_updated_at);
+    row["state_since"] = format_utc_instant(package.package_state_updated_at);
     row["step"] = package.operational_step;
     row["transport_state"] = text_or_null(package.transport_state);
     return row;
@@ -88,7 +89,7 @@ json shape_eff_readiness(const Uuid& flight_id, const ReadinessReport& report, c
         if (rule.blocking && rule.status == "fail") failing.push_back(rule.id);
     }
     json result = json::object();
-    result["evaluated_at"] = utc_time_text(report.evaluated_at);
+    result["evaluated_at"] = format_utc_instant(report.evaluated_at);
     result["failing_blocking_rules"] = std::move(failing);
     result["flight_id"] = flight_id.to_string();
     result["ready"] = report.ready;
@@ -97,11 +98,11 @@ json shape_eff_readiness(const Uuid& flight_id, const ReadinessReport& report, c
     result["package_stale"] = nullptr;
     if (latest) {
         json package = json::object();
-        package["created_at"] = utc_time_text(latest->created_at);
+        package["created_at"] = format_utc_instant(latest->created_at);
         package["file_name"] = text_or_null(latest->file_name);
         package["id"] = latest->id.to_string();
         package["state"] = latest->package_state;
-        package["state_since"] = utc_time_text(latest->package_state_updated_at);
+        package["state_since"] = format_utc_instant(latest->package_state_updated_at);
         result["latest_package"] = std::move(package);
         result["package_stale"] = package_stale(report, *latest);
     }
@@ -124,7 +125,7 @@ json shape_eff_ready_list(const EffReadyList& list, std::optional<bool> ready, s
         row["has_active_package"] = flight.has_active_package;
         row["package_stale"] = flight.stale;
         row["ready"] = flight.ready;
-        row["std"] = utc_time_text(flight.std);
+        row["std"] = format_utc_instant(flight.std);
         row["warnings"] = text_array(flight.warnings);
         rows.push_back(std::move(row));
     }

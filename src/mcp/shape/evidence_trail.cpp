@@ -10,6 +10,7 @@
 #include "json-io/json_value.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "models/ops/evidence.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra::mcp {
@@ -50,7 +51,7 @@ json cut_evidence_data(const json& data) {
 json evidence_link_row(const EvidenceEvent& link) {
     json row = json::object();
     row["actor"] = link.actor_label ? json(*link.actor_label) : json(nullptr);
-    row["at"] = utc_time_text(link.at);
+    row["at"] = format_utc_instant(link.at);
     row["claimed_name"] = link.claimed_name ? json(*link.claimed_name) : json(nullptr);
     row["data"] = cut_evidence_data(jio::read_json(link.data));
     row["flight_id"] = link.canonical_id ? json(link.canonical_id->to_string()) : json(nullptr);

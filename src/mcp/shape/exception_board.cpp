@@ -10,6 +10,7 @@
 #include "json-io/json_value.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "models/ops/exceptions.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 
@@ -29,7 +30,7 @@ json board_row(const FlightExceptionSummary& flight) {
     row["flight_id"] = flight.canonical_id.to_string();
     row["flight_number"] = flight.flight_number ? json(*flight.flight_number) : json(nullptr);
     row["halvo_id"] = flight.halvo_id ? json(*flight.halvo_id) : json(nullptr);
-    row["latest_detected_at"] = utc_time_text(flight.latest_detected_at);
+    row["latest_detected_at"] = format_utc_instant(flight.latest_detected_at);
     row["std"] = utc_time_or_null(flight.std);
     row["warn"] = flight.warn;
     return row;

@@ -11,6 +11,7 @@
 #include "models/flight/canonical_flight.hpp"
 #include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 
@@ -79,7 +80,7 @@ json change_exception_rows(const std::vector<FlightExceptionRow>& exceptions, st
         json row = json::object();
         row["acknowledged_at"] = utc_time_or_null(exception.acknowledged_at);
         row["acknowledged_by"] = text_or_null(exception.acknowledged_by);
-        row["detected_at"] = utc_time_text(exception.detected_at);
+        row["detected_at"] = format_utc_instant(exception.detected_at);
         row["severity"] = exception.severity;
         row["type"] = exception.exception_type;
         rows.push_back(std::move(row));
@@ -93,7 +94,7 @@ json handover_note_rows(const std::vector<FlightNoteRow>& notes, std::uint64_t l
     rows.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         json row = json::object();
-        row["at"] = utc_time_text(notes[i].created_at);
+        row["at"] = format_utc_instant(notes[i].created_at);
         row["author"] = text_or_null(notes[i].author);
         row["body"] = notes[i].body;
         rows.push_back(std::move(row));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "mcp/shape/value_rules.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 namespace {

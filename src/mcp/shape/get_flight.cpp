@@ -5,6 +5,7 @@
 #include "json-io/json_value.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/shape/value_rules.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -13,7 +14,7 @@ using nlohmann::json;
 
 json flight_source_object(const FlightSource& source) {
     return json{{"id", source.source_id},
-                {"last_synced_at", utc_time_text(source.last_synced_at)},
+                {"last_synced_at", format_utc_instant(source.last_synced_at)},
                 {"name", source.source_name},
                 {"primary", source.is_primary}};
 }
@@ -65,7 +66,7 @@ json shape_get_flight(const CanonicalFlightDetail& flight,
     out["flight_number"] = text_or_null(flight.flight_number);
     out["id"] = flight.id.to_string();
     out["phase"] = flight.phase;
-    out["phase_since"] = utc_time_text(flight.phase_updated_at);
+    out["phase_since"] = format_utc_instant(flight.phase_updated_at);
     out["plan_status"] = text_or_null(flight.plan_status);
     out["planned_fuel"] = json{{"landing", number_or_null(flight.planned_fuel.landing_kg)},
                                {"ramp", number_or_null(flight.planned_fuel.ramp_kg)},

@@ -8,6 +8,7 @@
 #include "core/failure.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/shape/value_rules.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -15,9 +16,7 @@ namespace {
 using nlohmann::json;
 
 [[noreturn]] void refuse_ofp_sections() {
-    std::string names;
-    for (const char* name : kOfpSectionNames) names += (names.empty() ? "" : ", ") + std::string(name);
-    throw Failure(FailureKind::Usage, "sections must be a list out of " + names);
+    throw Failure(FailureKind::Usage, "sections must be a list out of " + join_texts(kOfpSectionNames, ", "));
 }
 
 bool is_ofp_section_name(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "core/failure.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/shape/value_rules.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra::mcp {
@@ -54,7 +55,7 @@ json flight_list_rows(const FlightListResponse& answer, const UtcTime& from, con
     for (const auto& item : answer.flights) rows.push_back(flight_list_row(item));
     const std::int64_t total = answer.pagination.total;
     json result = list_envelope("flights", std::move(rows), total < 0 ? 0 : static_cast<std::uint64_t>(total));
-    result["window"] = json{{"from", utc_time_text(from)}, {"to", utc_time_text(to)}};
+    result["window"] = json{{"from", format_utc_instant(from)}, {"to", format_utc_instant(to)}};
     return result;
 }
 

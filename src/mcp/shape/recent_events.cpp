@@ -11,6 +11,7 @@
 #include "json-io/json_value.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "models/ops/events.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 
@@ -88,7 +89,7 @@ json event_flight_object(const std::string& type, const json& payload) {
     if (const json* std_value = event_member(payload, "std"); std_value && std_value->is_string()) {
         const auto& text = std_value->get_ref<const std::string&>();
         const auto parsed = parse_rfc3339(text);
-        flight["std"] = parsed ? utc_time_text(parsed->utc) : text;
+        flight["std"] = parsed ? format_utc_instant(parsed->utc) : text;
     }
     return flight;
 }
@@ -104,7 +105,7 @@ bool event_flight_has_number(const json& flight) {
 json event_row(const EventRecord& event) {
     const json payload = jio::read_json(event.payload);
     json row = json::object();
-    row["at"] = utc_time_text(event.occurred_at);
+    row["at"] = format_utc_instant(event.occurred_at);
     row["cursor"] = event.id;
     row["detail"] = event_detail(event.type, payload);
     row["flight"] = event_flight_object(event.type, payload);
@@ -135,7 +136,7 @@ json shape_recent_events(std::vector<json> rows, const std::optional<UtcTime>& f
     json result = list_envelope("events", std::move(listed), total);
     json window = json::object();
     window["from"] = utc_time_or_null(from);
-    window["to"] = utc_time_text(to);
+    window["to"] = format_utc_instant(to);
     result["window"] = std::move(window);
     json counts = json::object();
     for (const auto& [type, count] : by_type) counts[type] = count;

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "text-fmt/time_text.hpp"
+
 namespace kelvra::mcp {
 
 using nlohmann::json;
@@ -62,11 +64,9 @@ json enum_values3(std::string_view a, std::string_view b, std::string_view c) {
     return json::array({std::string(a), std::string(b), std::string(c)});
 }
 
-std::string utc_time_text(const UtcTime& t) { return t.format("%Y-%m-%dT%H:%M:%SZ"); }
-
 json utc_time_or_null(const std::optional<UtcTime>& t) {
     if (!t) return nullptr;
-    return utc_time_text(*t);
+    return format_utc_instant(*t);
 }
 
 json list_envelope(std::string_view rows_name, std::vector<json> rows, std::uint64_t total) {

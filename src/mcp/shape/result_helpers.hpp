@@ -25,8 +25,7 @@ nlohmann::json rows_schema(std::string_view rows_name, nlohmann::json item_schem
 nlohmann::json enum_values4(std::string_view a, std::string_view b, std::string_view c, std::string_view d);
 nlohmann::json enum_values3(std::string_view a, std::string_view b, std::string_view c);
 
-// "2025-03-01T06:05:09Z": the fraction is dropped, never rounded.
-std::string utc_time_text(const UtcTime& t);
+// The instant in the style of text-fmt's format_utc_instant, or null.
 nlohmann::json utc_time_or_null(const std::optional<UtcTime>& t);
 
 // {rows_name: [...], "total": total, "truncated": total > rows}; the rows are neither sorted

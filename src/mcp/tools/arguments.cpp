@@ -4,9 +4,8 @@
 
 #include <limits>
 
-#include <fmt/ranges.h>
-
 #include "core/failure.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 #include "values/calendar_date.hpp"
 
@@ -93,7 +92,7 @@ std::optional<std::string> read_choice_arg(const json& args, std::string_view na
     if (!text) return std::nullopt;
     for (std::string_view word : allowed)
         if (*text == word) return std::string(word);
-    argument_failure(std::string(name) + " must be one of " + fmt::format("{}", fmt::join(allowed, ", ")) + ", not '" + echo_value(*text) + "'");
+    argument_failure(std::string(name) + " must be one of " + join_texts(allowed, ", ") + ", not '" + echo_value(*text) + "'");
 }
 
 std::optional<UtcTime> read_time_arg(const json& args, std::string_view name, bool end_of_day) {
@@ -139,13 +138,13 @@ std::optional<std::vector<std::string>> read_choice_list_arg(const json& args, s
     } else {
         argument_failure(std::string(name) + " must be a list of strings");
     }
-    if (words.empty()) argument_failure(std::string(name) + " takes at least one of " + fmt::format("{}", fmt::join(allowed, ", ")));
+    if (words.empty()) argument_failure(std::string(name) + " takes at least one of " + join_texts(allowed, ", "));
     std::vector<std::string> out;
     for (const std::string& word : words) {
         bool known = false;
         for (std::string_view a : allowed) known = known || word == a;
         if (!known)
-            argument_failure(std::string(name) + ": '" + echo_value(word) + "' is not one of " + fmt::format("{}", fmt::join(allowed, ", ")));
+            argument_failure(std::string(name) + ": '" + echo_value(word) + "' is not one of " + join_texts(allowed, ", "));
         bool seen = false;
         for (const std::string& o : out) seen = seen || o == word;
         if (!seen) out.push_back(word);

@@ -24,6 +24,8 @@
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/tools/arguments.hpp"
 #include "mcp/tools/tool_errors.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -62,12 +64,6 @@ constexpr int kEvidencePages = 4;
 constexpr std::int64_t kEvidenceDefaultWindow = 86400;
 
 constexpr std::uint32_t kStatusChangesPerPage = 200;
-
-std::string joined_types(const std::vector<std::string>& types) {
-    std::string out;
-    for (const std::string& t : types) out += (out.empty() ? "" : ",") + t;
-    return out;
-}
 
 std::optional<std::int64_t> event_tool_signed_decimal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -152,8 +148,8 @@ std::optional<std::string> lookup_event_flights(const HubClient& hub, const std:
         return left;
     };
     FlightListQuery query;
-    query.from = utc_time_text(earliest.plus_seconds(-kLookupBefore));
-    query.to = utc_time_text(latest.plus_seconds(kLookupAfter));
+    query.from = format_utc_instant(earliest.plus_seconds(-kLookupBefore));
+    query.to = format_utc_instant(latest.plus_seconds(kLookupAfter));
     query.per_page = kLookupPageSize;
     for (std::uint32_t page = 1; page <= kLookupPages; ++page) {
         query.page = page;
@@ -222,8 +218,8 @@ json call_recent_events(const ToolContext& context, const json& arguments) {
         flight_halvo_ids = halvo_source_ids(get_flight(context.hub, *flight_id).sources);
     }
 
-    const std::optional<std::string> type = types ? std::optional<std::string>(joined_types(*types)) : std::nullopt;
-    const std::optional<std::string> from = start ? std::optional<std::string>(utc_time_text(*start)) : std::nullopt;
+    const std::optional<std::string> type = types ? std::optional<std::string>(join_texts(*types, ",")) : std::nullopt;
+    const std::optional<std::string> from = start ? std::optional<std::string>(format_utc_instant(*start)) : std::nullopt;
     std::int64_t cursor = after_cursor.value_or(0);
     std::vector<json> rows;
     std::optional<std::string> stopped_note;
@@ -240,7 +236,7 @@ json call_recent_events(const ToolContext& context, const json& arguments) {
         if (!answer.has_more) break;
         if (page == kEventPages && !answer.events.empty())
             stopped_note = "Read stopped after " + std::to_string(kEventPages * kEventPageSize) + " events, at " +
-                           utc_time_text(answer.events.back().occurred_at) +
+                           format_utc_instant(answer.events.back().occurred_at) +
                            ": the newer events were not read. Narrow types or since, or continue with after_cursor " +
                            std::to_string(answer.next_cursor) + ".";
     }
@@ -342,7 +338,7 @@ json call_evidence_trail(const ToolContext& context, const json& arguments) {
     EvidenceQuery query;
     query.since = 0;
     query.limit = kEvidencePageSize;
-    if (types) query.type = joined_types(*types);
+    if (types) query.type = join_texts(*types, ",");
 
     std::optional<std::string> resolve_note;
     if (read_string_arg(arguments, "flight")) {
@@ -353,8 +349,8 @@ json call_evidence_trail(const ToolContext& context, const json& arguments) {
         const ResolvedFlight flight = resolve_flight_arg(context.hub, arguments);
         resolve_note = flight.note;
         query.canonical_id = flight.id;
-        if (date_from) query.from = utc_time_text(*date_from);
-        if (date_to) query.to = utc_time_text(*date_to);
+        if (date_from) query.from = format_utc_instant(*date_from);
+        if (date_to) query.to = format_utc_instant(*date_to);
     } else {
         const UtcTime now = context.clock();
         Window window;
@@ -363,8 +359,8 @@ json call_evidence_trail(const ToolContext& context, const json& arguments) {
         } catch (const Failure& failure) {
             throw Failure(FailureKind::Usage, failure.message() + " (or name a flight)");
         }
-        query.from = utc_time_text(window.from);
-        query.to = utc_time_text(window.to);
+        query.from = format_utc_instant(window.from);
+        query.to = format_utc_instant(window.to);
     }
 
     std::vector<EvidenceEvent> links;

@@ -23,6 +23,7 @@
 #include "mcp/shape/weight_and_balance.hpp"
 #include "mcp/tools/arguments.hpp"
 #include "mcp/tools/tool_errors.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -75,8 +76,8 @@ json call_list_flights(const ToolContext& context, const json& arguments) {
     }
     query.per_page = static_cast<std::uint32_t>(read_limit_arg(arguments));
     query.page = 1;
-    query.from = utc_time_text(window.from);
-    query.to = utc_time_text(window.to);
+    query.from = format_utc_instant(window.from);
+    query.to = format_utc_instant(window.to);
     const FlightListResponse answer = list_flights(context.hub, query);
     return flight_list_rows(answer, window.from, window.to);
 }

@@ -27,6 +27,7 @@
 #include "mcp/tools/tool_errors.hpp"
 #include "models/flight/flight_data.hpp"
 #include "models/flight/ofp.hpp"
+#include "text-fmt/time_text.hpp"
 #include "values/uuid.hpp"
 #include "views/flight_readiness.hpp"
 
@@ -129,8 +130,8 @@ json call_exception_board(const ToolContext& context, const json& arguments) {
     const auto limit = static_cast<std::uint64_t>(read_limit_arg(arguments));
     const FlightSummaryResponse answer = list_exception_flights(
         context.hub, !include_acknowledged,
-        date_from ? std::optional<std::string>(utc_time_text(*date_from)) : std::nullopt,
-        date_to ? std::optional<std::string>(utc_time_text(*date_to)) : std::nullopt, kBoardPerPage);
+        date_from ? std::optional<std::string>(format_utc_instant(*date_from)) : std::nullopt,
+        date_to ? std::optional<std::string>(format_utc_instant(*date_to)) : std::nullopt, kBoardPerPage);
     return shape_exception_board(answer.flights,
                                  severity ? std::optional<std::string_view>(*severity) : std::nullopt, limit,
                                  answer.pagination.total);
@@ -199,7 +200,7 @@ json call_eff_ready_list(const ToolContext& context, const json& arguments) {
     const Window window = read_window_args(arguments, "date_from", "date_to", now, 1, 7);
     const auto ready = read_bool_arg(arguments, "ready");
     const auto limit = static_cast<std::uint64_t>(read_limit_arg(arguments));
-    const EffReadyList list = list_eff_ready(context.hub, utc_time_text(window.from), utc_time_text(window.to));
+    const EffReadyList list = list_eff_ready(context.hub, format_utc_instant(window.from), format_utc_instant(window.to));
     return shape_eff_ready_list(list, ready, limit);
 }
 
@@ -234,7 +235,7 @@ json call_analytics(const ToolContext& context, const json& arguments) {
     }
     const auto limit = static_cast<std::uint64_t>(read_limit_arg(arguments));
 
-    const std::string from = utc_time_text(window.from), to = utc_time_text(window.to);
+    const std::string from = format_utc_instant(window.from), to = format_utc_instant(window.to);
     AnalyticsQuery query{from, to};
     if (departure) query.dep = *departure;
     if (arrival) query.dest = *arrival;

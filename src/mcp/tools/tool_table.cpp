@@ -15,6 +15,7 @@
 #include "mcp/tools/flight_tools.hpp"
 #include "mcp/tools/output_schemas.hpp"
 #include "mcp/tools/tool_errors.hpp"
+#include "text-fmt/join_texts.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -57,9 +58,7 @@ json tool_error(std::string text) { return {{"content", text_content(std::move(t
 std::string joined_names(std::vector<std::string> names) {
     if (names.empty()) return "none";
     std::sort(names.begin(), names.end());
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
+    return join_texts(names, ", ");
 }
 
 }  // namespace

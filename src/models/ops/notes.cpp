@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "text-fmt/time_text.hpp"
+
 namespace kelvra {
 
 const jio::Table& FlightNoteRow::json_table() {
@@ -58,7 +60,7 @@ StatusChangeEntry status_change_entry(std::string event, std::optional<std::stri
     entry.old_status = std::move(old_status);
     entry.new_status = std::move(new_status);
     // Whole seconds: a sub-second part is cut off, not rounded.
-    if (detected_at) entry.detected_at = detected_at->format("%Y-%m-%dT%H:%M:%SZ");
+    if (detected_at) entry.detected_at = format_utc_instant(*detected_at);
     return entry;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text-fmt/time_text.hpp"
+
 namespace kelvra {
 namespace {
 
@@ -128,7 +130,7 @@ std::string fmt_source_connection(const SourceConnection& connection, std::uint1
         case ConnectionState::connected:
             line += "  connected";
             if (connection.checked_at)
-                line += "   " + connection.checked_at->format("%Y-%m-%d %H:%M UTC");
+                line += "   " + format_date_minute(*connection.checked_at) + " UTC";
             break;
         case ConnectionState::failed:
             line += "  failed: ";

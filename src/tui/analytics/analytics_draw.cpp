@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/truncation.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui-kit/widgets.hpp"
 

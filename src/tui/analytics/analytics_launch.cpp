@@ -4,32 +4,20 @@
 #include <memory>
 #include <stdexcept>
 
-#include <fmt/format.h>
-
 #include "client/hub_client.hpp"
 #include "core/error_chain.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 #include "tui-kit/glyph_mode.hpp"
 #include "tui-kit/terminal.hpp"
 #include "tui/analytics/analytics_loads.hpp"
 #include "tui/analytics/analytics_view.hpp"
 
 namespace kelvra {
-namespace {
-
-std::string analytics_day_text(std::int64_t days_since_epoch, std::string_view clock) {
-    const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{days_since_epoch}}};
-    return fmt::format("{:04}-{:02}-{:02}T{}Z", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                       static_cast<unsigned>(ymd.day()), clock);
-}
-
-}  // namespace
-
 AnalyticsWindow default_analytics_period(const std::optional<std::string>& from,
                                          const std::optional<std::string>& to, std::int64_t now) {
     const std::int64_t today = now > 0 ? now / 86400 : 0;
-    return {from ? ensure_zone(*from) : analytics_day_text(today - 30, "00:00:00"),
-            to ? ensure_zone(*to) : analytics_day_text(today, "23:59:59")};
+    return {from ? ensure_zone(*from) : format_utc_instant(UtcTime::day_start(today - 30)),
+            to ? ensure_zone(*to) : format_utc_instant(UtcTime::day_start(today + 1).plus_seconds(-1))};
 }
 
 AnalyticsState analytics_start_state(const AnalyticsWindow& window, const std::optional<std::string>& active_profile,

@@ -7,7 +7,8 @@
 
 #include "client/endpoints/eff_build.hpp"
 #include "models/ops/eff_readiness.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/eff/eff_jobs.hpp"
@@ -29,15 +30,6 @@ std::optional<UtcTime> window_bound(const std::string& text) {
 }
 
 bool overridable(const std::string& id) { return id == "R7" || id == "R10"; }
-
-std::string joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += ", ";
-        out += item;
-    }
-    return out;
-}
 
 bool selected_has_halvo_number(const AppState& s) {
     const BoardFlightRow* row = selected_flight(s);
@@ -126,7 +118,7 @@ bool open_override_prompt(AppState& s) {
             OverridePrompt{std::string(), std::uint8_t(selected_has_halvo_number(s) ? 1 : 2), std::move(failing)};
         return true;
     }
-    s.status_line = fmt::format("Not built: {} fail{}, and only R7 and R10 can be overridden", joined(others),
+    s.status_line = fmt::format("Not built: {} fail{}, and only R7 and R10 can be overridden", join_texts(others, ", "),
                                 others.size() == 1 ? "s" : "");
     return true;
 }
@@ -210,7 +202,7 @@ void override_submit(AppState& s) {
     s.eff.override_prompt.reset();
     const std::string reason(utf8::trim(prompt.text));
     if (reason.empty()) {
-        s.status_line = fmt::format("A reason is needed to override {}", joined(prompt.rules));
+        s.status_line = fmt::format("A reason is needed to override {}", join_texts(prompt.rules, ", "));
         s.eff.override_prompt = std::move(prompt);
         return;
     }
@@ -223,7 +215,7 @@ void override_submit(AppState& s) {
     s.eff_board.package_building = true;
     const bool without_briefing = prompt.briefing_choice == 0;
     s.status_line = fmt::format("Building EFF package for {} with an override of {}{}… (up to 2 min)",
-                                target_label(*target), joined(prompt.rules),
+                                target_label(*target), join_texts(prompt.rules, ", "),
                                 without_briefing ? ", without the briefing PDF" : "");
     spawn_eff_generate_job(*s.effects, s.client, s.ui_sender, *target,
                            OverrideRequest{std::move(prompt.rules), reason, s.profile_name}, without_briefing);

@@ -5,6 +5,7 @@
 
 #include "client/endpoints/evidence_endpoints.hpp"
 #include "client/endpoints/exception_endpoints.hpp"
+#include "text-fmt/time_text.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
 #include "tui/messages.hpp"
@@ -17,7 +18,7 @@ constexpr std::uint32_t kEvidencePerPage = 500;
 
 std::optional<std::string> bound_text(const std::optional<UtcTime>& t) {
     if (!t) return std::nullopt;
-    return t->format("%Y-%m-%dT%H:%M:%SZ");
+    return format_utc_instant(*t);
 }
 
 // Oldest first, as the hub sends them; the first failed page fails the whole history.

@@ -7,6 +7,7 @@
 
 #include "core/terminal_safe.hpp"
 #include "models/ops/exceptions.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/exceptions/exception_order.hpp"
 #include "tui/ui/text_wrap.hpp"
@@ -83,17 +84,18 @@ std::string fuel_delta_summary(const nlohmann::json& d) {
 std::string notam_summary(const nlohmann::json& d) {
     std::string head, body;
     if (d.is_object()) {
+        // An empty member names nothing, like a missing one.
+        std::vector<std::string> names;
         for (const char* key : {"icao", "notam_number"}) {
             const auto it = d.find(key);
-            if (it == d.end() || !it->is_string()) continue;
-            if (!head.empty()) head += ' ';
-            head += it->get<std::string>();
+            if (it != d.end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+                names.push_back(it->get<std::string>());
         }
+        head = join_texts(names, " ");
         const auto text = d.find("text");
         if (text != d.end() && text->is_string()) {
             const std::string& t = text->get_ref<const std::string&>();
-            const auto items = notam_e_item_lines(t);
-            for (std::size_t i = 0; i < items.size(); ++i) body += (i ? " " : "") + items[i];
+            body = join_texts(notam_e_item_lines(t), " ");
             if (body.empty()) body = joined_words(t);
         }
     }
@@ -123,16 +125,14 @@ std::string exception_types_text(const jio::RawJson& types) {
         insert_sort_exceptions(keys);
     else
         sort_exceptions(keys);
-    std::string out;
-    for (const auto key : keys) {
-        if (!out.empty()) out += ' ';
-        out += terminal_safe(exception_type_label(key));
+    return join_texts(keys, " ", [&](std::string_view key) {
+        std::string text = terminal_safe(exception_type_label(key));
         const auto& count = value.at(std::string(key));
         if (count.is_number_unsigned() ? count.get<std::uint64_t>() > 1
                                        : count.is_number_integer() && count.get<std::int64_t>() > 1)
-            out += "×" + count.dump();
-    }
-    return out;
+            text += "×" + count.dump();
+        return text;
+    });
 }
 
 std::string exception_flight_label(const FlightExceptionSummary& f) {

@@ -6,6 +6,8 @@
 #include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/atc_plan.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_job.hpp"
@@ -38,7 +40,7 @@ std::vector<Line> field_rows(const std::vector<ItemRow>& rows) {
 
 std::vector<Line> atc_tab_lines(const AtcFlightPlan& a) {
     std::optional<std::string> alternates;
-    for (const auto& alt : a.alternates) alternates = alternates ? *alternates + " " + alt : alt;
+    if (!a.alternates.empty()) alternates = join_texts(a.alternates, " ");
     const auto& x = a.supplementary;
     std::vector<ItemRow> rows{
         {"Item 7", "Identification", a.aircraft_identification},
@@ -70,7 +72,7 @@ std::vector<Line> atc_tab_lines(const AtcFlightPlan& a) {
         {"Item 19", "Aircraft colour", x.aircraft_colour_and_markings},
         {"Item 19", "Remarks", x.remarks},
         {"Item 19", "Pilot in command", x.pilot_in_command},
-        {"ATFM", "CTOT", a.ctot ? std::optional<std::string>(a.ctot->format("%H:%MZ %d %b")) : std::nullopt},
+        {"ATFM", "CTOT", a.ctot ? std::optional<std::string>(format_utc_clock_date(*a.ctot)) : std::nullopt},
     };
     return field_rows(rows);
 }

@@ -6,6 +6,8 @@
 
 #include "client/endpoints/eff_endpoints.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/eff/eff_jobs.hpp"
 #include "tui/eff/eff_messages.hpp"
@@ -23,16 +25,6 @@ namespace kelvra {
 
 namespace {
 
-
-std::string eff_joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (const auto& item : items) {
-        if (!out.empty()) out += ", ";
-        out += item;
-    }
-    return out;
-}
-
 Color rule_status_colour(const std::string& status, const Palette& p) {
     if (status == "pass") return p.ok;
     if (status == "fail") return p.critical;
@@ -42,7 +34,7 @@ Color rule_status_colour(const std::string& status, const Palette& p) {
 
 void add_override_prompt(std::vector<Line>& out, const OverridePrompt& prompt, std::uint64_t tick) {
     const Palette& p = current_palette();
-    out.push_back(Line{Span{"Override " + eff_joined(prompt.rules) + ": ", foreground(p.warn, true)},
+    out.push_back(Line{Span{"Override " + join_texts(prompt.rules, ", ") + ": ", foreground(p.warn, true)},
                        Span{prompt.text, {}}, Span{(tick / 10) % 2 == 0 ? "█" : " ", {}}});
     out.push_back(Line{Span{"Why may it be built anyway? Recorded with the package.  [Enter] build  [Esc] cancel",
                             foreground(p.dim)}});
@@ -65,10 +57,10 @@ bool package_stale(const AppState& s, const ReadinessReport& report) {
 void add_readiness(std::vector<Line>& out, const ReadinessReport& report, const std::vector<std::string>& failed) {
     const Palette& p = current_palette();
     Span verdict = report.ready ? Span{"READY", foreground(p.ok, true)}
-                                : Span{"NOT READY: " + eff_joined(failed), foreground(p.critical, true)};
+                                : Span{"NOT READY: " + join_texts(failed, ", "), foreground(p.critical, true)};
     out.push_back(Line{Span{"── Readiness ", foreground(p.warn, true)}, Span{"── ", foreground(p.warn, true)},
                        std::move(verdict),
-                       Span{"   (evaluated " + report.evaluated_at.format("%H:%MZ") + ")", foreground(p.dim)}});
+                       Span{"   (evaluated " + format_utc_clock(report.evaluated_at) + ")", foreground(p.dim)}});
     for (const auto& rule : report.rules) {
         RuleLine parts = rule_result_line(rule);
         out.push_back(Line{Span{parts.id_cell + " ", foreground(p.text)},
@@ -89,7 +81,7 @@ void add_package(std::vector<Line>& out, const std::optional<EffPackageSummary>&
     std::string state = terminal_safe(latest->package_state);
     if (latest->package_state == "active" && stale) state += " · stale";
     out.push_back(field_line("State", std::move(state)));
-    out.push_back(field_line("Built", latest->created_at.format("%Y-%m-%d %H:%MZ")));
+    out.push_back(field_line("Built", format_utc_minute(latest->created_at)));
     if (latest->file_name) out.push_back(field_line("File", terminal_safe(*latest->file_name)));
     if (!latest->source_briefing_pdf) out.push_back(field_line("Briefing PDF", "left out on request"));
 }
@@ -99,9 +91,9 @@ std::string eff_hint(const std::vector<std::string>& failed) {
     std::copy_if(failed.begin(), failed.end(), std::back_inserter(blocking),
                  [](const std::string& id) { return id != "R7" && id != "R10"; });
     if (!blocking.empty())
-        return fmt::format("Cannot be built: {}; only R7 and R10 can be overridden  [R] reload", eff_joined(blocking));
+        return fmt::format("Cannot be built: {}; only R7 and R10 can be overridden  [R] reload", join_texts(blocking, ", "));
     if (!failed.empty())
-        return fmt::format("[P] build in spite of {} (asks for a reason)  [R] reload", eff_joined(failed));
+        return fmt::format("[P] build in spite of {} (asks for a reason)  [R] reload", join_texts(failed, ", "));
     return "[P] build the package (press twice)  [D] save the latest  [R] reload";
 }
 

@@ -1,14 +1,13 @@
 #include "tui/tabs/evt.hpp"
 
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
+#include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
 
 #include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/ops/notes.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"

@@ -4,8 +4,9 @@
 
 #include "core/terminal_safe.hpp"
 #include "models/flight/ofp.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/tabs/ofp.hpp"
 #include "tui/tabs/tab_kit.hpp"
@@ -48,13 +49,8 @@ std::vector<Line> fir_tab_lines(const AppState& s) {
     const OfpRoute& route = s.ofp.slot.value->route;
     std::vector<Line> out;
     if (!route.firs.empty()) {
-        std::string joined;
-        for (const auto& fir : route.firs) {
-            if (!joined.empty()) joined += "  ";
-            joined += fir;
-        }
         out.push_back(section_heading("FIR Traversed"));
-        out.push_back(Line{Span{terminal_safe(collapse_ws(joined)), {}}});
+        out.push_back(Line{Span{terminal_safe(collapse_ws(join_texts(route.firs, "  "))), {}}});
         out.push_back({});
     }
     if (!route.overflight_costs) {

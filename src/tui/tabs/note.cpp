@@ -1,13 +1,11 @@
 #include "tui/tabs/note.hpp"
 
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 #include "client/endpoints/note_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/ops/notes.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"

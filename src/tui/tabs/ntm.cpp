@@ -6,6 +6,7 @@
 #include "core/error_chain.hpp"
 #include "models/flight/notams.hpp"
 #include "models/flight/ofp.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_job.hpp"
@@ -150,13 +151,7 @@ void toggle_briefing_plan(AppState& s) {
 }
 
 void open_codes_prompt(AppState& s) {
-    std::string text;
-    if (s.ntm.codes)
-        for (const auto& code : *s.ntm.codes) {
-            if (!text.empty()) text += ',';
-            text += code;
-        }
-    s.ntm.codes_prompt = std::move(text);
+    s.ntm.codes_prompt = s.ntm.codes ? join_texts(*s.ntm.codes, ",") : std::string();
 }
 
 void codes_input(AppState& s, char32_t ch) {

@@ -11,8 +11,10 @@
 #include "models/flight/notams.hpp"
 #include "models/flight/ofp.hpp"
 #include "notam-triage/classification.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/tabs/ntm_rows.hpp"
 #include "tui/tabs/tab_kit.hpp"
@@ -42,14 +44,7 @@ std::string ntm_safe(const std::optional<std::string>& text, std::string_view ab
     return text ? terminal_safe(*text) : std::string(absent);
 }
 
-std::string joined_codes(const std::vector<std::string>& codes) {
-    std::string out;
-    for (const auto& c : codes) {
-        if (!out.empty()) out += ',';
-        out += c;
-    }
-    return terminal_safe(out);
-}
+std::string joined_codes(const std::vector<std::string>& codes) { return terminal_safe(join_texts(codes, ",")); }
 
 const OperationalFlightPlan* ntm_plan(const AppState& s) {
     return s.ofp.slot.state == SlotState::Loaded ? s.ofp.slot.value.get() : nullptr;
@@ -97,8 +92,8 @@ Line live_row(const Notam& n, NotamTimeStatus status, const Palette& p) {
         case NotamTimeStatus::Outside: cell = "OUT  "; break;
         case NotamTimeStatus::Unknown: break;
     }
-    const std::string from = n.valid_from ? n.valid_from->format("%Y-%m-%d %H:%MZ") : "";
-    const std::string to = n.valid_to ? n.valid_to->format("%Y-%m-%d %H:%MZ") : "PERM";
+    const std::string from = n.valid_from ? format_utc_minute(*n.valid_from) : "";
+    const std::string to = n.valid_to ? format_utc_minute(*n.valid_to) : "PERM";
     return Line{Span{ntm_pad(high ? "HIGH" : "", 6), foreground(p.critical, true)},
                 Span{ntm_pad(ntm_safe(n.number, kAbsent), 12), high ? foreground(p.critical, true) : foreground(p.warn)},
                 Span{ntm_pad(ntm_safe(n.location, ""), 6), foreground(p.accent)},

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "notam-triage/classification.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/insertion_sort.hpp"
 
@@ -51,18 +50,7 @@ void sort_notam_rows(std::vector<const Notam*>& rows, const LiveNotamContext& co
 }
 
 std::string day_time_text(const std::optional<UtcTime>& time, std::string_view fallback) {
-    if (!time) return std::string(fallback);
-    const std::int64_t seconds = time->unix_seconds();
-    std::int64_t days = seconds / 86400;
-    std::int64_t rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
-    }
-    std::int64_t y = 0;
-    int m = 0, d = 0;
-    civil_from_days(days, y, m, d);
-    return fmt::format("{:02} {:02}:{:02}Z", d, rest / 3600, rest % 3600 / 60);
+    return time ? format_utc_day_clock(*time) : std::string(fallback);
 }
 
 std::vector<std::string> parse_code_list(std::string_view text) {

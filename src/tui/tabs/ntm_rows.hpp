@@ -43,7 +43,7 @@ LiveNotamRank live_notam_rank(const LiveNotamContext& context, const Notam& nota
 void insert_sort_notam_rows(std::vector<const Notam*>& rows, const LiveNotamContext& context);
 void sort_notam_rows(std::vector<const Notam*>& rows, const LiveNotamContext& context);
 
-// "%d %H:%MZ" in UTC ("05 06:00Z"), or the fallback when there is no time.
+// The day of the month and the UTC clock ("05 06:00Z"), or the fallback when there is no time.
 std::string day_time_text(const std::optional<UtcTime>& time, std::string_view fallback);
 
 // Split at commas and spaces, pieces trimmed, empty ones dropped, ASCII letters upper-cased,

@@ -4,10 +4,11 @@
 #include <cstdlib>
 
 #include <fmt/format.h>
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
+#include "text-fmt/whitespace.hpp"
 
 #include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
@@ -19,7 +20,6 @@
 #include "models/flight/ofp.hpp"
 #include "models/ops/notes.hpp"
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
@@ -140,12 +140,11 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
                                            terminal_safe(collapse_ws(plan.source.id))));
     out.push_back(field_line("DEP", plan_text(plan.departure)));
     out.push_back(field_line("DEST", plan_text(plan.destination)));
-    std::string alternates;
-    for (const auto& a : plan.alternates) {
-        if (!alternates.empty()) alternates += ' ';
-        alternates += plan_text(a);
-    }
-    out.push_back(field_line("Alternates", std::move(alternates)));
+    // Shown as the flight command shows them, the whole list collapsed: a blank alternate leaves no gap.
+    std::vector<std::string> alternates;
+    for (const auto& a : plan.alternates)
+        if (std::string text = plan_text(a); !text.empty()) alternates.push_back(std::move(text));
+    out.push_back(field_line("Alternates", join_texts(alternates, " ")));
     out.push_back(field_line("STD", time_text(plan.times.std)));
     out.push_back(field_line("STA", time_text(plan.times.sta)));
     out.push_back(field_line("ETA", time_text(plan.times.eta)));

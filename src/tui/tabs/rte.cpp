@@ -8,7 +8,6 @@
 #include "core/flight_ref.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/ofp.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "text-fmt/join_texts.hpp"
 #include "tui/keys.hpp"
 #include "tui/messages.hpp"
 #include "tui/tabs/atc.hpp"
@@ -36,12 +37,7 @@ DetailTab next_tab(DetailTab tab) {
 }
 
 std::string tab_labels_text() {
-    std::string text;
-    for (const TabSpec* t : kTabs) {
-        if (!text.empty()) text += '/';
-        text += t->label;
-    }
-    return text;
+    return join_texts(kTabs, "/", [](const TabSpec* t) { return t->label; });
 }
 
 bool any_tab_busy(const AppState& s) {

@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/whitespace.hpp"
 
 #include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/weight_and_balance.hpp"
 #include "text-fmt/number_text.hpp"
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/time_text.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_job.hpp"
@@ -26,8 +26,6 @@ namespace kelvra {
 namespace {
 
 std::string wb_text(const std::optional<std::string>& text) { return text ? terminal_safe(collapse_ws(*text)) : ""; }
-
-std::string wb_time(const UtcTime& t) { return t.format("%Y-%m-%d %H:%MZ"); }
 
 }  // namespace
 
@@ -50,10 +48,10 @@ std::vector<Line> wb_tab_lines(const AppState& s) {
     };
 
     out.push_back(section_heading("Flight"));
-    if (w.scheduled_departure) out.push_back(field_line("STD", wb_time(*w.scheduled_departure)));
+    if (w.scheduled_departure) out.push_back(field_line("STD", format_utc_minute(*w.scheduled_departure)));
     out.push_back(field_line("Aircraft", wb_text(w.registration)));
     out.push_back(field_line("Edition", w.edition ? std::to_string(*w.edition) : ""));
-    if (w.source.revision) out.push_back(field_line("Issued", wb_time(*w.source.revision)));
+    if (w.source.revision) out.push_back(field_line("Issued", format_utc_minute(*w.source.revision)));
     out.push_back(field_line("Checked by", wb_text(w.checked_by)));
     out.push_back(field_line("Mass unit", unit));
     out.push_back({});

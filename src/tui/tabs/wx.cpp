@@ -6,6 +6,7 @@
 #include "client/endpoints/weather_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/weather.hpp"
+#include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
@@ -115,8 +116,7 @@ std::vector<Line> weather_tab_lines(const AppState& s) {
                                     foreground(p.dim)}});
     }
     if (!report.firs.empty()) {
-        std::string names;
-        for (const auto& fir : report.firs) names += (names.empty() ? "" : " ") + terminal_safe(fir);
+        std::string names = join_texts(report.firs, " ", [](const std::string& fir) { return terminal_safe(fir); });
         out.push_back(Line{});
         out.push_back(Line{Span{"FIRs along the route  ", foreground(p.accent)}, Span{std::move(names), {}}});
     }

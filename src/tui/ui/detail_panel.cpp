@@ -7,7 +7,6 @@
 #include "models/flight/atc_plan.hpp"
 #include "models/flight/ofp.hpp"
 #include "models/ops/notes.hpp"
-#include "text-fmt/text_fmt.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"

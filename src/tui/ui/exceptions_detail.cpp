@@ -5,6 +5,7 @@
 
 #include "core/terminal_safe.hpp"
 #include "models/ops/exceptions.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui-kit/widgets.hpp"
@@ -146,7 +147,7 @@ std::vector<Line> history_rows(const AppState& s, const FlightExceptionRow& row,
     kind_width = std::min(kind_width, kMaxKindWidth);
     for (std::size_t i = first; i < events.size(); ++i) {
         const auto& e = events[i];
-        const std::string text = fmt::format(" {}  {}  {}", e.at.format("%d %H:%MZ"),
+        const std::string text = fmt::format(" {}  {}  {}", format_utc_day_clock(e.at),
                                              exc_padded(terminal_safe(evidence_kind_text(e)), kind_width),
                                              terminal_safe(actor_text(e)));
         out.push_back(Line{Span{first_chars(text, width), foreground(p.text, e.type == "exception.acknowledged")}});

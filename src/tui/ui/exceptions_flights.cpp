@@ -5,6 +5,8 @@
 #include "core/terminal_safe.hpp"
 #include "models/ops/exceptions.hpp"
 #include "text-fmt/case_mapping.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui-kit/widgets.hpp"
@@ -32,12 +34,10 @@ std::string pad_left(const std::string& text, std::size_t width) {
 }
 
 std::string horizon_strip(Horizon selected) {
-    std::string out;
-    for (const Horizon h : {Horizon::Next6h, Horizon::Next12h, Horizon::Today, Horizon::All}) {
-        if (!out.empty()) out += ' ';
-        out += fmt::format(fmt::runtime(h == selected ? "[{}]" : " {} "), horizon_label(h));
-    }
-    return out;
+    constexpr Horizon kHorizons[] = {Horizon::Next6h, Horizon::Next12h, Horizon::Today, Horizon::All};
+    return join_texts(kHorizons, " ", [selected](Horizon h) {
+        return fmt::format(fmt::runtime(h == selected ? "[{}]" : " {} "), horizon_label(h));
+    });
 }
 
 std::string counts_text(const AppState& s) {
@@ -53,8 +53,8 @@ std::string counts_text(const AppState& s) {
 
 std::string std_text(const std::optional<UtcTime>& std_time, const UtcTime& now) {
     if (!std_time) return std::string(kAbsent);
-    const bool today = std_time->format("%Y-%m-%d") == now.format("%Y-%m-%d");
-    return std_time->format(today ? "%H:%MZ" : "%d %H:%MZ");
+    const bool today = std_time->day_number() == now.day_number();
+    return today ? format_utc_clock(*std_time) : format_utc_day_clock(*std_time);
 }
 
 std::string route_cell(const FlightExceptionSummary& f) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
@@ -51,11 +52,11 @@ std::vector<Segment> header_segments(const AppState& s) {
         source.pieces.push_back(Span{terminal_safe(*s.profile_name), foreground(p.text)});
     }
     segs.push_back(std::move(source));
-    segs.push_back({{Span{now.format("%H:%M") + "Z", foreground(p.text, true)}}, 1});
+    segs.push_back({{Span{format_utc_clock(now), foreground(p.text, true)}}, 1});
 
     const std::optional<int> offset = s.effects ? s.effects->local_offset(now) : std::optional<int>(0);
     const int off = offset.value_or(0);
-    segs.push_back({{Span{now.plus_seconds(off).format("%H:%M") + " " + zone_label(off), foreground(p.dim)}}, 4});
+    segs.push_back({{Span{format_clock(now.plus_seconds(off)) + " " + zone_label(off), foreground(p.dim)}}, 4});
 
     const std::optional<UtcTime> synced = s.header.info ? s.header.info->last_synced_at : std::nullopt;
     if (synced) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/table.hpp"
 #include "tui-kit/theme.hpp"
@@ -119,7 +120,7 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
             const bool unseen = is_unseen(s.marks.unseen, f);
             line.push_back(list_cell(unseen ? "●" : " ", w, unseen ? foreground(p.warn, true) : Style{}));
         } else if (key == "STD") {
-            line.push_back(list_cell(f.std ? f.std->format("%H:%M") + "Z" : std::string(kAbsent), w, base));
+            line.push_back(list_cell(f.std ? format_utc_clock(*f.std) : std::string(kAbsent), w, base));
         } else if (key == "IN") {
             line.push_back(Span{fitted(relative_time_text(f.std, now),
                                        {w, Measure::scalar_values, Align::right, Overflow::keep}),
@@ -231,9 +232,9 @@ void draw_list_body(Buffer& buf, const Rect& body, AppState& s, const std::vecto
     for (std::size_t i = o; i < lines.size() && i < o + h; ++i) {
         const auto& l = lines[i];
         if (l.kind == DisplayLine::Kind::Day) {
-            view.items.push_back(day_rule_line("── " + l.date.format("%a %d %b") + " ", rule_width, foreground(p.warn)));
+            view.items.push_back(day_rule_line("── " + format_weekday_date(l.date) + " ", rule_width, foreground(p.warn)));
         } else if (l.kind == DisplayLine::Kind::Now) {
-            view.items.push_back(day_rule_line("── now " + now.format("%H:%M") + "Z ", rule_width, foreground(p.accent)));
+            view.items.push_back(day_rule_line("── now " + format_utc_clock(now) + " ", rule_width, foreground(p.accent)));
         } else {
             const auto& f = s.flight_list.flights[s.board_rows[l.row]];
             view.items.push_back(flight_row_line(s, f, columns, now, p));

@@ -202,6 +202,15 @@ TEST_F(FlightQueries, AtcPlanItemsAndFiledMessage) {
                         "├───────────┼───────┼───────┤\n"
                         "╰───────────┴───────┴───────╯\n");
 
+    // Blank alternates still join to a text ("" and "" give " "): the row stands, its value collapses away.
+    answer(flight_path("/atc-plan"), R"({"source":{"name":"halvo","id":"4711"},"alternates":["",""]})");
+    EXPECT_EQ(run({"atc", "4711"}).out, "╭───────────┬────────────┬───────╮\n"
+                                        "│ ICAO Item │ Field      │ Value │\n"
+                                        "├───────────┼────────────┼───────┤\n"
+                                        "│ Item 16   │ Alternates │       │\n"
+                                        "╰───────────┴────────────┴───────╯\n");
+
+    answer(flight_path("/atc-plan"), R"({"source":{"name":"halvo","id":"4711"},"message":""})");
     const auto json = run({"--json", "atc", "4711"});
     EXPECT_THAT(json.out, HasSubstr("\"message\": \"\"\n}\n"));
     EXPECT_THAT(json.out, HasSubstr("\"flight_id\": null,"));

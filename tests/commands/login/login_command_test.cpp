@@ -41,6 +41,13 @@ TEST_F(LoginCommand, FailedSourcesFailTheCommandAfterPrinting) {
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.out, "halvo  failed: login refused\ntirna  failed: timed out\nx      unknown state\n");
     EXPECT_EQ(r.err, "error: the hub cannot reach: halvo, tirna\n");
+
+    // A failed connection whose source the hub left empty still fails the command.
+    answer("/v1/sources", 200, R"({"sources":[{"name":"halvo"}]})");
+    answer("/v1/sources/halvo/connection", 200, R"({"source":"","state":"failed","error":"login refused"})");
+    const auto nameless = run({"login"});
+    EXPECT_EQ(nameless.exit_code, 1) << nameless.out;
+    EXPECT_EQ(nameless.err, "error: the hub cannot reach: \n");
 }
 
 TEST_F(LoginCommand, AFailingRequestPrintsNothing) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "text-fmt/time_text.hpp"
+
 namespace kelvra::mcp {
 namespace {
 
@@ -34,7 +36,7 @@ TEST(ResultHelpers, RowsSchema) {
 
 TEST(ResultHelpers, TimeTextDropsTheFraction) {
     const UtcTime t = UtcTime::from_unix(1740809109, 999000000);  // 2025-03-01T06:05:09.999Z
-    EXPECT_EQ(utc_time_text(t), "2025-03-01T06:05:09Z");
+    EXPECT_EQ(format_utc_instant(t), "2025-03-01T06:05:09Z");
     EXPECT_EQ(utc_time_or_null(t), json("2025-03-01T06:05:09Z"));
     EXPECT_TRUE(utc_time_or_null(std::nullopt).is_null());
 }

@@ -10,6 +10,7 @@
 #include "models/ops/evidence.hpp"
 #include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -105,7 +106,7 @@ TEST(FlightChanges, HeaderAndAssembledResultFitTheSchema) {
     const std::vector<PlanStatusChange> changes = {status_change("released", "2026-06-15T05:00:00Z")};
     json result = json::object();
     result["flight"] = change_flight_header(flight);
-    result["released_at"] = utc_time_text(*released_at_member(changes));
+    result["released_at"] = format_utc_instant(*released_at_member(changes));
     result["status_changes"] = status_change_rows(changes, 25);
     result["notam_changes"] = nullptr;
     result["notam_changes_reason"] = std::string(kNoBriefedPlanReason);

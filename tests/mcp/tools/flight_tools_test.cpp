@@ -15,6 +15,7 @@
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
 #include "support/sample_flight.hpp"
+#include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -44,7 +45,7 @@ std::string tool_call_line(std::size_t id, const ToolCall& call) {
 
 std::string utc_day_text(std::int64_t days_from_today) {
     const std::int64_t today = UtcTime::now().unix_seconds() / 86400;
-    return utc_time_text(UtcTime::from_unix((today + days_from_today) * 86400));
+    return format_utc_instant(UtcTime::from_unix((today + days_from_today) * 86400));
 }
 
 // A time as the query carries it.

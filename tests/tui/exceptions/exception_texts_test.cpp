@@ -47,6 +47,7 @@ TEST(ExceptionTexts, SummaryPerType) {
          "LOWW A1432/26  RWY 16/34 CLSD F) SFC  G) UNL"},
         {"notam_new", R"({"notam_number":"A1/26","text":"  RWY 16   CLSD\n  DUE WIP "})", "A1/26  RWY 16 CLSD DUE WIP"},
         {"notam_new", R"({"icao":"","text":"E) E) TWY A\u001b[2J CLSD"})", "TWY A [2J CLSD"},
+        {"notam_new", R"({"icao":"LOWW","notam_number":"","text":"E) TWY A CLSD"})", "LOWW  TWY A CLSD"},
         {"notam_new", R"("just text")", ""},
         {"wb_missing", R"({"b":[1,2.5],"a":null})", R"(wb_missing {"a":null,"b":[1,2.5]})"},
     };

@@ -2,6 +2,8 @@
 // watches, and the refresh itself: one at a time, its popups, and answers for a flight left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tui/detail_fixture.hpp"
 #include "tui/tabs/ofp.hpp"
 
@@ -36,6 +38,28 @@ OperationalFlightPlan sample_plan() {
     plan.route.distance_nm = 354.5;
     plan.procedures.sid = Procedure{"ABC1D", std::nullopt};
     return plan;
+}
+
+TEST(OfpTabLines, AlternatesLeaveNoGapForABlankOne) {
+    const struct {
+        std::vector<std::string> alternates;
+        std::string shown;
+    } cases[] = {
+        {{"EDDK", "EDDL"}, "EDDK EDDL"},
+        {{" ", "EDDK"}, "EDDK"},
+        {{"EDDK", "", "EDDL"}, "EDDK EDDL"},
+        {{"EDDK", "\t"}, "EDDK"},
+        {{" EDDK  X "}, "EDDK X"},
+    };
+    for (const auto& c : cases) {
+        OperationalFlightPlan plan = sample_plan();
+        plan.alternates = c.alternates;
+        const auto lines = test::texts_of(ofp_tab_lines(plan));
+        const auto row = std::find_if(lines.begin(), lines.end(),
+                                      [](const std::string& l) { return l.find("Alternates") != std::string::npos; });
+        ASSERT_NE(row, lines.end());
+        EXPECT_EQ(row->substr(row->find_first_not_of(' ', row->find("Alternates") + 10)), c.shown) << c.shown;
+    }
 }
 
 TEST(OfpChangeLines, OnlyChangedTextsInFieldOrder) {

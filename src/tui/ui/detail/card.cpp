@@ -5,6 +5,8 @@
 #include "models/ops/eff_readiness.hpp"
 #include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
+#include "text-fmt/join_texts.hpp"
+#include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/eff/eff_messages.hpp"
@@ -24,9 +26,6 @@ struct CardChip {
     ChipKind kind;
     int rank;
 };
-
-
-std::string hh_mm(const UtcTime& t) { return t.format("%H:%M"); }
 
 const UnseenMark* card_mark(const AppState& s, const FlightKey& key) {
     if (const auto found = s.marks.unseen.find(key); found != s.marks.unseen.end()) return &found->second;
@@ -49,9 +48,9 @@ std::optional<Line> change_line(const AppState& s, const BoardFlightRow& f) {
     if (m->critical_increase > 0) labels.push_back(fmt::format("+{} crit", m->critical_increase));
     if (m->warning_increase > 0) labels.push_back(fmt::format("+{} warn", m->warning_increase));
     if (m->std_before && m->std_after && !(*m->std_before == *m->std_after))
-        labels.push_back("STD " + hh_mm(*m->std_before) + "→" + hh_mm(*m->std_after));
+        labels.push_back("STD " + format_clock(*m->std_before) + "→" + format_clock(*m->std_after));
     if (m->bits & change_bit::eff_stale) labels.emplace_back("EFF stale");
-    std::string text = "Changed " + hh_mm(m->marked_at) + "Z";
+    std::string text = "Changed " + format_utc_clock(m->marked_at);
     if (!labels.empty()) {
         text += ": ";
         for (std::size_t i = 0; i < labels.size(); ++i) text += (i ? ", " : "") + labels[i];
@@ -76,7 +75,7 @@ Line identity_line(const BoardFlightRow& f, const UtcTime& now) {
         line.push_back(Span{terminal_safe(aircraft), foreground(p.dim)});
     }
     line.push_back(dot);
-    line.push_back(Span{f.std ? "STD " + hh_mm(*f.std) + "Z " + relative_time_text(f.std, now) : "STD —",
+    line.push_back(Span{f.std ? "STD " + format_utc_clock(*f.std) + " " + relative_time_text(f.std, now) : "STD —",
                         foreground(p.text)});
     if (f.phase) {
         std::string phase = *f.phase;
@@ -93,9 +92,8 @@ CardChip eff_verdict_chip(bool ready, bool active_package, bool stale, const std
         return stale ? CardChip{"EFF stale", ChipKind::Warning, 2} : CardChip{"EFF built", ChipKind::Good, 2};
     if (ready) return {"EFF ready", ChipKind::Info, 2};
     if (failing.empty()) return {"EFF not ready", ChipKind::Bad, 2};
-    std::string text = "EFF";
-    for (const auto& rule : failing) text += " " + terminal_safe(rule);
-    return {text, ChipKind::Bad, 2};
+    return {"EFF " + join_texts(failing, " ", [](const std::string& rule) { return terminal_safe(rule); }),
+            ChipKind::Bad, 2};
 }
 
 // The EFF tab's slot when it holds this flight's readiness (loaded or on its way).

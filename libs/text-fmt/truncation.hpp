@@ -1,25 +1,16 @@
 #pragma once
-// Pure text functions shared by every face: whitespace collapse, fixed-width cells,
-// zone completion and truncation (times: text-fmt/time_text.hpp). Lengths count characters
-// (Unicode scalar values), never bytes or display columns.
+// Texts cut to a number of characters (Unicode scalar values, never bytes or display
+// columns).
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace kelvra {
 
-// The words of `text` joined by single spaces; every white-space and control
-// character separates words.
-std::string collapse_ws(std::string_view text);
-
 inline constexpr std::size_t kCellWidth = 14;
 
 // Exactly 14 characters: padded with spaces, or the first 13 and "…".
 std::string fit_cell(std::string_view text);
-
-// A user-typed time with a zone: "Z" appended unless it already ends in "Z", holds a "+"
-// or ends in a negative offset ("-05:00").
-std::string ensure_zone(std::string_view text);
 
 // The first `limit` characters, followed by "…" when anything was cut.
 std::string truncate_chars(std::string_view text, std::size_t limit);

@@ -1,4 +1,4 @@
-#include "text-fmt/text_fmt.hpp"
+#include "text-fmt/truncation.hpp"
 
 #include "text-fmt/utf8.hpp"
 
@@ -6,12 +6,6 @@ namespace kelvra {
 namespace {
 
 constexpr std::string_view kEllipsis = "\u2026";
-
-bool is_separator(char32_t c) {
-    return c <= 0x20 || (c >= 0x7F && c <= 0x9F) || utf8::is_space(c);
-}
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Byte offset just past the first `count` characters (or the size when shorter).
 std::size_t prefix_end(std::string_view text, std::size_t count) {
@@ -22,27 +16,6 @@ std::size_t prefix_end(std::string_view text, std::size_t count) {
 
 }  // namespace
 
-std::string collapse_ws(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    bool pending_space = false;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        const char32_t c = utf8::next(text, pos);
-        if (is_separator(c)) {
-            pending_space = !out.empty();
-            continue;
-        }
-        if (pending_space) out += ' ';
-        pending_space = false;
-        if (c == utf8::kReplacement && pos - start == 1)
-            utf8::append(out, c);
-        else
-            out.append(text.substr(start, pos - start));
-    }
-    return out;
-}
-
 std::string fit_cell(std::string_view text) {
     const std::size_t count = utf8::length(text);
     if (count <= kCellWidth) {
@@ -52,19 +25,6 @@ std::string fit_cell(std::string_view text) {
     }
     std::string out(text.substr(0, prefix_end(text, kCellWidth - 1)));
     out += kEllipsis;
-    return out;
-}
-
-std::string ensure_zone(std::string_view text) {
-    if (text.empty()) return "Z";
-    const bool negative_offset =
-        text.size() >= 6 && text[text.size() - 6] == '-' && is_digit(text[text.size() - 5]) &&
-        is_digit(text[text.size() - 4]) && text[text.size() - 3] == ':' &&
-        is_digit(text[text.size() - 2]) && is_digit(text[text.size() - 1]);
-    if (text.back() == 'Z' || text.find('+') != std::string_view::npos || negative_offset)
-        return std::string(text);
-    std::string out(text);
-    out += 'Z';
     return out;
 }
 
