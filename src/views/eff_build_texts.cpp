@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "core/terminal_safe.hpp"
+#include "text-fmt/absent_mark.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
 
-constexpr std::string_view kEffNone = "\u2014";
 
 std::string padded_cell(std::string text, std::size_t width) {
     const std::size_t chars = utf8::length(text);
@@ -79,7 +79,7 @@ std::uint64_t size_in_kb(std::uint64_t bytes) { return bytes / 1024 + (bytes % 1
 std::string print_built_package(const GeneratedPackage& package) {
     const std::string warnings =
         package.warnings.empty()
-            ? std::string(kEffNone)
+            ? std::string(kAbsent)
             : join_texts(package.warnings, ", ", [](const std::string& warning) { return terminal_safe(warning); });
     std::string text = fmt::format("Built {} ({} KB, {})\nPackage:  {}\nWarnings: {}\n", terminal_safe(package.file_name),
                                    size_in_kb(package.size_bytes), terminal_safe(package.format),

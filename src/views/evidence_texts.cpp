@@ -5,13 +5,13 @@
 
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
+#include "text-fmt/absent_mark.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
 
-constexpr std::string_view kEvidenceNone = "\u2014";
 
 const nlohmann::json* member(const nlohmann::json& data, const char* name) {
     if (!data.is_object()) return nullptr;
@@ -21,7 +21,7 @@ const nlohmann::json* member(const nlohmann::json& data, const char* name) {
 
 std::string string_or_none(const nlohmann::json& data, const char* name) {
     const auto* value = member(data, name);
-    return value && value->is_string() ? value->get<std::string>() : std::string(kEvidenceNone);
+    return value && value->is_string() ? value->get<std::string>() : std::string(kAbsent);
 }
 
 bool present_not_null(const nlohmann::json& data, const char* name) {
@@ -95,7 +95,7 @@ std::string actor_text(const EvidenceEvent& event) {
     else if (event.actor_key_id)
         base = "key " + event.actor_key_id->to_string().substr(0, 8);
     else
-        base = kEvidenceNone;
+        base = kAbsent;
     if (event.claimed_name) return fmt::format("{} (\"{}\")", base, *event.claimed_name);
     return base;
 }
@@ -125,7 +125,7 @@ std::string evidence_detail_text(const EvidenceEvent& event) {
     if (type == "ofp.revised") {
         const auto bytes = int64_member(data, "payload_bytes");
         return fmt::format("{}  {}  {} bytes", s("source"), s("ofp_last_edit"),
-                           bytes ? std::to_string(*bytes) : std::string(kEvidenceNone));
+                           bytes ? std::to_string(*bytes) : std::string(kAbsent));
     }
     if (type == "chain.started") return "evidence recording began; earlier history was not recorded";
     if (type == "exception.detected" || type == "exception.updated")
@@ -134,9 +134,9 @@ std::string evidence_detail_text(const EvidenceEvent& event) {
         return fmt::format("{} {}  resolved; the condition ended", s("exception_type"), s("severity"));
     if (type == "exception.resurfaced")
         return fmt::format("{} {}  came back; it had been acknowledged by {}", s("exception_type"), s("severity"),
-                           acknowledger(data).value_or(std::string(kEvidenceNone)));
+                           acknowledger(data).value_or(std::string(kAbsent)));
     if (type == "exception.acknowledged") {
-        std::string flight(kEvidenceNone);
+        std::string flight(kAbsent);
         if (const auto* f = member(data, "flight")) flight = string_or_none(*f, "flight_number");
         return fmt::format("{} {}  flight {}{}", s("exception_type"), s("severity"), flight,
                            present_not_null(data, "previous_acknowledgement") ? "  (acknowledged before)" : "");
@@ -220,8 +220,8 @@ std::string print_hold(const RetentionHold& hold) {
     const std::string flight = hold.flight_id.to_string();
     if (!hold.held) return fmt::format("Flight {}: not on hold; your retention applies to it.", flight);
     return fmt::format("Flight {}: on hold since {} by {}\n  reason: {}", flight,
-                       hold.held_at ? format_utc_minute(*hold.held_at) : std::string(kEvidenceNone),
-                       retention_hold_setter(hold), hold.reason.value_or(std::string(kEvidenceNone)));
+                       hold.held_at ? format_utc_minute(*hold.held_at) : std::string(kAbsent),
+                       retention_hold_setter(hold), hold.reason.value_or(std::string(kAbsent)));
 }
 
 }  // namespace kelvra

@@ -12,6 +12,7 @@
 #include "core/file_writer.hpp"
 #include "core/terminal_safe.hpp"
 #include "json-io/record.hpp"
+#include "text-fmt/absent_mark.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "views/eff_build_texts.hpp"
@@ -19,7 +20,6 @@
 namespace kelvra {
 namespace {
 
-constexpr std::string_view kNoneMark = "\u2014";
 
 struct ReadyFlightTableRow {
     std::string flight, std, ready, failing, warnings, active, stale;
@@ -45,7 +45,7 @@ struct PackageTableRow {
 };
 
 std::string joined_or_none(const std::vector<std::string>& items) {
-    if (items.empty()) return std::string(kNoneMark);
+    if (items.empty()) return std::string(kAbsent);
     return join_texts(items, ", ", [](const std::string& item) { return terminal_safe(item); });
 }
 
@@ -157,7 +157,7 @@ void list_packages_flow(const HubClient& client, bool json, const FlightRef& id,
     std::vector<PackageTableRow> rows;
     for (const auto& p : packages)
         rows.push_back({p.id.to_string(), terminal_safe(p.package_state), format_utc_minute(p.created_at),
-                        p.file_name ? terminal_safe(*p.file_name) : std::string(kNoneMark)});
+                        p.file_name ? terminal_safe(*p.file_name) : std::string(kAbsent)});
     io.out(render_rows(rows) + "\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text-fmt/absent_mark.hpp"
 #include "text-fmt/time_text.hpp"
 
 namespace kelvra {
@@ -43,7 +44,7 @@ const jio::Table& RetentionHold::json_table() {
 std::string retention_hold_setter(const RetentionHold& hold) {
     if (hold.held_by) return *hold.held_by;
     if (hold.held_by_key) return *hold.held_by_key;
-    return "\u2014";
+    return std::string(kAbsent);
 }
 
 void serialize_flight_note(jio::Writer& w, const FlightNoteRow& note) { jio::write_value(w, note); }
