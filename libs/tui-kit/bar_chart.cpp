@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tui-kit/display_width.hpp"
+#include "text-fmt/display_width.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {

@@ -1,6 +1,6 @@
 #include "tui-kit/popup.hpp"
 
-#include "tui-kit/display_width.hpp"
+#include "text-fmt/display_width.hpp"
 #include "tui-kit/widgets.hpp"
 
 namespace kelvra {

@@ -1,6 +1,6 @@
 #pragma once
-// The one table engine: which columns a row has room for, how a cell's text is cut and padded
-// to its column, and the framed console table of the one-shot commands. The board's flight
+// The one table engine: which columns a row has room for and the framed console table of the
+// one-shot commands, both over the one cell fitter (text-fmt/cell_fit). The board's flight
 // list fits its header and cells with the same functions.
 #include <cstddef>
 #include <span>
@@ -8,30 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "text-fmt/cell_fit.hpp"
+
 namespace kelvra {
-
-// What a width counts: terminal columns (wide characters two, combining marks none), or
-// Unicode scalar values, one each whatever they look like (the board list's rule).
-enum class Measure { display_columns, scalar_values };
-
-enum class Align { left, right };
-enum class Overflow { cut, keep };
-
-// How a cell's text is made exactly `width` wide. A cut never leaves half a wide character
-// (the column is padded instead) and keeps a combining mark with its character when
-// counting display columns. A text kept whole may be wider than `width`.
-struct CellFit {
-    std::size_t width = 0;
-    Measure measure = Measure::display_columns;
-    Align align = Align::left;
-    Overflow overflow = Overflow::cut;
-};
-
-std::size_t measured_width(std::string_view text, Measure measure);
-
-// The one cell fitter.
-void append_fitted(std::string& out, std::string_view text, const CellFit& fit);
-std::string fitted(std::string_view text, const CellFit& fit);
 
 // A column that may give way to the others when the row is too narrow.
 struct DroppableColumn {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text-fmt/display_width.hpp"
 #include "text-fmt/utf8.hpp"
-#include "tui-kit/display_width.hpp"
 
 namespace kelvra {
 namespace {

@@ -4,18 +4,11 @@
 
 #include "core/terminal_safe.hpp"
 #include "text-fmt/absent_mark.hpp"
+#include "text-fmt/cell_fit.hpp"
 #include "text-fmt/join_texts.hpp"
-#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
-
-
-std::string padded_cell(std::string text, std::size_t width) {
-    const std::size_t chars = utf8::length(text);
-    if (chars < width) text.append(width - chars, ' ');
-    return text;
-}
 
 std::string_view status_colour(std::string_view status) {
     if (status == "fail") return "\x1b[31m";
@@ -34,8 +27,8 @@ std::string join_ids(const ReadinessReport& report, bool blocking_only) {
 
 RuleLine rule_result_line(const RuleResult& rule) {
     RuleLine line;
-    line.id_cell = padded_cell(terminal_safe(rule.id), 4);
-    line.status_cell = padded_cell(terminal_safe(rule.status), 11);
+    line.id_cell = padded(terminal_safe(rule.id), 4);
+    line.status_cell = padded(terminal_safe(rule.status), 11);
     line.title = terminal_safe(rule.title);
     if (rule.detail) {
         std::string detail = terminal_safe_line(*rule.detail);

@@ -6,8 +6,8 @@
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
 #include "text-fmt/absent_mark.hpp"
+#include "text-fmt/cell_fit.hpp"
 #include "text-fmt/time_text.hpp"
-#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
@@ -48,12 +48,6 @@ std::optional<std::string> acknowledger(const nlohmann::json& data) {
         if (value && value->is_string()) return value->get<std::string>();
     }
     return std::nullopt;
-}
-
-std::string pad_right(std::string text, std::size_t width) {
-    const auto chars = utf8::length(text);
-    if (chars < width) text.append(width - chars, ' ');
-    return text;
 }
 
 nlohmann::json problems_json(const std::vector<AnchorProblem>& problems) {
@@ -154,7 +148,7 @@ std::string evidence_detail_text(const EvidenceEvent& event) {
 
 std::string evidence_line(const EvidenceEvent& event) {
     return terminal_safe(fmt::format("{:>6}  {}  {}  {}  {}", event.seq, format_date_second(event.at),
-                                     pad_right(event.type, 24), actor_text(event), evidence_detail_text(event)));
+                                     padded(event.type, 24), actor_text(event), evidence_detail_text(event)));
 }
 
 std::string chain_report_text(const ChainReport& report) {

@@ -1,12 +1,12 @@
-// The table engine: the cell fitter in both measures, columns giving way by rank, and the
-// console table (frame, padding, widths by display columns, multi-line cells).
+// The table engine: columns giving way by rank, and the console table (frame, padding,
+// widths by display columns, multi-line cells).
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
 #include <vector>
 
-#include "tui-kit/display_width.hpp"
+#include "text-fmt/display_width.hpp"
 #include "tui-kit/table.hpp"
 
 namespace kelvra {
@@ -19,61 +19,6 @@ std::vector<std::string> lines_of(const std::string& text) {
         lines.push_back(text.substr(start, end - start));
     lines.push_back(text.substr(start));
     return lines;
-}
-
-TEST(DisplayWidth, CountsTerminalColumns) {
-    const std::pair<std::string, std::size_t> cases[] = {
-        {"", 0},
-        {"EGLL 27R", 8},
-        {"—→…╭─╮│", 7},          // dashes, arrows and frame characters are narrow
-        {"航空", 4},              // East Asian wide
-        {"\U0001F600", 2},        // emoji
-        {"e\u0301\u200B", 1},     // combining accent and zero-width space take nothing
-        {"a\xFF" "b", 3},         // a broken byte shows as one replacement character
-    };
-    for (const auto& [text, width] : cases) EXPECT_EQ(display_width(text), width) << text;
-}
-
-TEST(CellFit, CutAndPaddedInEitherMeasure) {
-    constexpr auto columns = Measure::display_columns;
-    constexpr auto scalars = Measure::scalar_values;
-    struct Case {
-        std::string text;
-        CellFit fit;
-        std::string fitted;
-    };
-    const Case cases[] = {
-        {"ab", {4, scalars}, "ab  "},
-        {"REL", {3, scalars}, "REL"},                          // exact fit
-        {"EDDF→LOWW", {6, scalars}, "EDDF→L"},
-        {"abc", {0, scalars}, ""},                             // zero width
-        {"", {3, scalars}, "   "},
-        {"日本語", {2, scalars}, "日本"},                       // a character is one, however wide
-        {"cafe\u0301", {4, scalars}, "cafe"},                  // so a combining mark is one too
-        {"e\u0301x", {2, scalars}, "e\u0301"},
-        {"a\xFF" "b", {2, scalars}, "a\xFF"},                  // a broken byte is kept as it came
-        {"STD▲", {6, scalars}, "STD▲  "},
-        {"ZZ123", {6, columns}, "ZZ123 "},
-        {"日本", {5, columns}, "日本 "},
-        {"日本", {4, columns}, "日本"},                         // exact fit
-        {"日本語", {5, columns}, "日本 "},                       // never half a wide character
-        {"a航", {2, columns}, "a "},
-        {"cafe\u0301", {4, columns}, "cafe\u0301"},            // the mark stays with its letter
-        {"cafe\u0301s", {4, columns}, "cafe\u0301"},
-        {"ab", {0, columns}, ""},
-        {"T-1:05", {7, scalars, Align::right, Overflow::keep}, " T-1:05"},
-        {"+123d", {3, scalars, Align::right, Overflow::keep}, "+123d"},  // kept whole, wider
-        {"航空", {6, columns, Align::left, Overflow::keep}, "航空  "},
-        {"abcdef", {3, columns, Align::right}, "abc"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(fitted(c.text, c.fit), c.fitted) << c.text << " in " << c.fit.width;
-        std::string out = "|";
-        append_fitted(out, c.text, c.fit);
-        EXPECT_EQ(out, "|" + c.fitted) << c.text;
-    }
-    EXPECT_EQ(measured_width("日本e\u0301", Measure::display_columns), 5u);
-    EXPECT_EQ(measured_width("日本e\u0301", Measure::scalar_values), 4u);
 }
 
 TEST(ColumnsThatFit, DroppedByRankRightmostFirstDownToTheMinimum) {

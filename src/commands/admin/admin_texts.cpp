@@ -4,8 +4,8 @@
 
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
+#include "text-fmt/cell_fit.hpp"
 #include "text-fmt/join_texts.hpp"
-#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 namespace {
@@ -14,18 +14,11 @@ constexpr std::size_t kTenantRule = 112;
 
 std::string tenant_row(std::string_view id, std::string_view name, std::string_view kind,
                        std::string_view retention, std::string_view created) {
-    return pad_cell(id, 38) + "  " + pad_cell(name, 32) + "  " + pad_cell(kind, 8) + "  " + pad_cell(retention, 10) +
-           "  " + std::string(created) + "\n";
+    return padded(id, 38) + "  " + padded(name, 32) + "  " + padded(kind, 8) + "  " + padded(retention, 10) + "  " +
+           std::string(created) + "\n";
 }
 
 }  // namespace
-
-std::string pad_cell(std::string_view text, std::size_t width, bool right) {
-    const std::size_t used = utf8::length(text);
-    if (used >= width) return std::string(text);
-    const std::string fill(width - used, ' ');
-    return right ? fill + std::string(text) : std::string(text) + fill;
-}
 
 std::string cell_text(std::string_view hub_text) { return terminal_safe_line(hub_text); }
 

@@ -12,10 +12,6 @@
 
 namespace kelvra {
 
-// `text` padded on the right (or, `right`, on the left) to `width` characters; a longer
-// text is kept whole and pushes what follows.
-std::string pad_cell(std::string_view text, std::size_t width, bool right = false);
-
 // One table cell of hub text: terminal-safe, line breaks turned into spaces.
 std::string cell_text(std::string_view hub_text);
 

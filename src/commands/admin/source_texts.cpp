@@ -8,6 +8,7 @@
 #include "commands/output/hub_text.hpp"
 #include "core/terminal_safe.hpp"
 #include "json-io/json_value.hpp"
+#include "text-fmt/cell_fit.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/truncation.hpp"
 #include "text-fmt/utf8.hpp"
@@ -24,9 +25,9 @@ std::string yes_no(bool value) { return value ? "yes" : "no"; }
 std::string source_row(std::string_view source, std::string_view mode, std::string_view enabled,
                        std::string_view priority, std::string_view credentials, std::string_view last_sync,
                        std::string_view failures, std::string_view settings) {
-    return pad_cell(source, 6) + "  " + pad_cell(mode, 7) + "  " + pad_cell(enabled, 7) + "  " +
-           pad_cell(priority, 8, true) + "  " + pad_cell(credentials, 11) + "  " + pad_cell(last_sync, 20) + "  " +
-           pad_cell(failures, 8, true) + "  " + std::string(settings) + "\n";
+    return padded(source, 6) + "  " + padded(mode, 7) + "  " + padded(enabled, 7) + "  " +
+           padded(priority, 8, Align::right) + "  " + padded(credentials, 11) + "  " + padded(last_sync, 20) + "  " +
+           padded(failures, 8, Align::right) + "  " + std::string(settings) + "\n";
 }
 
 bool continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }

@@ -2,6 +2,7 @@
 
 #include "commands/admin/admin_texts.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/cell_fit.hpp"
 #include "text-fmt/truncation.hpp"
 #include "text-fmt/whitespace.hpp"
 
@@ -13,9 +14,10 @@ constexpr std::size_t kLabelCut = 27;
 
 std::string usage_row(std::string_view key, std::string_view active, const std::string (&counts)[5],
                       std::string_view last_used) {
-    return pad_cell(key, 28) + "  " + pad_cell(active, 7) + "  " + pad_cell(counts[0], 9, true) + "  " +
-           pad_cell(counts[1], 7, true) + "  " + pad_cell(counts[2], 7, true) + "  " + pad_cell(counts[3], 7, true) +
-           "  " + pad_cell(counts[4], 10, true) + "  " + std::string(last_used) + "\n";
+    return padded(key, 28) + "  " + padded(active, 7) + "  " + padded(counts[0], 9, Align::right) + "  " +
+           padded(counts[1], 7, Align::right) + "  " + padded(counts[2], 7, Align::right) + "  " +
+           padded(counts[3], 7, Align::right) + "  " + padded(counts[4], 10, Align::right) + "  " +
+           std::string(last_used) + "\n";
 }
 
 // In column order: requests, 4XX, 429, 5XX, unfinished.

@@ -5,19 +5,12 @@
 #include "config/profile_store.hpp"
 #include "core/program_name.hpp"
 #include "core/terminal_safe.hpp"
-#include "text-fmt/utf8.hpp"
+#include "text-fmt/cell_fit.hpp"
 
 namespace kelvra {
 namespace {
 
 constexpr std::size_t kProfileNameColumn = 24;
-
-std::string padded_profile_name(const std::string& name) {
-    std::string text = name;
-    const std::size_t used = utf8::length(name);
-    if (used < kProfileNameColumn) text.append(kProfileNameColumn - used, ' ');
-    return text;
-}
 
 }  // namespace
 
@@ -38,7 +31,8 @@ void run_profile_list(const ProfileListOptions&, Io& io, const Session&) {
     std::string text;
     for (const auto& [name, profile] : store.profiles) {
         text += store.active == name ? "▶" : " ";
-        text += " " + padded_profile_name(name) + "  " + profile.base_url + "  " + mask_api_key(profile.api_key) + "\n";
+        text += " " + padded(name, kProfileNameColumn) + "  " + profile.base_url + "  " +
+                mask_api_key(profile.api_key) + "\n";
     }
     io.out(terminal_safe(text));
 }

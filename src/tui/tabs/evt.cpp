@@ -1,15 +1,14 @@
 #include "tui/tabs/evt.hpp"
 
+#include "text-fmt/cell_fit.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/truncation.hpp"
-#include "text-fmt/utf8.hpp"
 
 #include "client/endpoints/document_endpoints.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/ops/notes.hpp"
 #include "text-fmt/time_text.hpp"
-#include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_job.hpp"
@@ -27,13 +26,6 @@ namespace {
 
 constexpr std::size_t kShownEvents = 50;
 
-
-std::string pad_to(std::string text, std::size_t columns) {
-    const std::size_t n = utf8::length(text);
-    if (n < columns) text.append(columns - n, ' ');
-    return text;
-}
-
 }  // namespace
 
 Style event_kind_style(std::string_view event) {
@@ -49,7 +41,7 @@ std::optional<Line> events_tab_header(const AppState& s) {
     if (s.evt.slot.state != SlotState::Loaded || !s.evt.slot.value || s.evt.slot.value->empty())
         return std::nullopt;
     const Style head = foreground(current_palette().accent, true);
-    return Line{Span{pad_to("When (UTC)", 22), head}, Span{pad_to("Event", 14), head}, Span{pad_to("From", 14), head},
+    return Line{Span{padded("When (UTC)", 22), head}, Span{padded("Event", 14), head}, Span{padded("From", 14), head},
                 Span{"To", head}};
 }
 
@@ -64,7 +56,7 @@ std::vector<Line> events_tab_lines(const AppState& s) {
     for (std::size_t i = 0; i < std::min(entries.size(), kShownEvents); ++i) {
         const StatusChangeEntry& e = entries[i];
         const Style kind = event_kind_style(e.event);
-        out.push_back(Line{Span{pad_to(terminal_safe(format_timestamp(e.detected_at)), 22), foreground(p.dim)},
+        out.push_back(Line{Span{padded(terminal_safe(format_timestamp(e.detected_at)), 22), foreground(p.dim)},
                            Span{fit_cell(terminal_safe(e.event)), kind},
                            Span{fit_cell(e.old_status ? terminal_safe(*e.old_status) : "(new)"), foreground(p.dim)},
                            Span{terminal_safe(e.new_status), kind}});

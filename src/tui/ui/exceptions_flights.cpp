@@ -4,35 +4,23 @@
 
 #include "core/terminal_safe.hpp"
 #include "models/ops/exceptions.hpp"
+#include "text-fmt/absent_mark.hpp"
 #include "text-fmt/case_mapping.hpp"
+#include "text-fmt/cell_fit.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
-#include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui-kit/widgets.hpp"
 #include "tui/exceptions/exception_texts.hpp"
 #include "tui/ui/draw.hpp"
 #include "tui/ui/exceptions.hpp"
-#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
 
 constexpr std::uint16_t kHeadRows = 3;
 
-
 // Widths count characters; a longer text is never cut.
-std::string pad_right(std::string text, std::size_t width) {
-    const std::size_t n = utf8::length(text);
-    if (n < width) text.append(width - n, ' ');
-    return text;
-}
-
-std::string pad_left(const std::string& text, std::size_t width) {
-    const std::size_t n = utf8::length(text);
-    return n < width ? std::string(width - n, ' ') + text : text;
-}
-
 std::string horizon_strip(Horizon selected) {
     constexpr Horizon kHorizons[] = {Horizon::Next6h, Horizon::Next12h, Horizon::Today, Horizon::All};
     return join_texts(kHorizons, " ", [selected](Horizon h) {
@@ -67,12 +55,14 @@ Line flight_line(const FlightExceptionSummary& f, const UtcTime& now, const Pale
         f.flight_number && !f.flight_number->empty() ? terminal_safe(*f.flight_number) : std::string(kAbsent);
     return Line{
         Span{"● ", f.critical > 0 ? foreground(p.critical, true) : foreground(p.warn)},
-        Span{pad_right(number, 9) + " ", foreground(p.accent)},
-        Span{pad_right(route_cell(f), 12) + " ", foreground(p.text)},
-        Span{pad_right(std_text(f.std, now), 9) + " ", foreground(p.text)},
-        Span{pad_left(relative_time_text(f.std, now), 8) + " ", foreground(p.text)},
-        Span{pad_left(std::to_string(f.critical), 5) + "  ", f.critical > 0 ? foreground(p.critical, true) : foreground(p.dim)},
-        Span{pad_left(std::to_string(f.warn), 4) + "  ", f.warn > 0 ? foreground(p.warn, true) : foreground(p.dim)},
+        Span{padded(number, 9) + " ", foreground(p.accent)},
+        Span{padded(route_cell(f), 12) + " ", foreground(p.text)},
+        Span{padded(std_text(f.std, now), 9) + " ", foreground(p.text)},
+        Span{padded(relative_time_text(f.std, now), 8, Align::right) + " ", foreground(p.text)},
+        Span{padded(std::to_string(f.critical), 5, Align::right) + "  ",
+             f.critical > 0 ? foreground(p.critical, true) : foreground(p.dim)},
+        Span{padded(std::to_string(f.warn), 4, Align::right) + "  ",
+             f.warn > 0 ? foreground(p.warn, true) : foreground(p.dim)},
         Span{exception_types_text(f.types), foreground(p.dim)},
     };
 }
@@ -83,9 +73,9 @@ void draw_head(Buffer& buf, const Rect& area, const AppState& s, const Palette& 
                           foreground(p.dim)}};
     draw_line(buf, area.x, area.y, strip, area.width);
     if (area.height < 2) return;
-    const std::string headings = "    " + pad_right("FLIGHT", 9) + " " + pad_right("ROUTE", 12) + " " +
-                                 pad_right("STD(Z)", 9) + " " + pad_left("IN", 8) + " " + pad_left("CRIT", 5) + "  " +
-                                 pad_left("WARN", 4) + "  TYPES";
+    const std::string headings = "    " + padded("FLIGHT", 9) + " " + padded("ROUTE", 12) + " " + padded("STD(Z)", 9) +
+                                 " " + padded("IN", 8, Align::right) + " " + padded("CRIT", 5, Align::right) + "  " +
+                                 padded("WARN", 4, Align::right) + "  TYPES";
     draw_line(buf, area.x, static_cast<std::uint16_t>(area.y + 1), Line{Span{headings, foreground(p.accent, true)}},
               area.width);
 }

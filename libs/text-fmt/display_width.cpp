@@ -1,4 +1,4 @@
-#include "tui-kit/display_width.hpp"
+#include "text-fmt/display_width.hpp"
 
 #include <utf8proc.h>
 
