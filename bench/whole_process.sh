@@ -157,8 +157,9 @@ compare "kelvra flights (table) / curl alone" "" \
   "$(kelvra_at "$plain" "$kelvra" "")" "$(curl_at "$plain" "")"
 compare "kelvra --json flights / curl alone, ${delay_ms} ms a request" "" \
   "$(kelvra_at "$slow" "$kelvra" --json)" "$(curl_at "$slow" "")"
+# kelvra asks a slow hub for every page the first one announced at once: curl asks for all ten.
 compare "kelvra --json flights / curl --parallel, ${delay_ms} ms a request" "at most 1.5x" \
-  "$(kelvra_at "$slow" "$kelvra" --json)" "$(curl_at "$slow" "--parallel --parallel-max 4")"
+  "$(kelvra_at "$slow" "$kelvra" --json)" "$(curl_at "$slow" "-Z --parallel-immediate")"
 # The same against a hub that is not ours (bench/list_hub.py: one write an answer, full rows).
 compare "list_hub.py: kelvra --json flights / curl alone" "at most 1.2x" \
   "$(kelvra_at "$foreign" "$kelvra" --json)" "$(curl_at "$foreign" "")"
