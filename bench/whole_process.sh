@@ -10,15 +10,21 @@
 #   bench/whole_process.sh [BUILD_DIR]     (default build-bench; RUNS=20 pairs by default,
 #                                           ONLY=REGEX for the comparisons whose label matches)
 #
-# Last figures (2026-12-18, a shared 8-core machine at load 13-20, RelWithDebInfo build; only
-# the ratios of alternated pairs mean anything there):
-#   list_hub.py, --json flights / curl alone 1.23-1.28x wall, 1.42-1.48x CPU (1.70x wall before
-#   the pages were written as they came and a quick hub kept to one connection); with 25 ms a
-#   request / curl -Z | jq . 1.26-1.42x (1.56x before); the table 1.42-1.76x.
-#   Refused connection / curl 1.06-1.16x wall, 1.11-1.22x CPU (both mostly loading the HTTP
-#   library). The stand-in hub gzips every answer anew: its lines are bound by the hub (200-350
-#   ms a run for both programs). HTTPS / HTTP 1.03-1.07x; --version / /bin/true 1.13-1.18x,
-#   --help 1.17-1.42x; allocations a row: --json 0.14, table 7.14.
+# Last figures (2026-12-18, a shared 8-core machine at load 2-10, Release build; only the
+# ratios of alternated pairs mean anything there):
+#   list_hub.py, --json flights / curl alone 1.13-1.19x wall at load 2, 1.28x at load 10,
+#   1.39-1.47x CPU (before the start-up cuts, alternated with them: 1.14-1.18x, 1.31x; the
+#   whole run 5% less CPU); with 25 ms a request / curl -Z | jq . 0.79-0.97x
+#   (1.15-1.40x while a slow hub was asked on four connections: now every announced page at
+#   once); the table 1.52-1.59x. The stand-in hub, 25 ms a request / curl --parallel-max 4:
+#   0.66-0.69x (1.00x on four connections); against curl -Z (all ten at once) kelvra stays near
+#   1.6x there: its first page must come before the rest are asked for.
+#   Refused connection / curl 1.06-1.16x wall; CPU 1.08x by 300 alternated runs (1.10x before),
+#   where a C program that only loads the HTTP library is 0.95x: the rest is kelvra's start-up
+#   (two more shared libraries, an 8 MB PIE, the command tree). The stand-in hub gzips every
+#   answer anew: its lines are bound by the hub. HTTPS / HTTP 1.11x; --version / /bin/true
+#   1.78-1.87x wall (bash's own start-up inside both; 0.88x the CPU of before), --help 1.86x;
+#   allocations a row: --json 0.14, table 7.14.
 set -euo pipefail
 
 build=${1:-build-bench}

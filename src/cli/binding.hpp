@@ -5,6 +5,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/command_spec.hpp"
@@ -59,28 +61,26 @@ template <class T> void check_kind(const ArgSpec& arg) {
 
 }  // namespace binding_detail
 
-template <class O, class T> ArgSpec ArgSpec::to(T O::*field) const {
+template <class O, class T> ArgSpec ArgSpec::to(T O::*field) && {
     binding_detail::check_kind<T>(*this);
-    ArgSpec a = *this;
-    a.binder = [field, id = id](std::any& box, const Matches& m) {
+    binder = [field](std::any& box, const Matches& m, std::string_view id) {
         binding_detail::Field<T>::read(binding_detail::options_of<O>(box, id).*field, m, id);
     };
-    return a;
+    return std::move(*this);
 }
 
-template <class O, class S, class T> ArgSpec ArgSpec::to(S O::*holder, T S::*field) const {
+template <class O, class S, class T> ArgSpec ArgSpec::to(S O::*holder, T S::*field) && {
     binding_detail::check_kind<T>(*this);
-    ArgSpec a = *this;
-    a.binder = [holder, field, id = id](std::any& box, const Matches& m) {
+    binder = [holder, field](std::any& box, const Matches& m, std::string_view id) {
         binding_detail::Field<T>::read(binding_detail::options_of<O>(box, id).*holder.*field, m, id);
     };
-    return a;
+    return std::move(*this);
 }
 
 // `inherit("admin_secret", &RemoveOptions::admin_secret)`: the value of a group's global
 // argument, taken from the nearest command above that declares it.
 template <class O, class T> InheritedBinding inherit(std::string_view id, T O::*field) {
-    return {id, [field, id](std::any& box, const Matches& m) {
+    return {id, [field](std::any& box, const Matches& m, std::string_view id) {
                 binding_detail::Field<T>::read(binding_detail::options_of<O>(box, id).*field, m, id);
             }};
 }

@@ -1,94 +1,82 @@
 #include "cli/command_spec.hpp"
 
+#include <utility>
+
 namespace kelvra::cli {
 
-ArgSpec ArgSpec::required() const {
-    ArgSpec a = *this;
-    a.is_required = true;
-    return a;
+ArgSpec ArgSpec::required() && {
+    is_required = true;
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::hidden() const {
-    ArgSpec a = *this;
-    a.is_hidden = true;
-    return a;
+ArgSpec ArgSpec::hidden() && {
+    is_hidden = true;
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::global() const {
-    ArgSpec a = *this;
-    a.is_global = true;
-    return a;
+ArgSpec ArgSpec::global() && {
+    is_global = true;
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::repeatable(bool split_at_commas) const {
-    ArgSpec a = *this;
-    a.is_repeatable = true;
-    a.splits_commas = split_at_commas;
-    return a;
+ArgSpec ArgSpec::repeatable(bool split_at_commas) && {
+    is_repeatable = true;
+    splits_commas = split_at_commas;
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::with_default(std::string_view text) const {
-    ArgSpec a = *this;
-    a.default_value = text;
-    return a;
+ArgSpec ArgSpec::with_default(std::string_view text) && {
+    default_value = text;
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::one_of(std::initializer_list<std::string_view> values) const {
-    ArgSpec a = *this;
-    a.kind = ValueKind::Choice;
-    a.choices.assign(values.begin(), values.end());
-    return a;
+ArgSpec ArgSpec::one_of(std::initializer_list<std::string_view> values) && {
+    kind = ValueKind::Choice;
+    choices.assign(values.begin(), values.end());
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::one_of(std::span<const std::string_view> values) const {
-    ArgSpec a = *this;
-    a.kind = ValueKind::Choice;
-    a.choices.assign(values.begin(), values.end());
-    return a;
+ArgSpec ArgSpec::one_of(std::span<const std::string_view> values) && {
+    kind = ValueKind::Choice;
+    choices.assign(values.begin(), values.end());
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::in_range(std::int64_t lo, std::int64_t hi) const {
-    ArgSpec a = *this;
-    a.has_range = true;
-    a.range_min = lo;
-    a.range_max = hi;
-    return a;
+ArgSpec ArgSpec::in_range(std::int64_t lo, std::int64_t hi) && {
+    has_range = true;
+    range_min = lo;
+    range_max = hi;
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::non_empty() const {
-    ArgSpec a = *this;
-    a.refuses_empty = true;
-    return a;
+ArgSpec ArgSpec::non_empty() && {
+    refuses_empty = true;
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::needs(std::initializer_list<std::string_view> ids) const {
-    ArgSpec a = *this;
-    a.requires_ids.insert(a.requires_ids.end(), ids.begin(), ids.end());
-    return a;
+ArgSpec ArgSpec::needs(std::initializer_list<std::string_view> ids) && {
+    requires_ids.insert(requires_ids.end(), ids.begin(), ids.end());
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::conflicts_with(std::initializer_list<std::string_view> ids) const {
-    ArgSpec a = *this;
-    a.conflicts_ids.insert(a.conflicts_ids.end(), ids.begin(), ids.end());
-    return a;
+ArgSpec ArgSpec::conflicts_with(std::initializer_list<std::string_view> ids) && {
+    conflicts_ids.insert(conflicts_ids.end(), ids.begin(), ids.end());
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::required_unless(std::initializer_list<std::string_view> ids) const {
-    ArgSpec a = *this;
-    a.required_unless_ids.insert(a.required_unless_ids.end(), ids.begin(), ids.end());
-    return a;
+ArgSpec ArgSpec::required_unless(std::initializer_list<std::string_view> ids) && {
+    required_unless_ids.insert(required_unless_ids.end(), ids.begin(), ids.end());
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::alias(std::string_view long_alias) const {
-    ArgSpec a = *this;
-    a.hidden_aliases.push_back(long_alias);
-    return a;
+ArgSpec ArgSpec::alias(std::string_view long_alias) && {
+    hidden_aliases.push_back(long_alias);
+    return std::move(*this);
 }
 
-ArgSpec ArgSpec::short_form(char c) const {
-    ArgSpec a = *this;
-    a.short_name = c;
-    return a;
+ArgSpec ArgSpec::short_form(char c) && {
+    short_name = c;
+    return std::move(*this);
 }
 
 ArgSpec option(std::string_view id, std::string_view long_name, std::string_view value_name,

@@ -14,9 +14,11 @@ namespace kelvra::cli {
 
 class Matches;
 
-// Writes one parsed argument into the field of the command's options it is bound to. The
-// options live in a std::any of the command's own options type.
-using Binder = std::function<void(std::any& options, const Matches& matches)>;
+// Writes one parsed argument (its id given) into the field of the command's options it is
+// bound to. The options live in a std::any of the command's own options type. A binder holds
+// no more than member pointers, so it stays within std::function's own storage: the tree is
+// built without an allocation per argument.
+using Binder = std::function<void(std::any& options, const Matches& matches, std::string_view id)>;
 
 // What a leaf command does once parsed. The command layer derives its runners from this;
 // the engine only makes the options the arguments are bound into.
@@ -69,28 +71,52 @@ struct ArgSpec {
     bool positional() const { return long_name.empty() && short_name == 0; }
     bool takes_value() const { return kind != ValueKind::Flag; }
 
-    ArgSpec required() const;
-    ArgSpec hidden() const;
-    ArgSpec global() const;
-    ArgSpec repeatable(bool split_at_commas = false) const;
-    ArgSpec with_default(std::string_view text) const;
-    ArgSpec one_of(std::initializer_list<std::string_view> values) const;
-    ArgSpec one_of(std::span<const std::string_view> values) const;
-    ArgSpec in_range(std::int64_t lo, std::int64_t hi) const;
-    ArgSpec non_empty() const;
-    ArgSpec needs(std::initializer_list<std::string_view> ids) const;
-    ArgSpec conflicts_with(std::initializer_list<std::string_view> ids) const;
-    ArgSpec required_unless(std::initializer_list<std::string_view> ids) const;
-    ArgSpec alias(std::string_view long_alias) const;
-    ArgSpec short_form(char c) const;
+    // Each returns the argument changed. On a temporary (`option(...).required()`) the
+    // argument is moved along, so a declaration chain copies nothing.
+    ArgSpec required() &&;
+    ArgSpec hidden() &&;
+    ArgSpec global() &&;
+    ArgSpec repeatable(bool split_at_commas = false) &&;
+    ArgSpec with_default(std::string_view text) &&;
+    ArgSpec one_of(std::initializer_list<std::string_view> values) &&;
+    ArgSpec one_of(std::span<const std::string_view> values) &&;
+    ArgSpec in_range(std::int64_t lo, std::int64_t hi) &&;
+    ArgSpec non_empty() &&;
+    ArgSpec needs(std::initializer_list<std::string_view> ids) &&;
+    ArgSpec conflicts_with(std::initializer_list<std::string_view> ids) &&;
+    ArgSpec required_unless(std::initializer_list<std::string_view> ids) &&;
+    ArgSpec alias(std::string_view long_alias) &&;
+    ArgSpec short_form(char c) &&;
+    ArgSpec required() const& { return ArgSpec(*this).required(); }
+    ArgSpec hidden() const& { return ArgSpec(*this).hidden(); }
+    ArgSpec global() const& { return ArgSpec(*this).global(); }
+    ArgSpec repeatable(bool split_at_commas = false) const& { return ArgSpec(*this).repeatable(split_at_commas); }
+    ArgSpec with_default(std::string_view text) const& { return ArgSpec(*this).with_default(text); }
+    ArgSpec one_of(std::initializer_list<std::string_view> values) const& { return ArgSpec(*this).one_of(values); }
+    ArgSpec one_of(std::span<const std::string_view> values) const& { return ArgSpec(*this).one_of(values); }
+    ArgSpec in_range(std::int64_t lo, std::int64_t hi) const& { return ArgSpec(*this).in_range(lo, hi); }
+    ArgSpec non_empty() const& { return ArgSpec(*this).non_empty(); }
+    ArgSpec needs(std::initializer_list<std::string_view> ids) const& { return ArgSpec(*this).needs(ids); }
+    ArgSpec conflicts_with(std::initializer_list<std::string_view> ids) const& {
+        return ArgSpec(*this).conflicts_with(ids);
+    }
+    ArgSpec required_unless(std::initializer_list<std::string_view> ids) const& {
+        return ArgSpec(*this).required_unless(ids);
+    }
+    ArgSpec alias(std::string_view long_alias) const& { return ArgSpec(*this).alias(long_alias); }
+    ArgSpec short_form(char c) const& { return ArgSpec(*this).short_form(c); }
 
     // Binds the argument to a field of the options struct O (cli/binding.hpp): `bool` for a
     // flag, `T` (kept when absent), `std::optional<T>`, `std::vector<T>` or
     // `std::optional<std::vector<T>>` for the rest. A field whose type does not fit the
     // argument's kind is a logic_error when the tree is built.
-    template <class O, class T> ArgSpec to(T O::*field) const;
+    template <class O, class T> ArgSpec to(T O::*field) &&;
+    template <class O, class T> ArgSpec to(T O::*field) const& { return ArgSpec(*this).to(field); }
     // Binds to a field of a struct held in O (`&O::window, &TimeWindow::from`).
-    template <class O, class S, class T> ArgSpec to(S O::*holder, T S::*field) const;
+    template <class O, class S, class T> ArgSpec to(S O::*holder, T S::*field) &&;
+    template <class O, class S, class T> ArgSpec to(S O::*holder, T S::*field) const& {
+        return ArgSpec(*this).to(holder, field);
+    }
 
     Binder binder;  // empty: the argument is read by nobody (help-only, or a group's gate)
 };

@@ -36,11 +36,11 @@ Invocation bind_invocation(const Matches& top) {
     if (!invocation.command->action) return invocation;
     invocation.options = invocation.command->action->make_options();
     for (const ArgSpec& arg : invocation.command->args)
-        if (arg.binder) arg.binder(invocation.options, leaf);
+        if (arg.binder) arg.binder(invocation.options, leaf, arg.id);
     for (const InheritedBinding& inherited : invocation.command->inherited) {
         for (auto it = levels.rbegin() + 1; it != levels.rend(); ++it) {
             if ((*it)->spec().find_arg(inherited.id) == nullptr) continue;
-            inherited.binder(invocation.options, **it);
+            inherited.binder(invocation.options, **it, inherited.id);
             break;
         }
     }

@@ -25,8 +25,9 @@ constexpr std::size_t kMaxBuffered = 256 * 1024;
 constexpr std::size_t kLargeFirstPiece = 8 * 1024;
 // Idle connections older than this are not reused.
 constexpr long kMaxIdleSeconds = 90;
-// Pooled multi handles kept while idle (each keeps its own open connections).
-constexpr std::size_t kMaxIdleMultis = 8;
+// Pooled multi handles kept while idle (each keeps its own open connections): as many as a
+// window walk uses at once, so the next walk finds every connection still open.
+constexpr std::size_t kMaxIdleMultis = 10;
 
 std::optional<std::string> env_value(const Environment& env, const char* name) {
     std::optional<std::string> value = env.get(name);

@@ -29,7 +29,9 @@ private:
         int_type underflow() override;
 
     private:
-        std::array<char, 65536> buffer_{};
+        // Left uninitialised: only what a read filled is looked at, and zeroing it would
+        // touch 64 KiB of stack at every start.
+        std::array<char, 65536> buffer_;
     };
 
     DescriptorInput input_buffer_;

@@ -1,6 +1,7 @@
 # cmake -DOUTPUT=file.cpp -DSCHEMA_DIR=dir -DSCHEMAS="a;b" -P embed_schemas.cmake
-# Writes the listed dir/NAME.json documents into one C++ table, each as a raw string.
-set(body "// Generated from src/mcp/schemas at build time; do not edit.\n#include \"mcp/tools/output_schemas.hpp\"\n\nnamespace kelvra::mcp {\n\nextern const EmbeddedDocument kEmbeddedOutputSchemas[];\nextern const std::size_t kEmbeddedOutputSchemaCount;\n\nconst EmbeddedDocument kEmbeddedOutputSchemas[] = {\n")
+# Writes the listed dir/NAME.json documents into one C++ table, each as a raw string. The table
+# is constant-initialised: no start-up work, and the documents' pages stay untouched until read.
+set(body "// Generated from src/mcp/schemas at build time; do not edit.\n#include \"mcp/tools/output_schemas.hpp\"\n\nnamespace kelvra::mcp {\n\nextern const EmbeddedDocument kEmbeddedOutputSchemas[];\nextern const std::size_t kEmbeddedOutputSchemaCount;\n\nconstinit const EmbeddedDocument kEmbeddedOutputSchemas[] = {\n")
 set(count 0)
 foreach(name IN LISTS SCHEMAS)
   file(READ "${SCHEMA_DIR}/${name}.json" text)
@@ -14,7 +15,7 @@ endforeach()
 if(count EQUAL 0)
   string(APPEND body "    {\"\", \"\"},\n")
 endif()
-string(APPEND body "};\nconst std::size_t kEmbeddedOutputSchemaCount = ${count};\n\n}  // namespace kelvra::mcp\n")
+string(APPEND body "};\nconstinit const std::size_t kEmbeddedOutputSchemaCount = ${count};\n\n}  // namespace kelvra::mcp\n")
 file(WRITE "${OUTPUT}.tmp" "${body}")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
 file(REMOVE "${OUTPUT}.tmp")

@@ -1,5 +1,7 @@
 #include "hub/test_hub.hpp"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -50,6 +52,7 @@ struct TestHub::Impl {
     bool tls = false;
     std::thread listener;
     int port = 0;
+    int listen_socket = -1;
     RequestLog log;
     std::unique_ptr<ExceptionDesk> desk;
 
@@ -311,6 +314,10 @@ TestHub::TestHub(HubOptions options, TlsFiles tls) : impl_(std::make_unique<Impl
     // body leave at once (with Nagle, the body waits for the client's delayed ACK of the head).
     server.set_keep_alive_max_count(100000);
     server.set_tcp_nodelay(true);
+    server.set_socket_options([impl = impl_.get()](socket_t sock) {
+        httplib::default_socket_options(sock);
+        impl->listen_socket = sock;
+    });
     server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
         std::string what = "stand-in hub fault";
         try {
@@ -337,6 +344,10 @@ void TestHub::start() {
         throw std::runtime_error("stand-in hub: cannot bind 127.0.0.1:" + std::to_string(port));
     }
     impl_->port = port;
+    // A backlog like a production server's instead of the library's 5: a client that opens
+    // ten connections at once on a busy machine would otherwise see some dropped and retried
+    // a second later.
+    if (impl_->listen_socket >= 0) ::listen(impl_->listen_socket, 128);
     {
         std::lock_guard lock(impl_->mutex);
         impl_->stopping = false;

@@ -19,10 +19,6 @@ namespace {
 
 std::string flight_path(std::string_view id_text) { return "/v1/flights/" + encode_path_segment(id_text); }
 
-// Connections the window walk uses at once for the pages the first one announced, when the
-// hub is slow enough for more connections to pay back.
-constexpr std::uint32_t kWindowFetchConnections = 4;
-
 // One announced page: its body, or the error it met.
 struct WindowPageFetch {
     std::optional<SuccessBody> body;
@@ -162,8 +158,11 @@ WindowWalk walk_window_flights(const HubClient& client, std::string_view from, s
     if (!take(first)) return walk;
     if (announced >= 2) {
         // A quick hub answers the rest sooner on the connection the first page opened than
-        // new connections (and their threads, and their handshakes) could start.
-        WindowPageFetcher fetcher(client, query, 2, announced, quick ? 1 : kWindowFetchConnections);
+        // new connections (and their threads, and their handshakes) could start. A slower one
+        // is asked for every announced page at once, one connection each: with fewer, the
+        // window would take several request times where one suffices. The page limit bounds
+        // how many.
+        WindowPageFetcher fetcher(client, query, 2, announced, quick ? 1 : announced - 1);
         while (page < announced) {
             ++page;
             FlightListResponse answer = fetcher.take(page);

@@ -45,8 +45,8 @@ WindowFlights list_all_flights(const HubClient& client, std::string_view from, s
 // handed over, so a caller that keeps nothing until the end sees the whole result or none.
 // A first page that came within `quick_first_page` (asking, answer and decoding) marks a hub
 // that answers quicker than new connections pay back: the later pages come one after another
-// on the first page's connection (fetched on a thread while the sink works). Otherwise up to
-// four connections ask for them at once.
+// on the first page's connection (fetched on a thread while the sink works). Otherwise every
+// announced page is asked for at once, one connection each.
 inline constexpr std::chrono::milliseconds kQuickFirstPage{10};
 using WindowPageSink = std::function<void(std::vector<CanonicalFlightListItem>& rows, std::uint32_t announced)>;
 struct WindowWalk {

@@ -22,35 +22,6 @@ namespace {
 
 using nlohmann::json;
 
-// One row per tool, in tools/list order.
-const std::array kTools = {
-    ToolSpec{
-        "tenant_status", "Tenant and hub status",
-        "The tenant this connection reads (its name, and kind: halvo, or sandbox for a demo tenant with synthetic "
-        "flights), when the hub last synced its flights, each flight source (halvo, tirna, ...) with what it "
-        "provides and its last sync, and the hub's version. Call it first when data looks stale or missing: a last "
-        "sync far in the past means the hub's data is out of date.",
-        &tenant_status_input_schema, &call_tenant_status},
-    kListFlightsTool,
-    kGetFlightTool,
-    kGetOfpTool,
-    kWeightAndBalanceTool,
-    kAtcPlanTool,
-    kAirportTool,
-    kFlightNotamsTool,
-    kAreaNotamsTool,
-    kFlightWeatherTool,
-    kRecentEventsTool,
-    kFlightChangesTool,
-    kEvidenceTrailTool,
-    kActualVsPlannedTool,
-    kExceptionBoardTool,
-    kEffReadinessTool,
-    kEffPackagesTool,
-    kEffReadyListTool,
-    kAnalyticsTool,
-};
-
 json text_content(std::string text) { return json::array({{{"text", std::move(text)}, {"type", "text"}}}); }
 
 json tool_error(std::string text) { return {{"content", text_content(std::move(text))}, {"isError", true}}; }
@@ -63,7 +34,38 @@ std::string joined_names(std::vector<std::string> names) {
 
 }  // namespace
 
-std::span<const ToolSpec> tool_table() { return kTools; }
+std::span<const ToolSpec> tool_table() {
+    // One row per tool, in tools/list order. Built on first use: most rows are copied from other
+    // files, which start-up would otherwise do for every command.
+    static const std::array kTools = {
+        ToolSpec{
+            "tenant_status", "Tenant and hub status",
+            "The tenant this connection reads (its name, and kind: halvo, or sandbox for a demo tenant with synthetic "
+            "flights), when the hub last synced its flights, each flight source (halvo, tirna, ...) with what it "
+            "provides and its last sync, and the hub's version. Call it first when data looks stale or missing: a last "
+            "sync far in the past means the hub's data is out of date.",
+            &tenant_status_input_schema, &call_tenant_status},
+        kListFlightsTool,
+        kGetFlightTool,
+        kGetOfpTool,
+        kWeightAndBalanceTool,
+        kAtcPlanTool,
+        kAirportTool,
+        kFlightNotamsTool,
+        kAreaNotamsTool,
+        kFlightWeatherTool,
+        kRecentEventsTool,
+        kFlightChangesTool,
+        kEvidenceTrailTool,
+        kActualVsPlannedTool,
+        kExceptionBoardTool,
+        kEffReadinessTool,
+        kEffPackagesTool,
+        kEffReadyListTool,
+        kAnalyticsTool,
+    };
+    return kTools;
+}
 
 void tool_descriptor(std::vector<json>& entries, const ToolSpec& tool) {
     entries.push_back({{"annotations", {{"readOnlyHint", true}, {"title", tool.title}}},
@@ -76,8 +78,9 @@ void tool_descriptor(std::vector<json>& entries, const ToolSpec& tool) {
 
 json list_tools() {
     std::vector<json> entries;
-    entries.reserve(kTools.size());
-    for (const ToolSpec& tool : kTools) tool_descriptor(entries, tool);
+    const std::span<const ToolSpec> tools = tool_table();
+    entries.reserve(tools.size());
+    for (const ToolSpec& tool : tools) tool_descriptor(entries, tool);
     return {{"tools", std::move(entries)}};
 }
 
@@ -87,8 +90,9 @@ json call_tool(const McpState& state, const json& params) {
         if (auto it = params.find("name"); it != params.end() && it->is_string()) name = &*it;
     if (!name) throw RpcError(kInvalidParams, "tools/call needs a string \"name\"");
     const std::string& wanted = name->get_ref<const std::string&>();
-    const auto tool = std::find_if(kTools.begin(), kTools.end(), [&](const ToolSpec& t) { return t.name == wanted; });
-    if (tool == kTools.end()) throw RpcError(kInvalidParams, "unknown tool " + shortened(wanted));
+    const std::span<const ToolSpec> tools = tool_table();
+    const auto tool = std::find_if(tools.begin(), tools.end(), [&](const ToolSpec& t) { return t.name == wanted; });
+    if (tool == tools.end()) throw RpcError(kInvalidParams, "unknown tool " + shortened(wanted));
 
     json arguments = json::object();
     if (auto it = params.find("arguments"); it != params.end() && !it->is_null()) {

@@ -122,8 +122,8 @@ WindowWalk walk_into(const HubClient& client, Handed& handed, std::chrono::milli
 }
 
 // A quick hub (every first page under the bound) gets the later pages one after another on
-// one connection, a slow one (no first page under a bound of 0) on up to four at once: the
-// sink sees the same pages in page order either way, even when a later page comes first.
+// one connection, a slow one (no first page under a bound of 0) all at once: the sink sees
+// the same pages in page order either way, even when a later page comes first.
 TEST_F(EndpointHub, QuickAndSlowHubsHandOverTheSamePagesInOrder) {
     const std::pair<const char*, std::chrono::milliseconds> modes[] = {{"one after another", std::chrono::hours(1)},
                                                                        {"at once", std::chrono::milliseconds(0)}};
@@ -145,6 +145,29 @@ TEST_F(EndpointHub, QuickAndSlowHubsHandOverTheSamePagesInOrder) {
         EXPECT_EQ(walk.total, 1000) << label;
         EXPECT_EQ(hub_.requests().size(), 5u) << label;
     }
+}
+
+// A slow hub is asked for every page the first one announced before any of them has answered:
+// with fewer connections than pages, the last page would only be asked for once an earlier
+// one had come, so the window would take several answer times instead of one.
+TEST_F(EndpointHub, SlowHubIsAskedForEveryAnnouncedPageAtOnce) {
+    std::vector<Override> pages;
+    for (int i = 0; i < 10; ++i) {
+        pages.push_back(page(page_json(i * 200, 200, 2000, 10)));
+        if (i > 0) pages.back().head_delay = std::chrono::milliseconds(400);
+    }
+    queue_pages(hub_, pages);
+    std::vector<std::size_t> asked_by_handover;
+    const WindowWalk walk = walk_window_flights(
+        client(), "a", "b",
+        [&](std::vector<CanonicalFlightListItem>&, std::uint32_t) {
+            asked_by_handover.push_back(hub_.requests().size());
+        },
+        std::chrono::milliseconds(0));
+    EXPECT_EQ(walk.rows, 2000u);
+    ASSERT_EQ(asked_by_handover.size(), 10u);
+    // When page 2 (which waited for its answer) is handed over, all ten had been asked for.
+    EXPECT_EQ(asked_by_handover[1], 10u);
 }
 
 // Either way the first failing page in page order is the result, after the pages before it
