@@ -1,22 +1,18 @@
 // The flight card above the detail panel: the change line and the chips giving way to the width.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
-#include "models/ops/notes.hpp"
-#include "tui/flight_changes.hpp"
+
 #include "tui/detail_fixture.hpp"
+#include "tui/flight_changes.hpp"
 #include "tui/ui/draw.hpp"
 
 namespace kelvra {
 namespace {
 
 using test::at;
-using test::render;
 using test::line_text;
 using test::Panel;
-using test::Tabs;
-using Texts = test::Texts;
 
 TEST_F(Panel, CardChipsGiveWayFromTheRightAndNeedFourteenRows) {
     auto& f = s.flight_list.flights[0];
