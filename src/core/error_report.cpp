@@ -106,7 +106,11 @@ std::string render_error(const std::exception_ptr& error, int exit_code, bool js
 void report_and_exit(Io& io, const std::exception_ptr& error, bool json) {
     const int code = exit_code_for(error);
     io.err(render_error(error, code, json) + "\n");
-    std::exit(code);
+    // Nothing is left to save once the report is out: what the run held was released while
+    // the error unwound. The libraries' exit-time teardown (the TLS library frees every table
+    // it built at load) would cost about as much as the failed request itself.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 std::string error_one_line(const std::exception_ptr& error) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <system_error>
 
 #include "core/error_chain.hpp"
@@ -212,6 +216,26 @@ TEST(ReportAndExit, WritesToStandardErrorAndExitsWithTheCode) {
     EXPECT_EXIT(report_and_exit(io, chain, true), testing::ExitedWithCode(9),
                 R"(^\{"error":\{"exit_code":9,"kind":"not_ready","message":"ctx: not yet"\}\}
 $)");
+}
+
+// The run ends without the libraries' teardown: text still in a stream's buffer must not be lost.
+TEST(ReportAndExit, BufferedTextReachesItsFile) {
+    const std::filesystem::path path = testing::TempDir() + "kelvra-report-and-exit-buffered.txt";
+    const auto chain = error(Failure(FailureKind::NotReady, "not yet"));
+    EXPECT_EXIT(
+        {
+            std::FILE* file = std::fopen(path.c_str(), "w");
+            if (file == nullptr) std::_Exit(1);
+            std::fputs("written before the error", file);
+            ProcessIo io;
+            report_and_exit(io, chain, false);
+        },
+        testing::ExitedWithCode(9), "^error: not yet\n$");
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "written before the error");
+    std::filesystem::remove(path);
 }
 
 }  // namespace
