@@ -10,21 +10,14 @@
 
 #include "json-io/record.hpp"
 #include "mcp/shape_support.hpp"
+#include "support/hub_runner.hpp"
 
 namespace kelvra::test {
-
-inline std::string file_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    EXPECT_TRUE(in) << path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A record from one of the stand-in hub's fixture files ("flights/4711-ofp.json").
 template <class T>
 T fixture_record(const std::string& name) {
-    return jio::read_record<T>(file_text(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name));
+    return jio::read_record<T>(sample_fixture_text(name));
 }
 
 // The result breaks nothing its schema says, and has no member the schema does not declare

@@ -1,8 +1,22 @@
 #include "support/hub_runner.hpp"
 
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
 namespace kelvra::test {
 
 std::string sample_fixtures_dir() { return KELVRA_HUB_FIXTURES; }
+
+std::string sample_fixture_text(const std::string& name) {
+    const std::string path = sample_fixtures_dir() + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) ADD_FAILURE() << "cannot read " << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 RunningHub::RunningHub() : RunningHub(test_hub::HubOptions{sample_fixtures_dir(), {}, {}, 0}) {}
 

@@ -34,4 +34,7 @@ private:
 // The folder of the sample fixtures in the source tree.
 std::string sample_fixtures_dir();
 
+// The text of one sample fixture ("flights/4711-ofp.json"); a file that cannot be read fails the test.
+std::string sample_fixture_text(const std::string& name);
+
 }  // namespace kelvra::test

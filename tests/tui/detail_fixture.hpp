@@ -3,10 +3,8 @@
 // of one flight, the tabs' actions over two, and reading lines back as text.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "models/flight/ofp.hpp"
 #include "models/ops/eff_readiness.hpp"
 #include "support/golden_file.hpp"
+#include "support/hub_runner.hpp"
 #include "support/sample_flight.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/actions.hpp"
@@ -38,11 +37,16 @@ namespace kelvra::test {
 
 using Texts = std::vector<std::string>;
 
-inline std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The slot loaded with the record a sample fixture holds.
+template <class T>
+void load_from_fixture(Slot<T>& slot, const std::string& name) {
+    slot.state = SlotState::Loaded;
+    slot.value = std::make_shared<const T>(jio::read_record<T>(sample_fixture_text(name)));
+}
+
+// The detail panel of the state, drawn on a w x h screen.
+inline std::string detail_panel_text(AppState& s, std::uint16_t w, std::uint16_t h) {
+    return render(w, h, [&](Buffer& b, const Rect& a) { draw_detail_panel(b, a, s); });
 }
 
 inline std::string line_text(const Line& line) {
@@ -101,14 +105,8 @@ protected:
         rebuild_board_rows(s, fx.utc, std::nullopt);
         s.detail_flight = FlightTarget{*f.id};
     }
-    void load_ofp() {
-        s.ofp.slot.state = SlotState::Loaded;
-        s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(
-            jio::read_record<OperationalFlightPlan>(fixture("flights/4711-ofp.json")));
-    }
-    std::string panel(std::uint16_t w, std::uint16_t h) {
-        return render(w, h, [&](Buffer& b, const Rect& a) { draw_detail_panel(b, a, s); });
-    }
+    void load_ofp() { load_from_fixture(s.ofp.slot, "flights/4711-ofp.json"); }
+    std::string panel(std::uint16_t w, std::uint16_t h) { return detail_panel_text(s, w, h); }
     test::FakeEffects fx;
     AppState s;
 };
@@ -128,11 +126,7 @@ protected:
         rebuild_board_rows(s, fx.utc, std::nullopt);
         s.detail_flight = FlightTarget{*f.id};
     }
-    void load_plan() {
-        s.ofp.slot.state = SlotState::Loaded;
-        s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(
-            jio::read_record<OperationalFlightPlan>(fixture("flights/4711-ofp.json")));
-    }
+    void load_plan() { load_from_fixture(s.ofp.slot, "flights/4711-ofp.json"); }
     void eff_data(std::vector<RuleResult> rules, std::optional<EffPackageSummary> latest) {
         auto data = std::make_shared<EffTabData>();
         data->report.ready = true;
@@ -154,9 +148,7 @@ protected:
         s.ntm.flight.value = std::make_shared<const FlightNotams>(std::move(answer));
         ++s.ntm.flight.generation;
     }
-    std::string panel(std::uint16_t w, std::uint16_t h) {
-        return test::render(w, h, [&](Buffer& b, const Rect& a) { draw_detail_panel(b, a, s); });
-    }
+    std::string panel(std::uint16_t w, std::uint16_t h) { return detail_panel_text(s, w, h); }
     void golden(const std::string& name, const std::string& text) {
         test::expect_golden_file(std::string(KELVRA_SOURCE_DIR) + "/tests/tui/tabs/golden/" + name, text);
     }

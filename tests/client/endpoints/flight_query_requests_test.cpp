@@ -10,11 +10,12 @@
 
 #include "client/endpoints/canonical_endpoints.hpp"
 #include "client/endpoints/document_endpoints.hpp"
+#include "client/endpoints/endpoint_hub.hpp"
 #include "client/endpoints/flight_endpoints.hpp"
 #include "client/endpoints/flight_history_endpoints.hpp"
 #include "client/endpoints/notam_endpoints.hpp"
-#include "client/endpoints/endpoint_hub.hpp"
 #include "support/exact_request.hpp"
+#include "support/hub_runner.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -65,19 +66,12 @@ TEST_P(FlightQueryRequests, SendExactlyThisRequest) { expect_exactly_this_reques
 INSTANTIATE_TEST_SUITE_P(Flight, FlightQueryRequests, ::testing::ValuesIn(kQueryCases),
                          [](const auto& info) { return info.param.name; });
 
-std::string sample_answer(const std::string& name) {
-    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(EndpointHub, CanonicalAnswersOfFlight4711AgreeWithItsDocuments) {
     const auto hub = client();
     const Uuid id = *Uuid::parse(kFlight4711);
 
     const auto phase = get_flight_phase(hub, kFlight4711);
-    EXPECT_EQ(jio::write_record(phase) + "\n", sample_answer("flights/4711-phase.json"));
+    EXPECT_EQ(jio::write_record(phase) + "\n", test::sample_fixture_text("flights/4711-phase.json"));
     const auto detail = get_flight(hub, kFlight4711);
     EXPECT_EQ(phase.id, detail.id);
     EXPECT_EQ(phase.phase, detail.phase);
@@ -85,7 +79,7 @@ TEST_F(EndpointHub, CanonicalAnswersOfFlight4711AgreeWithItsDocuments) {
 
     // The route is the OFP's, point for point.
     const auto route = get_flight_route(hub, kFlight4711);
-    EXPECT_EQ(jio::write_record(route) + "\n", sample_answer("flights/4711-route.json"));
+    EXPECT_EQ(jio::write_record(route) + "\n", test::sample_fixture_text("flights/4711-route.json"));
     const auto ofp = get_ofp(hub, id);
     EXPECT_EQ(route.canonical_id, id);
     ASSERT_EQ(route.points.size(), ofp.route.points.size());
@@ -96,7 +90,7 @@ TEST_F(EndpointHub, CanonicalAnswersOfFlight4711AgreeWithItsDocuments) {
 
     // The briefing's NOTAMs are those of its phase sections.
     const auto notams = list_briefing_notams(hub, kFlight4711);
-    EXPECT_EQ(jio::write_record(notams) + "\n", sample_answer("flights/4711-briefing-notams.json"));
+    EXPECT_EQ(jio::write_record(notams) + "\n", test::sample_fixture_text("flights/4711-briefing-notams.json"));
     std::vector<std::string> briefed;
     for (const auto& section : get_flight_notams_by_phase(hub, id, false, true).sections)
         for (const auto& n : section.notams) briefed.push_back(n.notam.number.value_or(""));

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "commands/command_run.hpp"
+#include "support/hub_runner.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -14,13 +15,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::StartsWith;
-
-std::string hub_fixture(const std::string& name) {
-    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 const std::string kByPhase = std::string("/v1/flights/") + kFlight4711 + "/notams/by-phase";
 
@@ -48,7 +42,7 @@ TEST_F(NotamsCommand, BriefingOfTheSampleFlight) {
     // JSON: the answer in declared order, which is the fixture's own form.
     const auto json = run({"--json", "notams", "flight", "4711", "--briefed"});
     EXPECT_EQ(json.exit_code, 0) << json.err;
-    EXPECT_EQ(json.out, hub_fixture("flights/4711-notams-by-phase.json"));
+    EXPECT_EQ(json.out, test::sample_fixture_text("flights/4711-notams-by-phase.json"));
 
     EXPECT_EQ(queries(kByPhase), (std::vector<std::string>{"include=all&revision=current",
                                                            "include=relevant&revision=briefed",

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 #include "mcp/shape/actual_vs_planned.hpp"
 #include "mcp/shape/analytics.hpp"
 #include "mcp/shape/area_notams.hpp"
@@ -18,6 +15,7 @@
 #include "mcp/shape/recent_events.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/shape_support.hpp"
+#include "mcp/shape_test_support.hpp"
 #include "models/flight/canonical_flight.hpp"
 #include "models/flight/notam_briefing.hpp"
 #include "models/flight/notams.hpp"
@@ -38,14 +36,6 @@ using nlohmann::json;
 using test::schema_breaks;
 using test::schema_document;
 
-template <class T>
-T hub_fixture(const std::string& file) {
-    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return jio::read_record<T>(text.str());
-}
-
 void expect_fits(const char* tool, const json& result) {
     const auto breaks = schema_breaks(schema_document(tool), result);
     EXPECT_TRUE(breaks.empty()) << tool << ": " << (breaks.empty() ? "" : breaks.front());
@@ -54,17 +44,17 @@ void expect_fits(const char* tool, const json& result) {
 const Uuid kSample4711 = *Uuid::parse("9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13");
 
 TEST(ShapedSampleAnswers, NotamTools) {
-    const auto briefed = hub_fixture<FlightNotams>("flights/4711-notams-by-phase.json");
-    const auto current = hub_fixture<FlightNotams>("flights/4711-notams-by-phase-current.json");
+    const auto briefed = test::fixture_record<FlightNotams>("flights/4711-notams-by-phase.json");
+    const auto current = test::fixture_record<FlightNotams>("flights/4711-notams-by-phase-current.json");
     const json flight = shape_flight_notams(current, std::nullopt, "all", 25);
     expect_fits("flight_notams", flight);
     EXPECT_EQ(flight["flight_id"], "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13");
     EXPECT_GT(flight["total"].get<int>(), 0);
 
-    const auto airports = hub_fixture<Notams>("notams/airports-EDDF-LOWW.json");
+    const auto airports = test::fixture_record<Notams>("notams/airports-EDDF-LOWW.json");
     expect_fits("area_notams", shape_area_notams(airports, SigmetsNotAsked{}, "all", 25));
-    const auto firs = hub_fixture<Notams>("notams/firs-EDGG-EDMM-LOVV.json");
-    const auto sigmets = hub_fixture<SigmetList>("sigmets/EDGG-EDMM-LOVV.json");
+    const auto firs = test::fixture_record<Notams>("notams/firs-EDGG-EDMM-LOVV.json");
+    const auto sigmets = test::fixture_record<SigmetList>("sigmets/EDGG-EDMM-LOVV.json");
     const json area = shape_area_notams(firs, &sigmets, "warn", 25);
     expect_fits("area_notams", area);
     EXPECT_EQ(area["sigmets"].size(), sigmets.sigmets.size());
@@ -82,10 +72,10 @@ TEST(ShapedSampleAnswers, NotamTools) {
 }
 
 TEST(ShapedSampleAnswers, ChangesEventsAndEvidence) {
-    const auto detail = hub_fixture<CanonicalFlightDetail>("flights/4711-detail.json");
-    const auto changes = hub_fixture<std::vector<PlanStatusChange>>("flights/4711-status-changes.json");
-    const auto exceptions = hub_fixture<ExceptionListResponse>("exceptions/4711.json");
-    const auto notes = hub_fixture<std::vector<FlightNoteRow>>("notes/4711.json");
+    const auto detail = test::fixture_record<CanonicalFlightDetail>("flights/4711-detail.json");
+    const auto changes = test::fixture_record<std::vector<PlanStatusChange>>("flights/4711-status-changes.json");
+    const auto exceptions = test::fixture_record<ExceptionListResponse>("exceptions/4711.json");
+    const auto notes = test::fixture_record<std::vector<FlightNoteRow>>("notes/4711.json");
     json result = json::object();
     result["flight"] = change_flight_header(detail);
     result["released_at"] = utc_time_or_null(released_at_member(changes));
@@ -97,7 +87,7 @@ TEST(ShapedSampleAnswers, ChangesEventsAndEvidence) {
     expect_fits("flight_changes", result);
     EXPECT_EQ(result["released_at"], "2026-06-15T05:31:07Z");
 
-    const auto page = hub_fixture<EventsPage>("events/page.json");
+    const auto page = test::fixture_record<EventsPage>("events/page.json");
     std::vector<json> rows;
     for (const EventRecord& event : page.events) rows.push_back(event_row(event));
     json events = shape_recent_events(std::move(rows), std::nullopt, UtcTime::from_unix(1781510400), 25,
@@ -106,28 +96,31 @@ TEST(ShapedSampleAnswers, ChangesEventsAndEvidence) {
     expect_fits("recent_events", events);
     EXPECT_EQ(events["total"], page.events.size());
 
-    const auto evidence = hub_fixture<EvidencePage>("evidence/4711-page1.json");
+    const auto evidence = test::fixture_record<EvidencePage>("evidence/4711-page1.json");
     expect_fits("evidence_trail", evidence_trail_result(evidence.events, 25, evidence.has_more));
 }
 
 TEST(ShapedSampleAnswers, OperationsTools) {
-    const auto detail = hub_fixture<CanonicalFlightDetail>("flights/4711-detail.json");
-    const auto ofp = hub_fixture<OperationalFlightPlan>("flights/4711-ofp.json");
+    const auto detail = test::fixture_record<CanonicalFlightDetail>("flights/4711-detail.json");
+    const auto ofp = test::fixture_record<OperationalFlightPlan>("flights/4711-ofp.json");
     expect_fits("actual_vs_planned", shape_actual_vs_planned(detail, &ofp, nullptr, nullptr));
 
-    const auto board = hub_fixture<FlightSummaryResponse>("exceptions/flights.json");
+    const auto board = test::fixture_record<FlightSummaryResponse>("exceptions/flights.json");
     expect_fits("exception_board", shape_exception_board(board.flights, std::nullopt, 25, board.pagination.total));
 
-    const auto packages = hub_fixture<std::vector<EffPackageSummary>>("eff/4711-packages.json");
-    const auto report = hub_fixture<ReadinessReport>("eff/4711-readiness.json");
-    const auto latest = hub_fixture<EffPackageSummary>("eff/4711-latest.json");
+    const auto packages = test::fixture_record<std::vector<EffPackageSummary>>("eff/4711-packages.json");
+    const auto report = test::fixture_record<ReadinessReport>("eff/4711-readiness.json");
+    const auto latest = test::fixture_record<EffPackageSummary>("eff/4711-latest.json");
     expect_fits("eff_packages", shape_eff_packages(kSample4711, packages, 25, std::nullopt));
     expect_fits("eff_readiness", shape_eff_readiness(kSample4711, report, &latest));
-    expect_fits("eff_ready_list", shape_eff_ready_list(hub_fixture<EffReadyList>("eff/eff-ready.json"), std::nullopt, 25));
+    expect_fits("eff_ready_list",
+                shape_eff_ready_list(test::fixture_record<EffReadyList>("eff/eff-ready.json"), std::nullopt, 25));
 
-    expect_fits("analytics", shape_analytics(hub_fixture<FuelAnalyticsResponse>("analytics/fuel.json"), 25));
-    expect_fits("analytics", shape_analytics(hub_fixture<DelayAnalyticsResponse>("analytics/delays.json"), 25));
-    expect_fits("analytics", shape_analytics(hub_fixture<RouteAnalyticsResponse>("analytics/routes.json"), 25));
+    expect_fits("analytics", shape_analytics(test::fixture_record<FuelAnalyticsResponse>("analytics/fuel.json"), 25));
+    expect_fits("analytics",
+                shape_analytics(test::fixture_record<DelayAnalyticsResponse>("analytics/delays.json"), 25));
+    expect_fits("analytics",
+                shape_analytics(test::fixture_record<RouteAnalyticsResponse>("analytics/routes.json"), 25));
 }
 
 }  // namespace

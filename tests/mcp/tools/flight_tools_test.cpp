@@ -11,10 +11,11 @@
 #include "json-io/json_value.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/tools/tool_table.hpp"
+#include "support/hub_runner.hpp"
 #include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
-#include "support/temp_dir.hpp"
 #include "support/sample_flight.hpp"
+#include "support/temp_dir.hpp"
 #include "text-fmt/time_text.hpp"
 
 namespace kelvra::mcp {
@@ -52,13 +53,6 @@ std::string utc_day_text(std::int64_t days_from_today) {
 std::string query_time(std::string text) {
     for (std::size_t at; (at = text.find(':')) != std::string::npos;) text.replace(at, 1, "%3A");
     return text;
-}
-
-std::string hub_fixture_text(const std::string& name) {
-    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class FlightTools : public ::testing::Test {
@@ -265,7 +259,7 @@ TEST_F(FlightTools, GetOfpSections) {
 }
 
 TEST_F(FlightTools, AnOversizedRouteComesBackCut) {
-    json plan = jio::read_json(hub_fixture_text("flights/4711-ofp.json"));
+    json plan = jio::read_json(test::sample_fixture_text("flights/4711-ofp.json"));
     json& points = plan["route"]["points"];
     const json first = points[0];
     points = json::array();
@@ -331,7 +325,7 @@ TEST_F(FlightTools, AirportFoundAndNotFound) {
 }
 
 TEST_F(FlightTools, FlightWeatherCompletesZones) {
-    json report = jio::read_json(hub_fixture_text("flights/4711-weather.json"));
+    json report = jio::read_json(test::sample_fixture_text("flights/4711-weather.json"));
     ASSERT_TRUE(report["airports"].is_array() && !report["airports"].empty());
     json& first = report["airports"][0];
     if (first["metar"].is_object()) first["metar"]["observed_at"] = "2026-06-15T05:50:00";

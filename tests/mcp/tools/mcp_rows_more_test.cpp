@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "json-io/json_value.hpp"
-#include "support/json_schema_check.hpp"
 #include "mcp/tool_calls.hpp"
+#include "support/hub_runner.hpp"
+#include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
 
@@ -33,13 +34,6 @@ using ::testing::IsEmpty;
 const std::string kRowsFlight = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
 const std::string kRowsReplacedNote =
     "HALVO flight 4702 was replaced by a recalculation; this is HALVO flight 4712, the current plan";
-
-std::string rows_fixture(const std::string& name) {
-    std::ifstream in(std::string(KELVRA_SOURCE_DIR) + "/tests/hub/fixtures/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A flight id that is in no fixture: 00000000-0000-4000-8000-0000000000NN.
 std::string rows_flight_id(int n) {
@@ -82,7 +76,7 @@ protected:
 };
 
 TEST_F(McpRowsMore, FlightNotamsLimitCountsAcrossSections) {
-    json briefing = jio::read_json(rows_fixture("flights/4711-notams-by-phase-current.json"));
+    json briefing = jio::read_json(test::sample_fixture_text("flights/4711-notams-by-phase-current.json"));
     json notam = briefing["sections"][0]["notams"][0];
     notam["severity"] = "critical";
     json sections = json::array();
@@ -144,7 +138,7 @@ TEST_F(McpRowsMore, AReplacedHalvoNumberIsNoted) {
 
 TEST_F(McpRowsMore, EffPackagesLimitTwo) {
     const std::string f = "/v1/flights/" + kRowsFlight;
-    json all = jio::read_json(rows_fixture("eff/4711-packages.json"));
+    json all = jio::read_json(test::sample_fixture_text("eff/4711-packages.json"));
     json older = all.back();
     older["id"] = rows_flight_id(77);
     older["created_at"] = "2026-06-14T05:40:12Z";
@@ -206,7 +200,8 @@ protected:
 
     // A list page of 200 flights whose first ones are the given ids, the rest 4711.
     static std::string list_page(const std::vector<int>& ids, std::size_t size = 200) {
-        const json sample = jio::read_json(rows_fixture("flights/lookup-zz777-2026-06-15.json"))["flights"][0];
+        const json sample =
+            jio::read_json(test::sample_fixture_text("flights/lookup-zz777-2026-06-15.json"))["flights"][0];
         json flights = json::array();
         for (std::size_t i = 0; i < size; ++i) {
             json f = sample;

@@ -9,17 +9,15 @@ namespace kelvra {
 namespace {
 
 using test::at;
-using test::fixture;
 using test::line_text;
 using test::Panel;
+using test::sample_fixture_text;
 
 TEST_F(Panel, AtcOfFlight4711) {
     s.tab = DetailTab::Atc;
-    s.atc.slot.state = SlotState::Loaded;
-    s.atc.slot.value = std::make_shared<const AtcFlightPlan>(
-        jio::read_record<AtcFlightPlan>(fixture("flights/4711-atc-plan.json")));
+    test::load_from_fixture(s.atc.slot, "flights/4711-atc-plan.json");
     const std::string shown = panel(90, 34);
-    EXPECT_EQ(shown, fixture("../../tui/tabs/golden/detail-atc-4711.txt"));
+    EXPECT_EQ(shown, sample_fixture_text("../../tui/tabs/golden/detail-atc-4711.txt"));
 }
 
 TEST(AtcRows, SixtyBytesStayOnTheRowSixtyOneWrapBelowIt) {

@@ -12,19 +12,19 @@ namespace kelvra {
 namespace {
 
 using test::at;
-using test::rule;
-using test::fixture;
-using test::texts_of;
 using test::line_text;
+using test::rule;
+using test::sample_fixture_text;
 using test::span_with;
 using test::Tabs;
+using test::texts_of;
 using Texts = test::Texts;
 
 TEST_F(Tabs, EffTabOfFlight4711) {
     s.tab = DetailTab::Eff;
     auto data = std::make_shared<EffTabData>();
-    data->report = jio::read_record<ReadinessReport>(fixture("eff/4711-readiness.json"));
-    data->latest = jio::read_record<EffPackageSummary>(fixture("eff/4711-latest.json"));
+    data->report = jio::read_record<ReadinessReport>(sample_fixture_text("eff/4711-readiness.json"));
+    data->latest = jio::read_record<EffPackageSummary>(sample_fixture_text("eff/4711-latest.json"));
     s.eff.slot.state = SlotState::Loaded;
     s.eff.slot.value = data;
     golden("detail-eff-4711.txt", panel(100, 24));
@@ -114,8 +114,8 @@ TEST_F(Tabs, EffTabPromptAndPlaceholders) {
 TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
     s.tab = DetailTab::Eff;
     auto data = std::make_shared<EffTabData>();
-    data->report = jio::read_record<ReadinessReport>(fixture("eff/4711-readiness.json"));
-    data->latest = jio::read_record<EffPackageSummary>(fixture("eff/4711-latest.json"));
+    data->report = jio::read_record<ReadinessReport>(sample_fixture_text("eff/4711-readiness.json"));
+    data->latest = jio::read_record<EffPackageSummary>(sample_fixture_text("eff/4711-latest.json"));
     s.eff.slot.state = SlotState::Loaded;
     s.eff.slot.value = data;
     s.eff_board.ready.state = SlotState::Loaded;

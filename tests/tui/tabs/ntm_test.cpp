@@ -16,10 +16,10 @@ namespace kelvra {
 namespace {
 
 using test::at;
-using test::fixture;
-using test::texts_of;
 using test::line_text;
+using test::sample_fixture_text;
 using test::Tabs;
+using test::texts_of;
 using Texts = test::Texts;
 using Names = std::vector<std::string>;
 using K = ActionKind;
@@ -296,7 +296,7 @@ TEST_F(Tabs, NtmTabOfFlight4711InBothFormsAndLive) {
     s.tab = DetailTab::Ntm;
     load_plan();
     fx.utc = at("2026-06-15T06:10:00Z");
-    auto answer = jio::read_record<FlightNotams>(fixture("flights/4711-notams-by-phase.json"));
+    auto answer = jio::read_record<FlightNotams>(sample_fixture_text("flights/4711-notams-by-phase.json"));
     answer.briefing.reset();
     flight_answer(answer);
     golden("detail-ntm-plan-4711.txt", panel(110, 44));
@@ -310,7 +310,7 @@ TEST_F(Tabs, NtmTabOfFlight4711InBothFormsAndLive) {
     golden("detail-ntm-briefing-4711.txt", panel(110, 44));
 
     s.ntm.source = NotamSource::Airport;
-    area(jio::read_record<Notams>(fixture("notams/airports-EDDF-LOWW.json")));
+    area(jio::read_record<Notams>(sample_fixture_text("notams/airports-EDDF-LOWW.json")));
     golden("detail-ntm-airports-4711.txt", panel(110, 30));
 }
 

@@ -16,13 +16,13 @@ using test::plan;
 using Names = std::vector<std::string>;
 using K = ActionKind;
 using Lines = std::vector<std::string>;
-using test::fixture;
 using test::Panel;
+using test::sample_fixture_text;
 
 TEST_F(Panel, OfpOfFlight4711) {
     load_ofp();
     const std::string shown = panel(60, 48);
-    EXPECT_EQ(shown, fixture("../../tui/tabs/golden/detail-ofp-4711.txt"));
+    EXPECT_EQ(shown, sample_fixture_text("../../tui/tabs/golden/detail-ofp-4711.txt"));
 }
 
 OperationalFlightPlan sample_plan() {

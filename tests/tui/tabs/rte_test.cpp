@@ -11,16 +11,16 @@ namespace {
 using test::Live;
 using Names = std::vector<std::string>;
 using K = ActionKind;
-using test::fixture;
 using test::line_text;
 using test::Panel;
+using test::sample_fixture_text;
 
 TEST_F(Panel, FirAndRteOfFlight4711) {
     load_ofp();
     s.tab = DetailTab::Fir;
-    EXPECT_EQ(panel(70, 18), fixture("../../tui/tabs/golden/detail-fir-4711.txt"));
+    EXPECT_EQ(panel(70, 18), sample_fixture_text("../../tui/tabs/golden/detail-fir-4711.txt"));
     s.tab = DetailTab::Rte;
-    EXPECT_EQ(panel(90, 16), fixture("../../tui/tabs/golden/detail-rte-4711.txt"));
+    EXPECT_EQ(panel(90, 16), sample_fixture_text("../../tui/tabs/golden/detail-rte-4711.txt"));
     // Without the card, five points under the fixed header scroll in a body of three rows.
     s.detail_scroll = 2;
     const std::string scrolled = panel(90, 8);

@@ -8,17 +8,15 @@
 namespace kelvra {
 namespace {
 
-using test::fixture;
 using test::line_text;
 using test::Panel;
+using test::sample_fixture_text;
 
 TEST_F(Panel, WbOfFlight4711AndWhenItHasNoFigures) {
     s.tab = DetailTab::Wb;
-    s.wb.slot.state = SlotState::Loaded;
-    s.wb.slot.value = std::make_shared<const WeightAndBalance>(
-        jio::read_record<WeightAndBalance>(fixture("flights/4711-weight-and-balance.json")));
+    test::load_from_fixture(s.wb.slot, "flights/4711-weight-and-balance.json");
     const std::string shown = panel(70, 50);
-    EXPECT_EQ(shown, fixture("../../tui/tabs/golden/detail-wb-4711.txt"));
+    EXPECT_EQ(shown, sample_fixture_text("../../tui/tabs/golden/detail-wb-4711.txt"));
 
     WeightAndBalance bare;
     bare.edition = 2;
