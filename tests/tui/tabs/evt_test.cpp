@@ -12,7 +12,6 @@ using test::failure;
 using Names = std::vector<std::string>;
 using K = ActionKind;
 using test::golden;
-using test::text_of;
 using test::LiveTabs;
 
 TEST_F(LiveTabs, EventsShowAtMostFiftyRows) {

@@ -9,7 +9,6 @@ namespace kelvra {
 namespace {
 
 using test::Live;
-using test::failure;
 using Names = std::vector<std::string>;
 using K = ActionKind;
 using test::golden;
