@@ -9,6 +9,7 @@
 
 #include "e2e/tui_board_fixture.hpp"
 #include "hub/event_script.hpp"
+#include "support/sample_flight.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -17,8 +18,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using test_hub::EventScript;
 
-const char* const kZZ123 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
-const char* const kZZ124 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
+const char* const kZZ123 = test::kFlight4711;
+const char* const kZZ124 = test::kFlight4712;
 
 std::string event_data(std::int64_t id, const std::string& type) {
     return "{\"id\":" + std::to_string(id) + R"(,"event_id":"6e7f8a9b-0c1d-4e2f-8a3b-4c5d6e7f8a9b","type":")" + type +

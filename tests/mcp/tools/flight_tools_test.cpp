@@ -26,7 +26,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 constexpr const char* k4711 = test::kFlight4711;
-constexpr const char* k4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
+constexpr const char* k4712 = test::kFlight4712;
 // A flight id the hub does not hold: its documents answer 404 (OFP) or 501 (live documents).
 constexpr const char* kUnheld = "5f0e1d2c-3b4a-4968-8776-a5b4c3d2e1f0";
 const std::string kToolsTenant =

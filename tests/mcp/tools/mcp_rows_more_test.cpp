@@ -16,6 +16,7 @@
 #include "support/hub_runner.hpp"
 #include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
+#include "support/sample_flight.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kelvra::mcp {
@@ -31,7 +32,7 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const std::string kRowsFlight = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
+const std::string kRowsFlight = test::kFlight4711;
 const std::string kRowsReplacedNote =
     "HALVO flight 4702 was replaced by a recalculation; this is HALVO flight 4712, the current plan";
 

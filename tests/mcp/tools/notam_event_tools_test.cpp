@@ -10,9 +10,10 @@
 #include "json-io/json_value.hpp"
 #include "mcp/mcp_in_process.hpp"
 #include "mcp/shape_support.hpp"
-#include "support/json_schema_check.hpp"
 #include "mcp/tool_calls.hpp"
+#include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
+#include "support/sample_flight.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kelvra::mcp {
@@ -33,9 +34,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
-const std::string k4711 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
-const std::string k4712 = "1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24";
-const std::string k4716 = "8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68";
+const std::string k4711 = test::kFlight4711;
+const std::string k4712 = test::kFlight4712;
+const std::string k4716 = test::kFlight4716;
 const std::string kLookupPage = "/v1/flights?page=1&per_page=200&from=2026-06-13T05:12:40Z&to=2026-06-18T05:40:12Z";
 
 class NotamEventTools : public ::testing::Test {

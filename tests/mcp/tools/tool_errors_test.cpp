@@ -8,6 +8,7 @@
 #include "core/failure.hpp"
 #include "mcp/tools/tool_errors.hpp"
 #include "support/hub_runner.hpp"
+#include "support/sample_flight.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -84,7 +85,7 @@ protected:
 };
 
 TEST_F(FlightArgument, Resolutions) {
-    const std::string id4711 = "9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13";
+    const std::string id4711 = test::kFlight4711;
     const std::string not_among =
         "error 4: HALVO flight 12345 is not among the hub's flights (it may be outside the sync window); "
         "list_flights finds the flights the hub holds";

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kFlight4716 = "8d4f1a26-5e3b-4a7c-b9f8-6e2d4c1a7f68";
+using test::kFlight4716;
 
 class EffJobs : public ::testing::Test {
 protected:
