@@ -72,7 +72,7 @@ void term_on_terminate() {
     std::abort();
 }
 
-void term_install() {
+void term_install() noexcept {
     if (::pipe(g_term_pipe) == 0) {
         for (int fd : g_term_pipe) {
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);

@@ -78,12 +78,15 @@ CURLcode on_ssl_context(CURL*, void* ssl_ctx, void*) {
 }  // namespace
 
 void init_http_library() {
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // A guarded static rather than call_once: a failure must not unwind through the C library's
+    // once frames (the program links its own unwinder). A failed start is tried again next call.
+    static const bool started = [] {
         load_http_library();
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             throw std::runtime_error("the HTTP client starts: the HTTP library could not be initialised");
-    });
+        return true;
+    }();
+    (void)started;
 }
 
 std::string size_text(std::size_t bytes) {
