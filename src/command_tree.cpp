@@ -2,7 +2,9 @@
 // faces' own entries (the board, the analytics screen, the MCP server) join the commands here.
 #include "command_tree.hpp"
 
-#include <iterator>
+#include <optional>
+#include <span>
+#include <string_view>
 
 #include "commands/admin/admin.hpp"
 #include "commands/analytics/analytics.hpp"
@@ -41,7 +43,7 @@ namespace {
 
 cli::CommandSpec analytics_with_screen() { return analytics_command(analytics_tui_command()); }
 
-cli::CommandSpec build_tree() {
+cli::CommandSpec top_level() {
     cli::CommandSpec top{
         .name = "kelvra",
         .about = "CLI for the HALVO EFB flight planning API",
@@ -50,40 +52,52 @@ cli::CommandSpec build_tree() {
         .version = program_version(),
     };
     top.args.front().value_name = "JSON";
+    return top;
+}
+
+struct Family {
+    std::string_view word;  // the command's name; a test holds it to what `build` names
+    cli::CommandSpec (*build)();
+    bool lists_every_command = false;  // its handler walks the whole tree
+};
+
+constexpr Family kFamilies[] = {
+    {"login", login_command},
+    {"flights", flights_command},
+    {"search", search_command},
+    {"history", history_command},
+    {"status", status_command},
+    {"flight", flight_command},
+    {"atc", atc_command},
+    {"weather", weather_command},
+    {"sigmets", sigmets_command},
+    {"refresh", refresh_command},
+    {"exceptions", exceptions_command},
+    {"package", package_command},
+    {"wb", wb_command},
+    {"eff", eff_command},
+    {"tui", tui_command},
+    {"setup", setup_command},
+    {"profile", profile_command},
+    {"notams", notams_command},
+    {"webhooks", webhooks_command},
+    {"events", events_command},
+    {"evidence", evidence_command},
+    {"notes", notes_command},
+    {"analytics", analytics_with_screen},
+    {"canonical", canonical_command},
+    {"airport", airport_command},
+    {"mcp", mcp_command},
+    {"admin", admin_command},
+    {"completions", completions_command, true},
+    {"man", man_command, true},
+};
+
+cli::CommandSpec tree_of(std::span<const Family> families) {
+    cli::CommandSpec top = top_level();
     // Moved in one by one: a braced list would copy every command's whole subtree.
-    cli::CommandSpec (*const commands[])() = {
-        login_command,
-        flights_command,
-        search_command,
-        history_command,
-        status_command,
-        flight_command,
-        atc_command,
-        weather_command,
-        sigmets_command,
-        refresh_command,
-        exceptions_command,
-        package_command,
-        wb_command,
-        eff_command,
-        tui_command,
-        setup_command,
-        profile_command,
-        notams_command,
-        webhooks_command,
-        events_command,
-        evidence_command,
-        notes_command,
-        analytics_with_screen,
-        canonical_command,
-        airport_command,
-        mcp_command,
-        admin_command,
-        completions_command,
-        man_command,
-    };
-    top.subcommands.reserve(std::size(commands));
-    for (auto* command : commands) top.subcommands.push_back(command());
+    top.subcommands.reserve(families.size());
+    for (const Family& family : families) top.subcommands.push_back(family.build());
     return top;
 }
 
@@ -91,8 +105,21 @@ cli::CommandSpec build_tree() {
 
 const cli::CommandSpec& command_tree() {
     // Never destroyed: freeing the whole tree would only delay the exit.
-    static const cli::CommandSpec& tree = *new cli::CommandSpec(build_tree());
+    static const cli::CommandSpec& tree = *new cli::CommandSpec(tree_of(kFamilies));
     return tree;
+}
+
+std::optional<cli::CommandSpec> family_tree(std::span<const std::string_view> args) {
+    for (const std::string_view word : args) {
+        if (word == "--json") continue;
+        for (const Family& family : kFamilies)
+            if (family.word == word) {
+                if (family.lists_every_command) return std::nullopt;
+                return tree_of({&family, 1});
+            }
+        return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kelvra

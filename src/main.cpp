@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "cli/command_line.hpp"
 #include "command_tree.hpp"
@@ -24,9 +27,13 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     kelvra::ProcessIo io;
     // Help, version and usage errors end the run here, before anything is read.
+    std::optional<kelvra::cli::CommandSpec> one_command;
     kelvra::cli::Invocation invocation;
     try {
-        invocation = kelvra::cli::parse_or_exit(kelvra::command_tree(), kelvra::program_name(), argc, argv, io);
+        const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+        one_command = kelvra::family_tree(args);
+        invocation = kelvra::cli::parse_or_exit(one_command ? *one_command : kelvra::command_tree(),
+                                                kelvra::program_name(), argc, argv, io);
     } catch (...) {
         kelvra::report_and_exit(io, std::current_exception(), false);
     }

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 #include "cli/command_line.hpp"
 #include "command_tree.hpp"
@@ -435,10 +438,37 @@ const std::vector<Case>& cases() {
     return table;
 }
 
+// What a line parses to against the tree a start builds for it (one command, or the whole
+// tree), after checking that the whole tree gives the same outcome. Kept alive for the test.
+std::variant<Invocation, ParseExit> parsed(const std::vector<std::string>& args) {
+    static std::vector<std::unique_ptr<CommandSpec>> trees;
+    const std::vector<std::string_view> words(args.begin(), args.end());
+    const CommandSpec* tree = &command_tree();
+    if (std::optional<CommandSpec> one = family_tree(words)) {
+        tree = trees.emplace_back(std::make_unique<CommandSpec>(std::move(*one))).get();
+        EXPECT_EQ(tree->subcommands.size(), 1u);
+    }
+    auto outcome = parse_command_line(*tree, "kelvra", args);
+    auto whole = parse_command_line(command_tree(), "kelvra", args);
+    EXPECT_EQ(outcome.index(), whole.index());
+    if (outcome.index() == whole.index()) {
+        if (const auto* exit = std::get_if<ParseExit>(&outcome)) {
+            const ParseExit& expected = std::get<ParseExit>(whole);
+            EXPECT_EQ(exit->code, expected.code);
+            EXPECT_EQ(exit->to_stderr, expected.to_stderr);
+            EXPECT_EQ(exit->text, expected.text);
+        } else {
+            EXPECT_EQ(std::get<Invocation>(outcome).path, std::get<Invocation>(whole).path);
+            EXPECT_EQ(std::get<Invocation>(outcome).json, std::get<Invocation>(whole).json);
+        }
+    }
+    return outcome;
+}
+
 TEST(CommandLine, ParsesOrRefusesEachLine) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(joined(c.args));
-        auto outcome = parse_command_line(command_tree(), "kelvra", c.args);
+        auto outcome = parsed(c.args);
         if (c.code == 0) {
             ASSERT_TRUE(std::holds_alternative<Invocation>(outcome)) << std::get<ParseExit>(outcome).text;
             if (c.check) c.check(std::get<Invocation>(outcome));
@@ -476,7 +506,7 @@ TEST(CommandLine, HelpVersionAndBareGroups) {
     };
     for (const Expect& e : expectations) {
         SCOPED_TRACE(joined(e.args));
-        auto outcome = parse_command_line(command_tree(), "kelvra", e.args);
+        auto outcome = parsed(e.args);
         ASSERT_TRUE(std::holds_alternative<ParseExit>(outcome));
         const ParseExit& exit = std::get<ParseExit>(outcome);
         EXPECT_EQ(exit.code, e.code);
@@ -488,7 +518,7 @@ TEST(CommandLine, HelpVersionAndBareGroups) {
 }
 
 TEST(CommandLine, ErrorsNameTheProblemAndSuggest) {
-    auto text = [](std::vector<std::string> args) { return std::get<ParseExit>(parse_command_line(command_tree(), "kelvra", args)).text; };
+    auto text = [](std::vector<std::string> args) { return std::get<ParseExit>(parsed(args)).text; };
     EXPECT_NE(text({"flihgts"}).find("tip: a similar subcommand exists: 'flights'"), std::string::npos);
     EXPECT_NE(text({"flight", "4711", "--detial"}).find("a similar argument exists: '--detail'"), std::string::npos);
     EXPECT_NE(text({"flight", "abc"}).find(
@@ -524,6 +554,29 @@ TEST(CommandLine, HiddenNamesAppearInNoHelp) {
         ASSERT_NE(next, std::string::npos) << name;
         at = next + 1;
     }
+}
+
+// A start builds only the command its first word names; each command builds alone under its
+// own name, and a line whose top level lists or suggests commands gets them all.
+TEST(CommandLine, AStartBuildsOnlyTheCommandItRuns) {
+    for (const CommandSpec& command : command_tree().subcommands) {
+        SCOPED_TRACE(command.name);
+        const std::vector<std::string_view> words = {"--json", command.name, "--help"};
+        const std::optional<CommandSpec> one = family_tree(words);
+        if (command.name == "man" || command.name == "completions") {
+            EXPECT_FALSE(one.has_value());
+            continue;
+        }
+        ASSERT_TRUE(one.has_value());
+        ASSERT_EQ(one->subcommands.size(), 1u);
+        EXPECT_EQ(one->subcommands.front().name, command.name);
+        EXPECT_EQ(one->args.size(), command_tree().args.size());
+    }
+    const std::vector<std::vector<std::string_view>> whole = {
+        {}, {"--help"}, {"-V"}, {"help", "flights"}, {"flihgts"}, {"--", "flights"}, {"--json", "--help", "flights"},
+        {"-h", "flights"}, {"completions", "bash"}, {"man"},
+    };
+    for (const auto& words : whole) EXPECT_FALSE(family_tree(words).has_value()) << words.size();
 }
 
 }  // namespace
