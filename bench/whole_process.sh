@@ -8,7 +8,9 @@
 # of the per-pair ratios, of wall time and of CPU time (user + system, to the millisecond).
 #
 #   bench/whole_process.sh [BUILD_DIR]     (default build-bench; RUNS=20 pairs by default,
-#                                           ONLY=REGEX for the comparisons whose label matches)
+#                                           REFUSED_PAIRS=400 for the refused run to the
+#                                           microsecond, ONLY=REGEX for the comparisons whose
+#                                           label matches)
 #
 # Last figures (2026-12-18, a shared 8-core machine at load 2-10, Release build; only the
 # ratios of alternated pairs mean anything there):
@@ -29,6 +31,7 @@ set -euo pipefail
 
 build=${1:-build-bench}
 runs=${RUNS:-20}
+refused_pairs=${REFUSED_PAIRS:-400}
 only=${ONLY:-}  # a regular expression: only the comparisons whose label matches
 delay_ms=${DELAY_MS:-25}
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -153,6 +156,19 @@ compare() {
     "$(ratios "$work/aw" "$work/bw")" "$(ratios "$work/ac" "$work/bc")" "$target"
 }
 
+# A program just linked sits in the page cache as the linker wrote it; an installed one is read
+# in by the kernel, in larger pieces, and costs fewer page faults at every start. Both sides
+# are measured as read in.
+python3 - "$kelvra" "$kelvra_tls" "$(command -v curl)" <<'PY'
+import os, sys
+for path in sys.argv[1:]:
+    fd = os.open(path, os.O_RDONLY)
+    os.fsync(fd)
+    os.posix_fadvise(fd, 0, 0, os.POSIX_FADV_DONTNEED)
+    while os.read(fd, 1 << 20):
+        pass
+    os.close(fd)
+PY
 echo "== whole process: $runs alternated pairs each, medians; load: $(cut -d' ' -f1-3 /proc/loadavg)"
 printf '%-58s %9s %9s %8s %8s  %s\n' "A against B" "A ms" "B ms" "A/B" "cpu A/B" "target"
 compare "kelvra --json flights / curl | jq . (10 pages)" "" \
@@ -176,6 +192,15 @@ compare "list_hub.py: kelvra --json / curl -Z | jq ., ${delay_ms} ms a request" 
 compare "refused connection: kelvra --json flights / curl" "cpu at most 1.0x" \
   "KELVRA_HUB_URL=http://127.0.0.1:9 KELVRA_API_KEY=$key $(printf '%q' "$kelvra") --json flights ${window[*]} || true" \
   "curl -s http://127.0.0.1:9/v1/flights || true"
+# The same to the microsecond (wait4 of each run, no shell between): a refused run is about
+# 10 ms, and the CPU column above moves in steps of 1 ms.
+if [[ -z $only || "refused connection (wait4)" =~ $only ]]; then
+  read -r aw bw rw ac bc rc < <(python3 "$here/bench/cpu_pairs.py" "$refused_pairs" \
+    "KELVRA_HUB_URL=http://127.0.0.1:9 KELVRA_API_KEY=$key $(printf '%q' "$kelvra") --json flights ${window[*]}" \
+    "curl -s http://127.0.0.1:9/v1/flights")
+  printf '%-58s %9.2f %9.2f %7.2fx %7.2fx  %s\n' "refused connection (wait4, $refused_pairs pairs)" \
+    "$aw" "$bw" "$rw" "$rc" "cpu at most 1.0x"
+fi
 compare "kelvra --json flights: HTTPS / HTTP" "at most 1.3x" \
   "$(kelvra_at "$tls" "$kelvra_tls" --json)" "$(kelvra_at "$plain" "$kelvra" --json)"
 compare "curl: HTTPS / HTTP (for reference)" "" \
