@@ -64,7 +64,10 @@ ProcessIo::DescriptorInput::int_type ProcessIo::DescriptorInput::underflow() {
     }
 }
 
-std::istream& ProcessIo::in() { return input_; }
+std::istream& ProcessIo::in() {
+    if (input_ == nullptr) input_ = std::make_unique<Input>();
+    return input_->stream;
+}
 
 std::optional<TerminalDescriptors> ProcessIo::terminal_descriptors() const {
     return TerminalDescriptors{STDIN_FILENO, STDOUT_FILENO};

@@ -3,6 +3,7 @@
 // main; the only product code that touches the process streams.
 #include <array>
 #include <istream>
+#include <memory>
 #include <streambuf>
 
 #include "core/io.hpp"
@@ -34,8 +35,13 @@ private:
         std::array<char, 65536> buffer_;
     };
 
-    DescriptorInput input_buffer_;
-    std::istream input_{&input_buffer_};
+    struct Input {
+        DescriptorInput buffer;
+        std::istream stream{&buffer};
+    };
+    // Made when first asked for: a stream sets up the C++ locale, which a run that never reads
+    // its input would pay for at start.
+    std::unique_ptr<Input> input_;
     // Standard output or error that the program was started without: /dev/null holds
     // their place, and output counts as gone to a reader that left.
     bool out_missing_ = false;
