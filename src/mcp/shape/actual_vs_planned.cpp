@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -125,8 +126,23 @@ json avp_recorded(const PreFlightData* pre, const PostFlightData* post) {
 
 }  // namespace
 
+namespace {
+
+// What std::round gives (halves away from zero), without the maths library: nothing else in
+// the program needs it loaded at every start.
+double rounded_half_away(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return x;  // whole already, or not finite
+    const double whole = static_cast<double>(static_cast<std::int64_t>(x));
+    const double rest = x - whole;  // exact below 2^52
+    if (rest >= 0.5) return whole + 1.0;
+    if (rest <= -0.5) return whole - 1.0;
+    return std::copysign(whole, x);  // -0.4 gives -0.0
+}
+
+}  // namespace
+
 std::optional<double> round_one_decimal(double value) {
-    const double rounded = std::round(value * 10.0) / 10.0;
+    const double rounded = rounded_half_away(value * 10.0) / 10.0;
     if (!std::isfinite(rounded)) return std::nullopt;
     return rounded;
 }

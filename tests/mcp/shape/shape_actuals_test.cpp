@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <optional>
+
 #include "mcp/shape/actual_vs_planned.hpp"
 #include "mcp/shape_support.hpp"
 #include "models/flight/canonical_flight.hpp"
@@ -50,6 +55,23 @@ TEST(ActualVsPlanned, RoundingAndComparisons) {
     EXPECT_FALSE(round_one_decimal(1e308 * 10));
     // Whole numbers stay floating-point numbers.
     EXPECT_TRUE(planned_actual_object(500, 487, false)["planned"].is_number_float());
+}
+
+// The program rounds without the maths library: every case as std::round rounds it, sign of
+// zero included.
+TEST(ActualVsPlanned, RoundsTenthsAsStdRoundDoes) {
+    const double cases[] = {0.25, -0.25, 0.05, -0.05, 0.15, 2.45, 1.04999999999999, 0.049999999999999996,
+                            -0.04, -0.0, 0.0, 7.0, -12.35, 123456789.25, 4.5e14 + 0.05, 4.5035996273704955e14,
+                            -4.5035996273704955e14, 1e300, -1e300, 5e-324};
+    for (const double value : cases) {
+        const double expected = std::round(value * 10.0) / 10.0;
+        const std::optional<double> got = round_one_decimal(value);
+        ASSERT_TRUE(got.has_value()) << value;
+        EXPECT_EQ(*got, expected) << std::setprecision(17) << value;
+        EXPECT_EQ(std::signbit(*got), std::signbit(expected)) << value;
+    }
+    EXPECT_FALSE(round_one_decimal(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(round_one_decimal(-std::numeric_limits<double>::infinity()));
 }
 
 TEST(ActualVsPlanned, WholeMinutesCutTowardZero) {
