@@ -2,6 +2,7 @@
 // faces' own entries (the board, the analytics screen, the MCP server) join the commands here.
 #include "command_tree.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -110,15 +111,10 @@ const cli::CommandSpec& command_tree() {
 }
 
 std::optional<cli::CommandSpec> family_tree(std::span<const std::string_view> args) {
-    for (const std::string_view word : args) {
-        if (word == "--json") continue;
-        for (const Family& family : kFamilies)
-            if (family.word == word) {
-                if (family.lists_every_command) return std::nullopt;
-                return tree_of({&family, 1});
-            }
-        return std::nullopt;
-    }
+    const auto word = std::find_if(args.begin(), args.end(), [](std::string_view w) { return w != "--json"; });
+    if (word == args.end()) return std::nullopt;
+    for (const Family& family : kFamilies)
+        if (family.word == *word && !family.lists_every_command) return tree_of({&family, 1});
     return std::nullopt;
 }
 
