@@ -9,10 +9,16 @@ namespace kelvra {
 namespace {
 
 // Length of the UTF-8 character at the start of `text`; an invalid byte stands alone.
-std::size_t cellbuf_char_length(std::string_view text) {
-    std::size_t pos = 0;
-    utf8::next(text, pos);
-    return pos;
+// The first character of `text` as a cell may hold it, and its length in `text`. A control
+// character shows as a blank, as terminal_safe shows it: written out, a line feed or an escape
+// would move the cursor or start a sequence in the middle of a frame. A byte that is not UTF-8
+// shows as U+FFFD rather than reach the terminal raw.
+std::string_view cellbuf_symbol(std::string_view text, std::size_t& length) {
+    length = 0;
+    const char32_t c = utf8::next(text, length);
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return " ";
+    if (c == utf8::kReplacement && length == 1) return "\uFFFD";
+    return text.substr(0, length);
 }
 
 void cellbuf_append_color(std::string& out, const Color& c, bool background) {
@@ -124,8 +130,8 @@ std::uint16_t Buffer::set_string(std::uint16_t x, std::uint16_t y, std::string_v
     int col = 0;
     Cell* last = nullptr;
     while (!text.empty()) {
-        const std::size_t n = cellbuf_char_length(text);
-        const std::string_view ch = text.substr(0, n);
+        std::size_t n = 0;
+        const std::string_view ch = cellbuf_symbol(text, n);
         text.remove_prefix(n);
         const int w = static_cast<int>(display_width(ch));
         if (w == 0) {

@@ -23,6 +23,13 @@ TEST(CellBuffer, StringsCutAtTheEdgeAndWideCharactersTakeTwoCells) {
         {2, "日本", 0xFFFF, "  日 ", 2},       // the second one does not fit whole
         {0, "e\u0301x", 0xFFFF, "e\u0301x   ", 2},  // a combining mark joins its letter
         {0, "→…", 0xFFFF, "→…   ", 2},
+        // Nothing a terminal would act on reaches a cell: controls show as blanks, a byte that
+        // is not UTF-8 as U+FFFD.
+        {0, "a\nb", 0xFFFF, "a b  ", 3},
+        {0, "\x1b[2J", 0xFFFF, " [2J ", 4},
+        {0, "a\u009b1m", 0xFFFF, "a 1m ", 4},
+        {0, "a\x9b" "b", 0xFFFF, "a\uFFFDb  ", 3},
+        {0, "\uFFFD\t", 0xFFFF, "\uFFFD    ", 2},
     };
     for (const Case& c : cases) {
         Buffer buf({0, 0, 5, 1});
