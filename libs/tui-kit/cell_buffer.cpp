@@ -8,7 +8,6 @@
 namespace kelvra {
 namespace {
 
-// Length of the UTF-8 character at the start of `text`; an invalid byte stands alone.
 // The first character of `text` as a cell may hold it, and its length in `text`. A control
 // character shows as a blank, as terminal_safe shows it: written out, a line feed or an escape
 // would move the cursor or start a sequence in the middle of a frame. A byte that is not UTF-8

@@ -124,10 +124,6 @@ json avp_recorded(const PreFlightData* pre, const PostFlightData* post) {
     return out;
 }
 
-}  // namespace
-
-namespace {
-
 // What std::round gives (halves away from zero), without the maths library: nothing else in
 // the program needs it loaded at every start.
 double rounded_half_away(double x) {
