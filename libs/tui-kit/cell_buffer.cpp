@@ -15,7 +15,7 @@ namespace {
 std::string_view cellbuf_symbol(std::string_view text, std::size_t& length) {
     length = 0;
     const char32_t c = utf8::next(text, length);
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return " ";
+    if (utf8::is_control(c)) return " ";
     if (c == utf8::kReplacement && length == 1) return "\uFFFD";
     return text.substr(0, length);
 }

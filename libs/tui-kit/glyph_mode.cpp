@@ -59,12 +59,9 @@ bool detect_ascii_mode(const EnvLookup& env) {
 void blank_control_cells(Buffer& buf) {
     for (Cell& cell : buf.cells()) {
         const std::string& s = cell.symbol;
-        bool control = false;
-        for (std::size_t i = 0; i < s.size() && !control; ++i) {
-            const auto b = static_cast<unsigned char>(s[i]);
-            control = b < 0x20 || b == 0x7F || (b == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) <= 0x9F);
-        }
-        if (control || (!s.empty() && !utf8::is_valid(s))) cell.symbol.assign(1, ' ');
+        bool blank = !s.empty() && !utf8::is_valid(s);
+        for (std::size_t pos = 0; !blank && pos < s.size();) blank = utf8::is_control(utf8::next(s, pos));
+        if (blank) cell.symbol.assign(1, ' ');
     }
 }
 

@@ -11,6 +11,9 @@ namespace kelvra::utf8 {
 // broken input never reaches a terminal as raw bytes.
 inline constexpr char32_t kReplacement = U'\uFFFD';
 
+// A C0 or C1 control character or DEL: what a terminal acts on instead of showing.
+constexpr bool is_control(char32_t c) { return c <= 0x1F || (c >= 0x7F && c <= 0x9F); }
+
 // How many bytes of `s` (starting at a byte of 0x80 or more) form one well-formed
 // character, with `valid` true; when ill-formed, how many form its longest valid beginning
 // (at least 1), with `valid` false: one U+FFFD then stands for that many bytes. Well-formed

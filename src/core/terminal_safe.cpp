@@ -23,7 +23,7 @@ std::string filtered_controls(std::string_view text, bool blank) {
         const char32_t c = utf8::next(text, pos);
         if (c == '\n') {
             out += '\n';
-        } else if (c <= 0x1F || (c >= 0x7F && c <= 0x9F) || is_bidi_control(c)) {
+        } else if (utf8::is_control(c) || is_bidi_control(c)) {
             if (blank) out += ' ';
         } else if (c == utf8::kReplacement && pos - start == 1) {
             utf8::append(out, c);
