@@ -13,11 +13,6 @@
 namespace kelvra::analytics_report_test {
 namespace {
 
-template <class T>
-T read(std::string_view json) {
-    return jio::read_record<T>(json);
-}
-
 TEST(AnalyticsReport, QueryFromTheWindow) {
     struct Case {
         const char* from;
@@ -57,7 +52,7 @@ const char* kFuel = R"({
   "period":{"from":"2026-06-01T00:00:00Z","to":"2026-06-15T23:59:59Z"}})";
 
 TEST(AnalyticsReport, FuelSectionsWithTopAndSignedVariance) {
-    const auto fuel = read<FuelAnalyticsResponse>(kFuel);
+    const auto fuel = jio::read_record<FuelAnalyticsResponse>(kFuel);
     test::expect_golden("commands/analytics", "analytics_fuel_top3.txt", fuel_report_text(fuel, 3));
     const std::vector<std::string> variance = {
         actual_vs_planned_table_row(fuel.actual_vs_planned[0]).variance,
@@ -84,7 +79,7 @@ TEST(AnalyticsReport, FuelSectionsWithTopAndSignedVariance) {
 }
 
 TEST(AnalyticsReport, DelaysAndRoutesWithTopZeroAndEmptyAnswers) {
-    const auto delays = read<DelayAnalyticsResponse>(R"({"delay_codes":[
+    const auto delays = jio::read_record<DelayAnalyticsResponse>(R"({"delay_codes":[
         {"code":"81","description":"ATFM due to restriction at destination","occurrences":12,"total_delay_min":210,"avg_delay_min":7.25},
         {"code":"93","description":null,"occurrences":3,"total_delay_min":null,"avg_delay_min":7.26}],
         "period":{"from":"f","to":"t"}})");
@@ -107,7 +102,7 @@ TEST(AnalyticsReport, DelaysAndRoutesWithTopZeroAndEmptyAnswers) {
 }
 
 TEST(AnalyticsReport, JsonKeepsEveryRowAndWritesNulls) {
-    const auto fuel = read<FuelAnalyticsResponse>(kFuel);
+    const auto fuel = jio::read_record<FuelAnalyticsResponse>(kFuel);
     const std::string json = jio::write_record(fuel, jio::Layout::compact);
     EXPECT_EQ(json.rfind(R"({"route_stats":[{"dep":"EDDF","dest":"LOWW","flights":14,"avg_ramp_fuel":6278.5,)"
                          R"("avg_trip_fuel":3149.5,"avg_contingency":158.0,"avg_tow":64478.4,"avg_zfw":58400.0,)"

@@ -13,11 +13,6 @@
 namespace kelvra::exception_texts_test {
 namespace {
 
-template <class T>
-T read(std::string_view json) {
-    return jio::read_record<T>(json);
-}
-
 std::string exception_json(const char* id, const char* more) {
     return std::string(R"({"id":")") + id +
            R"(","canonical_id":"9b2e4c71-3f5a-4d8e-a1c6-2e7f9b0d4a13","exception_type":"notam_new","severity":"warn",)"
@@ -28,13 +23,13 @@ std::string exception_json(const char* id, const char* more) {
 TEST(ExceptionTexts, TableFlightLabelsAndPageLine) {
     ExceptionListResponse answer;
     answer.exceptions = {
-        read<FlightExceptionRow>(exception_json(
+        jio::read_record<FlightExceptionRow>(exception_json(
             "e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8",
             R"("detected_at":"2026-03-01T06:40:12Z","flight_number":"ZZ123","dep":"EDDF","dest":"LOWW")")),
-        read<FlightExceptionRow>(exception_json("f2b3c4d5-e6f7-4a81-92a3-b4c5d6e7f809",
+        jio::read_record<FlightExceptionRow>(exception_json("f2b3c4d5-e6f7-4a81-92a3-b4c5d6e7f809",
                                                 R"("detected_at":"2026-03-01T06:40:12.250Z","dep":"EDDF","dest":"LOWW",)"
                                                 R"("acknowledged_at":"2026-03-01T07:00:00Z","acknowledged_by":"ops")")),
-        read<FlightExceptionRow>(exception_json("0c1d2e3f-4a5b-4c6d-9e7f-8a9b0c1d2e3f",
+        jio::read_record<FlightExceptionRow>(exception_json("0c1d2e3f-4a5b-4c6d-9e7f-8a9b0c1d2e3f",
                                                 R"("detected_at":"2026-03-01T06:40:12.000001Z","dep":"EDDF")")),
     };
     answer.exceptions[2].exception_type = "x\x1by";
@@ -51,7 +46,7 @@ TEST(ExceptionTexts, TableFlightLabelsAndPageLine) {
 }
 
 TEST(ExceptionTexts, AcknowledgementLineAndJsonOrder) {
-    auto row = read<FlightExceptionRow>(exception_json(
+    auto row = jio::read_record<FlightExceptionRow>(exception_json(
         "e1a2b3c4-d5e6-4f70-8192-a3b4c5d6e7f8",
         R"("detected_at":"2026-03-01T06:40:12Z","flight_number":"ZZ123","acknowledged_by":"ops-desk")"));
     EXPECT_EQ(exception_ack_text(row), "Acknowledged notam_new exception for ZZ123 (ops-desk)\n");

@@ -13,13 +13,8 @@
 namespace kelvra::note_texts_test {
 namespace {
 
-template <class T>
-T read(std::string_view json) {
-    return jio::read_record<T>(json);
-}
-
 TEST(NoteTexts, TableWithOffsetTimesAbsentAuthorsAndLongBodies) {
-    const auto notes = read<std::vector<FlightNoteRow>>(R"([
+    const auto notes = jio::read_record<std::vector<FlightNoteRow>>(R"([
         {"id":"c4d5e6f7-a8b9-4c0d-9e1f-2a3b4c5d6e7f","author":"ops desk","body":"LOWW RWY 16/34 closed.",
          "created_at":"2026-03-14T08:15:00Z"},
         {"id":"d5e6f7a8-b9c0-4d1e-8f2a-3b4c5d6e7f80","author":null,"body":"Crew informed.\nFuel   checked\u0007.",

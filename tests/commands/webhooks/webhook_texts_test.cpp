@@ -13,11 +13,6 @@
 namespace kelvra::webhook_texts_test {
 namespace {
 
-template <class T>
-T read(std::string_view json) {
-    return jio::read_record<T>(json);
-}
-
 const char* kWebhooks = R"([
     {"id":"f7a8b9c0-d1e2-4f3a-8b4c-5d6e7f809102","url":"https://ops.example/hooks","label":"ops desk","active":true,
      "auto_disabled":true,"consecutive_failures":3,"events":["exception.raised","flight.released"],
@@ -28,7 +23,7 @@ const char* kWebhooks = R"([
      "active":false,"auto_disabled":false,"consecutive_failures":0,"events":[],"created_at":"2026-04-20T12:00:00Z"}])";
 
 TEST(WebhookTexts, StatesEventsAndLabels) {
-    const auto list = read<std::vector<WebhookEntry>>(kWebhooks);
+    const auto list = jio::read_record<std::vector<WebhookEntry>>(kWebhooks);
     test::expect_golden("commands/webhooks", "webhooks_list_text.txt", webhooks_list_text(list));
     const std::vector<std::string> states = {webhook_state_text(list[0]), webhook_state_text(list[1]),
                                              webhook_state_text(list[2])};
@@ -44,7 +39,7 @@ TEST(WebhookTexts, StatesEventsAndLabels) {
 }
 
 TEST(WebhookTexts, SecretIsShownOnceWithItsStandardFormWhenSent) {
-    auto created = read<CreatedWebhook>(R"({"id":"F7A8B9C0-D1E2-4F3A-8B4C-5D6E7F809102","secret":"whsec_1",
+    auto created = jio::read_record<CreatedWebhook>(R"({"id":"F7A8B9C0-D1E2-4F3A-8B4C-5D6E7F809102","secret":"whsec_1",
         "standard_webhooks_secret":"whsec_2","url":"https://ops.example/h","label":"desk","events":null,
         "created_at":"2026-06-15T06:05:00Z"})");
     test::expect_golden("commands/webhooks", "webhook_created.txt", webhook_created_text(created));
