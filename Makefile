@@ -45,4 +45,4 @@ fuzz: deps
 	@scripts/fuzz-run build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-order

@@ -10,6 +10,12 @@ if(KELVRA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A section for each function: the program's link drops the unused ones and gathers the
+# start-up code (src/startup_code.ld).
+if(NOT KELVRA_SANITIZE AND NOT KELVRA_FUZZ)
+  add_compile_options(-ffunction-sections)
+endif()
+
 # libFuzzer is guided by coverage: the libraries under test are instrumented too.
 if(KELVRA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
