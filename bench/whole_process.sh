@@ -14,22 +14,22 @@
 #
 # Last figures (2026-12-18, a shared 8-core machine at load 2-10, Release build; only the
 # ratios of alternated pairs mean anything there):
-#   list_hub.py, --json flights / curl alone 1.11-1.19x wall at load 1-2, 1.28x at load 10,
+#   list_hub.py, --json flights / curl alone 1.06-1.19x wall at load 1-2, 1.28x at load 10,
 #   1.39-1.47x CPU (before the start-up cuts, alternated with them: 1.14-1.18x, 1.31x; the
 #   whole run 5% less CPU); with 25 ms a request / curl -Z | jq . 0.79-0.97x
 #   (1.15-1.40x while a slow hub was asked on four connections: now every announced page at
 #   once); the table 1.52-1.59x. The stand-in hub, 25 ms a request / curl --parallel-max 4:
 #   0.66-0.69x (1.00x on four connections); against curl -Z (all ten at once) kelvra stays near
 #   1.6x there: its first page must come before the rest are asked for.
-#   Refused connection / curl CPU 0.99-1.01x by 400 wait4 pairs (1.15x before the unwinder and
+#   Refused connection / curl CPU 0.99x by 400 wait4 pairs (1.15x before the unwinder and
 #   the maths library left the start, the command tree was cut to the command run and the
-#   input stream made when read); 1.04-1.09x when both programs' pages come back through an
-#   exec after eviction rather than a read: the rest is the page faults of a 7 MB PIE (its
-#   relocated tables, some 30 pages copied, and its start-up code spread over some 28 reads).
-#   A C program that only loads the HTTP library is 0.93-0.95x. The stand-in hub gzips every
-#   answer anew: its lines are bound by the hub. HTTPS / HTTP 1.11-1.14x; --version /
-#   /bin/true 1.49-1.59x wall (bash's own start-up inside both), --help 1.56-1.60x;
-#   allocations a row: --json 0.14, table 7.14.
+#   input stream made when read); 1.00-1.03x when the program's pages come fresh from the
+#   linker or back through an exec after eviction (1.04-1.09x before the start-up code was
+#   gathered: 28 fewer page faults). The rest is the page faults of a 7 MB PIE, mostly its
+#   relocated tables (some 31 pages copied, about 1%). A C program that only loads the HTTP
+#   library is 0.93-0.95x. The stand-in hub gzips every answer anew: its lines are bound by
+#   the hub. HTTPS / HTTP 1.11-1.14x; --version / /bin/true 1.43-1.59x wall (bash's own
+#   start-up inside both), --help 1.44-1.60x; allocations a row: --json 0.15, table 7.15.
 set -euo pipefail
 
 build=${1:-build-bench}
