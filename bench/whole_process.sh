@@ -21,14 +21,13 @@
 #   once); the table 1.52-1.59x. The stand-in hub, 25 ms a request / curl --parallel-max 4:
 #   0.66-0.69x (1.00x on four connections); against curl -Z (all ten at once) kelvra stays near
 #   1.6x there: its first page must come before the rest are asked for.
-#   Refused connection / curl CPU 0.99x by 400 wait4 pairs (1.15x before the unwinder and
-#   the maths library left the start, the command tree was cut to the command run and the
-#   input stream made when read); 1.00-1.03x when the program's pages come fresh from the
-#   linker or back through an exec after eviction (1.04-1.09x before the start-up code was
-#   gathered: 28 fewer page faults). The rest is the page faults of a 7 MB PIE, mostly its
-#   relocated tables (some 31 pages copied, about 1%). A C program that only loads the HTTP
-#   library is 0.93-0.95x. The stand-in hub gzips every answer anew: its lines are bound by
-#   the hub. HTTPS / HTTP 1.11-1.14x; --version / /bin/true 1.43-1.59x wall (bash's own
+#   Refused connection / curl CPU 0.97-0.99x by 400 wait4 pairs with LANG=C.UTF-8 (1.15x
+#   before the unwinder and the maths library left the start, the command tree was cut to the
+#   command run and the input stream made when read); 1.01-1.02x with LANG unset, where curl
+#   loads no locale (1.04-1.09x before the start-up code was gathered: 28 fewer page faults).
+#   The rest is the page faults of a 7 MB PIE, mostly its relocated tables (some 31 pages
+#   copied, about 1%). A C program that only loads the HTTP library is 0.93-0.95x. The
+#   stand-in hub gzips every answer anew: its lines are bound by the hub. HTTPS / HTTP 1.11-1.14x; --version / /bin/true 1.43-1.59x wall (bash's own
 #   start-up inside both), --help 1.44-1.60x; allocations a row: --json 0.15, table 7.15.
 set -euo pipefail
 
@@ -201,7 +200,8 @@ if [[ -z $only || "refused connection (wait4)" =~ $only ]]; then
   read -r aw bw rw ac bc rc < <(python3 "$here/bench/cpu_pairs.py" "$refused_pairs" \
     "KELVRA_HUB_URL=http://127.0.0.1:9 KELVRA_API_KEY=$key $(printf '%q' "$kelvra") --json flights ${window[*]}" \
     "curl -s http://127.0.0.1:9/v1/flights")
-  printf '%-58s %9.2f %9.2f %7.2fx %7.2fx  %s\n' "refused connection (wait4, $refused_pairs pairs)" \
+  # curl loads the locale LANG names (some 15 page faults more): the figure depends on it.
+  printf '%-58s %9.2f %9.2f %7.2fx %7.2fx  %s\n' "refused connection (wait4, $refused_pairs pairs, LANG=${LANG:-})" \
     "$aw" "$bw" "$rw" "$rc" "cpu at most 1.0x"
 fi
 compare "kelvra --json flights: HTTPS / HTTP" "at most 1.3x" \
