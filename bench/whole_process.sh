@@ -27,8 +27,9 @@
 #   loads no locale (1.04-1.09x before the start-up code was gathered: 28 fewer page faults).
 #   The rest is the page faults of a 7 MB PIE, mostly its relocated tables (some 31 pages
 #   copied, about 1%). A C program that only loads the HTTP library is 0.93-0.95x. The
-#   stand-in hub gzips every answer anew: its lines are bound by the hub. HTTPS / HTTP 1.11-1.14x; --version / /bin/true 1.43-1.59x wall (bash's own
-#   start-up inside both), --help 1.44-1.60x; allocations a row: --json 0.15, table 7.15.
+#   stand-in hub gzips every answer anew: its lines are bound by the hub. HTTPS / HTTP
+#   1.11-1.14x; --version / /bin/true 1.43-1.59x wall (bash's own start-up inside both),
+#   --help 1.44-1.60x; allocations a row: --json 0.15, table 7.15.
 set -euo pipefail
 
 build=${1:-build-bench}

@@ -16,6 +16,18 @@ if(NOT KELVRA_SANITIZE AND NOT KELVRA_FUZZ)
   add_compile_options(-ffunction-sections)
 endif()
 
+# kelvra_program_link(<target>): links <target> as the program is linked (the link options,
+# sources and script set up in src/CMakeLists.txt), so that a copy of the program measures
+# as the program does.
+function(kelvra_program_link target)
+  get_property(options GLOBAL PROPERTY KELVRA_PROGRAM_LINK_OPTIONS)
+  get_property(sources GLOBAL PROPERTY KELVRA_PROGRAM_SOURCES)
+  get_property(depends GLOBAL PROPERTY KELVRA_PROGRAM_LINK_DEPENDS)
+  target_sources(${target} PRIVATE ${sources})
+  target_link_options(${target} PRIVATE ${options})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${depends})
+endfunction()
+
 # libFuzzer is guided by coverage: the libraries under test are instrumented too.
 if(KELVRA_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
