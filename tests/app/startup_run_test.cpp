@@ -15,6 +15,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using test::RunOptions;
 using test::run_kelvra;
+using test::run_program;
 
 constexpr const char* kNoKey =
     "No API key configured. Either:\n- Run `kelvra profile add <name>` then `kelvra profile use <name>`\n"
@@ -110,6 +111,32 @@ TEST_F(StartupRun, DotenvHubIsComparedByTheHostTheParserReads) {
     EXPECT_EQ(run.exit_code, 3);
     EXPECT_THAT(run.err, HasSubstr("note: KELVRA_HUB_URL http:///127.0.0.2:9 comes from a .env file, so "
                                    "KELVRA_API_KEY from the shell is not sent there"));
+}
+
+// A file-size limit makes the store's save fail like any write: a message, exit 1, the
+// temporary file removed and the old store whole.
+TEST_F(StartupRun, FileSizeLimitFailsTheSaveAndKeepsTheStore) {
+    std::string store = "active = \"p00\"\n";
+    for (int i = 10; i < 50; ++i)
+        store += "\n[profiles.p" + std::to_string(i) + "]\napi_key = \"" + kProfileKey +
+                 "\"\nbase_url = \"https://hub.example.com\"\n";
+    write(profiles_file(), store);
+    auto o = options();
+    o.stdin_text = "kv_new_0123456789abcdef\n";
+    const auto run = run_program("/bin/sh",
+                                 {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", test::kelvra_binary().string(), "profile",
+                                  "add", "new", "--base-url", "https://hub.example.com"},
+                                 o);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("error: writing " + profiles_file().string()));
+    EXPECT_THAT(run.err, HasSubstr("File too large"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(profiles_file().parent_path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"profiles.toml"});
+    std::ifstream in(profiles_file());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), store);
 }
 
 TEST_F(StartupRun, FormerSettingsAndKeysInOutput) {
