@@ -20,10 +20,11 @@ std::filesystem::path config_dir(const Environment& env);
 // The whole file; a std::system_error carries the system's reason on failure.
 std::string read_text_file(const std::filesystem::path& path);
 
-// A configuration file whole. Anything but a regular file (a pipe, a device, a folder) is
-// refused with "not a regular file" without waiting for a writer; a link is followed.
-// A std::system_error carries the system's reason on other failures.
-std::string read_config_file(const std::filesystem::path& path);
+// A configuration file whole, or none when nothing is there (no file, or a link to none).
+// Anything but a regular file (a pipe, a device, a folder) is refused with "not a regular
+// file" without waiting for a writer; a link is followed. Any other failure (a loop of
+// links, no permission) is a std::system_error with the system's reason, never an absent file.
+std::optional<std::string> read_config_file_if_present(const std::filesystem::path& path);
 
 // Replaces `path` with `text` so that a reader sees the old file or the new one, never a
 // part: missing folders are created private (0700), the text goes to a fresh temporary

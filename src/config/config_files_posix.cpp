@@ -88,10 +88,11 @@ std::string read_text_file(const std::filesystem::path& path) {
     return read_all_and_close(fd);
 }
 
-std::string read_config_file(const std::filesystem::path& path) {
+std::optional<std::string> read_config_file_if_present(const std::filesystem::path& path) {
     // Non-blocking open: a pipe in the file's place opens at once instead of waiting for a
     // writer, and is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return std::nullopt;
     if (fd < 0) throw_errno(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {

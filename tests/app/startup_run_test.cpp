@@ -139,6 +139,19 @@ TEST_F(StartupRun, FileSizeLimitFailsTheSaveAndKeepsTheStore) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), store);
 }
 
+// A store that cannot be read is an error, never an empty store; a broken .env is passed over.
+TEST_F(StartupRun, ALinkLoopAtTheStoreIsAReadError) {
+    fs::create_directories(profiles_file().parent_path());
+    fs::create_symlink("profiles.toml", profiles_file());
+    fs::create_symlink(".env", work_ / ".env");
+    for (const auto& args : {std::vector<std::string>{"profile", "list"}, {"login"}}) {
+        const auto run = run_kelvra(args, options({{"KELVRA_API_KEY", "k"}}));
+        EXPECT_EQ(run.exit_code, 1) << args.back();
+        EXPECT_EQ(run.err, "error: reading " + profiles_file().string() + ": Too many levels of symbolic links\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
 TEST_F(StartupRun, FormerSettingsAndKeysInOutput) {
     save_active_profile();
     write(home_.path() / ".config" / "halvo" / "profiles.toml", "");
