@@ -82,7 +82,7 @@ void term_install() noexcept {
     struct sigaction stop {};
     stop.sa_handler = term_on_stop_or_resize;
     sigemptyset(&stop.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH}) ::sigaction(sig, &stop, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) ::sigaction(sig, &stop, nullptr);
     struct sigaction fatal {};
     fatal.sa_handler = term_on_fatal;
     sigemptyset(&fatal.sa_mask);

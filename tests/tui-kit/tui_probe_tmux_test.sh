@@ -66,10 +66,13 @@ start exception
 $T send-keys -t probe x
 check_restored 134
 
-start sigterm
-PID=$(pgrep -P "$($T display -p -t probe '#{pane_pid}')" | head -n 1)
-kill -TERM "$PID"
-check_restored 143
+# Each stop signal: restored, pages removed, then the signal's own exit status.
+for SIG in TERM:143 HUP:129 QUIT:131; do
+    start "sig${SIG%%:*}"
+    PID=$(pgrep -P "$($T display -p -t probe '#{pane_pid}')" | head -n 1)
+    kill -"${SIG%%:*}" "$PID"
+    check_restored "${SIG##*:}"
+done
 
 start sigsegv
 $T send-keys -t probe s
