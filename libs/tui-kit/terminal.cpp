@@ -179,6 +179,8 @@ void leave_terminal(TerminalPort& port) {
 }
 
 void reraise_signal(int signal_number) {
+    // The signal skips every destructor still to run: what they would remove goes now.
+    if (auto cleanup = g_term_cleanup.load()) cleanup();
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);
     std::_Exit(128 + signal_number);

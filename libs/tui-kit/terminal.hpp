@@ -77,7 +77,8 @@ private:
     TerminalPort& port_;
 };
 
-// The default action of a stop signal, after the view has left the terminal.
+// The default action of a stop signal, after the view has left the terminal; the fatal
+// cleanup runs first.
 [[noreturn]] void reraise_signal(int signal_number);
 
 // Cleanup run on a fatal signal and on std::terminate, after the terminal is restored; it

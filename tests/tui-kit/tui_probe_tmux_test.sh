@@ -33,7 +33,7 @@ start() {
     wait_for "pages 1"
 }
 
-# After the probe ended: normal screen, cursor shown, cooked mode, no page left.
+# After the probe ended: normal screen, cursor shown, cooked mode, no page nor its folder left.
 check_restored() {
     wait_for "EXIT=$1" || return
     [ "$($T display -p -t probe '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "screen: $($T display -p -t probe '#{alternate_on} #{cursor_flag}')"
@@ -41,7 +41,7 @@ check_restored() {
     i=0; while [ ! -s "$WORK/stty.$CASE" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
     grep -qE '(^| )icanon( |$)' "$WORK/stty.$CASE" || fail "icanon off"
     grep -qE '(^| )echo( |$)' "$WORK/stty.$CASE" || fail "echo off"
-    [ -z "$(find "$PAGES" -name 'open-*.html')" ] || fail "page left: $(find "$PAGES" -name 'open-*')"
+    [ -z "$(ls -A "$PAGES")" ] || fail "page or its folder left: $(find "$PAGES" -mindepth 1)"
 }
 
 start keys
