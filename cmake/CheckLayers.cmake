@@ -2,10 +2,11 @@ cmake_minimum_required(VERSION 3.25)
 # Layer rules the build enforces (run with cmake -DROOT=<tree> -P CheckLayers.cmake):
 # - no header under src/ or libs/ includes nlohmann/json.hpp (json_fwd.hpp names the type);
 # - nothing under libs/ includes a header of src/;
-# - no face (src/commands, src/tui, src/mcp) includes another: what two faces need lives
-#   below them; src/views and the layers under it include no face, and the layers under
-#   src/views not it. Nothing reaches up to the top level (src/faces/ and the files directly
-#   in src/), which assembles the program.
+# - every folder of src/ includes only the folders placed under it in the order below:
+#   libs <- core <- config, models, cli; config, models <- client <- views <- commands | tui |
+#   mcp <- top level (src/faces/ and the files directly in src/, which assemble the program).
+#   No face includes another, and side by side folders not each other. A folder the order
+#   does not place is refused until it is placed, so new code cannot slip past the check.
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers: ROOT not given")
 endif()
@@ -71,37 +72,58 @@ endfunction()
 
 set(ROOT_SRC ${ROOT}/src)
 set(faces commands tui mcp)
-set(below_views core config cli models client)
+# What each folder may include besides itself and libs/. cli, the command-line engine, needs
+# only core and serves the faces.
+set(allowed_core "")
+set(allowed_config core)
+set(allowed_models core)
+set(allowed_cli core)
+set(allowed_client core config models)
+set(allowed_views core config models client)
+foreach(face IN LISTS faces)
+  set(allowed_${face} core config models cli client views)
+endforeach()
 file(GLOB_RECURSE src_files ${ROOT_SRC}/*.hpp ${ROOT_SRC}/*.h ${ROOT_SRC}/*.cpp)
 list(SORT src_files)
+set(unplaced_seen "")
 foreach(file IN LISTS src_files)
   file(RELATIVE_PATH rel ${ROOT_SRC} ${file})
+  if(NOT rel MATCHES "/" OR rel MATCHES "^faces/")
+    continue()  # the top level may include everything
+  endif()
   string(REGEX REPLACE "/.*" "" own "${rel}")
-  if(own IN_LIST faces)
-    set(barred ${faces} "top level")
-    list(REMOVE_ITEM barred ${own})
-  elseif(own STREQUAL "views")
-    set(barred ${faces} "top level")
-  elseif(own IN_LIST below_views)
-    set(barred ${faces} views "top level")
-  else()
+  if(NOT DEFINED allowed_${own})
+    if(NOT own IN_LIST unplaced_seen)
+      list(APPEND unplaced_seen ${own})
+      string(APPEND problems "  src/${rel}: src/${own} is not placed in the layer order (cmake/CheckLayers.cmake)\n")
+    endif()
     continue()
   endif()
   file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
   foreach(line IN LISTS includes)
     kelvra_include_layer(${file} "${line}" layer)
-    if(NOT layer IN_LIST barred)
+    if(layer STREQUAL "" OR layer STREQUAL own OR layer IN_LIST allowed_${own})
       continue()
+    endif()
+    if(NOT layer STREQUAL "top level" AND NOT layer IN_LIST src_names)
+      continue()  # not a folder of src/: a library or system header
     endif()
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([<\"][^>\"]+[>\"]).*" "\\1" shown "${line}")
     set(layer_name "src/${layer}")
     if(layer STREQUAL "top level")
       set(layer_name "the top level")
       set(why "the top level assembles the program; nothing below it includes it")
-    elseif(own IN_LIST faces)
+    elseif(own IN_LIST faces AND layer IN_LIST faces)
       set(why "no face includes another; what two need lives in src/views or lower")
-    else()
+    elseif(NOT DEFINED allowed_${layer})
+      set(why "src/${layer} is not placed in the layer order")
+    elseif(own IN_LIST allowed_${layer})
       set(why "src/${own} sits below it")
+    else()
+      list(TRANSFORM allowed_${own} PREPEND "src/" OUTPUT_VARIABLE under)
+      list(PREPEND under "libs/")
+      list(JOIN under ", " under)
+      set(why "src/${own} builds only on ${under}")
     endif()
     string(APPEND problems "  src/${rel}: includes ${shown} from ${layer_name} (${why})\n")
   endforeach()

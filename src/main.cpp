@@ -23,8 +23,10 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     kelvra::set_program_name(kelvra::program_name_from_path(argc > 0 ? argv[0] : ""));
-    // A closed output pipe becomes a write error that the Io handles.
+    // A closed output pipe or a file-size limit becomes a write error that the writer
+    // handles: a message, exit 1 and no temporary file left, instead of a silent death.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     kelvra::ProcessIo io;
     // Help, version and usage errors end the run here, before anything is read.
     std::optional<kelvra::cli::CommandSpec> one_command;

@@ -82,7 +82,7 @@ void term_install() noexcept {
     struct sigaction stop {};
     stop.sa_handler = term_on_stop_or_resize;
     sigemptyset(&stop.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGWINCH}) ::sigaction(sig, &stop, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) ::sigaction(sig, &stop, nullptr);
     struct sigaction fatal {};
     fatal.sa_handler = term_on_fatal;
     sigemptyset(&fatal.sa_mask);
@@ -179,6 +179,8 @@ void leave_terminal(TerminalPort& port) {
 }
 
 void reraise_signal(int signal_number) {
+    // The signal skips every destructor still to run: what they would remove goes now.
+    if (auto cleanup = g_term_cleanup.load()) cleanup();
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);
     std::_Exit(128 + signal_number);

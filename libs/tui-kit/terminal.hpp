@@ -17,7 +17,7 @@ struct TerminalSize {
 struct TerminalInput {
     std::string bytes;          // may be empty
     bool resized = false;       // SIGWINCH arrived
-    int stop_signal = 0;        // SIGINT, SIGTERM or SIGHUP arrived: leave, then reraise_signal
+    int stop_signal = 0;        // SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived: leave, then reraise_signal
     bool closed = false;        // the input reached its end or failed
 };
 
@@ -57,8 +57,9 @@ private:
 
 // Enters raw mode, the alternate screen, a hidden cursor and bracketed paste; on a failure
 // after raw mode, leaves again. The first call installs the restore on std::terminate and on
-// SIGINT, SIGTERM, SIGHUP (through a self-pipe, seen by wait_input), SIGWINCH, SIGSEGV and
-// SIGABRT (restored with async-signal-safe writes, then raised again). Returns an error text.
+// SIGINT, SIGTERM, SIGHUP, SIGQUIT (through a self-pipe, seen by wait_input), SIGWINCH,
+// SIGSEGV and SIGABRT (restored with async-signal-safe writes, then raised again). Returns an
+// error text.
 std::optional<std::string> enter_terminal(TerminalPort& port);
 
 // Bracketed paste off, the normal screen, the cursor shown, raw mode off. Never fails.
@@ -76,7 +77,8 @@ private:
     TerminalPort& port_;
 };
 
-// The default action of a stop signal, after the view has left the terminal.
+// The default action of a stop signal, after the view has left the terminal; the fatal
+// cleanup runs first.
 [[noreturn]] void reraise_signal(int signal_number);
 
 // Cleanup run on a fatal signal and on std::terminate, after the terminal is restored; it

@@ -88,10 +88,11 @@ std::string read_text_file(const std::filesystem::path& path) {
     return read_all_and_close(fd);
 }
 
-std::string read_config_file(const std::filesystem::path& path) {
+std::optional<std::string> read_config_file_if_present(const std::filesystem::path& path) {
     // Non-blocking open: a pipe in the file's place opens at once instead of waiting for a
     // writer, and is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return std::nullopt;
     if (fd < 0) throw_errno(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -120,16 +121,29 @@ void write_private_file(const std::filesystem::path& path, std::string_view text
 
 std::vector<std::string> config_mode_warnings(const std::filesystem::path& dir, const std::filesystem::path& file) {
     std::vector<std::string> warnings;
-    const auto check = [&](const std::filesystem::path& path, bool folder, std::string_view mend) {
+    const auto check = [&](const std::filesystem::path& path, bool folder, const std::string& mend) {
         struct stat st {};
         if (::stat(path.c_str(), &st) != 0 || folder != S_ISDIR(st.st_mode)) return;
         if ((st.st_mode & (S_IWGRP | S_IWOTH)) == 0) return;
-        warnings.push_back(fmt::format("warning: {} is writable by {} (mode {:04o}) and holds API keys; run: chmod {} {}",
+        warnings.push_back(fmt::format("warning: {} is writable by {} (mode {:04o}) and holds API keys; {}",
                                        path.string(), (st.st_mode & S_IWOTH) ? "everyone" : "its group",
-                                       st.st_mode & 07777, mend, path.string()));
+                                       st.st_mode & 07777, mend));
     };
-    check(dir, true, "700");
-    check(file, false, "600");
+    check(dir, true, "run: chmod 700 " + dir.string());
+    std::filesystem::path real;
+    try {
+        real = resolve_write_target(file).path;
+    } catch (...) {
+        return warnings;  // a loop of links: the store's read reports it
+    }
+    // Whoever may write the target's folder may swap the file, sticky bit or not: the file
+    // can go (a cleaner) and another user's take its place. That folder is not ours to
+    // chmod, so the mend is to move the file.
+    std::error_code ec;
+    const auto real_dir = real.parent_path();
+    if (!real_dir.empty() && !std::filesystem::equivalent(real_dir, dir, ec))
+        check(real_dir, true, "move " + real.string() + " to a private folder");
+    check(real, false, "run: chmod 600 " + real.string());
     return warnings;
 }
 

@@ -134,18 +134,16 @@ std::string profile_store_text(const ProfileStore& store) {
 ProfileStore load_profiles(const Environment& env) { return load_profiles_from(profiles_path(env)); }
 
 ProfileStore load_profiles_from(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    if (ec || !std::filesystem::exists(status)) return {};
-    std::string text;
+    std::optional<std::string> text;
     try {
-        text = read_config_file(file);
-        if (!utf8::is_valid(text)) throw std::runtime_error("stream did not contain valid UTF-8");
+        text = read_config_file_if_present(file);
+        if (text && !utf8::is_valid(*text)) throw std::runtime_error("stream did not contain valid UTF-8");
     } catch (...) {
         std::throw_with_nested(Context(fmt::format("reading {}", file.string())));
     }
+    if (!text) return {};
     try {
-        return parse_profile_store(text);
+        return parse_profile_store(*text);
     } catch (...) {
         std::throw_with_nested(Context(fmt::format("parsing {}", file.string())));
     }

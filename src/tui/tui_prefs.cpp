@@ -32,10 +32,11 @@ bool detection_off(const std::optional<std::string>& value) {
 }
 
 std::optional<Prefs> parse_saved(const std::filesystem::path& path) {
-    std::string text;
-    with_context("reading " + path.string(), [&] { text = read_config_file(path); });
+    std::optional<std::string> text;
+    with_context("reading " + path.string(), [&] { text = read_config_file_if_present(path); });
+    if (!text) return std::nullopt;
     Prefs prefs;
-    with_context("parsing " + path.string(), [&] { prefs = parse_prefs(text); });
+    with_context("parsing " + path.string(), [&] { prefs = parse_prefs(*text); });
     return prefs;
 }
 
@@ -43,10 +44,7 @@ std::optional<Prefs> parse_saved(const std::filesystem::path& path) {
 
 std::optional<Prefs> read_saved_prefs(const Environment& env, const LineSink& lines) {
     try {
-        const auto path = prefs_path(env);
-        std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::status(path, ec)) || ec) return std::nullopt;
-        return parse_saved(path);
+        return parse_saved(prefs_path(env));
     } catch (...) {
         lines(terminal_safe("ignoring saved TUI preferences: " + error_chain_message(std::current_exception())));
         return std::nullopt;

@@ -1,6 +1,8 @@
 // Start-up through the real binary: a temporary HOME and working folder per run.
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 using test::RunOptions;
 using test::run_kelvra;
+using test::run_program;
 
 constexpr const char* kNoKey =
     "No API key configured. Either:\n- Run `kelvra profile add <name>` then `kelvra profile use <name>`\n"
@@ -110,6 +113,93 @@ TEST_F(StartupRun, DotenvHubIsComparedByTheHostTheParserReads) {
     EXPECT_EQ(run.exit_code, 3);
     EXPECT_THAT(run.err, HasSubstr("note: KELVRA_HUB_URL http:///127.0.0.2:9 comes from a .env file, so "
                                    "KELVRA_API_KEY from the shell is not sent there"));
+}
+
+// A file-size limit makes the store's save fail like any write: a message, exit 1, the
+// temporary file removed and the old store whole.
+TEST_F(StartupRun, FileSizeLimitFailsTheSaveAndKeepsTheStore) {
+    std::string store = "active = \"p00\"\n";
+    for (int i = 10; i < 50; ++i)
+        store += "\n[profiles.p" + std::to_string(i) + "]\napi_key = \"" + kProfileKey +
+                 "\"\nbase_url = \"https://hub.example.com\"\n";
+    write(profiles_file(), store);
+    auto o = options();
+    o.stdin_text = "kv_new_0123456789abcdef\n";
+    const auto run = run_program("/bin/sh",
+                                 {"-c", "ulimit -f 1 && exec \"$0\" \"$@\"", test::kelvra_binary().string(), "profile",
+                                  "add", "new", "--base-url", "https://hub.example.com"},
+                                 o);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.exit_code, 1) << run.err;
+    EXPECT_THAT(run.err, HasSubstr("error: writing " + profiles_file().string()));
+    EXPECT_THAT(run.err, HasSubstr("File too large"));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(profiles_file().parent_path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"profiles.toml"});
+    std::ifstream in(profiles_file());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), store);
+}
+
+// A store that cannot be read is an error, never an empty store; a broken .env is passed over.
+TEST_F(StartupRun, ALinkLoopAtTheStoreIsAReadError) {
+    fs::create_directories(profiles_file().parent_path());
+    fs::create_symlink("profiles.toml", profiles_file());
+    fs::create_symlink(".env", work_ / ".env");
+    for (const auto& args : {std::vector<std::string>{"profile", "list"}, {"login"}}) {
+        const auto run = run_kelvra(args, options({{"KELVRA_API_KEY", "k"}}));
+        EXPECT_EQ(run.exit_code, 1) << args.back();
+        EXPECT_EQ(run.err, "error: reading " + profiles_file().string() + ": Too many levels of symbolic links\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// The store's mode check looks where the file really lives: behind a link, the target and
+// the target's folder; each writable place is named once.
+TEST_F(StartupRun, StoreModeWarningsFollowTheLink) {
+    const fs::path dir = profiles_file().parent_path();
+    const fs::path elsewhere = home_.path() / "dotfiles";
+    const fs::path target = elsewhere / "profiles.toml";
+    const std::string file_warning = "warning: " + target.string() +
+                                     " is writable by everyone (mode 0666) and holds API keys; run: chmod 600 " +
+                                     target.string() + "\n";
+    const std::string folder_warning = "warning: " + elsewhere.string() +
+                                       " is writable by everyone (mode {}) and holds API keys; move " +
+                                       target.string() + " to a private folder\n";
+    const auto with_mode = [](std::string text, const char* mode) { return text.replace(text.find("{}"), 2, mode); };
+    struct Case {
+        const char* name;
+        bool linked;
+        mode_t dir_mode, elsewhere_mode, file_mode;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"plain file in a 0777 folder", false, 0777, 0755, 0600,
+         "warning: " + dir.string() + " is writable by everyone (mode 0777) and holds API keys; run: chmod 700 " +
+             dir.string() + "\n"},
+        {"link to a file in a 0777 folder", true, 0700, 0777, 0600, with_mode(folder_warning, "0777")},
+        {"link to a file in a sticky 1777 folder", true, 0700, 01777, 0600, with_mode(folder_warning, "1777")},
+        {"link to a 0666 file", true, 0700, 0755, 0666, file_warning},
+        {"link to a 0666 file in a 0777 folder", true, 0700, 0777, 0666, with_mode(folder_warning, "0777") + file_warning},
+        {"safe link", true, 0700, 0755, 0600, ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::remove_all(elsewhere);
+        const fs::path real = c.linked ? target : profiles_file();
+        write(real, std::string("[profiles.work]\napi_key = \"") + kProfileKey + "\"\n");
+        if (c.linked) {
+            fs::create_directories(dir);
+            fs::create_symlink(target, profiles_file());
+            ASSERT_EQ(::chmod(elsewhere.c_str(), c.elsewhere_mode), 0);
+        }
+        ASSERT_EQ(::chmod(real.c_str(), c.file_mode), 0);
+        ASSERT_EQ(::chmod(dir.c_str(), c.dir_mode), 0);
+        const auto run = run_kelvra({"profile", "list"}, options());
+        EXPECT_EQ(run.exit_code, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(run.err, c.err) << c.name;
+        EXPECT_THAT(run.out, HasSubstr("work")) << c.name;
+    }
 }
 
 TEST_F(StartupRun, FormerSettingsAndKeysInOutput) {

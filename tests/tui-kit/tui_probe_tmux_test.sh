@@ -33,7 +33,7 @@ start() {
     wait_for "pages 1"
 }
 
-# After the probe ended: normal screen, cursor shown, cooked mode, no page left.
+# After the probe ended: normal screen, cursor shown, cooked mode, no page nor its folder left.
 check_restored() {
     wait_for "EXIT=$1" || return
     [ "$($T display -p -t probe '#{alternate_on} #{cursor_flag}')" = "0 1" ] || fail "screen: $($T display -p -t probe '#{alternate_on} #{cursor_flag}')"
@@ -41,7 +41,7 @@ check_restored() {
     i=0; while [ ! -s "$WORK/stty.$CASE" ] && [ $i -lt 50 ]; do sleep 0.1; i=$((i + 1)); done
     grep -qE '(^| )icanon( |$)' "$WORK/stty.$CASE" || fail "icanon off"
     grep -qE '(^| )echo( |$)' "$WORK/stty.$CASE" || fail "echo off"
-    [ -z "$(find "$PAGES" -name 'open-*.html')" ] || fail "page left: $(find "$PAGES" -name 'open-*')"
+    [ -z "$(ls -A "$PAGES")" ] || fail "page or its folder left: $(find "$PAGES" -mindepth 1)"
 }
 
 start keys
@@ -66,10 +66,13 @@ start exception
 $T send-keys -t probe x
 check_restored 134
 
-start sigterm
-PID=$(pgrep -P "$($T display -p -t probe '#{pane_pid}')" | head -n 1)
-kill -TERM "$PID"
-check_restored 143
+# Each stop signal: restored, pages removed, then the signal's own exit status.
+for SIG in TERM:143 HUP:129 QUIT:131; do
+    start "sig${SIG%%:*}"
+    PID=$(pgrep -P "$($T display -p -t probe '#{pane_pid}')" | head -n 1)
+    kill -"${SIG%%:*}" "$PID"
+    check_restored "${SIG##*:}"
+done
 
 start sigsegv
 $T send-keys -t probe s

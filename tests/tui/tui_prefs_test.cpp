@@ -162,6 +162,15 @@ TEST_F(PrefsFile, MalformedFileCostsOneLine) {
         << lines_;
 }
 
+// Only a file that is not there is silent: a loop of links is a read error like any other.
+TEST_F(PrefsFile, LinkLoopCostsOneLine) {
+    std::filesystem::create_directories(home_ / ".config/kelvra");
+    std::filesystem::create_symlink("tui.toml", home_ / ".config/kelvra/tui.toml");
+    EXPECT_FALSE(read_saved_prefs(env_, sink_));
+    EXPECT_EQ(lines_, "ignoring saved TUI preferences: reading " + (home_ / ".config/kelvra/tui.toml").string() +
+                          ": Too many levels of symbolic links\n");
+}
+
 TEST_F(PrefsFile, SavedFileReadsBackPrivate) {
     Prefs p;
     p.horizon = "all";

@@ -1,0 +1,3 @@
+#pragma once
+#include "core/errors.hpp"
+#include <models/flight.hpp>
