@@ -1,11 +1,10 @@
 #include "cli/manual_page.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "core/error_chain.hpp"
+#include "core/file_writer.hpp"
 #include "text-fmt/join_texts.hpp"
 
 namespace kelvra::cli {
@@ -174,13 +173,10 @@ void write_manual_pages(const CommandSpec& root, std::string_view program_name, 
     });
     with_context("writing the manual pages to " + shown, [&] {
         for (const ManualPageFile& page : manual_pages(root, program_name)) {
-            const std::filesystem::path file = dir / page.file_name;
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            if (out) out << page.text;
-            if (out) out.flush();
-            if (!out) {
-                int error = errno != 0 ? errno : EIO;
-                throw std::system_error(error, std::generic_category(), page.file_name);
+            try {
+                write_file_replacing(dir / page.file_name, page.text);
+            } catch (const std::system_error& e) {
+                throw std::system_error(e.code(), page.file_name);
             }
         }
     });

@@ -24,8 +24,9 @@ struct ManualPageFile {
 // One page per visible command at every depth, each subcommand's page before its parent's.
 std::vector<ManualPageFile> manual_pages(const CommandSpec& root, std::string_view program_name);
 
-// Creates `dir` with its parents and writes every page into it. Errors carry the context
-// "creating the folder {}" or "writing the manual pages to {}" around their cause.
+// Creates `dir` with its parents and writes every page into it, each whole or not at all.
+// Errors carry the context "creating the folder {}" or "writing the manual pages to {}"
+// around their cause.
 void write_manual_pages(const CommandSpec& root, std::string_view program_name, const std::filesystem::path& dir);
 
 }  // namespace kelvra::cli

@@ -168,6 +168,12 @@ WriteTarget resolve_write_target(const std::filesystem::path& path) {
     throw_file_errno(ELOOP);
 }
 
+bool lands_in_descriptor(const std::filesystem::path& path, int descriptor) {
+    struct stat named {}, held {};
+    if (::stat(path.c_str(), &named) != 0 || ::fstat(descriptor, &held) != 0) return false;
+    return named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
 void write_file_replacing(const std::filesystem::path& path, std::string_view content) {
     const WriteTarget target = resolve_write_target(path);
     switch (target.kind) {

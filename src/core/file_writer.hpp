@@ -48,6 +48,11 @@ struct WriteTarget {
 // Failures are the system errors (a loop of links: ELOOP).
 WriteTarget resolve_write_target(const std::filesystem::path& path);
 
+// Whether a write to `path` lands in the file open as `descriptor`: a name of that
+// descriptor (/dev/stdout, /dev/fd/N, a link to one) or the very file it holds. False when
+// either cannot be looked at.
+bool lands_in_descriptor(const std::filesystem::path& path, int descriptor);
+
 // Writes the content to `path`, creating the file or replacing an existing one whole (its
 // permission bits kept); through a link, the link's target is the file written and the
 // link stays. Anything that is not a regular file (a pipe, a terminal, a descriptor named

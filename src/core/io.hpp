@@ -34,6 +34,9 @@ public:
     // (in memory). Whether the descriptors are a terminal shows when the view enters it.
     virtual std::optional<TerminalDescriptors> terminal_descriptors() const { return std::nullopt; }
 
+    // The open file standard output writes to; none in memory.
+    virtual std::optional<int> out_descriptor() const { return std::nullopt; }
+
     // "{text}\n" on standard output.
     void line(std::string_view text);
 

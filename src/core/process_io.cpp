@@ -73,4 +73,6 @@ std::optional<TerminalDescriptors> ProcessIo::terminal_descriptors() const {
     return TerminalDescriptors{STDIN_FILENO, STDOUT_FILENO};
 }
 
+std::optional<int> ProcessIo::out_descriptor() const { return STDOUT_FILENO; }
+
 }  // namespace kelvra

@@ -23,6 +23,7 @@ public:
     std::istream& in() override;
     // Standard input and standard output.
     std::optional<TerminalDescriptors> terminal_descriptors() const override;
+    std::optional<int> out_descriptor() const override;
 
 private:
     class DescriptorInput final : public std::streambuf {

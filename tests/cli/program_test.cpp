@@ -2,6 +2,9 @@
 // configuration is read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "cli/completions.hpp"
 #include "cli/manual_page.hpp"
 #include "command_tree.hpp"
@@ -76,6 +79,27 @@ TEST(Program, ManWritesPagesWithoutReadingConfiguration) {
     RunResult taken = run_kelvra({"man", "--out-dir", "/dev/null"});
     EXPECT_EQ(taken.exit_code, 1);
     EXPECT_EQ(taken.err.rfind("error: creating the folder /dev/null: ", 0), 0u) << taken.err;
+}
+
+// A page that does not fit (a file-size limit, SIGXFSZ ignored as by the shell's trap) leaves
+// nothing of itself: the pages written before it are whole, and no temporary file stays.
+TEST(Program, ManIntoAFullDiskLeavesNoPartialPage) {
+    TempDir dir;
+    RunResult r = run_bash(dir.path(), "export HOME=\"$PWD\"; trap '' XFSZ; ulimit -f 2; exec \"$KELVRA\" man --out-dir pages");
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("error: writing the manual pages to pages: kelvra", 0), 0u) << r.err;
+    EXPECT_TRUE(r.err.ends_with(".1: File too large\n")) << r.err;
+    std::map<std::string, std::string> expected;
+    for (ManualPageFile& page : manual_pages(command_tree(), "kelvra")) expected[page.file_name] = std::move(page.text);
+    std::size_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "pages")) {
+        const std::string name = entry.path().filename().string();
+        ASSERT_EQ(expected.count(name), 1u) << name;
+        EXPECT_EQ(test::slurp(entry.path()), expected[name]) << name;
+        ++written;
+    }
+    EXPECT_LT(written, expected.size());
 }
 
 // The tree reaches `man` and `completions` through their session: the faces' entries

@@ -16,7 +16,6 @@ using ::testing::HasSubstr;
 class PathSegmentArgs : public CommandRun {};
 
 TEST_F(PathSegmentArgs, AnEmptyIdOrCodeIsRefusedBeforeAnyRequest) {
-    const std::string tenant = "5a1f0c3e-2b4d-4e6f-8a9b-0c1d2e3f4a5b";
     const struct {
         std::vector<std::string> args;
         const char* shown;  // the argument as the error names it
@@ -26,10 +25,6 @@ TEST_F(PathSegmentArgs, AnEmptyIdOrCodeIsRefusedBeforeAnyRequest) {
         {{"canonical", "phase", ""}, "<ID>"},
         {{"canonical", "route", ""}, "<ID>"},
         {{"canonical", "notams", ""}, "<ID>"},
-        {{"admin", "sources", "check", tenant, ""}, "<SOURCE>"},
-        {{"admin", "sources", "remove", tenant, ""}, "<SOURCE>"},
-        {{"admin", "sources", "set", tenant, "", "--enable"}, "<SOURCE>"},
-        {{"admin", "sources", "add", tenant, "", "--sandbox"}, "<SOURCE>"},
         // Flight references and UUIDs were refused already; kept here so the list is whole.
         {{"flight", ""}, "<ID>"},
         {{"refresh", ""}, "<ID>"},

@@ -10,8 +10,9 @@ inline cli::ArgSpec tenant_arg() {
     return cli::positional("tenant_id", "TENANT_ID", cli::ValueKind::Uuid).required();
 }
 
+// Any text: the commands' own name rule refuses the rest, the empty name included.
 inline cli::ArgSpec source_arg() {
-    return cli::positional("source", "SOURCE", cli::ValueKind::Text, "The source's name: halvo or tirna").non_empty().required();
+    return cli::positional("source", "SOURCE", cli::ValueKind::Text, "The source's name: halvo or tirna").required();
 }
 
 // A live tenant's HALVO credential: required, unless --sandbox, with which it conflicts.

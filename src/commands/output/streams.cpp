@@ -1,5 +1,6 @@
 #include "commands/output/streams.hpp"
 
+#include "core/file_writer.hpp"
 #include "core/io.hpp"
 
 namespace kelvra {
@@ -10,5 +11,10 @@ bool print_line(Io& io, std::string_view line) {
 }
 
 void print_note(Io& io, std::string_view text) { io.err(text); }
+
+bool saves_to_standard_output(const Io& io, const std::string& path) {
+    const auto out = io.out_descriptor();
+    return out && lands_in_descriptor(path, *out);
+}
 
 }  // namespace kelvra

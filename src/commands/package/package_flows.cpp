@@ -6,6 +6,7 @@
 
 #include "client/endpoints/eff_endpoints.hpp"
 #include "commands/flight/required_flight.hpp"
+#include "commands/output/streams.hpp"
 #include "commands/output/tables.hpp"
 #include "config/default_actor.hpp"
 #include "core/error_links.hpp"
@@ -90,8 +91,10 @@ void reporting_saved(std::string_view path, Print print) {
 
 }  // namespace
 
-FlowOutput flow_output(Io& io) {
-    return {[&io](std::string_view text) { io.out(text); }, [&io](std::string_view text) { io.err(text); }, io.colour};
+FlowOutput flow_output(Io& io, const std::optional<std::string>& saved_to) {
+    auto err = [&io](std::string_view text) { io.err(text); };
+    if (saved_to && saves_to_standard_output(io, *saved_to)) return {err, err, false};
+    return {[&io](std::string_view text) { io.out(text); }, err, io.colour};
 }
 
 std::string saved_line(std::uint64_t bytes, std::string_view path) {

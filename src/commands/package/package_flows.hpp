@@ -60,8 +60,9 @@ void download_package_flow(const HubClient& client, const FlightRef& id, const s
 void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutput& io,
               const BuildWaitTimings& timings = {});
 
-// The run's Io as a flow's output.
-FlowOutput flow_output(Io& io);
+// The run's Io as a flow's output; a flow saving its file to standard output itself
+// (`saved_to`) reports on standard error, so that standard output is the file alone.
+FlowOutput flow_output(Io& io, const std::optional<std::string>& saved_to = std::nullopt);
 
 // "Saved {KB} KB to {path}\n".
 std::string saved_line(std::uint64_t bytes, std::string_view path);

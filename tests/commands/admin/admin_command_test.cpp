@@ -101,6 +101,25 @@ TEST_F(AdminCommand, SourcePasswordWithoutATerminalNamesTheVariable) {
     EXPECT_EQ(hub_->requests().size(), 0u);
 }
 
+// An empty source name is a name like any other the source rule refuses: no usage error,
+// and nothing sent.
+TEST_F(AdminCommand, AnEmptySourceNameMeetsTheNameRule) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"admin", "sources", "check", kTenant, ""},
+        {"admin", "sources", "remove", kTenant, ""},
+        {"admin", "sources", "add", kTenant, ""},
+        {"admin", "sources", "set", kTenant, "", "--enable"},
+    };
+    for (const auto& args : commands) {
+        const auto r = admin(args);
+        EXPECT_EQ(r.exit_code, 1) << args[2];
+        EXPECT_EQ(r.err, "error: invalid source '': a source name is lowercase letters, e.g. halvo or tirna\n")
+            << args[2];
+        EXPECT_THAT(r.out, IsEmpty()) << args[2];
+    }
+    EXPECT_EQ(hub_->requests().size(), 0u);
+}
+
 TEST_F(AdminCommand, RemoveTenantLeavesTheSetupHint) {
     write_store("active = \"a\"\n\n[profiles.a]\napi_key = \"" + kDemoKey + "\"\nbase_url = \"" + hub_.url() + "\"\n");
     const auto r = admin({"admin", "remove-tenant", kTenant});

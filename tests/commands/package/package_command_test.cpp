@@ -1,4 +1,5 @@
 // `package` and `eff` through the real binary against the stand-in hub.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -134,26 +135,45 @@ TEST_F(PackageCommand, EffSavesAndDownloadFollows) {
               read_cli_file(home_.path() / "ZZ123_EDDF_LOWW_20260615.eff"));
 }
 
-// --output naming standard output writes where the shell pointed it, never renames over it.
-TEST_F(PackageCommand, OutputToStandardOutputKeepsTheShellsFile) {
+// --output naming standard output: the shell's file holds the package alone, written where
+// the shell pointed it (never renamed over), and every report line goes to standard error.
+TEST_F(PackageCommand, OutputToStandardOutputHoldsThePackageAlone) {
     const std::string package = sample_package();
     ASSERT_FALSE(package.empty());
-    const std::string saved = "Saved 1 KB to /dev/stdout\n";
-    for (const std::string output : {"/dev/stdout", "/dev/fd/1", "/proc/self/fd/1"}) {
-        const auto fresh = run_redirected("> pkg.bin", {"package", "download", "4711", "--output", output});
-        EXPECT_EQ(fresh.exit_code, 0) << fresh.err;
-        EXPECT_EQ(read_cli_file(home_.path() / "pkg.bin"), package + "Saved 1 KB to " + output + "\n") << output;
+    std::filesystem::create_symlink("/dev/stdout", home_.path() / "out-link");
+    const std::vector<std::string> download = {"package", "download", "4711"};
+    const std::vector<std::string> eff = {"eff", "4711"};
+    const struct {
+        std::vector<std::string> command;
+        std::string output;
+        std::string redirect;
+    } cases[] = {
+        {download, "/dev/stdout", "> pkg.bin"},
+        {download, "/dev/fd/1", "> pkg.bin"},
+        {download, "/proc/self/fd/1", ">> pkg.bin"},
+        {download, "out-link", "> pkg.bin"},
+        {eff, "/dev/stdout", "> pkg.bin"},
+        {eff, "/proc/self/fd/1", "> pkg.bin"},
+        {eff, "out-link", ">> pkg.bin"},
+        // The file written to the same file as standard output, not a name of it.
+        {eff, "pkg.bin", "> pkg.bin"},
+        // No JSON report either: standard output is the package.
+        {{"--json", "eff", "4711"}, "/dev/fd/1", "> pkg.bin"},
+        {{"--json", "package", "download", "4711"}, "/dev/stdout", "> pkg.bin"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.command;
+        args.insert(args.end(), {"--output", c.output});
+        const std::string named = args.front() + " " + args[1] + " --output " + c.output + " " + c.redirect;
+        std::ofstream(home_.path() / "pkg.bin") << "earlier\n";
+        const auto r = run_redirected(c.redirect, args);
+        EXPECT_EQ(r.exit_code, 0) << named << "\n" << r.err;
+        const std::string kept = c.redirect.starts_with(">>") ? "earlier\n" : "";
+        EXPECT_EQ(read_cli_file(home_.path() / "pkg.bin"), kept + package) << named;
+        EXPECT_TRUE(r.err.ends_with("Saved 1 KB to " + c.output + "\n")) << named << "\n" << r.err;
+        if (std::ranges::find(c.command, "eff") != c.command.end())
+            EXPECT_EQ(r.err.rfind("Built ZZ123_EDDF_LOWW_20260615.eff", 0), 0u) << named << "\n" << r.err;
     }
-    std::ofstream(home_.path() / "log") << "earlier\n";
-    const auto appended = run_redirected(">> log", {"package", "download", "4711", "--output", "/dev/stdout"});
-    EXPECT_EQ(appended.exit_code, 0) << appended.err;
-    EXPECT_EQ(read_cli_file(home_.path() / "log"), "earlier\n" + package + saved);
-    const auto eff = run_redirected(">> log", {"eff", "4711", "--output", "/dev/stdout"});
-    EXPECT_EQ(eff.exit_code, 0) << eff.err;
-    const std::string log = read_cli_file(home_.path() / "log");
-    EXPECT_EQ(log.rfind("earlier\n" + package + saved, 0), 0u);
-    EXPECT_NE(log.find(package, 8 + package.size()), std::string::npos);
-    EXPECT_EQ(log.substr(log.size() - saved.size()), saved);
 }
 
 // A link is followed to its target, created when missing, and stays a link; a pipe is
