@@ -69,7 +69,7 @@ void board(AppState& s, QuietEffects& fx) {
     s.flight_list.flights = {row(1, 3600), row(2, 7200), row(3, 18000)};
     rebuild_board_rows(s, kNow, std::nullopt);
     // An R7 failure, so P on the EFF tab opens the override prompt.
-    auto eff = std::make_shared<EffTabData>();
+    auto eff = std::make_shared<FlightReadiness>();
     RuleResult r7;
     r7.id = "R7";
     r7.status = "fail";

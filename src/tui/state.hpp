@@ -45,7 +45,7 @@ struct FlightWeatherReport;
 struct Sigmet;
 struct FlightNotams;
 struct Notams;
-struct EffTabData;
+struct FlightReadiness;
 struct NotamBody;
 struct EffReadyFlight;
 

@@ -206,6 +206,7 @@ TEST_F(Board, OldHubVersionWarnsOncePerTenant) {
               "the hub at http://127.0.0.1:9 is older than this kelvra needs (hub 3.61 or later): it runs  3.60.2 . "
               "Update the hub, or use a kelvra of the hub's version.\n\nThe flight list works; the detail tabs will "
               "not.");
+    ASSERT_TRUE(s.header.info);
     EXPECT_EQ(s.header.info->open_exceptions, 4);
     s.popup.reset();
     apply_message(s, UiMessage{HeaderInfoLoaded{info}});

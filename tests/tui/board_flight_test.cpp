@@ -48,6 +48,8 @@ TEST(BoardRow, WindowBecomesRowsWithItsCounts) {
     ASSERT_EQ(list.rows.size(), 1u);
     const auto& row = list.rows[0];
     EXPECT_EQ(row.flight_number, "ZZ1");
+    ASSERT_TRUE(row.id);
+    ASSERT_TRUE(row.std);
     EXPECT_EQ(row.id->to_string(), "00000000-0000-4000-8000-000000000001");
     EXPECT_EQ(row.dep, "EDDF");
     EXPECT_EQ(row.dest, "LOWW");

@@ -38,6 +38,7 @@ TEST(BoardRows, TodayIsTheUtcDate) {
     rebuild_board_rows(s, at("2026-06-15T23:30:00Z"), std::nullopt);
     EXPECT_EQ(board_numbers(s), (Names{"ZZ3", "ZZ2"}));
     const auto w = horizon_window(Horizon::Today, at("2026-06-16T00:30:00Z"));
+    ASSERT_TRUE(w.start && w.end);
     EXPECT_EQ(w.start->to_rfc3339(), "2026-06-16T00:00:00Z");
     EXPECT_EQ(w.end->to_rfc3339(), "2026-06-16T23:59:59Z");
 }

@@ -128,7 +128,7 @@ protected:
     }
     void load_plan() { load_from_fixture(s.ofp.slot, "flights/4711-ofp.json"); }
     void eff_data(std::vector<RuleResult> rules, std::optional<EffPackageSummary> latest) {
-        auto data = std::make_shared<EffTabData>();
+        auto data = std::make_shared<FlightReadiness>();
         data->report.ready = true;
         for (const auto& r : rules)
             if (r.blocking && r.status == "fail") data->report.ready = false;

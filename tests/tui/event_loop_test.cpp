@@ -152,7 +152,7 @@ TEST_F(Loop, TheWatcherStartsOnceAndAStreamEventRefreshesTwoSecondsLater) {
         return TerminalInput{};
     });
     run_event_loop(s, term);
-    EXPECT_EQ(fx.watchers.size(), 1u);
+    ASSERT_EQ(fx.watchers.size(), 1u);
     EXPECT_EQ(s.stream.watcher_link, fx.watchers[0]);
     EXPECT_TRUE(s.stream.live);
 }
@@ -286,6 +286,7 @@ TEST_F(Loop, TenantClientThatCannotStartEndsTheLoopWithItsError) {
     }
     EXPECT_FALSE(term.raw);
     EXPECT_NE(term.written.rfind("\x1b[?1049l"), std::string::npos);
+    ASSERT_TRUE(s.client);
     EXPECT_EQ(s.client->base_url(), "http://127.0.0.1:9");
 }
 

@@ -109,8 +109,10 @@ TEST(BoardChanges, MarksMergeAcrossRefreshes) {
     auto a = flight(1, "2026-06-15T10:00:00Z");
     auto b = flight(1, "2026-06-15T10:15:00Z");
     b.exceptions_warn = 2;
+    b.exceptions_critical = 1;
     auto c = flight(1, "2026-06-15T10:30:00Z");
     c.exceptions_warn = 3;
+    c.exceptions_critical = 4;
     c.plan_status = BoardPlanStatus::Modified;
     mark_unseen_and_ring(s, detect_flight_changes({a}, {b}).changes, at("2026-06-15T07:00:00Z"));
     mark_unseen_and_ring(s, detect_flight_changes({b}, {c}).changes, at("2026-06-15T07:05:00Z"));
@@ -119,6 +121,7 @@ TEST(BoardChanges, MarksMergeAcrossRefreshes) {
     EXPECT_EQ(m.std_before, at("2026-06-15T10:00:00Z"));
     EXPECT_EQ(m.std_after, at("2026-06-15T10:30:00Z"));
     EXPECT_EQ(m.warning_increase, 3);
+    EXPECT_EQ(m.critical_increase, 4);
     EXPECT_EQ(m.bits, change_bit::std_moved | change_bit::more_exceptions | change_bit::plan_status);
     EXPECT_EQ(m.plan_status, 2);
     EXPECT_EQ(m.marked_at, at("2026-06-15T07:00:00Z"));

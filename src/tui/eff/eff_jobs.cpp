@@ -13,14 +13,10 @@
 #include "tui/eff/eff_messages.hpp"
 #include "tui/effects.hpp"
 #include "tui/flight_job.hpp"
+#include "views/flight_readiness.hpp"
 
 namespace kelvra {
 namespace {
-
-bool is_missing_package(const std::exception_ptr& error) {
-    const auto api = find_error_link<ApiError>(error);
-    return api && api->status() == 404;
-}
 
 std::vector<EffReadyFlight> ready_between(const HubClient& client, const UtcTime& from, const UtcTime& to) {
     // Written with "+00:00", the form the readiness list is asked with.
@@ -28,7 +24,7 @@ std::vector<EffReadyFlight> ready_between(const HubClient& client, const UtcTime
 }
 
 std::string download_latest(const HubClient& client, const Uuid& id) {
-    std::optional<EffPackageSummary> latest = latest_or_none(client, id);
+    std::optional<EffPackageSummary> latest = latest_package_or_none(client, id);
     if (!latest) return "No EFF package yet: [P] builds one";
     DownloadedPackage file = download_package(client, id, latest->id);
     const auto path = free_output_path(".", file.file_name, file.bytes);
@@ -49,15 +45,6 @@ PackageBuildResult build_and_save(const HubClient& client, const Uuid& id,
 }
 
 }  // namespace
-
-std::optional<EffPackageSummary> latest_or_none(const HubClient& client, const Uuid& id) {
-    try {
-        return get_latest_package(client, id);
-    } catch (...) {
-        if (is_missing_package(std::current_exception())) return std::nullopt;
-        throw;
-    }
-}
 
 std::string saved_package_text(std::uint64_t bytes, const std::string& path, const std::string& package_state) {
     std::string text = fmt::format("Saved {} KB to {}", (bytes + 1023) / 1024, path);

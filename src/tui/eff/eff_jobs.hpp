@@ -1,6 +1,6 @@
 #pragma once
-// The EFF jobs: readiness of the window or one flight, the EFF tab's data, and saving or
-// building a package into the current folder, never over an existing file.
+// The EFF jobs: readiness of the window or one flight, and saving or building a package
+// into the current folder, never over an existing file.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -21,8 +21,6 @@ void spawn_eff_ready_job(Effects& fx, std::shared_ptr<const HubClient> client, U
 // "tui-eff-ready-one": the flight's entry, asked for the minute of its STD.
 void spawn_eff_ready_one_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, Uuid flight,
                              UtcTime std_time);
-// The flight's latest package; none when the hub has none (404).
-std::optional<EffPackageSummary> latest_or_none(const HubClient& client, const Uuid& id);
 // "tui-eff": the latest package saved into ".", as PackageDownloaded.
 void spawn_eff_download_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                             FlightTarget target);

@@ -1,6 +1,7 @@
 #pragma once
-// The results of the EFF jobs: readiness of the window or one flight, the EFF tab's data,
-// and the outcomes of saving and building a package.
+// The results of the EFF jobs: readiness of the window or one flight, and the outcomes of
+// saving and building a package. The EFF tab shows a flight's readiness as every face
+// gathers it (views/flight_readiness).
 #include <optional>
 #include <string>
 #include <variant>
@@ -10,14 +11,9 @@
 #include "models/ops/eff_readiness.hpp"
 #include "tui/outcome.hpp"
 #include "tui/state.hpp"
+#include "views/flight_readiness.hpp"
 
 namespace kelvra {
-
-// What the EFF tab shows: the latest package (none before the first build) and the verdict.
-struct EffTabData {
-    std::optional<EffPackageSummary> latest;
-    ReadinessReport report;
-};
 
 struct EffReadyLoaded {
     Outcome<std::vector<EffReadyFlight>> result;

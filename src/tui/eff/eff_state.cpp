@@ -7,9 +7,7 @@
 
 #include "client/endpoints/eff_build.hpp"
 #include "models/ops/eff_readiness.hpp"
-#include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
-#include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/eff/eff_jobs.hpp"
 #include "tui/eff/eff_messages.hpp"
@@ -22,21 +20,18 @@ namespace {
 
 constexpr std::int64_t kEffLookBack = 7200;
 constexpr std::int64_t kEffLookAhead = 604800;
-constexpr std::size_t kReasonMax = 500;
 
 std::optional<UtcTime> window_bound(const std::string& text) {
     if (const auto parsed = parse_rfc3339(ensure_zone(text))) return parsed->utc;
     return std::nullopt;
 }
 
-bool overridable(const std::string& id) { return id == "R7" || id == "R10"; }
+}  // namespace
 
 bool selected_has_halvo_number(const AppState& s) {
     const BoardFlightRow* row = selected_flight(s);
     return row && row->halvo_id;
 }
-
-}  // namespace
 
 std::optional<EffWindow> eff_ready_window(const std::string& from_text, const std::string& to_text,
                                           const UtcTime& now) {
@@ -104,25 +99,6 @@ bool rules_say_stale(const std::vector<RuleResult>& rules) {
     return std::any_of(rules.begin(), rules.end(), [](const RuleResult& r) { return r.id == "R14" && r.status == "warn"; });
 }
 
-bool open_override_prompt(AppState& s) {
-    if (s.eff.slot.state != SlotState::Loaded || !s.eff.slot.value) return false;
-    std::vector<std::string> failing = failed_rule_texts(s.eff.slot.value->report.rules);
-    if (failing.empty()) return false;
-    std::vector<std::string> others;
-    std::copy_if(failing.begin(), failing.end(), std::back_inserter(others),
-                 [](const std::string& id) { return !overridable(id); });
-    if (others.empty()) {
-        s.eff_board.pending_build.reset();
-        s.status_line.reset();
-        s.eff.override_prompt =
-            OverridePrompt{std::string(), std::uint8_t(selected_has_halvo_number(s) ? 1 : 2), std::move(failing)};
-        return true;
-    }
-    s.status_line = fmt::format("Not built: {} fail{}, and only R7 and R10 can be overridden", join_texts(others, ", "),
-                                others.size() == 1 ? "s" : "");
-    return true;
-}
-
 std::string eff_confirm_text(const FlightTarget& target, std::uint8_t briefing_choice) {
     if (briefing_choice == 2) return fmt::format("Build EFF package for {}? Press P again", target_label(target));
     return fmt::format("Build EFF package for {}? Briefing PDF: included · [D] leave out · [P] build",
@@ -168,57 +144,6 @@ void toggle_briefing_pdf(AppState& s) {
             ? fmt::format("Build EFF package for {}? Briefing PDF: left out · [D] include · [P] build",
                           target_label(*s.eff_board.pending_build))
             : eff_confirm_text(*s.eff_board.pending_build, 1);
-}
-
-void override_input(AppState& s, char32_t ch) {
-    if (!s.eff.override_prompt || utf8::length(s.eff.override_prompt->text) >= kReasonMax) return;
-    utf8::append(s.eff.override_prompt->text, ch);
-}
-
-void override_backspace(AppState& s) {
-    if (!s.eff.override_prompt) return;
-    std::string& text = s.eff.override_prompt->text;
-    std::size_t pos = 0, last = 0;
-    while (pos < text.size()) {
-        last = pos;
-        utf8::next(text, pos);
-    }
-    text.erase(last);
-}
-
-void override_toggle(AppState& s) {
-    if (!s.eff.override_prompt || s.eff.override_prompt->briefing_choice == 2) return;
-    s.eff.override_prompt->briefing_choice = s.eff.override_prompt->briefing_choice == 0 ? 1 : 0;
-}
-
-void override_cancel(AppState& s) {
-    s.eff.override_prompt.reset();
-    s.status_line.reset();
-}
-
-void override_submit(AppState& s) {
-    if (!s.eff.override_prompt) return;
-    OverridePrompt prompt = std::move(*s.eff.override_prompt);
-    s.eff.override_prompt.reset();
-    const std::string reason(utf8::trim(prompt.text));
-    if (reason.empty()) {
-        s.status_line = fmt::format("A reason is needed to override {}", join_texts(prompt.rules, ", "));
-        s.eff.override_prompt = std::move(prompt);
-        return;
-    }
-    const auto target = selected_target(s);
-    if (!target) return;
-    if (s.eff_board.package_building) {
-        s.status_line = "A package is already being built";
-        return;
-    }
-    s.eff_board.package_building = true;
-    const bool without_briefing = prompt.briefing_choice == 0;
-    s.status_line = fmt::format("Building EFF package for {} with an override of {}{}… (up to 2 min)",
-                                target_label(*target), join_texts(prompt.rules, ", "),
-                                without_briefing ? ", without the briefing PDF" : "");
-    spawn_eff_generate_job(*s.effects, s.client, s.ui_sender, *target,
-                           OverrideRequest{std::move(prompt.rules), reason, s.profile_name}, without_briefing);
 }
 
 }  // namespace kelvra

@@ -1,6 +1,6 @@
 #pragma once
 // The board's EFF readiness: the map of the window's flights and its loads, what follows a
-// readiness result, the EFF tab's load, and the checks behind a package build.
+// readiness result, and the checks behind a package build.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,20 +32,14 @@ void eff_ready_applied(AppState& state);
 std::vector<std::string> failed_rule_texts(const std::vector<RuleResult>& rules);
 // Whether the readiness rules say the latest package is stale (R14 warns).
 bool rules_say_stale(const std::vector<RuleResult>& rules);
-// P on the EFF tab: opens the override prompt when only R7 and R10 fail, or says why the
-// package cannot be built; true when it handled the key.
-bool open_override_prompt(AppState& state);
+// Whether the selected flight has a HALVO number (a briefing PDF can be offered).
+bool selected_has_halvo_number(const AppState& state);
 // The first press's question; briefing choice 2 offers no briefing PDF choice.
 std::string eff_confirm_text(const FlightTarget& target, std::uint8_t briefing_choice);
 
-// The EFF package actions: D, P, D between two P, and the override prompt's keys.
+// The EFF package actions of every tab: D, P, and D between two P.
 void download_eff(AppState& state);
 void build_package(AppState& state);
 void toggle_briefing_pdf(AppState& state);
-void override_input(AppState& state, char32_t ch);
-void override_backspace(AppState& state);
-void override_toggle(AppState& state);
-void override_cancel(AppState& state);
-void override_submit(AppState& state);
 
 }  // namespace kelvra

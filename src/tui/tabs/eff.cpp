@@ -4,10 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "client/endpoints/eff_endpoints.hpp"
+#include "client/endpoints/eff_build.hpp"
 #include "core/terminal_safe.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
+#include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/eff/eff_jobs.hpp"
 #include "tui/eff/eff_messages.hpp"
@@ -24,6 +25,16 @@
 namespace kelvra {
 
 namespace {
+
+constexpr std::size_t kReasonMax = 500;
+
+// The failed ids an override cannot pass: all but R7 and R10.
+std::vector<std::string> not_overridable(const std::vector<std::string>& failed) {
+    std::vector<std::string> out;
+    std::copy_if(failed.begin(), failed.end(), std::back_inserter(out),
+                 [](const std::string& id) { return id != "R7" && id != "R10"; });
+    return out;
+}
 
 Color rule_status_colour(const std::string& status, const Palette& p) {
     if (status == "pass") return p.ok;
@@ -87,9 +98,7 @@ void add_package(std::vector<Line>& out, const std::optional<EffPackageSummary>&
 }
 
 std::string eff_hint(const std::vector<std::string>& failed) {
-    std::vector<std::string> blocking;
-    std::copy_if(failed.begin(), failed.end(), std::back_inserter(blocking),
-                 [](const std::string& id) { return id != "R7" && id != "R10"; });
+    const std::vector<std::string> blocking = not_overridable(failed);
     if (!blocking.empty())
         return fmt::format("Cannot be built: {}; only R7 and R10 can be overridden  [R] reload", join_texts(blocking, ", "));
     if (!failed.empty())
@@ -107,7 +116,7 @@ std::vector<Line> eff_tab_lines(const AppState& s) {
         return out;
     }
     if (!s.eff.slot.value) return out;
-    const EffTabData& data = *s.eff.slot.value;
+    const FlightReadiness& data = *s.eff.slot.value;
     const std::vector<std::string> failed = failed_rule_texts(data.report.rules);
     add_readiness(out, data.report, failed);
     add_package(out, data.latest, package_stale(s, data.report));
@@ -118,13 +127,24 @@ std::vector<Line> eff_tab_lines(const AppState& s) {
 
 void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
     spawn_tab_job(fx, "tui-eff-tab", DetailTab::Eff, std::move(client), std::move(sender), std::move(target),
-                                   [](const HubClient& c, const FlightTarget& t) {
-                                       const Uuid& id = hub_id_of(t);
-                                       EffTabData data;
-                                       data.report = get_readiness(c, id);
-                                       data.latest = latest_or_none(c, id);
-                                       return data;
-                                   });
+                  [](const HubClient& c, const FlightTarget& t) { return load_flight_readiness(c, hub_id_of(t)); });
+}
+
+bool open_override_prompt(AppState& s) {
+    if (s.eff.slot.state != SlotState::Loaded || !s.eff.slot.value) return false;
+    std::vector<std::string> failing = failed_rule_texts(s.eff.slot.value->report.rules);
+    if (failing.empty()) return false;
+    const std::vector<std::string> others = not_overridable(failing);
+    if (others.empty()) {
+        s.eff_board.pending_build.reset();
+        s.status_line.reset();
+        s.eff.override_prompt =
+            OverridePrompt{std::string(), std::uint8_t(selected_has_halvo_number(s) ? 1 : 2), std::move(failing)};
+        return true;
+    }
+    s.status_line = fmt::format("Not built: {} fail{}, and only R7 and R10 can be overridden", join_texts(others, ", "),
+                                others.size() == 1 ? "s" : "");
+    return true;
 }
 
 void load_eff_tab(AppState& s, const FlightTarget& target) {
@@ -138,6 +158,57 @@ void load_eff_tab(AppState& s, const FlightTarget& target) {
 
 namespace {
 
+void override_input(AppState& s, char32_t ch) {
+    if (!s.eff.override_prompt || utf8::length(s.eff.override_prompt->text) >= kReasonMax) return;
+    utf8::append(s.eff.override_prompt->text, ch);
+}
+
+void override_backspace(AppState& s) {
+    if (!s.eff.override_prompt) return;
+    std::string& text = s.eff.override_prompt->text;
+    std::size_t pos = 0, last = 0;
+    while (pos < text.size()) {
+        last = pos;
+        utf8::next(text, pos);
+    }
+    text.erase(last);
+}
+
+void override_toggle(AppState& s) {
+    if (!s.eff.override_prompt || s.eff.override_prompt->briefing_choice == 2) return;
+    s.eff.override_prompt->briefing_choice = s.eff.override_prompt->briefing_choice == 0 ? 1 : 0;
+}
+
+void override_cancel(AppState& s) {
+    s.eff.override_prompt.reset();
+    s.status_line.reset();
+}
+
+void override_submit(AppState& s) {
+    if (!s.eff.override_prompt) return;
+    OverridePrompt prompt = std::move(*s.eff.override_prompt);
+    s.eff.override_prompt.reset();
+    const std::string reason(utf8::trim(prompt.text));
+    if (reason.empty()) {
+        s.status_line = fmt::format("A reason is needed to override {}", join_texts(prompt.rules, ", "));
+        s.eff.override_prompt = std::move(prompt);
+        return;
+    }
+    const auto target = selected_target(s);
+    if (!target) return;
+    if (s.eff_board.package_building) {
+        s.status_line = "A package is already being built";
+        return;
+    }
+    s.eff_board.package_building = true;
+    const bool without_briefing = prompt.briefing_choice == 0;
+    s.status_line = fmt::format("Building EFF package for {} with an override of {}{}… (up to 2 min)",
+                                target_label(*target), join_texts(prompt.rules, ", "),
+                                without_briefing ? ", without the briefing PDF" : "");
+    spawn_eff_generate_job(*s.effects, s.client, s.ui_sender, *target,
+                           OverrideRequest{std::move(prompt.rules), reason, s.profile_name}, without_briefing);
+}
+
 bool eff_loading(const AppState& s) { return s.eff.slot.loading(); }
 
 void enter_eff(AppState& s) {
@@ -150,7 +221,7 @@ void clear_eff(AppState& s) {
 }
 
 void apply_eff(AppState& s, TabLoaded& m) {
-    if (auto* data = m.outcome.as<EffTabData>()) store_flight_result(s.eff.slot, m.target, std::move(*data));
+    if (auto* data = m.outcome.as<FlightReadiness>()) store_flight_result(s.eff.slot, m.target, std::move(*data));
 }
 
 void draw_eff(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

@@ -23,8 +23,11 @@ std::vector<Line> eff_tab_lines(const AppState& state);
 void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 // The EFF tab's slot loading for `target`, and its job.
 void load_eff_tab(AppState& state, const FlightTarget& target);
+// P on the EFF tab: opens the override prompt when only R7 and R10 fail, or says why the
+// package cannot be built; true when it handled the key.
+bool open_override_prompt(AppState& state);
 
-struct EffTabData;
+struct FlightReadiness;
 
 // The override prompt of an EFF build; its briefing choice decides whether Tab toggles.
 struct OverridePrompt {
@@ -34,7 +37,7 @@ struct OverridePrompt {
 };
 
 struct EffTab {
-    Slot<EffTabData> slot;
+    Slot<FlightReadiness> slot;
     std::optional<OverridePrompt> override_prompt;
 };
 

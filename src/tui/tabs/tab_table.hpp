@@ -2,7 +2,9 @@
 // The detail panel's tabs, one row each, as commands are rows of the command tree: the
 // board reads from here the order Tab walks, the panel's title and placeholders, the footer
 // keys, what loads when, the keys and actions a tab owns, where its results go and how it
-// is drawn. Adding a tab is its file pair under tabs/ and one row.
+// is drawn. Adding a tab takes its file pair under tabs/ (its state and its TabSpec), its
+// row in tab_table.cpp, its DetailTab value at the same position, its member of AppState,
+// and its line in src/tui/CMakeLists.txt.
 #include <optional>
 #include <span>
 #include <string>

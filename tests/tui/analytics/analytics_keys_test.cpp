@@ -176,8 +176,11 @@ TEST(AnalyticsChannel, DrainsInOrderAndDropsAfterClosing) {
     AnalyticsChannel channel;
     channel.send({AnalyticsTab::Fuel, 1, FuelAnalyticsResponse{}});
     channel.send({AnalyticsTab::Routes, 1, RouteAnalyticsResponse{}});
-    EXPECT_EQ(channel.try_receive()->load, AnalyticsTab::Fuel);
-    EXPECT_EQ(channel.try_receive()->load, AnalyticsTab::Routes);
+    for (const AnalyticsTab tab : {AnalyticsTab::Fuel, AnalyticsTab::Routes}) {
+        const auto received = channel.try_receive();
+        ASSERT_TRUE(received);
+        EXPECT_EQ(received->load, tab);
+    }
     EXPECT_FALSE(channel.try_receive());
     channel.close();
     channel.send({AnalyticsTab::Fuel, 1, FuelAnalyticsResponse{}});

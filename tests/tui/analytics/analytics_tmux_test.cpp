@@ -185,8 +185,11 @@ TEST_F(AnalyticsInTmux, TheTenantChooserSwitchesToAnotherSavedProfile) {
     pane->keys({"2"});
     ASSERT_TRUE(pane->wait_for("● bravo"));
     ASSERT_TRUE(wait_requests(6));
-    for (const char* path : {"/v1/analytics/fuel", "/v1/analytics/delays", "/v1/analytics/routes"})
-        EXPECT_EQ(hub_->requests().matching("GET", path).back().header("Authorization"), "Bearer " + kSecondKey);
+    for (const char* path : {"/v1/analytics/fuel", "/v1/analytics/delays", "/v1/analytics/routes"}) {
+        const auto sent = hub_->requests().matching("GET", path);
+        ASSERT_FALSE(sent.empty()) << path;
+        EXPECT_EQ(sent.back().header("Authorization"), "Bearer " + kSecondKey);
+    }
     EXPECT_EQ(pane->screen().find("Tenant:"), std::string::npos);
     pane->keys({"Q"});
     expect_restored(*pane, 0);

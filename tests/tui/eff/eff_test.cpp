@@ -63,7 +63,7 @@ protected:
     void tab_loaded(std::vector<RuleResult> rules) {
         s.tab = DetailTab::Eff;
         s.eff.slot.state = SlotState::Loaded;
-        auto data = std::make_shared<EffTabData>();
+        auto data = std::make_shared<FlightReadiness>();
         data->report.rules = std::move(rules);
         s.eff.slot.value = data;
     }
@@ -120,6 +120,7 @@ TEST_F(Eff, OneWindowLoadAtATimeAndAnEmptyWindowClearsTheMarks) {
     load_eff_ready(s);
     EXPECT_TRUE(fx.jobs.empty());
     EXPECT_EQ(s.eff_board.ready.state, SlotState::Loaded);
+    ASSERT_TRUE(s.eff_board.ready.value);
     EXPECT_TRUE(s.eff_board.ready.value->empty());
     EXPECT_FALSE(mark(1));
     EXPECT_FALSE(s.eff_board.ready_loading);
@@ -135,6 +136,7 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
     EffReadyFlightLoaded gone{flight_uuid(2), {}};
     gone.result.value = std::vector<EffReadyFlight>{ready_entry(9, false)};
     apply_message(s, UiMessage{std::move(gone)});
+    ASSERT_TRUE(s.eff_board.ready.value);
     EXPECT_EQ(s.eff_board.ready.value->count(flight_uuid(2)), 0u);
     EXPECT_FALSE(mark(2));
 
@@ -147,6 +149,7 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
     reload.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(reload)});
     EXPECT_EQ(s.status_line, "EFF readiness refresh failed: hub away");
+    ASSERT_TRUE(s.eff_board.ready.value);
     EXPECT_EQ(s.eff_board.ready.value->size(), 1u);
 
     s.eff_board.ready = {};

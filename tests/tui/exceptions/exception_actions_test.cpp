@@ -258,6 +258,7 @@ TEST_F(ExceptionBoard, DetailAndHistoryAreKeptOnlyForWhatThePaneAwaits) {
     EXPECT_TRUE(s.exceptions.detail.loading());
     apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}}});
     ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
+    ASSERT_TRUE(s.exceptions.detail.value);
     EXPECT_EQ(s.exceptions.detail.value->size(), 2u);
 
     EXPECT_FALSE(load_exception_history(s));  // the history view is off

@@ -78,7 +78,8 @@ TEST_F(ExceptionJobs, HistoryReadsAtMostFourPagesOf500) {
             EXPECT_EQ(asked[3].query.substr(0, 11), "since=1500&");
         }
         ASSERT_EQ(s.exceptions.history.state, SlotState::Loaded) << s.exceptions.history.error;
-        EXPECT_EQ(s.exceptions.history.value->size(), c.events);
+        ASSERT_TRUE(s.exceptions.history.value);
+        ASSERT_EQ(s.exceptions.history.value->size(), c.events);
         EXPECT_EQ(s.exceptions.history.value->back().seq, static_cast<std::int64_t>(c.events));
     }
 }
@@ -122,6 +123,7 @@ TEST_F(ExceptionJobs, FlightsAskTheBoardsWindowAndOpenOnes) {
     }
     settle();  // the detail the new list asked for
     ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
+    ASSERT_TRUE(s.exceptions.detail.value);
     EXPECT_EQ(s.exceptions.detail.value->at(0).exception_type, "atc_rejected");
 }
 

@@ -131,6 +131,8 @@ TEST_F(StreamNewsTest, ChoosingATenantHandsTheWatcherTheNewClientAndQueue) {
     s.prompts.tenant_choices = std::vector<TenantChoice>{{"night", "k2", "http://127.0.0.1:8", std::nullopt}};
     s.stream.live = true;
     choose_tenant(s, 1);
+    ASSERT_TRUE(s.stream.watcher_link);
+    ASSERT_TRUE(s.client);
     EXPECT_EQ(s.stream.watcher_link->generation.load(), 1u);
     EXPECT_EQ(s.stream.watcher_link->client(), s.client);
     EXPECT_EQ(s.client->credential(), "Bearer k2");

@@ -22,7 +22,7 @@ using Texts = test::Texts;
 
 TEST_F(Tabs, EffTabOfFlight4711) {
     s.tab = DetailTab::Eff;
-    auto data = std::make_shared<EffTabData>();
+    auto data = std::make_shared<FlightReadiness>();
     data->report = jio::read_record<ReadinessReport>(sample_fixture_text("eff/4711-readiness.json"));
     data->latest = jio::read_record<EffPackageSummary>(sample_fixture_text("eff/4711-latest.json"));
     s.eff.slot.state = SlotState::Loaded;
@@ -54,6 +54,8 @@ TEST_F(Tabs, EffTabVerdictPackageAndHint) {
         eff_data(c.rules, package);
         const auto lines = eff_tab_lines(s);
         const Texts t = texts_of(lines);
+        ASSERT_GE(t.size(), 5u);
+        ASSERT_GE(lines[0].size(), 3u);
         EXPECT_EQ(t[0], std::string("── Readiness ── ") + c.verdict + "   (evaluated 05:39Z)");
         EXPECT_EQ(lines[0][2].style.fg, std::string(c.verdict) == "READY" ? p.ok : p.critical);
         const auto rows = t.size();
@@ -64,7 +66,9 @@ TEST_F(Tabs, EffTabVerdictPackageAndHint) {
     // A failing rule that does not block is drawn as failing, but named nowhere else.
     eff_data(cases[0].rules, package);
     const auto lines = eff_tab_lines(s);
+    ASSERT_GT(lines.size(), 2u);
     ASSERT_TRUE(span_with(lines[2], "fail"));
+    ASSERT_TRUE(span_with(lines[2], "Rule R3"));
     EXPECT_EQ(span_with(lines[2], "fail")->style.fg, p.critical);
     EXPECT_EQ(span_with(lines[2], "Rule R3")->style.fg, p.text);
 
@@ -82,7 +86,7 @@ TEST_F(Tabs, EffTabVerdictPackageAndHint) {
                      "State           active · stale", "Built           2026-06-15 05:40Z", "File            a.eff", "",
                      "[P] build the package (press twice)  [D] save the latest  [R] reload"}));
     eff_data({rule("R1", "pass")}, std::nullopt);
-    EXPECT_EQ(texts_of(eff_tab_lines(s))[4], "No package built yet");
+    EXPECT_EQ(texts_of(eff_tab_lines(s)).at(4), "No package built yet");
 }
 
 TEST_F(Tabs, EffTabPromptAndPlaceholders) {
@@ -96,11 +100,13 @@ TEST_F(Tabs, EffTabPromptAndPlaceholders) {
     s.tick = 10;
     s.eff.override_prompt->briefing_choice = 0;
     const auto lines = eff_tab_lines(s);
+    ASSERT_GE(lines.size(), 3u);
+    ASSERT_FALSE(lines[2].empty());
     EXPECT_EQ(line_text(lines[0]), "Override R7, R10: crew briefed ");
     EXPECT_EQ(line_text(lines[2]), "Briefing PDF: left out · [Tab] include");
     EXPECT_EQ(lines[2][0].style.fg, current_palette().warn);
     s.eff.override_prompt->briefing_choice = 1;
-    EXPECT_EQ(line_text(eff_tab_lines(s)[2]), "Briefing PDF: included · [Tab] leave out");
+    EXPECT_EQ(line_text(eff_tab_lines(s).at(2)), "Briefing PDF: included · [Tab] leave out");
     s.eff.override_prompt.reset();
     s.eff.slot.state = SlotState::Empty;
     EXPECT_EQ(texts_of(eff_tab_lines(s)), Texts{"Select a flight to load its EFF readiness"});
@@ -113,7 +119,7 @@ TEST_F(Tabs, EffTabPromptAndPlaceholders) {
 // verdict its EFF tab shows, and the exception counts the exception board holds for it.
 TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
     s.tab = DetailTab::Eff;
-    auto data = std::make_shared<EffTabData>();
+    auto data = std::make_shared<FlightReadiness>();
     data->report = jio::read_record<ReadinessReport>(sample_fixture_text("eff/4711-readiness.json"));
     data->latest = jio::read_record<EffPackageSummary>(sample_fixture_text("eff/4711-latest.json"));
     s.eff.slot.state = SlotState::Loaded;
@@ -129,7 +135,7 @@ TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
     test::load_exception_flights_into(s, {counted});
     golden("detail-eff-4711-search-hit.txt", panel(100, 18));
 
-    auto chip = [&] { return line_text(flight_card_lines(s, fx.utc, 200)[1]); };
+    auto chip = [&] { return line_text(flight_card_lines(s, fx.utc, 200).at(1)); };
     struct Case {
         const char* what;
         std::function<void()> change;

@@ -40,7 +40,9 @@ TEST_F(LiveTabs, EventColoursFollowTheKindExactly) {
         std::vector{StatusChangeEntry{"released", std::nullopt, "released", "2026-06-15T06:00:00Z"},
                     StatusChangeEntry{"twenty-characters-ev", "a", "b", ""}});
     const auto lines = events_tab_lines(s);
+    ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[0].size(), 4u);
+    ASSERT_GE(lines[1].size(), 2u);
     EXPECT_EQ(lines[0][2].text, "(new)         ");
     EXPECT_EQ(lines[0][2].style.fg, p.dim);
     EXPECT_EQ(lines[0][3].style.fg, p.ok);  // the "To" text takes the event's colour

@@ -24,7 +24,10 @@ TEST_F(LiveTabs, NotesWithAndWithoutThePrompt) {
               "New note: Fuel truck late█\n[Enter] save  [Esc] cancel\n\nNo handover notes yet — press [A] to add "
               "one.\n");
     s.tick = 10;  // the cursor blinks
-    EXPECT_EQ(notes_tab_lines(s)[0].back().text, " ");
+    const auto blinking = notes_tab_lines(s);
+    ASSERT_FALSE(blinking.empty());
+    ASSERT_FALSE(blinking[0].empty());
+    EXPECT_EQ(blinking[0].back().text, " ");
 
     s.note.prompt.reset();
     std::vector<FlightNoteRow> notes(2);

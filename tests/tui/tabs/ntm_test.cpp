@@ -181,6 +181,7 @@ TEST_F(NtmLoads, CodesPromptSetsUpperCasedCodesOnceOrClearsThem) {
     s.ntm.codes_prompt = std::string(99, 'A');
     apply_action(s, Action{K::CodesInput, U'B'});
     apply_action(s, Action{K::CodesInput, U'C'});
+    ASSERT_TRUE(s.ntm.codes_prompt);
     EXPECT_EQ(s.ntm.codes_prompt->size(), 100u);
     EXPECT_EQ(s.ntm.codes_prompt->back(), 'B');
 }
@@ -196,9 +197,10 @@ NotamLocation place(const char* code, std::int64_t age, bool refreshed, bool sta
 
 TEST_F(Tabs, LiveHeaderLabelsCodesAndDataAges) {
     s.ntm.source = NotamSource::Airport;
-    auto label = [&] { return line_text(notam_header_lines(s, fx.utc)[0]); };
+    auto label = [&] { return line_text(notam_header_lines(s, fx.utc).at(0)); };
     EXPECT_EQ(label(), "Kind: ● Live airports  All (DEP+ARR)  [f] DEP/ARR");
     load_plan();
+    ASSERT_TRUE(s.ofp.slot.value);
     auto plan = *s.ofp.slot.value;
     plan.destination = "KJFK";
     s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(plan);
@@ -218,12 +220,12 @@ TEST_F(Tabs, LiveHeaderLabelsCodesAndDataAges) {
     s.ntm.codes.reset();
     EXPECT_EQ(label(), "Kind: ● Live FIRs  the route's   [n] → Flight");
 
-    EXPECT_EQ(line_text(notam_header_lines(s, fx.utc)[1]), "Live NOTAMs, not the flight's briefing   [c] other codes");
+    EXPECT_EQ(line_text(notam_header_lines(s, fx.utc).at(1)), "Live NOTAMs, not the flight's briefing   [c] other codes");
     s.ntm.codes_prompt = "LSZH,";
-    EXPECT_EQ(line_text(notam_header_lines(s, fx.utc)[1]),
+    EXPECT_EQ(line_text(notam_header_lines(s, fx.utc).at(1)),
               "Codes: LSZH,█   Enter search · empty = the flight's · Esc cancel");
     s.ntm.codes_prompt = "";
-    EXPECT_EQ(line_text(notam_header_lines(s, fx.utc)[1]), "Codes: █   Enter search · empty = the flight's · Esc cancel");
+    EXPECT_EQ(line_text(notam_header_lines(s, fx.utc).at(1)), "Codes: █   Enter search · empty = the flight's · Esc cancel");
     EXPECT_EQ(notam_header_lines(s, fx.utc).size(), 4u);  // no answer, no data line
 
     const Palette& p = current_palette();
@@ -244,8 +246,9 @@ TEST_F(Tabs, LiveHeaderLabelsCodesAndDataAges) {
         answer.served_from = "store";
         answer.locations = {c.location};
         area(answer);
-        const Line data = notam_header_lines(s, fx.utc)[2];
+        const Line data = notam_header_lines(s, fx.utc).at(2);
         EXPECT_EQ(line_text(data), std::string("Data: ") + c.text + "   [u] update");
+        ASSERT_GE(data.size(), 3u);
         EXPECT_EQ(data[2].style.fg, c.colour) << c.text;
     }
     Notams two;
@@ -253,13 +256,13 @@ TEST_F(Tabs, LiveHeaderLabelsCodesAndDataAges) {
     two.locations = {place("EDDF", 30, true), place("LSZH", 1000, false)};
     two.locations[1].fetched_at = at("2026-06-15T05:40:00Z");  // the fetch time wins over the age
     area(two);
-    EXPECT_EQ(line_text(notam_header_lines(s, fx.utc)[2]),
+    EXPECT_EQ(line_text(notam_header_lines(s, fx.utc).at(2)),
               "Data: DEP EDDF just fetched  ·  LSZH 20 min old   [u] update");
     for (auto [served, text] : {std::pair<std::optional<std::string>, const char*>{"Store", "live from the source"},
                                 {std::nullopt, "age unknown (hub before 3.49)"}}) {
         two.served_from = served;
         area(two);
-        EXPECT_EQ(line_text(notam_header_lines(s, fx.utc)[2]), std::string("Data: ") + text);
+        EXPECT_EQ(line_text(notam_header_lines(s, fx.utc).at(2)), std::string("Data: ") + text);
     }
     EXPECT_EQ(notam_header_lines(s, fx.utc).size(), 5u);
 }
@@ -278,18 +281,19 @@ TEST_F(Tabs, FlightHeaderPlanLineAndBriefingRules) {
     flight_answer(answer);
     s.ntm.briefed_plan = s.ntm.flight_filter = true;
     const Texts t = texts_of(notam_header_lines(s, fx.utc));
+    ASSERT_GE(t.size(), 3u);
     EXPECT_EQ(t[0], "Kind: ● Flight   [n] → Live airports   briefing  [b] current plan   relevant only  [f] all");
     EXPECT_EQ(t[1], "Plan 4711 as of 7, the briefing: its NOTAMs, fixed when HALVO calculated it");
     EXPECT_EQ(t[2].rfind("Briefing rules: valid 14 04:00Z → ? (STD −2 h to", 0), 0u) << t[2];
     answer.revision.reset();
     flight_answer(answer);
-    EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc))[1],
+    EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc)).at(1),
               "No briefing yet: the flight was not released before departure");
     s.ntm.briefed_plan = false;
-    EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc))[1], "No plan NOTAMs yet");
+    EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc)).at(1), "No plan NOTAMs yet");
     answer.sections.resize(1);
     flight_answer(answer);
-    EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc))[1], "The flight's briefing (ead)");
+    EXPECT_EQ(texts_of(notam_header_lines(s, fx.utc)).at(1), "The flight's briefing (ead)");
 }
 
 TEST_F(Tabs, NtmTabOfFlight4711InBothFormsAndLive) {
@@ -334,6 +338,7 @@ TEST_F(Tabs, LiveViewFiltersAndItsRows) {
     EXPECT_EQ(texts_of(notam_tab_lines(s, fx.utc)), Texts{"No active NOTAMs"});
     s.ntm.airport_side = AirportSide::All;
     auto lines = texts_of(notam_tab_lines(s, fx.utc));
+    ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "      A1/26 EDDF  EDDF  —      ?     → PERM  FL000–999");
     EXPECT_EQ(lines[1], "  Active: DAILY 0600-0800");
     EXPECT_EQ(lines[2], "  RWY CLSD ");
@@ -348,6 +353,8 @@ TEST_F(Tabs, LiveViewFiltersAndItsRows) {
     EXPECT_EQ(lines[0], "      A1/26 LOWW  LOWW  QFAXX  ACT   → PERM  FL000–999");
     s.ntm.airport_side = AirportSide::All;
     const auto rows = notam_tab_lines(s, fx.utc);
+    ASSERT_GE(rows.size(), 4u);
+    ASSERT_GE(rows[3].size(), 5u);
     EXPECT_EQ(line_text(rows[0]).substr(0, 22), "      A1/26 LOWW  LOWW");  // the destination first
     EXPECT_EQ(rows[3][4].text, "ACT* ");
     EXPECT_EQ(rows[3][4].style.fg, current_palette().warn);
@@ -374,7 +381,9 @@ TEST_F(Tabs, NtmBodyIsBuiltOnlyWhenItsInputsChange) {
 
     s.ntm.flight.state = SlotState::Loading;
     const auto cached = s.ntm.view_cache.lines;
-    EXPECT_EQ(texts_of(notam_body(s, fx.utc)->lines)[0].rfind("Fetching the flight's NOTAMs…", 0), 0u);
+    const auto fetching = notam_body(s, fx.utc);
+    ASSERT_TRUE(fetching);
+    EXPECT_EQ(texts_of(fetching->lines).at(0).rfind("Fetching the flight's NOTAMs…", 0), 0u);
     EXPECT_EQ(s.ntm.view_cache.lines, cached);  // a slot without an answer leaves the cache alone
 }
 

@@ -88,7 +88,7 @@ TEST(OfpChangeLines, OnlyChangedTextsInFieldOrder) {
               (Lines{"Trip fuel: 5230 kg → 5230 lb", "Block fuel: 8000 kg → 8000 lb", "ZFW: 58400 kg → 58400 lb"}));
     OperationalFlightPlan no_unit = before;
     no_unit.mass_unit.reset();
-    EXPECT_EQ(ofp_change_lines(snapshot, no_unit).front(), "Trip fuel: 5230 kg → 5230");
+    EXPECT_EQ(ofp_change_lines(snapshot, no_unit).at(0), "Trip fuel: 5230 kg → 5230");
 
     OperationalFlightPlan spaced = before;
     spaced.procedures.sid = Procedure{"ABC1D  X", std::nullopt};

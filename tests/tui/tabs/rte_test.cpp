@@ -34,6 +34,7 @@ TEST_F(Panel, FirAndRteOfFlight4711) {
     EXPECT_EQ(rows[6].rfind("│BAGSI", 0), 0u);
     EXPECT_EQ(rows[6].substr(rows[6].size() - 3), "█");
 
+    ASSERT_TRUE(s.ofp.slot.value);
     auto plan = *s.ofp.slot.value;
     plan.route.points.clear();
     s.ofp.slot.value = std::make_shared<const OperationalFlightPlan>(plan);

@@ -79,6 +79,7 @@ TEST_F(TabLoads, AnAnswerReachesItsTabForTheAwaitedFlightOnly) {
     EXPECT_EQ(s.evt.slot.state, SlotState::Loading);
     apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<Entries>{Entries(3), nullptr}}});
     ASSERT_EQ(s.evt.slot.state, SlotState::Loaded);
+    ASSERT_TRUE(s.evt.slot.value);
     EXPECT_EQ(s.evt.slot.value->size(), 3u);
     EXPECT_EQ(s.evt.slot.generation, generation + 1);
     EXPECT_EQ(s.note.slot.state, SlotState::Loading);

@@ -99,6 +99,7 @@ TEST_F(Live, SigmetsLoadForTheReportsFirs) {
     fx.jobs.clear();
     act(K::ToggleSigmets);
     EXPECT_TRUE(fx.jobs.empty());
+    ASSERT_TRUE(s.wx.sigmets.value);
     EXPECT_EQ(s.wx.sigmets.value->size(), 1u);
 }
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(Tabs, EffMarkInTheListAndTheCardsChip) {
                   std::string("│>   06:30Z  T-0:30 ZZ123   EDDF→LOWW D-AB471 A320 PLN ") + c.cell + " SCH             │");
     }
 
-    auto chip = [&] { return line_text(flight_card_lines(s, fx.utc, 100)[1]); };
+    auto chip = [&] { return line_text(flight_card_lines(s, fx.utc, 100).at(1)); };
     EXPECT_NE(chip().find("EFF …"), std::string::npos);
     EffReadyFlight e;
     e.canonical_id = *Uuid::parse(test::kFlight4711);

@@ -234,6 +234,7 @@ TEST_F(ExceptionDraw, BottomRowChoosesHintsByPriority) {
     s.exceptions.detail_focused = true;
     s.exceptions.history_view = true;
     const Hints wide = exception_footer_hints(s, 200);
+    ASSERT_GE(wide.size(), 4u);
     EXPECT_EQ(wide[0], "[↑↓] move");
     EXPECT_EQ(wide[3], "[V] text");
 

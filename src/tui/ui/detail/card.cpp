@@ -97,7 +97,7 @@ CardChip eff_verdict_chip(bool ready, bool active_package, bool stale, const std
 }
 
 // The EFF tab's slot when it holds this flight's readiness (loaded or on its way).
-const Slot<EffTabData>* eff_tab_of(const AppState& s, const BoardFlightRow& f) {
+const Slot<FlightReadiness>* eff_tab_of(const AppState& s, const BoardFlightRow& f) {
     if (s.eff.slot.state != SlotState::Loaded && s.eff.slot.state != SlotState::Loading) return nullptr;
     const auto target = flight_target_of(f);
     if (!target || s.detail_flight != target) return nullptr;
@@ -114,7 +114,7 @@ CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
         }
     if (const auto* tab = eff_tab_of(s, f)) {
         if (tab->state == SlotState::Loading || !tab->value) return {"EFF …", ChipKind::Neutral, 2};
-        const EffTabData& data = *tab->value;
+        const FlightReadiness& data = *tab->value;
         const bool active = data.latest && data.latest->package_state == "active";
         return eff_verdict_chip(data.report.ready, active, rules_say_stale(data.report.rules),
                                 failed_rule_texts(data.report.rules));
