@@ -220,7 +220,9 @@ void draw_list_body(Buffer& buf, const Rect& body, AppState& s, const std::vecto
     o = std::min(o, sel);
     if (sel >= o + h) o = sel - h + 1;
     if (o > 0 && o == sel && lines[sel - 1].kind != DisplayLine::Kind::Flight) o = sel - 1;
-    if (!lines.empty()) o = std::min(o, lines.size() - 1);
+    // Never rows left empty under hidden lines: a new list, a grown pane or a stale offset
+    // still fill the body wherever the list is long enough.
+    o = std::min(o, lines.size() > h ? lines.size() - h : std::size_t{0});
     s.list_offset = o;
 
     const std::size_t rule_width = body.width > 2 ? body.width - 2u : 0u;

@@ -239,6 +239,53 @@ TEST_F(Drawing, ANewListOpensCentredOnItsSelection) {
               "└────────────────────────────────────────────────────────────────────────┘\n");
 }
 
+// Wherever the list allows, the body is filled: no offset leaves empty rows under hidden
+// lines, whether it comes from the centring of a new list, from the selection or from a
+// smaller pane of before. Flights without a time add no rules, so line n is flight n + 1.
+TEST_F(Drawing, TheBodyStaysFilledWhereTheListAllows) {
+    struct Case {
+        int flights;
+        std::uint16_t body;
+        std::size_t selected, offset_before;
+        bool recenter;
+        std::size_t first_shown;
+    };
+    const Case cases[] = {
+        {4, 7, 3, 0, true, 0},     // a short new list centred on its last line
+        {4, 4, 3, 0, true, 0},     // exactly as long as the body
+        {30, 9, 20, 0, true, 17},  // a long one centred: nothing to fill
+        {30, 9, 29, 0, true, 21},  // centred near its end
+        {8, 7, 7, 5, false, 1},    // an offset kept from a shorter body
+        {6, 40, 5, 3, false, 0},   // the pane grown around a scrolled list
+        {30, 7, 20, 0, false, 14}, // the selection below the body scrolls it
+        {30, 7, 2, 10, false, 2},  // the selection above the body scrolls it
+        {5, 1, 4, 0, false, 4},    // a body of one line shows the selection
+    };
+    for (const auto& c : cases) {
+        std::vector<BoardFlightRow> flights;
+        for (int i = 1; i <= c.flights; ++i) flights.push_back(flight(i, ""));
+        test::load_flights(s, flights);
+        rebuild_board_rows(s, fx.utc, std::nullopt);
+        s.selected_row = c.selected;
+        s.list_offset = c.offset_before;
+        s.list_recenter = c.recenter;
+        const std::string shown = list(40, static_cast<std::uint16_t>(c.body + 3));
+        const std::string what = std::to_string(c.flights) + " flights, body " + std::to_string(c.body) +
+                                 ", selected " + std::to_string(c.selected) + ", offset " +
+                                 std::to_string(c.offset_before);
+        EXPECT_EQ(s.list_offset, c.first_shown) << what << "\n" << shown;
+        std::vector<std::string> rows;
+        for (std::size_t at = 0, end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1)
+            rows.push_back(shown.substr(at, end - at));
+        ASSERT_EQ(rows.size(), c.body + 3u) << what;
+        const std::string first = "ZZ" + std::to_string(c.first_shown + 1) + " ";
+        EXPECT_NE(rows[2].find(first), std::string::npos) << what << "\n" << shown;
+        const std::size_t filled = std::min<std::size_t>(c.body, static_cast<std::size_t>(c.flights));
+        EXPECT_NE(rows[1 + filled].find("ZZ"), std::string::npos) << what << "\n" << shown;
+        EXPECT_FALSE(s.list_recenter);
+    }
+}
+
 TEST(TimeTexts, RelativeCompactAndZone) {
     const UtcTime now = at("2026-06-15T12:00:00Z");
     struct Rel {
