@@ -142,10 +142,11 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
         } else if (key == "PH") {
             line.push_back(phase_span(f, w, p));
         } else {
-            const std::int64_t total = f.exceptions_critical + f.exceptions_warn;
+            const ExceptionCounts counts = exception_counts(s, f).value_or(ExceptionCounts{});
+            const std::int64_t total = counts.critical + counts.warn;
             if (total > 0)
                 line.push_back(list_cell(fmt::format("⚠{}", total), w,
-                                         foreground(f.exceptions_critical > 0 ? p.critical : p.warn, true)));
+                                         foreground(counts.critical > 0 ? p.critical : p.warn, true)));
             else
                 line.push_back(list_cell("", w, {}));
         }
