@@ -166,6 +166,8 @@ std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
         chips.push_back({fmt::format("{} note{}", n, n == 1 ? "" : "s"), ChipKind::Info, 5});
     } else if (notes.state == SlotState::Loaded) {
         chips.push_back({"no notes", ChipKind::Neutral, 6});
+    } else if (notes.state == SlotState::Failed) {
+        chips.push_back({"notes n/a", ChipKind::Neutral, 6});
     } else {
         chips.push_back({"notes …", ChipKind::Neutral, 6});
     }

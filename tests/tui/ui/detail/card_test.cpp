@@ -108,5 +108,27 @@ TEST_F(Panel, RowAndCardGiveTheSameExceptionFigures) {
 }
 
 
+// The notes chip follows its load: waiting, none, some, or unavailable once the load failed
+// (never waiting for ever).
+TEST_F(Panel, NotesChipFollowsItsLoad) {
+    struct Case {
+        SlotState state;
+        std::size_t notes;
+        const char* chip;
+    };
+    const Case cases[] = {
+        {SlotState::Empty, 0, "– notes …"},    {SlotState::Loading, 0, "– notes …"},
+        {SlotState::Loaded, 0, "– no notes"},  {SlotState::Loaded, 2, "· 2 notes"},
+        {SlotState::Failed, 0, "– notes n/a"},
+    };
+    for (const auto& c : cases) {
+        s.note.slot.state = c.state;
+        s.note.slot.value.reset();
+        if (c.state == SlotState::Loaded) s.note.slot.value = std::make_shared<const std::vector<FlightNoteRow>>(c.notes);
+        if (c.state == SlotState::Failed) s.note.slot.error = "HTTP 404";
+        const std::string chips = line_text(flight_card_lines(s, fx.utc, 200)[1]);
+        EXPECT_TRUE(chips.ends_with(std::string("│  ") + c.chip)) << chips;
+    }
+}
 }  // namespace
 }  // namespace kelvra
