@@ -107,7 +107,6 @@ TEST_F(Panel, RowAndCardGiveTheSameExceptionFigures) {
     }
 }
 
-
 // The notes chip follows its load: waiting, none, some, or unavailable once the load failed
 // (never waiting for ever).
 TEST_F(Panel, NotesChipFollowsItsLoad) {
