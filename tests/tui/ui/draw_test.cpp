@@ -66,25 +66,25 @@ TEST_F(Drawing, FlightListWithDayAndNowRules) {
     EXPECT_EQ(list(74, 10),
               "┌ Flights [All] 4/4 · 1 unseen ──────────────────────────────────────────┐\n"
               "│    STD▲   IN      FLIGHT  ROUTE     REG     TYPE STS E PH   !          │\n"
+              "│  ── Mon 15 Jun ────────────────────────────────────────────────────────│\n"
               "│    20:00Z   +3:10 ZZ1     EDDF→LOWW D-AB1   A320 REL   LND  ⚠3         │\n"
               "│  ── now 23:10Z ────────────────────────────────────────────────────────│\n"
               "│>   23:30Z  T-0:20 ZZ2     EDDF→LOWW D-AB2   A320 MOD ✓ SCH             │\n"
               "│  ── Tue 16 Jun ────────────────────────────────────────────────────────│\n"
               "│  ● 01:05Z  T-1:55 ZZ3     EDDF→LOWW D-AB3   A320 RCL ✗ AIR  ⚠3         │\n"
               "│    —            — —       —         —            PLN                   │\n"
-              "│                                                                        │\n"
               "└────────────────────────────────────────────────────────────────────────┘\n");
     const Palette& p = current_palette();
     Buffer buf(Rect{0, 0, 74, 10});
     draw_flight_list(buf, buf.area(), s);
     EXPECT_EQ(buf.at(0, 0).fg, p.accent);                                  // focused border
-    EXPECT_EQ(buf.at(10, 4).bg, p.selection_bg);                           // selected row
-    EXPECT_EQ(buf.at(5, 2).fg, p.dim);                                     // landed: dim base
-    EXPECT_EQ(buf.at(3, 6).fg, p.warn);                                    // unseen mark
-    EXPECT_EQ(buf.at(3, 3).fg, p.accent);                                  // now rule
-    EXPECT_EQ(buf.at(3, 5).fg, p.warn);                                    // day rule
-    EXPECT_EQ(buf.at(64, 2).fg, p.critical);                               // a critical exception
-    EXPECT_EQ(buf.at(64, 6).fg, p.warn);
+    EXPECT_EQ(buf.at(10, 5).bg, p.selection_bg);                           // selected row
+    EXPECT_EQ(buf.at(5, 3).fg, p.dim);                                     // landed: dim base
+    EXPECT_EQ(buf.at(3, 7).fg, p.warn);                                    // unseen mark
+    EXPECT_EQ(buf.at(3, 4).fg, p.accent);                                  // now rule
+    EXPECT_EQ(buf.at(3, 6).fg, p.warn);                                    // day rule
+    EXPECT_EQ(buf.at(64, 3).fg, p.critical);                               // a critical exception
+    EXPECT_EQ(buf.at(64, 7).fg, p.warn);
 }
 
 // Hub text drawn by the list: no cell may carry a control character, a C1 control or a
@@ -437,13 +437,13 @@ TEST_F(Drawing, ElevenRowsHaveNoHeader) {
     EXPECT_EQ(eleven,
               "┌ Flights [All] 4/4 · 1 unsee┐╭ [OFP] ATC  FIR  RTE  NTM  WB  EVT  NOTE  WX  EF╮\n"
               "│    STD▲   ROUTE     STS    ││Select a flight to load OFP                     │\n"
+              "│  ── Mon 15 Jun ────────────││                                                │\n"
               "│    20:00Z EDDF→LOWW REL    ││                                                │\n"
               "│  ── now 23:10Z ────────────││                                                │\n"
               "│>   23:30Z EDDF→LOWW MOD    ││                                                │\n"
               "│  ── Tue 16 Jun ────────────││                                                │\n"
               "│  ● 01:05Z EDDF→LOWW RCL    ││                                                │\n"
               "│    —      —         PLN    ││                                                │\n"
-              "│                            ││                                                │\n"
               "└────────────────────────────┘╰────────────────────────────────────────────────╯\n"
               "[↑↓/jk] Move  [PgUp/Dn] Page  [←→] Focus  [R] Reload  [S] Sort  [O] New OFP  [/]\n");
     const std::string twelve = render(80, 12, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); });
