@@ -455,6 +455,7 @@ TEST_F(Board, ReloadAsksAgainTheOpenTabThatFailed) {
         DetailTab tab;
         std::function<SlotState&(AppState&)> slot;
         const char* job;
+        std::function<void(AppState&)> prepare = nullptr;
     };
     const auto ofp = [](AppState& st) -> SlotState& { return st.ofp.slot.state; };
     const Case cases[] = {
@@ -467,15 +468,24 @@ TEST_F(Board, ReloadAsksAgainTheOpenTabThatFailed) {
         {DetailTab::Evt, [](AppState& st) -> SlotState& { return st.evt.slot.state; }, "tui-events"},
         {DetailTab::Note, [](AppState& st) -> SlotState& { return st.note.slot.state; }, "tui-notes"},
         {DetailTab::Wx, [](AppState& st) -> SlotState& { return st.wx.weather.state; }, "tui-wx"},
+        {DetailTab::Wx, [](AppState& st) -> SlotState& { return st.wx.sigmets.state; }, "tui-sigmets",
+         [](AppState& st) {
+             FlightWeatherReport report;
+             report.firs = {"EDGG"};
+             st.wx.weather.state = SlotState::Loaded;
+             st.wx.weather.value = std::make_shared<const FlightWeatherReport>(report);
+             st.wx.show_sigmets = true;
+         }},
     };
     twelve();
     for (const auto& c : cases) {
-        const std::string what = std::string(tab_spec(c.tab).label);
+        const std::string what = std::string(tab_spec(c.tab).label) + " " + c.job;
         s.tab = c.tab;
         s.selected_row = 4;
         clear_detail_slots(s);
         load_selected_tabs(s);
         load_tab_on_entry(s);
+        if (c.prepare) c.prepare(s);
         for (const SlotState state : {SlotState::Failed, SlotState::Loaded}) {
             c.slot(s) = state;
             fx.jobs.clear();
