@@ -26,8 +26,8 @@ void store_list(AppState& s, BoardFlightList&& list) {
     s.flight_list.error.clear();
 }
 
-// A list the board no longer waits for: the window's while a search is shown, the hits of
-// a search other than the last, or any hits once search mode has ended.
+// Whether the board still waits for this list: the window's while no search is shown, the
+// hits of the last search while it is. Anything else arrived after the board moved on.
 bool list_awaited(const AppState& s, const std::optional<std::uint64_t>& search) {
     return search ? s.search_results && *search == s.searches : !s.search_results;
 }
