@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "models/ops/exceptions.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -64,6 +65,15 @@ bool row_needs_attention(const BoardFlightRow& row) {
     return row.plan_status == BoardPlanStatus::Modified || row.plan_status == BoardPlanStatus::Recalculated ||
            row.exceptions_critical > 0 || row.exceptions_warn > 0 || eff_mark_stale(row.eff_mark) ||
            (row.phase && *row.phase == "cancelled");
+}
+
+std::optional<ExceptionCounts> exception_counts(const AppState& s, const BoardFlightRow& f) {
+    if (!s.list_holds_hits) return ExceptionCounts{f.exceptions_critical, f.exceptions_warn};
+    const auto& board = s.exceptions.flights;
+    if (!f.id || s.exceptions.show_all || board.state != SlotState::Loaded || !board.value) return std::nullopt;
+    for (const auto& summary : *board.value)
+        if (summary.canonical_id == *f.id) return ExceptionCounts{summary.critical, summary.warn};
+    return std::nullopt;
 }
 
 bool board_row_order(const BoardFlightRow& a, const BoardFlightRow& b, bool ascending) {

@@ -23,6 +23,14 @@ bool row_needs_attention(const BoardFlightRow& row);
 bool board_row_order(const BoardFlightRow& a, const BoardFlightRow& b, bool ascending);
 bool same_flight(const BoardFlightRow& a, const BoardFlightRow& b);
 
+struct ExceptionCounts {
+    std::int64_t critical = 0, warn = 0;
+};
+// A flight's open exceptions as the list row and the flight card both show them, when
+// something on screen holds them: a window row carries its counts; a search hit carries none
+// and reads the exception board's summary of its flight.
+std::optional<ExceptionCounts> exception_counts(const AppState& state, const BoardFlightRow& row);
+
 // Replaces board_rows and sets selected_row; `keep` is the flight selected before.
 void rebuild_board_rows(AppState& state, const UtcTime& now, const std::optional<BoardFlightRow>& keep);
 

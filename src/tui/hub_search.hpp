@@ -1,5 +1,6 @@
 #pragma once
 // The search prompt's hub search: the board shows its hits in place of the window's flights.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,10 @@ namespace kelvra {
 
 class HubClient;
 
-// "tui-search": the hub's search for `text` as a flight number, sent as FlightsLoaded.
-void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string text);
+// "tui-search": the hub's search for `text` as a flight number, sent as FlightsLoaded naming
+// the board's search it answers.
+void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string text,
+                      std::uint64_t search);
 
 // Empties the board, widens the filter so every hit shows, and starts the search. An empty
 // text does nothing.

@@ -26,7 +26,14 @@ void store_list(AppState& s, BoardFlightList&& list) {
     s.flight_list.error.clear();
 }
 
+// Whether the board still waits for this list: the window's while no search is shown, the
+// hits of the last search while it is. Anything else arrived after the board moved on.
+bool list_awaited(const AppState& s, const std::optional<std::uint64_t>& search) {
+    return search ? s.search_results && *search == s.searches : !s.search_results;
+}
+
 void apply_loaded(AppState& s, FlightsLoaded& m) {
+    if (!list_awaited(s, m.search)) return;
     s.list_refreshing = false;
     s.marks.unseen.clear();
     s.marks.last_seen.reset();
@@ -54,7 +61,7 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
     s.list_refreshing = false;
     // A refresh that started before a search must not put the window's flights in place of
     // the hits.
-    if (s.search_results) return;
+    if (!list_awaited(s, std::nullopt)) return;
     if (m.result.error) {
         s.status_line = "Flight list refresh failed: " + error_outer_message(m.result.error);
         return;

@@ -24,8 +24,10 @@
 
 namespace kelvra {
 
+// The flights of the window, or the hits of the board's search of that number.
 struct FlightsLoaded {
     Outcome<BoardFlightList> result;
+    std::optional<std::uint64_t> search{};
 };
 struct FlightsRefreshed {
     Outcome<BoardFlightList> result;
@@ -43,13 +45,22 @@ struct TabLoaded {
 struct StreamNewsMessage {
     StreamNews news;
 };
-// The exception board's four results; the detail and history carry what they were asked for.
+// The exception board's four results; each but the acknowledgement carries what it was asked
+// for: the board's view (horizon, acknowledged ones too), the flight, the exception.
+struct ExceptionView {
+    Horizon horizon = Horizon::Next12h;
+    bool all = false;
+    friend bool operator==(const ExceptionView&, const ExceptionView&) = default;
+};
+inline ExceptionView exception_view(const AppState& s) { return {s.exceptions.horizon, s.exceptions.show_all}; }
 struct ExceptionFlightsLoaded {
     Outcome<FlightSummaryResponse> result;
+    ExceptionView view{};
 };
 struct ExceptionDetailLoaded {
     Uuid flight;
     Outcome<std::vector<FlightExceptionRow>> result;
+    bool all = false;
 };
 struct ExceptionHistoryLoaded {
     Uuid exception;

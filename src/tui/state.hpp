@@ -135,6 +135,8 @@ struct AppState {
     // The shown list is a search's hits (they carry no exception counts), until the window's
     // list replaces them; leaving search mode keeps them on screen until then.
     bool list_holds_hits = false;
+    // Searches submitted; a list answer names the one it answers.
+    std::uint64_t searches = 0;
     // The horizon and attention filter of before the search, brought back when search mode ends.
     std::optional<std::pair<Horizon, bool>> filter_before_search;
     bool list_refreshing = false;

@@ -59,6 +59,10 @@ void TmuxSession::record_output(const std::string& name) {
     tmux({"pipe-pane", "-O", "-t", "0", "cat >> " + shell_quote((dir_ / name).string())});
 }
 
+void TmuxSession::resize(int width, int height) {
+    tmux({"resize-window", "-t", "0", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
 std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-t", "0"}); }
 
 std::string TmuxSession::display(const std::string& format) const {

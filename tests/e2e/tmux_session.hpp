@@ -27,6 +27,7 @@ public:
 
     void keys(const std::vector<std::string>& keys);  // tmux key names ("q", "C-c", "Escape")
     std::string screen() const;
+    void resize(int width, int height);
     // From now on, every byte the program writes to the terminal is appended to dir/name.
     void record_output(const std::string& name);
     // Polls the screen until `pred` holds; false after `limit`.

@@ -48,12 +48,12 @@ protected:
         return e;
     }
     std::unique_ptr<TmuxSession> start(const TmuxSession::Env& extra = {}, bool stdout_file = false,
-                                       int width = 120) {
+                                       int width = 120, int height = 30) {
         const fs::path run = dir_.path() / ("run" + std::to_string(++runs_));
         fs::create_directories(run);
         run_dir_ = run;
         return std::make_unique<TmuxSession>(run, env(extra), std::vector<std::string>{kelvra_binary().string(), "tui"},
-                                             width, 30, stdout_file);
+                                             width, height, stdout_file);
     }
     fs::path prefs() const { return home_ / ".config/kelvra/tui.toml"; }
     // Quits with q and checks the terminal is as it was before the program.

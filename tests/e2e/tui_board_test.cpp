@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -330,6 +331,86 @@ TEST_F(TuiBoard, TenantSwitchSendsEveryLaterRequestToTheOtherHub) {
     const auto log = second->requests().all();
     EXPECT_GE(count_requests(log, "/v1/flights"), 2u);
     for (const auto& r : log) EXPECT_EQ(r.header("Authorization"), "Bearer " + second_key) << r.path;
+}
+
+}  // namespace
+}  // namespace kelvra::test
+
+namespace kelvra::test {
+namespace {
+
+// The flight list pane's lines under its title: the column header, then the body.
+std::vector<std::string> list_pane(const std::string& screen) {
+    std::vector<std::string> rows;
+    bool inside = false;
+    std::istringstream lines(screen);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" Flights [") != std::string::npos) {
+            inside = true;
+        } else if (inside) {
+            if (line.rfind("└", 0) == 0) break;
+            const std::size_t border = std::string("│").size();
+            rows.push_back(line.substr(border, line.find("│", border) - border));
+        }
+    }
+    return rows;
+}
+
+bool blank(const std::string& row) { return row.find_first_not_of(' ') == std::string::npos; }
+
+std::size_t rows_with(const std::vector<std::string>& rows, const std::string& text) {
+    return static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(text) != std::string::npos; }));
+}
+
+std::string search_hit(const char* source_id, const char* std_text) {
+    return std::string(R"({"source_id": ")") + source_id +
+           R"(", "flight_id": null, "superseded": false, "flight_number": "ZZ101", "departure": "EDDF",)"
+           R"( "destination": "LOWW", "std": ")" + std_text +
+           R"(", "registration": "D-AZZB", "aircraft_type": "A320", "released": false})";
+}
+
+// Wherever the list allows it, the body is filled: a small new list shows whole, a longer one
+// leaves no empty row under hidden flights, and a grown terminal shows what now fits.
+TEST_F(TuiBoard, TheListBodyStaysFilledAfterASearchAReloadAndAResize) {
+    test_hub::Override hits;
+    hits.body = R"({"source": "halvo", "flight_number": "ZZ101", "flights": [)" +
+                search_hit("4901", "2026-06-14T06:30:00Z") + ", " + search_hit("4902", "2026-06-15T06:30:00Z") +
+                ", " + search_hit("4903", "2026-06-15T09:30:00Z") + "]}";
+    hub_->set_override("GET", "/v1/sources/halvo/flights", hits);
+    auto t = start({}, false, 120, 12);
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    ASSERT_TRUE(t->wait_text("ZZ410")) << t->screen();
+    t->keys({"NPage"});
+    t->keys({"/", "Z", "Z", "1", "0", "1", "Enter"});
+    EXPECT_TRUE(t->wait_screen([](const std::string& screen) {
+        return screen.find(" Flights [search] 3/3 ") != std::string::npos && rows_with(list_pane(screen), "ZZ101") == 3;
+    })) << t->screen();
+
+    t->keys({"r"});
+    EXPECT_TRUE(t->wait_screen([](const std::string& screen) {
+        const auto rows = list_pane(screen);
+        const std::size_t shown = rows_with(rows, "ZZ");
+        return board_shown(screen) && shown > 0 && (shown == 6 || !blank(rows.back()));
+    })) << t->screen();
+
+    // Scrolled to the end of a small pane, then grown: the flights above come back.
+    t->keys({"NPage"});
+    t->resize(40, 8);
+    ASSERT_TRUE(t->wait_screen([](const std::string& screen) {
+        std::istringstream lines(screen);
+        std::string line;
+        for (int i = 0; i < 7; ++i) std::getline(lines, line);
+        return line.rfind("└", 0) == 0;
+    })) << t->screen();
+    t->resize(200, 45);
+    EXPECT_TRUE(t->wait_screen([](const std::string& screen) {
+        const auto rows = list_pane(screen);
+        for (const char* number : {"ZZ123", "ZZ124", "ZZ201", "ZZ305", "ZZ410", "ZZ512"})
+            if (rows_with(rows, number) != 1) return false;
+        return rows.size() > 30 && rows[1].find("── ") != std::string::npos;
+    })) << t->screen();
+    quit_and_check(*t);
 }
 
 }  // namespace

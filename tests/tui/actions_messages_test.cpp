@@ -1,6 +1,9 @@
 // Actions and job results applied to the state, with the jobs they would start.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "tui/tabs/note.hpp"
 #include "client/hub_client.hpp"
 #include "client/hub_errors.hpp"
@@ -14,6 +17,7 @@
 #include "tui/jobs.hpp"
 #include "tui/messages.hpp"
 #include "tui/selection.hpp"
+#include "tui/tabs/tab_table.hpp"
 
 namespace kelvra {
 namespace {
@@ -436,6 +440,63 @@ TEST_F(Board, MarkAllSeenCountsTheFlights) {
         apply_action(s, Action{K::MarkAllSeen});
         EXPECT_EQ(s.status_line, text);
         EXPECT_TRUE(s.marks.unseen.empty());
+    }
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// R asks again what the open tab failed to load for the flight still shown, whichever tab it
+// is, and leaves alone what it holds.
+TEST_F(Board, ReloadAsksAgainTheOpenTabThatFailed) {
+    struct Case {
+        DetailTab tab;
+        std::function<SlotState&(AppState&)> slot;
+        const char* job;
+        std::function<void(AppState&)> prepare = nullptr;
+    };
+    const auto ofp = [](AppState& st) -> SlotState& { return st.ofp.slot.state; };
+    const Case cases[] = {
+        {DetailTab::Ofp, ofp, "tui-ofp"},
+        {DetailTab::Fir, ofp, "tui-ofp"},
+        {DetailTab::Rte, ofp, "tui-ofp"},
+        {DetailTab::Atc, [](AppState& st) -> SlotState& { return st.atc.slot.state; }, "tui-atc"},
+        {DetailTab::Ntm, [](AppState& st) -> SlotState& { return st.ntm.flight.state; }, "tui-notams-flight"},
+        {DetailTab::Wb, [](AppState& st) -> SlotState& { return st.wb.slot.state; }, "tui-wb"},
+        {DetailTab::Evt, [](AppState& st) -> SlotState& { return st.evt.slot.state; }, "tui-events"},
+        {DetailTab::Note, [](AppState& st) -> SlotState& { return st.note.slot.state; }, "tui-notes"},
+        {DetailTab::Wx, [](AppState& st) -> SlotState& { return st.wx.weather.state; }, "tui-wx"},
+        {DetailTab::Wx, [](AppState& st) -> SlotState& { return st.wx.sigmets.state; }, "tui-sigmets",
+         [](AppState& st) {
+             FlightWeatherReport report;
+             report.firs = {"EDGG"};
+             st.wx.weather.state = SlotState::Loaded;
+             st.wx.weather.value = std::make_shared<const FlightWeatherReport>(report);
+             st.wx.show_sigmets = true;
+         }},
+    };
+    twelve();
+    for (const auto& c : cases) {
+        const std::string what = std::string(tab_spec(c.tab).label) + " " + c.job;
+        s.tab = c.tab;
+        s.selected_row = 4;
+        clear_detail_slots(s);
+        load_selected_tabs(s);
+        load_tab_on_entry(s);
+        if (c.prepare) c.prepare(s);
+        for (const SlotState state : {SlotState::Failed, SlotState::Loaded}) {
+            c.slot(s) = state;
+            fx.jobs.clear();
+            s.list_refreshing = false;
+            apply(ActionKind::Reload);
+            const auto names = fx.job_names();
+            const bool asked = std::find(names.begin(), names.end(), c.job) != names.end();
+            EXPECT_EQ(asked, state == SlotState::Failed) << what;
+            EXPECT_EQ(c.slot(s), state == SlotState::Failed ? SlotState::Loading : SlotState::Loaded) << what;
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 // The hub search: hits as board rows, the board it empties, and the hits it keeps.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client/hub_client.hpp"
+#include "core/failure.hpp"
 #include "models/flight/source_flights.hpp"
 #include "tui/actions.hpp"
 #include "tui/board_fixture.hpp"
@@ -107,7 +110,7 @@ TEST_F(Search, SubmitEmptiesTheBoardAndWidensTheFilter) {
     EXPECT_FALSE(s.attention_only);
     EXPECT_EQ(s.horizon, Horizon::All);
 
-    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}}});
+    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}, s.searches}});
     EXPECT_EQ(test::board_numbers(s), (Names{"ZZ4799"}));
     EXPECT_EQ(s.detail_flight, FlightTarget{std::string("4799")});
 }
@@ -124,7 +127,7 @@ TEST_F(Search, EmptyTextDoesNothing) {
 TEST_F(Search, LateRefreshLeavesTheHitsAlone) {
     s.list_refreshing = true;
     search("ZZ4799");
-    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}}});
+    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}, s.searches}});
     s.marks.alerts = true;
     BoardFlightList window;
     window.rows = {test::flight(1, "2026-06-15T08:00:00Z", "cancelled")};
@@ -152,9 +155,9 @@ TEST_F(Search, LeavingWithReloadBringsBackTheFilterAndMarksNothing) {
     BoardFlightList found;
     found.rows = {test::flight(1, "2026-06-14T23:00:00Z"), test::flight(1, "2026-06-15T08:00:00Z")};
     found.rows[0].plan_status = BoardPlanStatus::Released;
-    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}}});
+    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}, s.searches}});
     search("ZZ2");  // a second search keeps the filter of before the first
-    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}}});
+    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}, s.searches}});
     EXPECT_EQ(s.horizon, Horizon::All);
 
     fx.jobs.clear();
@@ -193,6 +196,74 @@ TEST_F(Search, ATenantSwitchAlsoEndsSearchModeWithTheFilterOfBefore) {
     EXPECT_FALSE(s.search_results);
     EXPECT_EQ(s.horizon, Horizon::Today);
     EXPECT_FALSE(s.filter_before_search);
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// A list answer names what it answers (the window, or which search); one the board no
+// longer waits for is dropped, whether it brings flights or a failure.
+TEST_F(Search, ListAnswersTheBoardNoLongerWaitsForAreDropped) {
+    using Asked = std::optional<std::uint64_t>;
+    struct Case {
+        const char* what;
+        std::function<Asked()> steps;  // what the board does; the answer it then gets
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a window list asked before a search", [&] {
+             reload_board(s);
+             search("ZZ4799");
+             return Asked{};
+         }, false},
+        {"an earlier search's hits", [&] {
+             search("ZZ1");
+             search("ZZ4799");
+             return Asked{s.searches - 1};
+         }, false},
+        {"a search's hits after R left search mode", [&] {
+             search("ZZ4799");
+             apply_action(s, Action{K::Reload});
+             return Asked{s.searches};
+         }, false},
+        {"the window list after R left search mode", [&] {
+             search("ZZ4799");
+             apply_action(s, Action{K::Reload});
+             return Asked{};
+         }, true},
+        {"the last search's hits", [&] {
+             search("ZZ1");
+             search("ZZ4799");
+             return Asked{s.searches};
+         }, true},
+    };
+    for (const bool failed : {false, true})
+        for (const auto& c : cases) {
+            s = AppState{};
+            SetUp();
+            const Asked asked = c.steps();
+            const bool searching = s.search_results;
+            FlightsLoaded answer{{std::nullopt, nullptr}, asked};
+            if (failed)
+                answer.result.error = std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"));
+            else
+                answer.result.value = asked ? hits() : BoardFlightList{{test::flight(7, "2026-06-15T10:00:00Z")}, 1, false};
+            apply_message(s, UiMessage{std::move(answer)});
+            EXPECT_EQ(s.search_results, searching) << c.what;
+            if (!c.kept) {
+                EXPECT_TRUE(s.flight_list.loading()) << c.what << (failed ? " (failed)" : "");
+                EXPECT_TRUE(s.board_rows.empty()) << c.what;
+                EXPECT_FALSE(s.list_holds_hits) << c.what;
+            } else if (failed) {
+                EXPECT_EQ(s.flight_list.state, SlotState::Failed) << c.what;
+            } else {
+                EXPECT_EQ(test::board_numbers(s), (Names{asked ? "ZZ4799" : "ZZ7"})) << c.what;
+                EXPECT_EQ(s.list_holds_hits, asked.has_value()) << c.what;
+            }
+        }
 }
 
 }  // namespace

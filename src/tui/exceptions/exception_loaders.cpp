@@ -69,7 +69,8 @@ const std::vector<FlightExceptionRow>* loaded_detail(const AppState& s) {
 void load_exception_flights(AppState& s) {
     start_loading(s.exceptions.flights, std::nullopt);
     const HorizonWindow window = horizon_window(s.exceptions.horizon, s.effects->utc_now());
-    spawn_exception_job(*s.effects, "tui-exception-flights", s.client, s.ui_sender, ExceptionFlightsLoaded{},
+    spawn_exception_job(*s.effects, "tui-exception-flights", s.client, s.ui_sender,
+                        ExceptionFlightsLoaded{{}, exception_view(s)},
                         [from = bound_text(window.start), to = bound_text(window.end),
                          unacknowledged = !s.exceptions.show_all](const HubClient& c) {
                             return list_exception_flights(c, unacknowledged, from, to, kExceptionsPerPage);
@@ -83,7 +84,8 @@ void load_exception_detail(AppState& s) {
     const FlightTarget target{id};
     if (s.exceptions.detail.awaited == target && s.exceptions.detail.state != SlotState::Failed) return;
     start_loading(s.exceptions.detail, target);
-    spawn_exception_job(*s.effects, "tui-exception-detail", s.client, s.ui_sender, ExceptionDetailLoaded{id, {}},
+    spawn_exception_job(*s.effects, "tui-exception-detail", s.client, s.ui_sender,
+                        ExceptionDetailLoaded{id, {}, s.exceptions.show_all},
                         [id, unacknowledged = !s.exceptions.show_all](const HubClient& c) {
                             return list_flight_exceptions(c, id, unacknowledged);
                         });

@@ -21,6 +21,8 @@ void reset_pane(Slot<T>& slot) {
 }  // namespace
 
 void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
+    // The answer for a horizon or a view left since is no longer what the board shows.
+    if (!(m.view == exception_view(s))) return;
     std::size_t rows = 0;
     if (m.result.value) {
         s.exceptions.flights_total = m.result.value->pagination.total;
@@ -38,6 +40,7 @@ void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
 }
 
 void apply_exception_message(AppState& s, ExceptionDetailLoaded& m) {
+    if (m.all != s.exceptions.show_all) return;
     store_flight_result(s.exceptions.detail, FlightTarget{m.flight}, std::move(m.result), false);
 }
 

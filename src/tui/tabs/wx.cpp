@@ -175,8 +175,14 @@ void load_weather(AppState& s, const FlightTarget& target) {
     spawn_weather_job(*s.effects, s.client, s.ui_sender, target);
 }
 
+// With the SIGMETs shown, they are what the tab misses once the weather is there.
 void enter_wx(AppState& s) {
-    if (const auto target = selected_target(s); target && slot_idle(s.wx.weather)) load_weather(s, *target);
+    const auto target = selected_target(s);
+    if (!target) return;
+    if (slot_idle(s.wx.weather))
+        load_weather(s, *target);
+    else if (s.wx.show_sigmets && slot_idle(s.wx.sigmets))
+        load_sigmets(s);
 }
 
 void clear_wx(AppState& s) {

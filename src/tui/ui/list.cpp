@@ -142,10 +142,11 @@ Line flight_row_line(const AppState& s, const BoardFlightRow& f, const std::vect
         } else if (key == "PH") {
             line.push_back(phase_span(f, w, p));
         } else {
-            const std::int64_t total = f.exceptions_critical + f.exceptions_warn;
+            const ExceptionCounts counts = exception_counts(s, f).value_or(ExceptionCounts{});
+            const std::int64_t total = counts.critical + counts.warn;
             if (total > 0)
                 line.push_back(list_cell(fmt::format("⚠{}", total), w,
-                                         foreground(f.exceptions_critical > 0 ? p.critical : p.warn, true)));
+                                         foreground(counts.critical > 0 ? p.critical : p.warn, true)));
             else
                 line.push_back(list_cell("", w, {}));
         }
@@ -220,7 +221,9 @@ void draw_list_body(Buffer& buf, const Rect& body, AppState& s, const std::vecto
     o = std::min(o, sel);
     if (sel >= o + h) o = sel - h + 1;
     if (o > 0 && o == sel && lines[sel - 1].kind != DisplayLine::Kind::Flight) o = sel - 1;
-    if (!lines.empty()) o = std::min(o, lines.size() - 1);
+    // Never rows left empty under hidden lines: a new list, a grown pane or a stale offset
+    // still fill the body wherever the list is long enough.
+    o = std::min(o, lines.size() > h ? lines.size() - h : std::size_t{0});
     s.list_offset = o;
 
     const std::size_t rule_width = body.width > 2 ? body.width - 2u : 0u;

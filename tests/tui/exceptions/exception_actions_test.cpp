@@ -301,3 +301,38 @@ TEST_F(ExceptionBoard, StreamRefreshReloadsOnlyAnOpenBoard) {
 
 }  // namespace
 }  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// An answer for a view of the board that is no longer shown (another horizon, or with or
+// without the acknowledged exceptions) is dropped; the answer for the view shown is kept.
+TEST_F(ExceptionBoard, AnswersForAViewNoLongerShownAreDropped) {
+    FlightSummaryResponse answer;
+    answer.flights = {exception_flight(1), exception_flight(2)};
+    load_exception_flights(s);
+    const ExceptionView before{s.exceptions.horizon, s.exceptions.show_all};
+    apply(K::CycleExceptionHorizon);
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, before}});
+    EXPECT_TRUE(s.exceptions.flights.loading());
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{std::nullopt, failure("late")}, before}});
+    EXPECT_TRUE(s.exceptions.flights.loading());
+
+    apply(K::ToggleExceptionOpenAll);
+    const ExceptionView shown{s.exceptions.horizon, s.exceptions.show_all};
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, {s.exceptions.horizon, false}}});
+    EXPECT_TRUE(s.exceptions.flights.loading());
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, shown}});
+    ASSERT_EQ(s.exceptions.flights.state, SlotState::Loaded);
+    ASSERT_TRUE(s.exceptions.detail.loading());
+
+    // The first flight's exceptions as the view without the acknowledged ones gave them.
+    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(1), nullptr}, false}});
+    EXPECT_TRUE(s.exceptions.detail.loading());
+    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}, true}});
+    ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
+    EXPECT_EQ(s.exceptions.detail.value->size(), 2u);
+}
+
+}  // namespace
+}  // namespace kelvra

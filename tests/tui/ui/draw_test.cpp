@@ -66,25 +66,25 @@ TEST_F(Drawing, FlightListWithDayAndNowRules) {
     EXPECT_EQ(list(74, 10),
               "┌ Flights [All] 4/4 · 1 unseen ──────────────────────────────────────────┐\n"
               "│    STD▲   IN      FLIGHT  ROUTE     REG     TYPE STS E PH   !          │\n"
+              "│  ── Mon 15 Jun ────────────────────────────────────────────────────────│\n"
               "│    20:00Z   +3:10 ZZ1     EDDF→LOWW D-AB1   A320 REL   LND  ⚠3         │\n"
               "│  ── now 23:10Z ────────────────────────────────────────────────────────│\n"
               "│>   23:30Z  T-0:20 ZZ2     EDDF→LOWW D-AB2   A320 MOD ✓ SCH             │\n"
               "│  ── Tue 16 Jun ────────────────────────────────────────────────────────│\n"
               "│  ● 01:05Z  T-1:55 ZZ3     EDDF→LOWW D-AB3   A320 RCL ✗ AIR  ⚠3         │\n"
               "│    —            — —       —         —            PLN                   │\n"
-              "│                                                                        │\n"
               "└────────────────────────────────────────────────────────────────────────┘\n");
     const Palette& p = current_palette();
     Buffer buf(Rect{0, 0, 74, 10});
     draw_flight_list(buf, buf.area(), s);
     EXPECT_EQ(buf.at(0, 0).fg, p.accent);                                  // focused border
-    EXPECT_EQ(buf.at(10, 4).bg, p.selection_bg);                           // selected row
-    EXPECT_EQ(buf.at(5, 2).fg, p.dim);                                     // landed: dim base
-    EXPECT_EQ(buf.at(3, 6).fg, p.warn);                                    // unseen mark
-    EXPECT_EQ(buf.at(3, 3).fg, p.accent);                                  // now rule
-    EXPECT_EQ(buf.at(3, 5).fg, p.warn);                                    // day rule
-    EXPECT_EQ(buf.at(64, 2).fg, p.critical);                               // a critical exception
-    EXPECT_EQ(buf.at(64, 6).fg, p.warn);
+    EXPECT_EQ(buf.at(10, 5).bg, p.selection_bg);                           // selected row
+    EXPECT_EQ(buf.at(5, 3).fg, p.dim);                                     // landed: dim base
+    EXPECT_EQ(buf.at(3, 7).fg, p.warn);                                    // unseen mark
+    EXPECT_EQ(buf.at(3, 4).fg, p.accent);                                  // now rule
+    EXPECT_EQ(buf.at(3, 6).fg, p.warn);                                    // day rule
+    EXPECT_EQ(buf.at(64, 3).fg, p.critical);                               // a critical exception
+    EXPECT_EQ(buf.at(64, 7).fg, p.warn);
 }
 
 // Hub text drawn by the list: no cell may carry a control character, a C1 control or a
@@ -223,7 +223,7 @@ TEST_F(Drawing, ANewListOpensCentredOnItsSelection) {
     hits.rows = {flight(101, "2026-06-15T10:00:00Z"), flight(102, "2026-06-15T11:00:00Z"),
                  flight(103, "2026-06-15T12:00:00Z")};
     hits.total = 3;
-    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}}});
+    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}, s.searches}});
     EXPECT_EQ(list(74, 12),
               "┌ Flights [search] 3/3 ──────────────────────────────────────────────────┐\n"
               "│    STD▲   IN      FLIGHT  ROUTE     REG     TYPE STS E PH   !          │\n"
@@ -237,6 +237,53 @@ TEST_F(Drawing, ANewListOpensCentredOnItsSelection) {
               "│                                                                        │\n"
               "│                                                                        │\n"
               "└────────────────────────────────────────────────────────────────────────┘\n");
+}
+
+// Wherever the list allows, the body is filled: no offset leaves empty rows under hidden
+// lines, whether it comes from the centring of a new list, from the selection or from a
+// smaller pane of before. Flights without a time add no rules, so line n is flight n + 1.
+TEST_F(Drawing, TheBodyStaysFilledWhereTheListAllows) {
+    struct Case {
+        int flights;
+        std::uint16_t body;
+        std::size_t selected, offset_before;
+        bool recenter;
+        std::size_t first_shown;
+    };
+    const Case cases[] = {
+        {4, 7, 3, 0, true, 0},     // a short new list centred on its last line
+        {4, 4, 3, 0, true, 0},     // exactly as long as the body
+        {30, 9, 20, 0, true, 17},  // a long one centred: nothing to fill
+        {30, 9, 29, 0, true, 21},  // centred near its end
+        {8, 7, 7, 5, false, 1},    // an offset kept from a shorter body
+        {6, 40, 5, 3, false, 0},   // the pane grown around a scrolled list
+        {30, 7, 20, 0, false, 14}, // the selection below the body scrolls it
+        {30, 7, 2, 10, false, 2},  // the selection above the body scrolls it
+        {5, 1, 4, 0, false, 4},    // a body of one line shows the selection
+    };
+    for (const auto& c : cases) {
+        std::vector<BoardFlightRow> flights;
+        for (int i = 1; i <= c.flights; ++i) flights.push_back(flight(i, ""));
+        test::load_flights(s, flights);
+        rebuild_board_rows(s, fx.utc, std::nullopt);
+        s.selected_row = c.selected;
+        s.list_offset = c.offset_before;
+        s.list_recenter = c.recenter;
+        const std::string shown = list(40, static_cast<std::uint16_t>(c.body + 3));
+        const std::string what = std::to_string(c.flights) + " flights, body " + std::to_string(c.body) +
+                                 ", selected " + std::to_string(c.selected) + ", offset " +
+                                 std::to_string(c.offset_before);
+        EXPECT_EQ(s.list_offset, c.first_shown) << what << "\n" << shown;
+        std::vector<std::string> rows;
+        for (std::size_t at = 0, end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1)
+            rows.push_back(shown.substr(at, end - at));
+        ASSERT_EQ(rows.size(), c.body + 3u) << what;
+        const std::string first = "ZZ" + std::to_string(c.first_shown + 1) + " ";
+        EXPECT_NE(rows[2].find(first), std::string::npos) << what << "\n" << shown;
+        const std::size_t filled = std::min<std::size_t>(c.body, static_cast<std::size_t>(c.flights));
+        EXPECT_NE(rows[1 + filled].find("ZZ"), std::string::npos) << what << "\n" << shown;
+        EXPECT_FALSE(s.list_recenter);
+    }
 }
 
 TEST(TimeTexts, RelativeCompactAndZone) {
@@ -390,13 +437,13 @@ TEST_F(Drawing, ElevenRowsHaveNoHeader) {
     EXPECT_EQ(eleven,
               "┌ Flights [All] 4/4 · 1 unsee┐╭ [OFP] ATC  FIR  RTE  NTM  WB  EVT  NOTE  WX  EF╮\n"
               "│    STD▲   ROUTE     STS    ││Select a flight to load OFP                     │\n"
+              "│  ── Mon 15 Jun ────────────││                                                │\n"
               "│    20:00Z EDDF→LOWW REL    ││                                                │\n"
               "│  ── now 23:10Z ────────────││                                                │\n"
               "│>   23:30Z EDDF→LOWW MOD    ││                                                │\n"
               "│  ── Tue 16 Jun ────────────││                                                │\n"
               "│  ● 01:05Z EDDF→LOWW RCL    ││                                                │\n"
               "│    —      —         PLN    ││                                                │\n"
-              "│                            ││                                                │\n"
               "└────────────────────────────┘╰────────────────────────────────────────────────╯\n"
               "[↑↓/jk] Move  [PgUp/Dn] Page  [←→] Focus  [R] Reload  [S] Sort  [O] New OFP  [/]\n");
     const std::string twelve = render(80, 12, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); });

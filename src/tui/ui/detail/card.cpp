@@ -9,6 +9,7 @@
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
+#include "tui/board_rows.hpp"
 #include "tui/eff/eff_messages.hpp"
 #include "tui/eff/eff_state.hpp"
 #include "tui/flight_changes.hpp"
@@ -124,18 +125,6 @@ CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
     return {"EFF n/a", ChipKind::Neutral, 2};
 }
 
-// Critical and warning counts of the flight's open exceptions, when something on screen holds
-// them: the window's rows carry them, a search hit does not, so a hit reads the exception
-// board's summary of its flight.
-std::optional<std::pair<std::int64_t, std::int64_t>> exception_counts(const AppState& s, const BoardFlightRow& f) {
-    if (!s.list_holds_hits) return std::make_pair(f.exceptions_critical, f.exceptions_warn);
-    const auto& board = s.exceptions.flights;
-    if (!f.id || s.exceptions.show_all || board.state != SlotState::Loaded || !board.value) return std::nullopt;
-    for (const auto& summary : *board.value)
-        if (summary.canonical_id == *f.id) return std::make_pair(summary.critical, summary.warn);
-    return std::nullopt;
-}
-
 std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
     std::vector<CardChip> chips;
     switch (f.plan_status) {
@@ -145,7 +134,7 @@ std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
         case BoardPlanStatus::Planned: chips.push_back({"not released", ChipKind::Neutral, 0}); break;
     }
     const auto counts = exception_counts(s, f);
-    const auto [crit, warn] = counts.value_or(std::make_pair(std::int64_t{0}, std::int64_t{0}));
+    const auto [crit, warn] = counts.value_or(ExceptionCounts{});
     if (!counts) chips.push_back({"exceptions n/a", ChipKind::Neutral, 1});
     else if (crit > 0 && warn > 0) chips.push_back({fmt::format("{} critical · {} warn", crit, warn), ChipKind::Bad, 1});
     else if (crit > 0) chips.push_back({fmt::format("{} critical", crit), ChipKind::Bad, 1});
@@ -177,6 +166,8 @@ std::vector<CardChip> card_chips(const AppState& s, const BoardFlightRow& f) {
         chips.push_back({fmt::format("{} note{}", n, n == 1 ? "" : "s"), ChipKind::Info, 5});
     } else if (notes.state == SlotState::Loaded) {
         chips.push_back({"no notes", ChipKind::Neutral, 6});
+    } else if (notes.state == SlotState::Failed) {
+        chips.push_back({"notes n/a", ChipKind::Neutral, 6});
     } else {
         chips.push_back({"notes …", ChipKind::Neutral, 6});
     }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tui/detail_fixture.hpp"
+#include "tui/exception_fixture.hpp"
 #include "tui/flight_changes.hpp"
 #include "tui/ui/draw.hpp"
 
@@ -51,5 +52,83 @@ TEST_F(Panel, CardChipsGiveWayFromTheRightAndNeedFourteenRows) {
     EXPECT_NE(sixteen.find("│ ● Changed"), std::string::npos);
 }
 
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// The list's "!" cell and the card's exception chip give the same figures for a flight: a
+// window row carries its own counts; a search hit carries none and reads the exception
+// board's summary of its flight, or has no figures at all.
+TEST_F(Panel, RowAndCardGiveTheSameExceptionFigures) {
+    struct Summary {
+        std::int64_t critical, warn;
+    };
+    struct Case {
+        const char* what;
+        bool hits;
+        std::int64_t row_critical, row_warn;
+        std::optional<Summary> board;  // the exception board's summary of the flight
+        bool board_lists_all;
+        const char* cell;  // "" for a blank cell
+        const char* chip;
+    };
+    const Case cases[] = {
+        {"window row", false, 0, 2, std::nullopt, false, "⚠2", "⚠ 2 warn"},
+        {"window row beside the board", false, 1, 0, Summary{0, 3}, false, "⚠1", "✗ 1 critical"},
+        {"hit, board holds it", true, 0, 0, Summary{1, 0}, false, "⚠1", "✗ 1 critical"},
+        {"hit, both kinds", true, 0, 0, Summary{1, 2}, false, "⚠3", "✗ 1 critical · 2 warn"},
+        {"hit, board clear of it", true, 0, 0, Summary{0, 0}, false, "", "✓ no exceptions"},
+        {"hit, no board", true, 0, 0, std::nullopt, false, "", "– exceptions n/a"},
+        {"hit, board lists all", true, 0, 0, Summary{1, 0}, true, "", "– exceptions n/a"},
+    };
+    for (const auto& c : cases) {
+        auto& f = s.flight_list.flights[0];
+        f.exceptions_critical = c.row_critical;
+        f.exceptions_warn = c.row_warn;
+        s.search_results = s.list_holds_hits = c.hits;
+        s.exceptions = {};
+        s.exceptions.show_all = c.board_lists_all;
+        if (c.board) {
+            auto summary = test::exception_flight(1);
+            summary.canonical_id = *f.id;
+            summary.critical = c.board->critical;
+            summary.warn = c.board->warn;
+            test::load_exception_flights_into(s, {summary});
+        }
+        const std::string list = test::render(74, 5, [&](Buffer& b, const Rect& a) { draw_flight_list(b, a, s); });
+        const std::string row = list.substr(list.find("ZZ123"), list.find('\n', list.find("ZZ123")) - list.find("ZZ123"));
+        if (*c.cell)
+            EXPECT_NE(row.find(std::string("SCH  ") + c.cell + " "), std::string::npos) << c.what << "\n" << list;
+        else
+            EXPECT_EQ(row.find("⚠"), std::string::npos) << c.what << "\n" << list;
+        const std::string chips = line_text(flight_card_lines(s, fx.utc, 200)[1]);
+        EXPECT_NE(chips.find(std::string("│  ") + c.chip + "  │"), std::string::npos) << c.what << ": " << chips;
+    }
+}
+
+// The notes chip follows its load: waiting, none, some, or unavailable once the load failed
+// (never waiting for ever).
+TEST_F(Panel, NotesChipFollowsItsLoad) {
+    struct Case {
+        SlotState state;
+        std::size_t notes;
+        const char* chip;
+    };
+    const Case cases[] = {
+        {SlotState::Empty, 0, "– notes …"},    {SlotState::Loading, 0, "– notes …"},
+        {SlotState::Loaded, 0, "– no notes"},  {SlotState::Loaded, 2, "· 2 notes"},
+        {SlotState::Failed, 0, "– notes n/a"},
+    };
+    for (const auto& c : cases) {
+        s.note.slot.state = c.state;
+        s.note.slot.value.reset();
+        if (c.state == SlotState::Loaded) s.note.slot.value = std::make_shared<const std::vector<FlightNoteRow>>(c.notes);
+        if (c.state == SlotState::Failed) s.note.slot.error = "HTTP 404";
+        const std::string chips = line_text(flight_card_lines(s, fx.utc, 200)[1]);
+        EXPECT_TRUE(chips.ends_with(std::string("│  ") + c.chip)) << chips;
+    }
+}
 }  // namespace
 }  // namespace kelvra
