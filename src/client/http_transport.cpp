@@ -208,6 +208,10 @@ struct HttpAnswer::Exchange {
     std::size_t charged = 0;  // bytes taken from the shared budget and not handed on
     const std::atomic<bool>* dropped = nullptr;
     bool paused = false;
+    // Only a reader taking the body piece by piece has the transfer paused. A paused transfer
+    // keeps what it had already inflated in the library's own buffer, out of reach of the
+    // ceilings: a body read whole, or arriving with the head, is taken in (and counted) instead.
+    bool may_pause = false;
     bool done = false;
     CURLcode result = CURLE_OK;
 
@@ -270,7 +274,7 @@ struct HttpAnswer::Exchange {
 
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) {
         auto* ex = static_cast<Exchange*>(self);
-        if (ex->buffered() >= kMaxBuffered) {
+        if (ex->may_pause && ex->buffered() >= kMaxBuffered) {
             ex->paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
@@ -392,6 +396,7 @@ struct HttpAnswer::Exchange {
     }
 
     std::size_t read(char* data, std::size_t size) {
+        may_pause = true;
         check_size();
         if (size == 0 || !fill()) return 0;
         const std::size_t n = std::min(size, buffered());
@@ -402,6 +407,7 @@ struct HttpAnswer::Exchange {
 
     // The rest of the body: what came in one piece is handed over without a copy.
     std::string read_all() {
+        may_pause = false;
         std::string all;
         while (fill()) {
             if (all.empty() && consumed == 0)
