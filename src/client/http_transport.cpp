@@ -417,7 +417,6 @@ struct HttpAnswer::Exchange {
             buffer.clear();
             consumed = 0;
         }
-        charged = 0;  // the body's reader gives them back
         return all;
     }
 };
@@ -438,6 +437,8 @@ const std::string& HttpAnswer::display_url() const { return exchange_->display_u
 std::size_t HttpAnswer::read(char* data, std::size_t size) { return exchange_->read(data, size); }
 
 std::string HttpAnswer::read_all() { return exchange_->read_all(); }
+
+void HttpAnswer::keep_counted() { exchange_->charged = 0; }
 
 ProxySettings proxy_settings(const Environment& env) {
     ProxySettings proxies;

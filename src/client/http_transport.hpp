@@ -103,6 +103,9 @@ public:
     std::size_t read(char* data, std::size_t size) override;
     // The rest of the body.
     std::string read_all();
+    // The bytes read stay counted in the request's shared budget after the answer is gone:
+    // the body's holder gives them back. Otherwise they are given back with the answer.
+    void keep_counted();
 
 private:
     std::unique_ptr<Exchange> exchange_;

@@ -72,6 +72,14 @@ protected:
         limits.request = 1000ms;
         return limits;
     }
+    // A port nothing listens on: a hub's, started and stopped.
+    static int free_port() {
+        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
+        gone.start();
+        const int port = gone.port();
+        gone.stop();
+        return port;
+    }
     HubClient tenant(ClientLimits limits) const {
         return HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
     }
@@ -206,13 +214,7 @@ TEST_F(RequestRecipe, AdminClientSendsOnlyTheSecret) {
 }
 
 TEST_F(RequestRecipe, TransportFailuresNameTheUrlWithoutQueryOrUserInformation) {
-    int closed_port = 0;
-    {
-        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
-        gone.start();
-        closed_port = gone.port();
-        gone.stop();
-    }
+    const int closed_port = free_port();
     const std::string refused_base = "http://user:pw@127.0.0.1:" + std::to_string(closed_port);
     HubRequest listing;
     listing.path = "/v1/flights";
@@ -355,13 +357,7 @@ private:
 };
 
 TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
-    int closed_port = 0;
-    {
-        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
-        gone.start();
-        closed_port = gone.port();
-        gone.stop();
-    }
+    const int closed_port = free_port();
     const std::string dead_proxy = "http://127.0.0.1:" + std::to_string(closed_port);
     // The run's environment snapshot, taken as main takes it, decides the proxies.
     auto tenant_outcome = [&] {
@@ -397,13 +393,7 @@ TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
 // A password holding '@' (and the user name) never shows in a failure: a refused URL, a
 // connection that fails, an answer that fails.
 TEST_F(RequestRecipe, CredentialsInTheBaseUrlNeverShowInAFailure) {
-    int closed_port = 0;
-    {
-        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
-        gone.start();
-        closed_port = gone.port();
-        gone.stop();
-    }
+    const int closed_port = free_port();
     const std::string live = std::to_string(hub_.port());
     const std::string closed = std::to_string(closed_port);
     Override down, gone;
