@@ -10,7 +10,7 @@ shows the failure); the figure is the process's peak resident set (ru_maxrss, Vm
 
 Every run should end with exit 1 and "larger than"; the target is a peak under 200 MB.
 Measured (8 cores, shared): before the shared ceiling 591-685 MB `flights`, 641-731 MB
-`--json flights`, 722-791 MB the board; after it 95-148, 108-123 and 101 MB.
+`--json flights`, 722-791 MB the board; after it 95-148, 108-123 and 91-101 MB.
 """
 
 import http.server
