@@ -28,6 +28,8 @@ constexpr long kMaxIdleSeconds = 90;
 // Pooled multi handles kept while idle (each keeps its own open connections): as many as a
 // window walk uses at once, so the next walk finds every connection still open.
 constexpr std::size_t kMaxIdleMultis = 10;
+// How soon a dropped answer that waits for the hub notices it was dropped.
+constexpr std::chrono::milliseconds kDropCheck{50};
 
 std::optional<std::string> env_value(const Environment& env, const char* name) {
     std::optional<std::string> value = env.get(name);
@@ -94,6 +96,14 @@ std::string size_text(std::size_t bytes) {
     if (bytes != 0 && bytes % (kib * kib) == 0) return std::to_string(bytes / (kib * kib)) + " MiB";
     if (bytes != 0 && bytes % kib == 0) return std::to_string(bytes / kib) + " KiB";
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+}
+
+bool SharedBodyBudget::take(std::size_t n) {
+    std::size_t used = used_.load();
+    do {
+        if (n > bytes_ - used) return false;
+    } while (!used_.compare_exchange_weak(used, used + n));
+    return true;
 }
 
 AnswerTooLarge::AnswerTooLarge(const std::string& url, std::size_t limit)
@@ -193,8 +203,15 @@ struct HttpAnswer::Exchange {
     std::string buffer;
     std::size_t consumed = 0;
     std::size_t received = 0;  // body bytes taken in, as decoded
-    bool too_large = false;
+    std::optional<std::size_t> too_large;  // the limit the body passed
+    SharedBodyBudget* shared_budget = nullptr;
+    std::size_t charged = 0;  // bytes taken from the shared budget and not handed on
+    const std::atomic<bool>* dropped = nullptr;
     bool paused = false;
+    // Only a reader taking the body piece by piece has the transfer paused. A paused transfer
+    // keeps what it had already inflated in the library's own buffer, out of reach of the
+    // ceilings: a body read whole, or arriving with the head, is taken in (and counted) instead.
+    bool may_pause = false;
     bool done = false;
     CURLcode result = CURLE_OK;
 
@@ -203,6 +220,7 @@ struct HttpAnswer::Exchange {
     std::optional<Clock::time_point> body_deadline;
 
     ~Exchange() {
+        if (charged > 0) shared_budget->give_back(charged);
         if (easy != nullptr) {
             if (multi != nullptr) curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
@@ -256,7 +274,7 @@ struct HttpAnswer::Exchange {
 
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) {
         auto* ex = static_cast<Exchange*>(self);
-        if (ex->buffered() >= kMaxBuffered) {
+        if (ex->may_pause && ex->buffered() >= kMaxBuffered) {
             ex->paused = true;
             return CURL_WRITEFUNC_PAUSE;
         }
@@ -264,8 +282,16 @@ struct HttpAnswer::Exchange {
         // Counted as the library hands the bytes over, gzip already undone: a small
         // compressed answer cannot grow past the limit, nor a long plain one.
         if (ex->limits.body_bytes && n > *ex->limits.body_bytes - ex->received) {
-            ex->too_large = true;
+            ex->too_large = *ex->limits.body_bytes;
             return 0;  // ends the transfer
+        }
+        if (ex->is_dropped()) return 0;
+        if (ex->shared_budget != nullptr) {
+            if (!ex->shared_budget->take(n)) {
+                ex->too_large = ex->shared_budget->bytes();
+                return 0;
+            }
+            ex->charged += n;
         }
         ex->received += n;
         if (ex->consumed > 0 && ex->consumed >= ex->buffer.size() / 2) {
@@ -279,9 +305,15 @@ struct HttpAnswer::Exchange {
 
     // Drives the transfer until `ready()` holds or it has finished; a deadline that
     // passes first is a time-out.
+    bool is_dropped() const { return dropped != nullptr && dropped->load(); }
+    void check_dropped() const {
+        if (is_dropped()) fail(HttpErrorKind::Other, "the answer was dropped");
+    }
+
     template <class Ready>
     void pump(Ready ready, std::optional<Clock::time_point> deadline) {
         while (!ready() && !done) {
+            check_dropped();
             int running = 0;
             if (CURLMcode mc = curl_multi_perform(multi, &running); mc != CURLM_OK)
                 fail(HttpErrorKind::Other, curl_multi_strerror(mc));
@@ -293,7 +325,7 @@ struct HttpAnswer::Exchange {
                 }
             }
             if (ready() || done) break;
-            auto wait = std::chrono::milliseconds(1000);
+            auto wait = std::chrono::milliseconds(dropped != nullptr ? kDropCheck : std::chrono::milliseconds(1000));
             if (deadline) {
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
                 if (left.count() <= 0) fail(HttpErrorKind::Timeout, "operation timed out");
@@ -335,25 +367,28 @@ struct HttpAnswer::Exchange {
     }
 
     void check_size() const {
-        if (too_large) throw AnswerTooLarge(display_url, *limits.body_bytes);
+        if (too_large) throw AnswerTooLarge(display_url, *too_large);
     }
 
     // Waits until body bytes are buffered: false at the end of the body; a failure (or a
     // body over its limit) is thrown.
     bool fill() {
         check_size();
+        check_dropped();
         if (!body_deadline) body_deadline = Clock::now() + limits.total.value_or(limits.body);
         if (buffered() == 0) {
             if (paused) {
                 paused = false;
                 curl_easy_pause(easy, CURLPAUSE_CONT);
             }
-            pump([this] { return buffered() > 0 || too_large; }, earliest(body_deadline, total_deadline()));
+            pump([this] { return buffered() > 0 || too_large.has_value(); },
+                 earliest(body_deadline, total_deadline()));
             check_size();
         }
         if (buffered() == 0) {
             // Finished: the end of the body, or the failure that ended it.
             if (result == CURLE_OK) return false;
+            check_dropped();
             fail(result == CURLE_OPERATION_TIMEDOUT ? HttpErrorKind::Timeout : HttpErrorKind::Other,
                  curl_message(result));
         }
@@ -361,6 +396,7 @@ struct HttpAnswer::Exchange {
     }
 
     std::size_t read(char* data, std::size_t size) {
+        may_pause = true;
         check_size();
         if (size == 0 || !fill()) return 0;
         const std::size_t n = std::min(size, buffered());
@@ -371,6 +407,7 @@ struct HttpAnswer::Exchange {
 
     // The rest of the body: what came in one piece is handed over without a copy.
     std::string read_all() {
+        may_pause = false;
         std::string all;
         while (fill()) {
             if (all.empty() && consumed == 0)
@@ -400,6 +437,8 @@ const std::string& HttpAnswer::display_url() const { return exchange_->display_u
 std::size_t HttpAnswer::read(char* data, std::size_t size) { return exchange_->read(data, size); }
 
 std::string HttpAnswer::read_all() { return exchange_->read_all(); }
+
+void HttpAnswer::keep_counted() { exchange_->charged = 0; }
 
 ProxySettings proxy_settings(const Environment& env) {
     ProxySettings proxies;
@@ -478,6 +517,8 @@ std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) cons
     ex->shared = shared_;
     ex->display_url = request.display_url;
     ex->limits = request.limits;
+    ex->shared_budget = request.shared_budget;
+    ex->dropped = request.dropped;
 
     if (auto refusal = url_refusal(request.url)) ex->fail(HttpErrorKind::Other, *refusal);
     const std::string scheme = parsed_scheme(request.url);

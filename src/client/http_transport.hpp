@@ -3,6 +3,7 @@
 // with the built-in roots, http and https only, no redirects, gzip, no User-Agent,
 // proxies from the environment), connection reuse, and answers whose body is read on
 // demand. Copies share one connection pool; any number of threads may send at once.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +47,23 @@ public:
     AnswerTooLarge(const std::string& url, std::size_t limit);
 };
 
+// The decoded body bytes that answers read side by side (the pages of one list) hold
+// together: at most one answer's ceiling, so pages asked at once cannot each grow to it. A
+// body that would take the total past it fails with AnswerTooLarge. A body read whole keeps
+// its bytes counted until its reader gives them back. Thread-safe.
+class SharedBodyBudget {
+public:
+    explicit SharedBodyBudget(std::size_t bytes) : bytes_(bytes) {}
+    std::size_t bytes() const { return bytes_; }
+    // False, and nothing taken, when the total would pass the budget.
+    bool take(std::size_t n);
+    void give_back(std::size_t n) { used_.fetch_sub(n); }
+
+private:
+    const std::size_t bytes_;
+    std::atomic<std::size_t> used_{0};
+};
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;          // as sent, query included
@@ -53,6 +71,10 @@ struct HttpRequest {
     HeaderPairs headers;
     std::optional<std::string> body;
     ExchangeLimits limits;
+    // For answers read side by side; both outlive the exchange. Once `dropped` is set (from
+    // any thread) the answer is read no further: the connection closes and the read fails.
+    SharedBodyBudget* shared_budget = nullptr;
+    const std::atomic<bool>* dropped = nullptr;
 };
 
 // A header value may hold no byte below 32 other than the tab, and no 127.
@@ -81,6 +103,9 @@ public:
     std::size_t read(char* data, std::size_t size) override;
     // The rest of the body.
     std::string read_all();
+    // The bytes read stay counted in the request's shared budget after the answer is gone:
+    // the body's holder gives them back. Otherwise they are given back with the answer.
+    void keep_counted();
 
 private:
     std::unique_ptr<Exchange> exchange_;

@@ -1,6 +1,7 @@
 #pragma once
 // The program's handle on the hub: base URL, the credential every call presents and the
 // HTTP transport. Immutable after construction; one client may serve many threads.
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,9 @@ struct HubRequest {
     HeaderPairs headers;                   // beyond the credential (the event stream's)
     std::optional<std::chrono::milliseconds> limit;  // the call's own limit
     AnswerBody answer_body = AnswerBody::json;
+    // Answers read side by side (see HttpRequest); both outlive the call.
+    SharedBodyBudget* shared_budget = nullptr;
+    const std::atomic<bool>* dropped = nullptr;
 };
 
 class HubClient {

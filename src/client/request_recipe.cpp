@@ -46,6 +46,7 @@ SuccessBody read_success_answer(std::unique_ptr<HttpAnswer> answer) {
     SuccessBody body;
     body.text = recipe_detail::read_success_body(*answer);
     body.display_url = answer->display_url();
+    answer->keep_counted();
     return body;
 }
 

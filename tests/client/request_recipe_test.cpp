@@ -13,7 +13,7 @@
 #include "client/request_recipe.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
-#include "hub/gzip_body.hpp"
+#include "hub/gzip_kept.hpp"
 #include "hub/test_hub.hpp"
 #include "json-io/record.hpp"
 #include "values/uuid.hpp"
@@ -72,7 +72,18 @@ protected:
         limits.request = 1000ms;
         return limits;
     }
-    HubClient tenant() const { return HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), short_limits()); }
+    // A port nothing listens on: a hub's, started and stopped.
+    static int free_port() {
+        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
+        gone.start();
+        const int port = gone.port();
+        gone.stop();
+        return port;
+    }
+    HubClient tenant(ClientLimits limits) const {
+        return HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
+    }
+    HubClient tenant() const { return tenant(short_limits()); }
     std::string get_probe() { return outcome([&] { return get_json<TenantProbe>(tenant(), "/v1/probe"); }); }
 
     test_hub::TestHub hub_;
@@ -203,13 +214,7 @@ TEST_F(RequestRecipe, AdminClientSendsOnlyTheSecret) {
 }
 
 TEST_F(RequestRecipe, TransportFailuresNameTheUrlWithoutQueryOrUserInformation) {
-    int closed_port = 0;
-    {
-        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
-        gone.start();
-        closed_port = gone.port();
-        gone.stop();
-    }
+    const int closed_port = free_port();
     const std::string refused_base = "http://user:pw@127.0.0.1:" + std::to_string(closed_port);
     HubRequest listing;
     listing.path = "/v1/flights";
@@ -272,23 +277,26 @@ TEST_F(RequestRecipe, ConcurrentCallsOnOneClientEachGetTheirOwnAnswer) {
     for (std::size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], i % 2 ? "ok:B" : "ok:A");
 }
 
+// Large bodies are compressed ahead (the hub keeps them), and the calls get the default time
+// limits: neither test is about time.
 TEST_F(RequestRecipe, LargeBodiesArriveWhole) {
     Override big;
     const std::string name(3 * 1024 * 1024, 'n');
     big.body = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + name + "\"}";
+    test_hub::gzip_kept(*big.body);
     for (bool gzip : {false, true}) {
         big.gzip = gzip;
         hub_.set_override("GET", "/v1/probe", big);
-        EXPECT_EQ(get_json<TenantProbe>(tenant(), "/v1/probe").name, name) << gzip;
+        EXPECT_EQ(get_json<TenantProbe>(tenant(ClientLimits{}), "/v1/probe").name, name) << gzip;
     }
 }
 
 // The decoded size is bounded however the body comes: plain, gzip (a small answer that
 // inflates far), or a gzip body passed through as received.
 TEST_F(RequestRecipe, AnswersPastTheSizeLimitFailWithoutBeingKept) {
-    ClientLimits limits = short_limits();
+    ClientLimits limits;
     limits.answer_bytes = 4096;
-    const HubClient small = HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
+    const HubClient small = tenant(limits);
     const std::string url = hub_.base_url() + "/v1/probe";
     const std::string fits = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + std::string(4000, 'n') + "\"}";
     const std::string bomb = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")" + std::string(4 << 20, 'n') + "\"}";
@@ -297,18 +305,30 @@ TEST_F(RequestRecipe, AnswersPastTheSizeLimitFailWithoutBeingKept) {
         Override answer;
         std::string want;
     };
+    // A body of exactly the limit, and one byte more; plain and gzip.
+    const std::string head = R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")";
+    const std::string exact_name(4096 - head.size() - 2, 'e');
+    const std::string exact = head + exact_name + "\"}";
+    Override at_limit, past_by_one, gzip_at_limit, gzip_past_by_one;
+    at_limit.body = gzip_at_limit.body = exact;
+    past_by_one.body = gzip_past_by_one.body = exact + " ";
+    gzip_at_limit.gzip = gzip_past_by_one.gzip = true;
     Override plain_fits, plain_over, gzip_over, raw_gzip_over;
     plain_fits.body = fits;
     plain_over.body = fits + std::string(200, ' ');
     gzip_over.body = bomb;
     gzip_over.gzip = true;
-    raw_gzip_over.body = test_hub::gzip_compress(bomb);
+    raw_gzip_over.body = test_hub::gzip_kept(bomb);  // also what the hub sends for gzip_over
     raw_gzip_over.headers = {{"Content-Encoding", "gzip"}};
     const std::string too_large = "exit 1: the answer from " + url + " is larger than 4 KiB";
     const Case cases[] = {{"plain, within", plain_fits, "ok:" + std::string(4000, 'n')},
                           {"plain, past", plain_over, too_large},
                           {"gzip", gzip_over, too_large},
-                          {"gzip as received", raw_gzip_over, too_large}};
+                          {"gzip as received", raw_gzip_over, too_large},
+                          {"plain, exactly the limit", at_limit, "ok:" + exact_name},
+                          {"plain, one byte past", past_by_one, too_large},
+                          {"gzip, exactly the limit", gzip_at_limit, "ok:" + exact_name},
+                          {"gzip, one byte past", gzip_past_by_one, too_large}};
     for (const auto& c : cases) {
         hub_.set_override("GET", "/v1/probe", c.answer);
         EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(small, "/v1/probe"); }), c.want) << c.label;
@@ -337,13 +357,7 @@ private:
 };
 
 TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
-    int closed_port = 0;
-    {
-        test_hub::TestHub gone(test_hub::HubOptions{KELVRA_HUB_FIXTURES, {}, {}, 0});
-        gone.start();
-        closed_port = gone.port();
-        gone.stop();
-    }
+    const int closed_port = free_port();
     const std::string dead_proxy = "http://127.0.0.1:" + std::to_string(closed_port);
     // The run's environment snapshot, taken as main takes it, decides the proxies.
     auto tenant_outcome = [&] {
@@ -373,6 +387,33 @@ TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
         env.set("ALL_PROXY", dead_proxy);
         env.set("REQUEST_METHOD", "GET");
         EXPECT_EQ(tenant_outcome().substr(0, 7), "exit 5:");
+    }
+}
+
+// A password holding '@' (and the user name) never shows in a failure: a refused URL, a
+// connection that fails, an answer that fails.
+TEST_F(RequestRecipe, CredentialsInTheBaseUrlNeverShowInAFailure) {
+    const int closed_port = free_port();
+    const std::string live = std::to_string(hub_.port());
+    const std::string closed = std::to_string(closed_port);
+    Override down, gone;
+    down.status = 500;
+    down.body = R"({"error":"down"})";
+    gone.status = 404;
+    gone.body = "";
+    hub_.set_override("GET", "/v1/probe", down);
+    hub_.set_override("GET", "/v1/gone", gone);
+    const std::string bases[] = {"http://user:Pw1@Pw2@127.0.0.1:" + live + "/",
+                                 "http://user:Pw1@Pw2@127.0.0.1:" + closed + "/",
+                                 "http://user:Pw1%40Pw2@127.0.0.1:" + closed + "/",
+                                 "http://user:Pw1%40Pw2@127.0.0.1:" + live + "/"};
+    for (const auto& base : bases) {
+        const HubClient client = HubClient::new_tenant(base, hub_.tenant_keys().at(0), short_limits());
+        for (const char* path : {"/v1/probe", "/v1/gone"}) {
+            const std::string got = outcome([&] { return get_json<TenantProbe>(client, path); });
+            EXPECT_EQ(got.substr(0, 5), "exit ") << base << path;
+            for (const char* secret : {"Pw1", "Pw2", "user"}) EXPECT_EQ(got.find(secret), std::string::npos) << got;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "hub/analytics_window.hpp"
 #include "hub/exception_desk.hpp"
 #include "hub/gzip_body.hpp"
+#include "hub/gzip_kept.hpp"
 #include "hub/route_manifest.hpp"
 #include "hub/url_text.hpp"
 
@@ -68,6 +69,9 @@ struct TestHub::Impl {
         std::unique_lock lock(mutex);
         return !wake.wait_for(lock, duration, [&] { return stopping; });
     }
+
+    TestHub::Stalls stalls;  // guarded by `mutex`
+    bool stall_body(std::chrono::milliseconds duration, httplib::DataSink& sink);
 
     void handle(const httplib::Request& req, httplib::Response& res);
     std::optional<Override> take_override(std::string_view method, const std::vector<std::string>& segments,
@@ -133,7 +137,9 @@ void TestHub::Impl::serve_answer(const httplib::Request& req, httplib::Response&
         return;
     }
     if (answer.gzip && accepts_gzip(req.get_header_value("Accept-Encoding"))) {
-        answer.body = gzip_compress(answer.body);
+        // Large bodies are compressed once: on each request it would eat into the client's deadline.
+        constexpr std::size_t kKeptFrom = 64 * 1024;
+        answer.body = answer.body.size() >= kKeptFrom ? gzip_kept(answer.body) : gzip_compress(answer.body);
         set_header(answer.headers, "Content-Encoding", "gzip");
     }
 
@@ -158,9 +164,32 @@ void TestHub::Impl::serve_answer(const httplib::Request& req, httplib::Response&
     res.set_content_provider(body->size(), content_type,
                              [this, body, stall_at, stall](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                  if (offset < stall_at) return sink.write(body->data() + offset, stall_at - offset);
-                                 if (offset == stall_at && stall.count() > 0 && !wait(stall)) return false;
+                                 if (offset == stall_at && stall.count() > 0 && !stall_body(stall, sink)) return false;
                                  return sink.write(body->data() + offset, body->size() - offset);
                              });
+}
+
+// The stall in the middle of a body, watching the connection: it ends early (false) when the
+// hub stops or the client leaves. The body sent before it is small, so the socket stays
+// writable while the client is there.
+bool TestHub::Impl::stall_body(std::chrono::milliseconds duration, httplib::DataSink& sink) {
+    constexpr std::chrono::milliseconds kLook{10};
+    {
+        std::lock_guard lock(mutex);
+        ++stalls.started;
+    }
+    const auto end = std::chrono::steady_clock::now() + duration;
+    for (;;) {
+        if (!sink.is_writable()) {
+            std::lock_guard lock(mutex);
+            ++stalls.client_left;
+            return false;
+        }
+        const auto left = end - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) return true;
+        if (!wait(std::min<std::chrono::milliseconds>(kLook, std::chrono::ceil<std::chrono::milliseconds>(left))))
+            return false;
+    }
 }
 
 void TestHub::Impl::serve_event_stream(const httplib::Request& req, httplib::Response& res) {
@@ -380,6 +409,11 @@ const std::vector<std::string>& TestHub::tenant_keys() const { return impl_->man
 const std::string& TestHub::admin_secret() const { return impl_->manifest.admin_secret; }
 
 RequestLog& TestHub::requests() { return impl_->log; }
+
+TestHub::Stalls TestHub::stalls() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->stalls;
+}
 
 void TestHub::set_override(const std::string& method, const std::string& path_pattern, Override change) {
     std::lock_guard lock(impl_->mutex);

@@ -65,6 +65,13 @@ public:
 
     RequestLog& requests();
 
+    // Bodies that stalled (Override::stall) and those whose client left during the stall.
+    struct Stalls {
+        std::size_t started = 0;
+        std::size_t client_left = 0;
+    };
+    Stalls stalls() const;
+
     // TLS handshakes the hub completed, and how many of them resumed an earlier session.
     struct TlsHandshakes {
         long completed = 0;

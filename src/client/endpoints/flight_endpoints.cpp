@@ -19,31 +19,44 @@ namespace {
 
 std::string flight_path(std::string_view id_text) { return "/v1/flights/" + encode_path_segment(id_text); }
 
-// One announced page: its body, or the error it met.
+// One announced page: its body, or the error it met; `dropped` stops its reading.
 struct WindowPageFetch {
     std::optional<SuccessBody> body;
     std::exception_ptr error;
     bool done = false;
+    std::atomic<bool> dropped{false};
 };
 
-SuccessBody fetch_flight_list_body(const HubClient& client, const FlightListQuery& query) {
+SuccessBody fetch_flight_list_body(const HubClient& client, const FlightListQuery& query,
+                                   SharedBodyBudget* shared_budget = nullptr,
+                                   const std::atomic<bool>* dropped = nullptr) {
     HubRequest request;
     request.path = "/v1/flights";
     request.query = flight_list_pairs(query);
+    request.shared_budget = shared_budget;
+    request.dropped = dropped;
     return read_success_answer(client.send(request));
 }
 
 // Pages first..last asked for on `connections` threads (one connection each) and handed over in
 // page order, each as soon as it has come: the caller decodes and works on one page while
 // the later ones are still on their way (the threads only fetch, so a connection asks for
-// its next page without waiting for a decoding). A page after one that failed, in the
-// fetching or in the decoding, is not asked for: the walk would never read it. However the
-// caller leaves, every thread is waited for.
+// its next page without waiting for a decoding). The pages on their way and those waiting
+// to be taken share one answer's ceiling, so a hub sending huge pages cannot make each of
+// them grow to it. A page after one that failed, in the fetching or in the decoding, is not
+// asked for, and one on its way is dropped: the walk would never read it. However the
+// caller leaves, the pages still coming are dropped and every thread is waited for.
 class WindowPageFetcher {
 public:
     WindowPageFetcher(const HubClient& client, const FlightListQuery& base, std::uint32_t first, std::uint32_t last,
                       std::uint32_t connections)
-        : client_(client), base_(base), first_(first), last_(last), pages_(last - first + 1), next_(first) {
+        : client_(client),
+          base_(base),
+          first_(first),
+          last_(last),
+          pages_(last - first + 1),
+          budget_(client.limits().answer_bytes),
+          next_(first) {
         const std::uint32_t threads = std::min(connections, last - first + 1);
         workers_.reserve(threads);
         try {
@@ -56,6 +69,7 @@ public:
     WindowPageFetcher(const WindowPageFetcher&) = delete;
     WindowPageFetcher& operator=(const WindowPageFetcher&) = delete;
     ~WindowPageFetcher() {
+        drop_after(first_ - 1);
         for (auto& worker : workers_) worker.join();
     }
 
@@ -69,6 +83,11 @@ public:
         if (slot.error) std::rethrow_exception(slot.error);
         const SuccessBody body = std::move(*slot.body);
         slot.body.reset();
+        struct GiveBack {
+            SharedBodyBudget& budget;
+            std::size_t bytes;
+            ~GiveBack() { budget.give_back(bytes); }
+        } give_back{budget_, body.text.size()};
         try {
             return decode_success_body<FlightListResponse>(body);
         } catch (...) {
@@ -83,10 +102,11 @@ private:
             const std::uint32_t page = next_.fetch_add(1);
             if (page > last_ || page > first_failed_.load()) return;
             WindowPageFetch& slot = pages_[page - first_];
+            if (slot.dropped.load()) return;
             try {
                 FlightListQuery query = base_;
                 query.page = page;
-                slot.body = fetch_flight_list_body(client_, query);
+                slot.body = fetch_flight_list_body(client_, query, &budget_, &slot.dropped);
             } catch (...) {
                 slot.error = std::current_exception();
                 failed(page);
@@ -103,12 +123,19 @@ private:
         std::uint32_t seen = first_failed_.load();
         while (page < seen && !first_failed_.compare_exchange_weak(seen, page)) {
         }
+        drop_after(page);
+    }
+
+    void drop_after(std::uint32_t page) {
+        for (std::uint32_t later = std::max(page + 1, first_); later <= last_; ++later)
+            pages_[later - first_].dropped.store(true);
     }
 
     const HubClient& client_;
     const FlightListQuery& base_;
     const std::uint32_t first_, last_;
     std::vector<WindowPageFetch> pages_;
+    SharedBodyBudget budget_;
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::atomic<std::uint32_t> next_;

@@ -7,6 +7,7 @@
 
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "client/hub_client.hpp"
+#include "client/url_parts.hpp"
 #include "commands/login/login.hpp"
 #include "commands/output/no_active_profile.hpp"
 #include "config/profile_store.hpp"
@@ -27,7 +28,7 @@ void note_other_hub_url(Io& io, const std::string& active, const Profile& profil
     if (trimmed.empty() || same_hub_url(trimmed, profile.base_url)) return;
     // One line, like the start-up notes, whatever the variable holds.
     io.err(terminal_safe_line("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +
-                              *env + " is not used here") +
+                              without_user_info(*env) + " is not used here") +
            "\n");
 }
 

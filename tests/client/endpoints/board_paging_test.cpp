@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "client/endpoints/flight_endpoints.hpp"
 #include "client/endpoints/endpoint_hub.hpp"
+#include "hub/gzip_kept.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -212,6 +214,61 @@ TEST_F(EndpointHub, APageThatDoesNotDecodeEndsTheWalkInPageOrder) {
         EXPECT_GE(hub_.requests().size(), 3u) << label;
         EXPECT_LE(hub_.requests().size(), 5u) << label;
     }
+}
+
+// The board's loader against a hub whose pages are too large, with a ceiling of 64 KiB: a
+// slow first page announces five, so pages 2 to 5 are asked at once.
+class PagesOverTheCeiling : public EndpointHub {
+protected:
+    static constexpr std::size_t kCeiling = 64 * 1024;
+    HubClient small_client() const {
+        ClientLimits limits = limits_of(std::chrono::milliseconds(5000));
+        limits.answer_bytes = kCeiling;
+        return HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
+    }
+    std::vector<Override> slow_first_of_five() const {
+        std::vector<Override> pages(5);
+        pages[0] = page(page_json(0, 200, 1000, 5));
+        pages[0].head_delay = std::chrono::milliseconds(100);
+        return pages;
+    }
+    std::string too_large() const {
+        return "exit 1: the answer from " + hub_.base_url() + "/v1/flights is larger than 64 KiB";
+    }
+};
+
+// Pages that each fit the ceiling but together pass it, held while page 2 stalls, fail the
+// walk: the pages on their way share one ceiling instead of each growing to it.
+TEST_F(PagesOverTheCeiling, PagesAskedAtOnceShareOneCeiling) {
+    auto pages = slow_first_of_five();
+    pages[1] = page(page_json(200, 10, 1000, 5));
+    pages[1].stall_after = 100;
+    pages[1].stall = std::chrono::seconds(2);
+    for (int i = 2; i < 5; ++i) pages[i] = page(page_json(i * 200, 10, 1000, 5) + std::string(kCeiling * 2 / 3, ' '));
+    queue_pages(hub_, pages);
+    EXPECT_EQ(failure_of([&] { list_all_flights(small_client(), "a", "b"); }), too_large());
+}
+
+// A page over the ceiling ends the walk at once: the later pages, stalled half-way, are
+// dropped (their connections closed) instead of being waited for.
+TEST_F(PagesOverTheCeiling, APageOverTheCeilingDropsThePagesStillComing) {
+    auto pages = slow_first_of_five();
+    Override bomb = page(test_hub::gzip_of_spaces(kCeiling + 1));
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    bomb.gzip = false;  // sent as it is
+    pages[1] = bomb;
+    pages[1].head_delay = std::chrono::milliseconds(300);  // the others stall first
+    for (int i = 2; i < 5; ++i) {
+        pages[i] = bomb;
+        pages[i].stall_after = 20;
+        pages[i].stall = std::chrono::seconds(3);
+    }
+    queue_pages(hub_, pages);
+    EXPECT_EQ(failure_of([&] { list_all_flights(small_client(), "a", "b"); }), too_large());
+    for (int i = 0; i < 500 && hub_.stalls().client_left < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(hub_.stalls().started, 3u);
+    EXPECT_EQ(hub_.stalls().client_left, 3u);
 }
 
 }  // namespace

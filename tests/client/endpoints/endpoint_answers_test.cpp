@@ -91,6 +91,38 @@ TEST_F(OpsHub, DownloadFailuresAreTheirOwn) {
     EXPECT_EQ(outcome.substr(0, 33), "exit 5: reading the EFF package: ") << outcome;
 }
 
+// A package of exactly the ceiling arrives whole; one byte more fails the download.
+TEST_F(OpsHub, APackageOfExactlyTheCeilingArrivesAndOneByteMoreFails) {
+    const std::string path = kFlightPath + "/eff/packages/" + kPackage4711 + "/download";
+    ClientLimits limits;
+    limits.package_bytes = 4096;
+    const auto client = HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
+    const std::string exact(4096, 'p');
+    struct Case {
+        const char* label;
+        std::string body;
+        bool gzip;
+        std::string want;
+    };
+    const std::string too_large =
+        "exit 1: reading the EFF package: the answer from " + hub_.base_url() + path + " is larger than 4 KiB";
+    const Case cases[] = {{"exactly the ceiling", exact, false, "ok"},
+                          {"one byte more", exact + "p", false, too_large},
+                          {"gzip, exactly the ceiling", exact, true, "ok"},
+                          {"gzip, one byte more", exact + "p", true, too_large}};
+    for (const auto& c : cases) {
+        Override body = answer(200, c.body);
+        body.gzip = c.gzip;
+        hub_.set_override("GET", path, body);
+        std::string got;
+        const std::string outcome = failure_of([&] { got = download_package(client, uuid(kFlight4711), uuid(kPackage4711)).bytes; });
+        EXPECT_EQ(outcome, c.want) << c.label;
+        if (c.want == "ok") {
+            EXPECT_EQ(got, exact) << c.label;
+        }
+    }
+}
+
 struct StartCase {
     std::string name;
     std::optional<std::string> from;

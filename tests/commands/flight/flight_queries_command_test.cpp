@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "commands/command_run.hpp"
-#include "hub/gzip_body.hpp"
+#include "hub/gzip_kept.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -338,13 +341,56 @@ TEST_F(FlightQueries, FlightsJsonSaysOnStandardErrorWhatItLeftOut) {
 // it, whatever the rest would have been.
 TEST_F(FlightQueries, AnAnswerThatInflatesPastTheLimitFails) {
     test_hub::Override bomb;
-    bomb.body = test_hub::gzip_compress(std::string((64 << 20) + 1, ' '));
+    bomb.body = test_hub::gzip_of_spaces((64 << 20) + 1);
     bomb.headers = {{"Content-Encoding", "gzip"}};
     hub_->set_override("GET", "/v1/airports/EDDF", bomb);
     const auto r = run({"airport", "EDDF"});
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.err, "error: the answer from " + hub_.url() + "/v1/airports/EDDF is larger than 64 MiB\n");
     EXPECT_EQ(r.out, "");
+}
+
+// A slow first page announces four; page 2 inflates past the ceiling while pages 3 and 4 have
+// sent a little and stall. The command fails on page 2 without waiting for the stalled pages:
+// their connections are closed while they stall.
+TEST_F(FlightQueries, APageOverTheCeilingDropsThePagesStillComing) {
+    auto page = [](int number) {
+        test_hub::Override o;
+        o.query = {{"page", std::to_string(number)}};
+        return o;
+    };
+    test_hub::Override first = page(1);
+    first.body = R"({"flights":[],"pagination":{"page":1,"per_page":200,"total":800,"total_pages":4}})";
+    first.head_delay = std::chrono::milliseconds(100);  // slow: the rest are asked at once
+    test_hub::Override bomb;
+    bomb.body = test_hub::gzip_of_spaces((64 << 20) + 1);
+    bomb.headers = {{"Content-Encoding", "gzip"}};
+    bomb.gzip = false;  // sent as it is
+    test_hub::Override over = bomb, stalled = bomb;
+    over.query = page(2).query;
+    over.head_delay = std::chrono::milliseconds(300);  // the others stall first
+    stalled.stall_after = 1024;
+    stalled.stall = std::chrono::seconds(10);
+    for (const char* json : {"", "--json"}) {
+        hub_->clear_overrides();
+        hub_->set_override("GET", "/v1/flights", stalled);
+        hub_->set_override("GET", "/v1/flights", over);
+        hub_->set_override("GET", "/v1/flights", first);
+        const auto before = hub_->stalls();
+        std::vector<std::string> args = {"flights", "--from", "2026-06-15", "--to", "2026-06-16"};
+        if (*json) args.insert(args.begin(), json);
+        const auto r = run(args);
+        EXPECT_EQ(r.exit_code, 1) << json;
+        EXPECT_THAT(r.err, HasSubstr("the answer from " + hub_.url() + "/v1/flights is larger than 64 MiB")) << json;
+        EXPECT_EQ(r.out, "") << json;
+        auto dropped = [&] {
+            const auto now = hub_->stalls();
+            return now.client_left - before.client_left;
+        };
+        for (int i = 0; i < 1500 && dropped() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(hub_->stalls().started - before.started, 2u) << json;
+        EXPECT_EQ(dropped(), 2u) << json;
+    }
 }
 
 }  // namespace

@@ -173,6 +173,11 @@ TEST_F(ProfileCommand, WhoamiChecksTheActiveProfilesOwnHub) {
     const auto other = run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", "https://elsewhere.example"}});
     EXPECT_EQ(other.err, "note: profile whoami checks the active profile 'demo'; KELVRA_HUB_URL "
                          "https://elsewhere.example is not used here\n");
+    // Credentials in the URL (a password holding '@') stay out of the note.
+    const auto with_password =
+        run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", "https://u:Pw1@Pw2@elsewhere.example"}});
+    EXPECT_EQ(with_password.err, "note: profile whoami checks the active profile 'demo'; KELVRA_HUB_URL "
+                                 "https://elsewhere.example is not used here\n");
     // A line break in the value cannot forge a second note.
     std::ofstream(home_.path() / ".env") << "KELVRA_HUB_URL=\"https://elsewhere.example\nnote: forged\"\n";
     const auto forged = run_plain({"profile", "whoami"});
