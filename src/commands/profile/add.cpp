@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "client/url_origin.hpp"
+#include "client/url_parts.hpp"
 #include "client/http_transport.hpp"
 #include "config/profile_store.hpp"
 #include "core/failure.hpp"
@@ -30,18 +31,20 @@ bool starts_with(std::string_view text, std::string_view prefix) { return text.s
 
 void check_web_app_url(const std::string& url) {
     if (!starts_with(url, "https://") && !starts_with(url, "http://"))
-        fail_profile_add("--web-app-url must start with https:// or http:// (got: " + url + ")");
+        fail_profile_add("--web-app-url must start with https:// or http:// (got: " + without_user_info(url) + ")");
 }
 
 void check_base_url(const std::string& url) {
     const std::string checked = ascii_lower_trimmed(url);
+    // A password written into the URL never reaches the message.
+    const std::string shown = without_user_info(url);
     if (!starts_with(checked, "https://") && !starts_with(checked, "http://"))
-        fail_profile_add("--base-url must start with https:// (or http:// for this computer) (got: " + url + ")");
+        fail_profile_add("--base-url must start with https:// (or http:// for this computer) (got: " + shown + ")");
     if (starts_with(checked, "http://") && !is_local_host(checked))
         fail_profile_add("--base-url must use https:// for a server on another computer; http:// would send the API key "
-                         "in clear text (got: " + url + ")");
+                         "in clear text (got: " + shown + ")");
     // What every later request would refuse is not saved: the profile would be unusable.
-    if (const auto refusal = url_refusal(url)) fail_profile_add("--base-url: " + *refusal + " (got: " + url + ")");
+    if (const auto refusal = url_refusal(url)) fail_profile_add("--base-url: " + *refusal + " (got: " + shown + ")");
 }
 
 // `text` as one word for a POSIX shell: as it is when nothing in it is special, else in

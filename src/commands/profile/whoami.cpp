@@ -65,7 +65,7 @@ void run_profile_whoami(const ProfileWhoamiOptions&, Io& io, const Session&) {
     const Profile& profile = found->second;
     note_other_hub_url(io, *store.active, profile);
 
-    io.out(terminal_safe("Active profile : " + *store.active + "\n" + "Server         : " + profile.base_url + "\n" +
+    io.out(terminal_safe("Active profile : " + *store.active + "\n" + "Server         : " + without_user_info(profile.base_url) + "\n" +
                          "Key            : " + mask_api_key(profile.api_key) + "\n"));
     std::vector<SourceConnection> connections;
     try {

@@ -120,6 +120,35 @@ TEST_F(ProfileCommand, AddChecksUrlsAndKeyBeforeWriting) {
     EXPECT_THAT(store_text(), HasSubstr("base_url = \"http://LOCALHOST:9\""));
 }
 
+// A password written into a hub URL is a secret: no refusal, list or card shows any of it.
+TEST_F(ProfileCommand, APasswordInTheUrlNeverShows) {
+    const struct {
+        std::string url;
+        std::string shown;
+    } refused[] = {
+        {"http://user:s3cret@hub.example", "(got: http://hub.example)"},
+        {"https://user:p@ss@hub.example", "(got: https://hub.example)"},
+        {"ftp://user:s3cret@hub", "(got: ftp://hub)"},
+    };
+    for (const auto& c : refused) {
+        const auto r = add("x", c.url, "kv_k");
+        EXPECT_EQ(r.exit_code, 1) << c.url;
+        EXPECT_THAT(r.err, HasSubstr(c.shown));
+        EXPECT_THAT(r.err, Not(HasSubstr("s3cret"))) << r.err;
+        EXPECT_THAT(r.err, Not(HasSubstr("ss@"))) << r.err;
+    }
+    const auto web = run_plain({"profile", "add", "x", "--web-app-url", "HTTPS://u:s3cret@app"}, {}, "k\n");
+    EXPECT_THAT(web.err, Not(HasSubstr("s3cret"))) << web.err;
+
+    // A closed local port: whoami fails at once, with no name to look up.
+    ASSERT_EQ(add("cred", "https://user:s3cret@127.0.0.1:1", "kv_cred_0123456789abcdef").exit_code, 0);
+    const auto list = run_plain({"profile", "list"});
+    EXPECT_EQ(list.out, "▶ cred                      https://127.0.0.1:1  kv_cred_…cdef\n");
+    const auto whoami = run_briefly({"profile", "whoami"});
+    EXPECT_THAT(whoami.out, HasSubstr("Server         : https://127.0.0.1:1\n"));
+    EXPECT_THAT(whoami.out + whoami.err, Not(HasSubstr("s3cret")));
+}
+
 // The hint is a command to paste: a name the shell would split or expand is quoted.
 TEST_F(ProfileCommand, UseHintQuotesTheNameForTheShell) {
     add("prod", hub_.url(), "kv_prod_0123456789abcdef");
