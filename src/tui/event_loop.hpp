@@ -8,7 +8,7 @@
 namespace kelvra {
 
 struct LoopEnd {
-    int stop_signal = 0;  // SIGINT, SIGTERM or SIGHUP ended the loop; 0 for Quit
+    int stop_signal = 0;  // SIGINT, SIGTERM, SIGHUP or SIGQUIT ended the loop; 0 for Quit
 };
 
 // Throws the first terminal or input error, after the terminal was left.

@@ -19,8 +19,8 @@ struct AnalyticsEffects {
     std::function<std::shared_ptr<const HubClient>(const ProfileChoice& profile)> client_for;
 };
 
-// Runs until the user quits (returns 0) or a stop signal arrives (returns SIGINT, SIGTERM or
-// SIGHUP); the terminal is already entered and is left by the caller. A failure to size,
+// Runs until the user quits (returns 0) or a stop signal arrives (returns SIGINT, SIGTERM,
+// SIGHUP or SIGQUIT); the terminal is already entered and is left by the caller. A failure to size,
 // draw or read the terminal is thrown.
 int run_analytics_view(TerminalPort& terminal, AnalyticsState& state, AnalyticsChannel& receiver,
                        std::shared_ptr<const HubClient> client, bool ascii, const AnalyticsEffects& effects);
