@@ -409,11 +409,11 @@ TEST_F(McpServer, AnUnreadableStdinIsAnError) {
 }
 
 TEST_F(McpServer, TheEndOfInputDoesNotWaitForTheScopeCheck) {
-    // A check far longer than a run on a busy machine takes.
-    answer("/v1/tenant", 200, kTenantReadOnly, std::chrono::milliseconds(12000));
+    // A check that outlasts any run, even a starved one: a run that waited for it shows.
+    answer("/v1/tenant", 200, kTenantReadOnly, std::chrono::seconds(60));
     const auto started = std::chrono::steady_clock::now();
     run({"EOF while the check waits", {request(1, "ping")}, {result("1", "{}")}, std::nullopt, ""});
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(8000));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(45));
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(EffBuild, TwoEventsQueuedWhileBusyEndTheNextTwoWaits) {
                                .event(1, finished_event(1, quoted_id(kJob)))
                                .event(2, finished_event(2, quoted_id(kJob))));
     auto waiter = spawn_build_waiter(tenant(), uuid(kJob), 0ms, short_timings());
-    std::this_thread::sleep_for(1500ms);  // the caller is busy with a request (long enough for a busy machine)
+    std::this_thread::sleep_for(400ms);  // the caller is busy with a request
     EXPECT_LT(build_wait_of([&] { waiter->await_build_event(); }), 200ms);
     EXPECT_LT(build_wait_of([&] { waiter->await_build_event(); }), 200ms);
     EXPECT_GE(build_wait_of([&] { waiter->await_build_event(); }), 1150ms);

@@ -197,7 +197,7 @@ TEST_F(AnalyticsTuiCommand, EachLoadSendsOneMessageOfItsGeneration) {
     AnalyticsState state;
     state.generation = 7;
     int received = 0;
-    for (int i = 0; i < 3000 && received < 3; ++i) {
+    for (int i = 0; i < 500 && received < 3; ++i) {
         if (auto message = channel->try_receive()) {
             EXPECT_TRUE(apply_analytics_message(state, std::move(*message)));
             ++received;
