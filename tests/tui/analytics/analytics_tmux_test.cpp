@@ -53,9 +53,9 @@ public:
     std::string screen() const { return tmux({"capture-pane", "-p", "-t", "a"}).out; }
     std::string display(const std::string& format) const { return tmux({"display", "-p", "-t", "a", format}).out; }
 
-    // Polls the screen for the text, up to 30 s.
+    // Polls the screen for the text, up to 10 s.
     bool wait_for(const std::string& text) const {
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < 100; ++i) {
             if (screen().find(text) != std::string::npos) return true;
             std::this_thread::sleep_for(100ms);
         }
@@ -89,7 +89,7 @@ protected:
     }
 
     bool wait_requests(std::size_t n) {
-        for (int i = 0; i < 300 && analytics_requests() < n; ++i) std::this_thread::sleep_for(100ms);
+        for (int i = 0; i < 100 && analytics_requests() < n; ++i) std::this_thread::sleep_for(100ms);
         return analytics_requests() == n;
     }
 
