@@ -2,6 +2,9 @@
 BUILD   ?= build
 TYPE    ?= RelWithDebInfo
 JOBS    ?= $(shell nproc)
+# ctest's limit per test: a net for a hang, never a speed check. The sanitized build runs
+# two to five times slower, and CI may run it on a busy 2-core machine: it gets more.
+TEST_TIMEOUT ?= 300
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
   CMAKE_FLAGS += -DKELVRA_WERROR=ON
@@ -21,13 +24,13 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 300
+	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 demo: build
 	@scripts/demo $(BUILD)
 
 sanitize:
-	@$(MAKE) --no-print-directory test BUILD=build-asan TYPE=Debug CMAKE_FLAGS="$(CMAKE_FLAGS) -DKELVRA_SANITIZE=ON"
+	@$(MAKE) --no-print-directory test BUILD=build-asan TYPE=Debug TEST_TIMEOUT=900 CMAKE_FLAGS="$(CMAKE_FLAGS) -DKELVRA_SANITIZE=ON"
 
 bench: deps
 	@scripts/install-deps --bench

@@ -80,11 +80,14 @@ protected:
         gone.stop();
         return port;
     }
-    HubClient tenant(ClientLimits limits) const {
+    // The default limits: an answer that should come may be slow on a busy machine. The
+    // time-out cases pass short_limits().
+    HubClient tenant(const ClientLimits& limits = {}) const {
         return HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
     }
-    HubClient tenant() const { return tenant(short_limits()); }
-    std::string get_probe() { return outcome([&] { return get_json<TenantProbe>(tenant(), "/v1/probe"); }); }
+    std::string get_probe(const ClientLimits& limits = {}) {
+        return outcome([&] { return get_json<TenantProbe>(tenant(limits), "/v1/probe"); });
+    }
 
     test_hub::TestHub hub_;
 };
@@ -157,7 +160,7 @@ TEST_F(RequestRecipe, BaseUrlAndPathJoinWithOneSlash) {
     for (const std::string suffix : {"", "/", "//"}) {
         hub_.requests().clear();
         const HubClient client =
-            HubClient::new_tenant(hub_.base_url() + suffix, hub_.tenant_keys().at(0), short_limits());
+            HubClient::new_tenant(hub_.base_url() + suffix, hub_.tenant_keys().at(0));
         EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(client, "/v1/tenant"); }).substr(0, 3), "ok:")
             << suffix;
         ASSERT_EQ(hub_.requests().size(), 1u) << suffix;
@@ -201,7 +204,7 @@ TEST_F(RequestRecipe, RequestCarriesTheFixedHeadersQueryAndBody) {
 }
 
 TEST_F(RequestRecipe, AdminClientSendsOnlyTheSecret) {
-    const auto admin = HubClient::new_admin(hub_.base_url(), hub_.admin_secret(), short_limits());
+    const auto admin = HubClient::new_admin(hub_.base_url(), hub_.admin_secret());
     EXPECT_EQ(admin.credential(), hub_.admin_secret());
     Override ok;
     ok.status = 200;
@@ -232,14 +235,14 @@ TEST_F(RequestRecipe, TransportFailuresNameTheUrlWithoutQueryOrUserInformation) 
     stalled_head.body = kTenantJson;
     stalled_head.head_delay = 4000ms;
     hub_.set_override("GET", "/v1/probe", stalled_head);
-    EXPECT_EQ(get_probe(), "exit 5: connecting to " + hub_.base_url() + "/v1/probe: operation timed out");
+    EXPECT_EQ(get_probe(short_limits()), "exit 5: connecting to " + hub_.base_url() + "/v1/probe: operation timed out");
 
     Override stalled_body;
     stalled_body.body = kTenantJson;
     stalled_body.stall_after = 10;
     stalled_body.stall = 4000ms;
     hub_.set_override("GET", "/v1/probe", stalled_body);
-    EXPECT_EQ(get_probe(),
+    EXPECT_EQ(get_probe(short_limits()),
               "exit 5: parsing API response: error decoding response body: operation timed out");
 
     EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(HubClient::new_tenant("ftp://127.0.0.1", "k"), "/v1/x"); }),
@@ -257,7 +260,7 @@ TEST_F(RequestRecipe, ControlBytesInACredentialStopTheRequestBeforeItLeaves) {
               "exit 1: connecting to ");
     EXPECT_EQ(hub_.requests().size(), 0u);
     // A tab and bytes from 128 up are allowed.
-    const auto tabbed = HubClient::new_tenant(hub_.base_url(), "kv\tkey \xC3\xA9", short_limits());
+    const auto tabbed = HubClient::new_tenant(hub_.base_url(), "kv\tkey \xC3\xA9");
     EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(tabbed, "/v1/tenant"); }).substr(0, 7), "exit 3:");
     EXPECT_EQ(hub_.requests().size(), 1u);
 }
@@ -361,7 +364,7 @@ TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
     const std::string dead_proxy = "http://127.0.0.1:" + std::to_string(closed_port);
     // The run's environment snapshot, taken as main takes it, decides the proxies.
     auto tenant_outcome = [&] {
-        ClientLimits limits = short_limits();
+        ClientLimits limits;
         limits.proxies = proxy_settings(Environment::from_block(environ));
         const HubClient client = HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
         return outcome([&] { return get_json<TenantProbe>(client, "/v1/tenant"); });

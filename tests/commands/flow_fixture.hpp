@@ -22,7 +22,8 @@ inline test_hub::Override hub_answer(std::optional<int> status, std::string body
 
 class FlowTest : public FixtureHub {
 protected:
-    HubClient client() const { return tenant_client(std::chrono::milliseconds(3000)); }
+    // The default limits, for a busy machine; a time-out case passes its own.
+    HubClient client(std::chrono::milliseconds request = ClientLimits{}.request) const { return tenant_client(request); }
     FlowOutput output(bool colour = false) {
         return {[this](std::string_view t) { out_ += t; }, [this](std::string_view t) { err_ += t; }, colour};
     }

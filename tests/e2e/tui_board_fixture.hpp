@@ -1,9 +1,12 @@
 #pragma once
 // The board in tmux against the stand-in hub: a private home, the sample flights moved
 // around now, and the checks that the terminal is left as it was found.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,28 @@ protected:
         EXPECT_EQ(t.display("#{alternate_on}"), "0");
         EXPECT_EQ(t.display("#{cursor_flag}"), "1");
         EXPECT_EQ(t.file("stty-after"), t.file("stty-before"));
+    }
+    // Polls until `pred` holds; false after `limit`.
+    static bool wait_until(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            if (pred()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return pred();
+    }
+    // Waits until the hub has had no new request for half a second: what the board asked
+    // for so far has come, however slow the machine.
+    void wait_quiet() {
+        std::size_t seen = hub_->requests().size();
+        auto still_since = std::chrono::steady_clock::now();
+        wait_until(
+            [&] {
+                const std::size_t now = hub_->requests().size();
+                if (now != seen) seen = now, still_since = std::chrono::steady_clock::now();
+                return std::chrono::steady_clock::now() - still_since >= std::chrono::milliseconds(500);
+            },
+            std::chrono::seconds(15));
     }
     static bool board_shown(const std::string& screen) { return screen.find(" Flights [Next 12h] 6/6 ") != std::string::npos; }
 

@@ -174,10 +174,13 @@ TEST_F(TuiBoard, QuickDownPressesLoadOnlyTheFlightTheSelectionRestsOn) {
     auto t = start();
     ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();  // the first flight's plan is drawn
     t->keys({"PPage"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    wait_quiet();
     const std::size_t before = hub_->requests().all().size();
     t->keys({"j", "j", "j", "j", "j"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(wait_until([&] { return detail_paths(hub_->requests().all(), before).size() >= 2; },
+                           std::chrono::seconds(15)))
+        << t->screen();
+    wait_quiet();
     const auto paths = detail_paths(hub_->requests().all(), before);
     ASSERT_EQ(paths.size(), 2u) << t->screen();
     EXPECT_TRUE(paths[0].ends_with("/ofp") || paths[1].ends_with("/ofp"));
@@ -285,7 +288,9 @@ TEST_F(TuiBoard, AlertsRingOnceForACancellationAndCtrlWMarksTheChangesSeen) {
     t->record_output("output");
     t->keys({"r"});
     ASSERT_TRUE(t->wait_text("· 2 unseen")) << t->screen();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The pane's copy of the output lags behind the screen.
+    wait_until([&] { return t->file("output").find('\x07') != std::string::npos; }, std::chrono::seconds(10));
+    wait_quiet();
     const std::string written = t->file("output");
     EXPECT_EQ(std::count(written.begin(), written.end(), '\x07'), 1) << written.size();
 
@@ -311,7 +316,7 @@ TEST_F(TuiBoard, TenantSwitchSendsEveryLaterRequestToTheOtherHub) {
     ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
     ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();
     ASSERT_TRUE(t->wait_text("⚠ 4 open")) << t->screen();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    wait_quiet();
     const std::size_t first_hub = hub_->requests().all().size();
     EXPECT_EQ(second->requests().all().size(), 0u);
 
@@ -324,7 +329,8 @@ TEST_F(TuiBoard, TenantSwitchSendsEveryLaterRequestToTheOtherHub) {
         return count_requests(log, "/v1/flights") > 0 && count_requests(log, "/v1/tenant") > 0;
     })) << t->screen();
     t->keys({"r"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(wait_until([&] { return count_requests(second->requests().all(), "/v1/flights") >= 2; },
+                           std::chrono::seconds(15)));
     quit_and_check(*t);
 
     EXPECT_EQ(hub_->requests().all().size(), first_hub);

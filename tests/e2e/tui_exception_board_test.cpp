@@ -66,10 +66,9 @@ TEST_F(TuiExceptionBoard, OpensWithTheWindowsOpenFlights) {
 
 class TuiExceptionBoardLive : public TuiExceptionBoard {
 protected:
-    // One exception event, late enough for the test to have opened the board.
+    // One exception event, held until the test has opened the board.
     void before_start() override {
-        using namespace std::chrono_literals;
-        hub_->push_event_script(test_hub::EventScript().pause(2500ms).event(
+        hub_->push_event_script(test_hub::EventScript().hold().event(
             1, R"({"id":1,"event_id":"6e7f8a9b-0c1d-4e2f-8a3b-4c5d6e7f8a9b","type":"exception.detected",)"
                R"("occurred_at":"2026-06-15T05:31:07Z","payload":{"canonical_id":")" + kZz201 + R"("}})"));
     }
@@ -78,6 +77,7 @@ protected:
 TEST_F(TuiExceptionBoardLive, AnExceptionEventReloadsTheOpenBoard) {
     open_board();
     ASSERT_EQ(count("GET", "/v1/dispatch/exceptions/flights"), 1u);
+    hub_->release_held_streams();
     EXPECT_TRUE(wait_count("GET", "/v1/dispatch/exceptions/flights", 2)) << tui_->screen();
 }
 

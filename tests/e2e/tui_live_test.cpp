@@ -26,15 +26,6 @@ std::string event_data(std::int64_t id, const std::string& type) {
            R"(","occurred_at":"2026-06-15T05:31:07Z","payload":{"canonical_id":")" + kZZ123 + R"("}})";
 }
 
-bool wait_until(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        if (pred()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return pred();
-}
-
 // A loopback port: listening (connections wait in the backlog) or closed again.
 class LocalPort {
 public:
@@ -124,7 +115,7 @@ TEST_F(TuiLive, ATenantSwitchReconnectsWithTheNewKeyFromTheStart) {
     ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
     ASSERT_TRUE(t->wait_screen(live)) << t->screen();
     t->keys({"t"});
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(t->wait_text("[1] a ▶  [2] b")) << t->screen();
     t->keys({"2"});
     ASSERT_TRUE(wait_until([&] { return second->requests().matching("GET", "/v1/events/stream").size() == 1; }, 5s))
         << t->screen();
@@ -143,9 +134,10 @@ TEST_F(TuiLive, ARefusedStreamIsAskedOnceAndTheBoardPolls) {
     hub_->set_override("GET", "/v1/events/stream", refused);
     auto t = start();
     ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
-    std::this_thread::sleep_for(2s);
+    ASSERT_TRUE(wait_until([&] { return count("GET", "/v1/events/stream") == 1; }, 10s));
+    EXPECT_TRUE(t->wait_text(" polling ")) << t->screen();
+    std::this_thread::sleep_for(2s);  // no second try comes
     EXPECT_EQ(count("GET", "/v1/events/stream"), 1u);
-    EXPECT_NE(t->screen().find(" polling "), std::string::npos) << t->screen();
     quit_and_check(*t);
 }
 

@@ -12,6 +12,11 @@ EventScript& EventScript::pause(std::chrono::milliseconds duration) {
     return *this;
 }
 
+EventScript& EventScript::hold() {
+    steps_.push_back({EventStep::Kind::Hold, {}, {}});
+    return *this;
+}
+
 EventScript& EventScript::comment(const std::string& text) {
     return chunk(":" + text + "\n");
 }

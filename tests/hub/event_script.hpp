@@ -9,7 +9,7 @@
 namespace kelvra::test_hub {
 
 struct EventStep {
-    enum class Kind { Chunk, Pause, Close, Drop };
+    enum class Kind { Chunk, Pause, Hold, Close, Drop };
     Kind kind = Kind::Chunk;
     std::string bytes;                      // Chunk: written as one piece
     std::chrono::milliseconds pause{0};     // Pause
@@ -22,6 +22,9 @@ public:
     // Raw bytes as they stand, for framing faults and split lines.
     EventScript& chunk(std::string raw);
     EventScript& pause(std::chrono::milliseconds duration);
+    // Waits until the test calls TestHub::release_held_streams(): what follows comes once the
+    // test is ready for it, however slow the machine.
+    EventScript& hold();
     // A comment line, the hub's keep-alive: ":" and the text.
     EventScript& comment(const std::string& text = "");
     // "id: N" when an id is given, one "data: " line per line of `data`, then a blank line.

@@ -1,5 +1,6 @@
 // Scripted event streams: what each connection receives, when, and what it sent.
 #include <chrono>
+#include <future>
 
 #include "hub/hub_test_fixture.hpp"
 
@@ -79,6 +80,24 @@ TEST_F(HubTest, EachConnectionTakesTheNextScriptAndItsLastEventIdIsKept) {
 
     EXPECT_EQ(hub_.stream_last_event_ids(),
               (std::vector<std::optional<std::string>>{std::nullopt, "1", "8"}));
+}
+
+// A held script goes on once the test releases the streams, however long that takes; a
+// stream that reaches the hold after the release does not wait.
+TEST_F(HubTest, AHeldScriptGoesOnWhenTheTestReleasesIt) {
+    hub_.push_event_script(EventScript().comment("before").hold().event(1, "{}").close());
+    hub_.push_event_script(EventScript().hold().event(2, "{}").close());
+    auto first = std::async(std::launch::async, [&] {
+        auto c = client();
+        return read_stream(c, bearer());
+    });
+    EXPECT_EQ(first.wait_for(700ms), std::future_status::timeout);
+    hub_.release_held_streams();
+    const auto read = first.get();
+    EXPECT_TRUE(read.complete);
+    EXPECT_EQ(read.body, ":before\nid: 1\ndata: {}\n\n");
+    auto c = client();
+    EXPECT_EQ(read_stream(c, bearer()).body, "id: 2\ndata: {}\n\n");
 }
 
 TEST_F(HubTest, EventStreamWithoutScriptStaysOpenAndSilent) {

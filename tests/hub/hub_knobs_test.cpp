@@ -165,11 +165,12 @@ TEST_F(HubTest, HeadDelayHoldsTheStatusLineBack) {
 TEST_F(HubTest, StallStopsTheBodyHalfWay) {
     Override change;
     change.stall_after = 10;
-    change.stall = 600ms;
+    change.stall = 2500ms;
     hub_.set_override("GET", "/v1/tenant", change);
 
+    // Patient enough for the first bytes on a busy machine, not for the stall.
     auto impatient = client();
-    impatient.set_read_timeout(0, 200'000);
+    impatient.set_read_timeout(1, 0);
     std::string received;
     auto cut = impatient.Get("/v1/tenant", bearer(), [&](const char* data, size_t size) {
         received.append(data, size);
@@ -181,7 +182,7 @@ TEST_F(HubTest, StallStopsTheBodyHalfWay) {
     auto start = Clock::now();
     auto res = client().Get("/v1/tenant", bearer());
     ASSERT_TRUE(res);
-    EXPECT_GE(Clock::now() - start, 600ms);
+    EXPECT_GE(Clock::now() - start, 2500ms);
     EXPECT_EQ(json::parse(res->body).at("name"), "Skylark Regional (demo)");
 }
 

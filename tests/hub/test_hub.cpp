@@ -60,6 +60,7 @@ struct TestHub::Impl {
     mutable std::mutex mutex;  // guards everything below
     std::condition_variable wake;
     bool stopping = false;
+    bool held_released = false;
     std::vector<OverrideEntry> overrides;
     std::deque<EventScript> scripts;
     std::vector<std::optional<std::string>> last_event_ids;
@@ -217,6 +218,12 @@ void TestHub::Impl::serve_event_stream(const httplib::Request& req, httplib::Res
             case EventStep::Kind::Pause:
                 if (!wait(step.pause)) return false;
                 break;
+            case EventStep::Kind::Hold: {
+                std::unique_lock lock(mutex);
+                wake.wait(lock, [&] { return stopping || held_released; });
+                if (stopping) return false;
+                break;
+            }
             case EventStep::Kind::Close:
                 sink.done();
                 return true;
@@ -437,6 +444,14 @@ void TestHub::clear_overrides() {
 void TestHub::push_event_script(EventScript script) {
     std::lock_guard lock(impl_->mutex);
     impl_->scripts.push_back(std::move(script));
+}
+
+void TestHub::release_held_streams() {
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->held_released = true;
+    }
+    impl_->wake.notify_all();
 }
 
 std::vector<std::optional<std::string>> TestHub::stream_last_event_ids() const {

@@ -88,6 +88,8 @@ public:
     // Each connection to the event stream takes the next script; with none queued the
     // stream stays open and silent.
     void push_event_script(EventScript script);
+    // Lets every held script go on, now and from now on.
+    void release_held_streams();
     // The Last-Event-ID each stream connection sent, in connection order.
     std::vector<std::optional<std::string>> stream_last_event_ids() const;
 

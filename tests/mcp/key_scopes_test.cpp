@@ -16,10 +16,7 @@ protected:
     KeyScopes() { set_program_name("kelvra"); }
 
     std::vector<std::string> report(bool verbose, std::string key = {}) {
-        ClientLimits limits;
-        limits.request = std::chrono::milliseconds(2000);
-        const auto client =
-            HubClient::new_tenant(hub_.url(), key.empty() ? hub_.tenant_key() : key, limits);
+        const auto client = HubClient::new_tenant(hub_.url(), key.empty() ? hub_.tenant_key() : key);
         std::vector<std::string> lines;
         report_key_scopes(client, "profile 'demo'", verbose, [&](std::string_view line) { lines.emplace_back(line); });
         return lines;

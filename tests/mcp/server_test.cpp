@@ -409,10 +409,11 @@ TEST_F(McpServer, AnUnreadableStdinIsAnError) {
 }
 
 TEST_F(McpServer, TheEndOfInputDoesNotWaitForTheScopeCheck) {
-    answer("/v1/tenant", 200, kTenantReadOnly, std::chrono::milliseconds(4000));
+    // A check that outlasts any run, even a starved one: a run that waited for it shows.
+    answer("/v1/tenant", 200, kTenantReadOnly, std::chrono::seconds(60));
     const auto started = std::chrono::steady_clock::now();
     run({"EOF while the check waits", {request(1, "ping")}, {result("1", "{}")}, std::nullopt, ""});
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2500));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(45));
 }
 
 }  // namespace

@@ -16,7 +16,10 @@ struct RunOptions {
     std::optional<std::filesystem::path> home;  // else a temporary HOME, removed afterwards
     std::optional<std::filesystem::path> working_dir;
     std::optional<std::string> stdin_text;      // else standard input reads end-of-file
-    std::chrono::milliseconds time_limit{std::chrono::seconds(30)};
+    // Only a net for a hang: a run that must end gets minutes (groff over every page, a
+    // sanitized kelvra on a busy machine), still inside ctest's limit. A test about time
+    // sets its own.
+    std::chrono::milliseconds time_limit{std::chrono::seconds(150)};
 };
 
 struct RunResult {

@@ -13,9 +13,9 @@ inline Uuid uuid(const char* text) { return *Uuid::parse(text); }
 
 class OpsHub : public FixtureHub {
 protected:
-    static ClientLimits limits() { return limits_of(std::chrono::milliseconds(2000)); }
-    HubClient tenant() const { return tenant_client(limits().request); }
-    HubClient admin() const { return HubClient::new_admin(hub_.base_url(), hub_.admin_secret(), limits()); }
+    // The default limits: these answers come, however busy the machine.
+    HubClient tenant() const { return tenant_client(ClientLimits{}.request); }
+    HubClient admin() const { return HubClient::new_admin(hub_.base_url(), hub_.admin_secret()); }
 };
 
 }  // namespace kelvra::test

@@ -219,7 +219,8 @@ TEST_F(PackageFlows, DownloadIntoAFolderOrOverAFile) {
                           o.stall = 5000ms;
                           return o;
                       }());
-    EXPECT_NE(failure_of([&] { download_package_flow(client(), ref("4711"), std::nullopt, "out.eff", output()); }), "ok");
+    EXPECT_NE(failure_of([&] { download_package_flow(client(1000ms), ref("4711"), std::nullopt, "out.eff", output()); }),
+              "ok");
     EXPECT_EQ(read_package_file("out.eff"), "old");
 }
 

@@ -37,12 +37,12 @@ protected:
         return run_plain({"profile", "add", name, "--base-url", url}, {}, key + "\n");
     }
 
-    // A run that must not hang: a few seconds are plenty.
+    // A run that must not hang: half a minute is plenty, even sanitized on a busy machine.
     test::RunResult run_briefly(const std::vector<std::string>& args) {
         test::RunOptions options;
         options.home = home_.path();
         options.working_dir = home_.path();
-        options.time_limit = std::chrono::seconds(5);
+        options.time_limit = std::chrono::seconds(30);
         return test::run_kelvra(args, options);
     }
 };

@@ -80,7 +80,7 @@ TEST_F(EventsCommand, ClosedStandardStreamsAreDevNullForTheWholeRun) {
           ls -l /proc/$pid/fd 2>/dev/null | grep -q 'socket:' && break; sleep 0.05
         done
         for fd in 0 1 2; do echo "$fd $(readlink /proc/$pid/fd/$fd)"; done
-        for i in $(seq 60); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
+        for i in $(seq 120); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done
         if kill -0 $pid 2>/dev/null; then kill $pid; wait $pid; echo running; else wait $pid; echo "exit $?"; fi)sh";
     const std::string null_fds = "0 /dev/null\n1 /dev/null\n2 /dev/null\n";
     struct Case {
@@ -177,7 +177,8 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     test::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
-    options.time_limit = 3500ms;
+    // Three polls a second apart, with room for a busy machine; later polls find nothing new.
+    options.time_limit = 6000ms;
     const auto r = test::run_kelvra({"events", "--follow", "--interval", "1", "--since", "100"}, options);
     EXPECT_TRUE(r.timed_out);
     EXPECT_EQ(r.out, line_of(103));
@@ -208,7 +209,7 @@ TEST_F(EventsCommand, PollingNeverOpensTheStream) {
     test::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
-    options.time_limit = 1500ms;
+    options.time_limit = 3000ms;
     const auto r = test::run_kelvra({"events", "--follow", "--poll", "--since", "4"}, options);
     EXPECT_TRUE(r.timed_out);
     // The hub repeats its cursor: asked again only after the interval (5 s), so once here.

@@ -28,7 +28,7 @@ const std::string kFlight4711Path = std::string("/v1/flights/") + test::kFlight4
 
 class ShapeHubAnswers : public FixtureHub {
 protected:
-    HubClient client() const { return tenant_client(std::chrono::milliseconds(2000)); }
+    HubClient client() const { return tenant_client(ClientLimits{}.request); }
     template <class T>
     T fetch(const std::string& path) const {
         return get_json<T>(client(), path);
