@@ -103,18 +103,15 @@ private:
                 item = read_next_event(stream);
             } catch (...) {
                 const auto error = std::current_exception();
-                if (stream.finished()) {
-                    w_.note(fmt::format("warning: event stream interrupted: {}\n",
-                                        terminal_safe_line(error_outer_message(error))));
-                    return;
+                if (const auto unreadable = find_error_link<UnreadableEvent>(error)) {
+                    // Skipped on the same connection: a reconnect would resume before it and
+                    // meet it again, for ever.
+                    skipped(unreadable->id(), error);
+                    continue;
                 }
-                // An event that does not decode is skipped on the same connection: a
-                // reconnect would resume before it and meet it again, for ever. The reader's
-                // own message says what was wrong with it.
-                const auto cause = error_cause(error);
-                w_.note(fmt::format("warning: one event could not be read and was skipped: {}\n",
-                                    terminal_safe_line(error_outer_message(cause ? cause : error))));
-                continue;
+                w_.note(fmt::format("warning: event stream interrupted: {}\n",
+                                    terminal_safe_line(error_outer_message(error))));
+                return;
             }
             if (std::holds_alternative<StreamEnd>(item)) return;
             if (const auto* event = std::get_if<EventRecord>(&item)) {
@@ -122,6 +119,15 @@ private:
                 cursor_ = event->id;
             }
         }
+    }
+
+    void skipped(const std::optional<std::string>& id, const std::exception_ptr& error) {
+        const auto cause = error_cause(error);
+        const std::string why = terminal_safe_line(error_chain_message(cause ? cause : error));
+        if (id)
+            w_.note(fmt::format("warning: event {} could not be read and was skipped: {}\n", terminal_safe_line(*id), why));
+        else
+            w_.note(fmt::format("warning: one event could not be read and was skipped: {}\n", why));
     }
 
     void show(const EventRecord& event) {

@@ -159,7 +159,7 @@ TEST_F(EventsRunTest, BrokenEventIsSkippedOnTheSameConnection) {
     refuse_from_ = 2;
     EXPECT_EQ(run({.mode = EventsMode::FollowStream}), "ok");
     EXPECT_EQ(out_, line_of(6));
-    EXPECT_EQ(err_, "warning: one event could not be read and was skipped: key must be a string at line 1 column 2\n");
+    EXPECT_EQ(err_, "warning: event 5 could not be read and was skipped: key must be a string at line 1 column 2\n");
     EXPECT_EQ(hub_.stream_last_event_ids().size(), 1u);
 }
 

@@ -164,9 +164,38 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8) + line_of(9) + line_of(10));
     EXPECT_EQ(r.err,
-              "warning: one event could not be read and was skipped: key must be a string at line 1 column 2\n"
+              "warning: event 7 could not be read and was skipped: key must be a string at line 1 column 2\n"
               "warning: event stream interrupted: reading the event stream\n");
     EXPECT_EQ(hub_->stream_last_event_ids(), (std::vector<std::optional<std::string>>{"0", "6", "8"}));
+}
+
+// An event that cannot be read is skipped with a warning naming it; the connection goes
+// on, and the good event right after it is shown.
+TEST_F(EventsCommand, AnUnreadableEventIsSkippedOnTheSameConnection) {
+    std::string not_utf8 = event_data(5);
+    not_utf8.replace(not_utf8.find("EDDF"), 4, "ED\xFF\xFE");
+    struct Case {
+        std::string data;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {not_utf8, "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n"},
+        {"{\"id\":5,\"type\":\"x\xC3\"}", "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n"},
+        {"{broken", "warning: event 5 could not be read and was skipped: key must be a string at line 1 column 2\n"},
+    };
+    for (const auto& c : cases) {
+        hub_->requests().clear();
+        hub_->push_event_script(EventScript().event(5, c.data).event(6, event_data(6)));
+        test::RunOptions options;
+        options.env = hub_.kelvra_env();
+        options.home = home_.path();
+        options.time_limit = 2500ms;  // the connection stays open: only the limit ends the run
+        const auto r = test::run_kelvra({"events", "--follow", "--interval", "1"}, options);
+        EXPECT_TRUE(r.timed_out);
+        EXPECT_EQ(r.out, line_of(6)) << c.warning;
+        EXPECT_EQ(r.err, c.warning);
+        EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u) << c.warning;
+    }
 }
 
 TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
