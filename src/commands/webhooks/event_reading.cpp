@@ -79,7 +79,7 @@ public:
                 const auto error = std::current_exception();
                 ++failures;
                 w_.note(fmt::format("warning: poll failed ({}/{}): {}\n", failures, kEventsMaxFailures,
-                                    terminal_safe_line(error_outer_message(error))));
+                                    terminal_safe_line(error_chain_message(error))));
                 if (failures >= kEventsMaxFailures) give_up(error, "giving up after repeated poll failures");
                 pause_interval();
                 continue;
@@ -110,7 +110,7 @@ private:
                     continue;
                 }
                 w_.note(fmt::format("warning: event stream interrupted: {}\n",
-                                    terminal_safe_line(error_outer_message(error))));
+                                    terminal_safe_line(error_chain_message(error))));
                 return;
             }
             if (std::holds_alternative<StreamEnd>(item)) return;

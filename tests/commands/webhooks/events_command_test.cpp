@@ -165,7 +165,7 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
     EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8) + line_of(9) + line_of(10));
     EXPECT_EQ(r.err,
               "warning: event 7 could not be read and was skipped: key must be a string at line 1 column 2\n"
-              "warning: event stream interrupted: reading the event stream\n");
+              "warning: event stream interrupted: reading the event stream: transfer closed with outstanding read data remaining\n");
     EXPECT_EQ(hub_->stream_last_event_ids(), (std::vector<std::optional<std::string>>{"0", "6", "8"}));
 }
 
@@ -219,6 +219,26 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     EXPECT_EQ(polls[1], "since=100&limit=100");
     EXPECT_EQ(polls[2], "since=103&limit=100");
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u);
+}
+
+// A page that does not decode fails the poll as a whole; the warning says why, and the
+// next poll goes on.
+TEST_F(EventsCommand, APollThatCannotBeReadSaysWhy) {
+    std::string not_utf8 = event_data(5);
+    not_utf8.replace(not_utf8.find("EDDF"), 4, "ED\xFF\xFE");
+    answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":6,"has_more":false})");
+    answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(6) + R"(],"next_cursor":6,"has_more":false})", 1);
+    answer("GET", "/v1/events", 200, R"({"events":[)" + not_utf8 + R"(],"next_cursor":5,"has_more":false})", 1);
+    test::RunOptions options;
+    options.env = hub_.kelvra_env();
+    options.home = home_.path();
+    options.time_limit = 2500ms;
+    const auto r = test::run_kelvra({"events", "--follow", "--poll", "--interval", "1"}, options);
+    EXPECT_TRUE(r.timed_out);
+    EXPECT_EQ(r.out, line_of(6));
+    EXPECT_EQ(r.err,
+              "warning: poll failed (1/10): parsing API response: error decoding response body: invalid unicode "
+              "code point at line 1 column 171\n");
 }
 
 TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
