@@ -221,14 +221,22 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u);
 }
 
-// A page that does not decode fails the poll as a whole; the warning says why, and the
-// next poll goes on.
-TEST_F(EventsCommand, APollThatCannotBeReadSaysWhy) {
+// A page that does not decode is an error as a whole: one page ends with it; a poll warns
+// why, and the next poll goes on.
+TEST_F(EventsCommand, APageThatCannotBeReadSaysWhy) {
     std::string not_utf8 = event_data(5);
     not_utf8.replace(not_utf8.find("EDDF"), 4, "ED\xFF\xFE");
+    const std::string why =
+        "parsing API response: error decoding response body: invalid unicode code point at line 1 column 171\n";
+    const std::string bad_page = R"({"events":[)" + not_utf8 + R"(],"next_cursor":5,"has_more":false})";
+    answer("GET", "/v1/events", 200, bad_page, 1);
+    const auto page = run({"events"});
+    EXPECT_EQ(page.exit_code, 1);
+    EXPECT_EQ(page.err, "error: " + why);
+
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":6,"has_more":false})");
     answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(6) + R"(],"next_cursor":6,"has_more":false})", 1);
-    answer("GET", "/v1/events", 200, R"({"events":[)" + not_utf8 + R"(],"next_cursor":5,"has_more":false})", 1);
+    answer("GET", "/v1/events", 200, bad_page, 1);
     test::RunOptions options;
     options.env = hub_.kelvra_env();
     options.home = home_.path();
@@ -236,9 +244,7 @@ TEST_F(EventsCommand, APollThatCannotBeReadSaysWhy) {
     const auto r = test::run_kelvra({"events", "--follow", "--poll", "--interval", "1"}, options);
     EXPECT_TRUE(r.timed_out);
     EXPECT_EQ(r.out, line_of(6));
-    EXPECT_EQ(r.err,
-              "warning: poll failed (1/10): parsing API response: error decoding response body: invalid unicode "
-              "code point at line 1 column 171\n");
+    EXPECT_EQ(r.err, "warning: poll failed (1/10): " + why);
 }
 
 TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
