@@ -21,6 +21,12 @@ std::string event_data(std::int64_t id) {
            R"("occurred_at":"2026-06-15T05:31:07Z","payload":{"canonical_id":"C","dep":"EDDF","dest":"LOWW"}})";
 }
 
+// The event with bytes that are not UTF-8 inside a payload text.
+std::string not_utf8_data(std::int64_t id) {
+    std::string data = event_data(id);
+    return data.replace(data.find("EDDF"), 4, "ED\xFF\xFE");
+}
+
 std::string line_of(std::int64_t id) {
     return std::string(7 - std::to_string(id).size(), ' ') + std::to_string(id) +
            "  2026-06-15 05:31:07  flight.released             C  EDDF→LOWW\n";
@@ -34,6 +40,16 @@ protected:
         o.body = body;
         o.times = times;
         hub_->set_override(method, path, o);
+    }
+    // A follow that only the time limit ends.
+    test::RunResult follow_for(const std::vector<std::string>& args, std::chrono::milliseconds limit) {
+        test::RunOptions options;
+        options.env = hub_.kelvra_env();
+        options.home = home_.path();
+        options.time_limit = limit;
+        auto r = test::run_kelvra(args, options);
+        EXPECT_TRUE(r.timed_out);
+        return r;
     }
     std::vector<std::string> queries(const char* path) {
         std::vector<std::string> out;
@@ -172,26 +188,20 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
 // An event that cannot be read is skipped with a warning naming it; the connection goes
 // on, and the good event right after it is shown.
 TEST_F(EventsCommand, AnUnreadableEventIsSkippedOnTheSameConnection) {
-    std::string not_utf8 = event_data(5);
-    not_utf8.replace(not_utf8.find("EDDF"), 4, "ED\xFF\xFE");
     struct Case {
         std::string data;
         const char* warning;
     };
     const Case cases[] = {
-        {not_utf8, "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n"},
+        {not_utf8_data(5), "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n"},
         {"{\"id\":5,\"type\":\"x\xC3\"}", "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n"},
         {"{broken", "warning: event 5 could not be read and was skipped: key must be a string at line 1 column 2\n"},
     };
     for (const auto& c : cases) {
         hub_->requests().clear();
         hub_->push_event_script(EventScript().event(5, c.data).event(6, event_data(6)));
-        test::RunOptions options;
-        options.env = hub_.kelvra_env();
-        options.home = home_.path();
-        options.time_limit = 2500ms;  // the connection stays open: only the limit ends the run
-        const auto r = test::run_kelvra({"events", "--follow", "--interval", "1"}, options);
-        EXPECT_TRUE(r.timed_out);
+        // The connection stays open: only the limit ends the run.
+        const auto r = follow_for({"events", "--follow", "--interval", "1"}, 2500ms);
         EXPECT_EQ(r.out, line_of(6)) << c.warning;
         EXPECT_EQ(r.err, c.warning);
         EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u) << c.warning;
@@ -203,12 +213,7 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":103,"has_more":false})");
     answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(103) + R"(],"next_cursor":103,"has_more":false})", 1);
     answer("GET", "/v1/events", 503, R"({"error":"busy"})", 1);
-    test::RunOptions options;
-    options.env = hub_.kelvra_env();
-    options.home = home_.path();
-    options.time_limit = 3500ms;
-    const auto r = test::run_kelvra({"events", "--follow", "--interval", "1", "--since", "100"}, options);
-    EXPECT_TRUE(r.timed_out);
+    const auto r = follow_for({"events", "--follow", "--interval", "1", "--since", "100"}, 3500ms);
     EXPECT_EQ(r.out, line_of(103));
     EXPECT_EQ(r.err,
               "note: this hub has no event stream; polling every 1 s\n"
@@ -224,11 +229,9 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
 // A page that does not decode is an error as a whole: one page ends with it; a poll warns
 // why, and the next poll goes on.
 TEST_F(EventsCommand, APageThatCannotBeReadSaysWhy) {
-    std::string not_utf8 = event_data(5);
-    not_utf8.replace(not_utf8.find("EDDF"), 4, "ED\xFF\xFE");
     const std::string why =
         "parsing API response: error decoding response body: invalid unicode code point at line 1 column 171\n";
-    const std::string bad_page = R"({"events":[)" + not_utf8 + R"(],"next_cursor":5,"has_more":false})";
+    const std::string bad_page = R"({"events":[)" + not_utf8_data(5) + R"(],"next_cursor":5,"has_more":false})";
     answer("GET", "/v1/events", 200, bad_page, 1);
     const auto page = run({"events"});
     EXPECT_EQ(page.exit_code, 1);
@@ -237,12 +240,7 @@ TEST_F(EventsCommand, APageThatCannotBeReadSaysWhy) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":6,"has_more":false})");
     answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(6) + R"(],"next_cursor":6,"has_more":false})", 1);
     answer("GET", "/v1/events", 200, bad_page, 1);
-    test::RunOptions options;
-    options.env = hub_.kelvra_env();
-    options.home = home_.path();
-    options.time_limit = 2500ms;
-    const auto r = test::run_kelvra({"events", "--follow", "--poll", "--interval", "1"}, options);
-    EXPECT_TRUE(r.timed_out);
+    const auto r = follow_for({"events", "--follow", "--poll", "--interval", "1"}, 2500ms);
     EXPECT_EQ(r.out, line_of(6));
     EXPECT_EQ(r.err, "warning: poll failed (1/10): " + why);
 }
@@ -260,12 +258,7 @@ TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
 
 TEST_F(EventsCommand, PollingNeverOpensTheStream) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":4,"has_more":true})");
-    test::RunOptions options;
-    options.env = hub_.kelvra_env();
-    options.home = home_.path();
-    options.time_limit = 1500ms;
-    const auto r = test::run_kelvra({"events", "--follow", "--poll", "--since", "4"}, options);
-    EXPECT_TRUE(r.timed_out);
+    follow_for({"events", "--follow", "--poll", "--since", "4"}, 1500ms);
     // The hub repeats its cursor: asked again only after the interval (5 s), so once here.
     EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=4&limit=100"});
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 0u);
