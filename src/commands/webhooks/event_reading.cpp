@@ -125,7 +125,8 @@ private:
         const auto cause = error_cause(error);
         const std::string why = terminal_safe_line(error_chain_message(cause ? cause : error));
         if (id)
-            w_.note(fmt::format("warning: event {} could not be read and was skipped: {}\n", terminal_safe_line(*id), why));
+            w_.note(fmt::format("warning: event {} could not be read and was skipped: {}\n", terminal_safe_line(*id),
+                                why));
         else
             w_.note(fmt::format("warning: one event could not be read and was skipped: {}\n", why));
     }

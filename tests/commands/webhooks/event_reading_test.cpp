@@ -147,7 +147,9 @@ TEST_F(EventsRunTest, StreamResumesFromTheLastEventShown) {
     EXPECT_EQ(out_, line_of(5) + line_of(6) + line_of(7) + line_of(8));
     // A proper end is silent; a broken connection is warned about; both reconnect after a
     // second, since the streams lasted less than that.
-    EXPECT_EQ(err_, "warning: event stream interrupted: reading the event stream: transfer closed with outstanding read data remaining\n");
+    EXPECT_EQ(err_,
+              "warning: event stream interrupted: reading the event stream: transfer closed with outstanding read "
+              "data remaining\n");
     EXPECT_EQ(pauses_, (std::vector<std::chrono::milliseconds>{1000ms, 1000ms}));
     EXPECT_EQ(hub_.stream_last_event_ids(),
               (std::vector<std::optional<std::string>>{"0", "6", "7"}));

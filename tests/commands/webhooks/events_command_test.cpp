@@ -181,7 +181,8 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
     EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8) + line_of(9) + line_of(10));
     EXPECT_EQ(r.err,
               "warning: event 7 could not be read and was skipped: key must be a string at line 1 column 2\n"
-              "warning: event stream interrupted: reading the event stream: transfer closed with outstanding read data remaining\n");
+              "warning: event stream interrupted: reading the event stream: transfer closed with outstanding read "
+              "data remaining\n");
     EXPECT_EQ(hub_->stream_last_event_ids(), (std::vector<std::optional<std::string>>{"0", "6", "8"}));
 }
 
@@ -190,11 +191,12 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
 TEST_F(EventsCommand, AnUnreadableEventIsSkippedOnTheSameConnection) {
     struct Case {
         std::string data;
-        const char* warning;
+        std::string warning;
     };
+    const std::string not_utf8 = "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n";
     const Case cases[] = {
-        {not_utf8_data(5), "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n"},
-        {"{\"id\":5,\"type\":\"x\xC3\"}", "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n"},
+        {not_utf8_data(5), not_utf8},
+        {"{\"id\":5,\"type\":\"x\xC3\"}", not_utf8},
         {"{broken", "warning: event 5 could not be read and was skipped: key must be a string at line 1 column 2\n"},
     };
     for (const auto& c : cases) {
