@@ -9,7 +9,6 @@
 
 #include "client/http_transport.hpp"
 #include "core/error_links.hpp"
-#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 
@@ -107,8 +106,7 @@ StreamItem read_next_event(EventStream& stream) {
         case StreamFrame::Kind::Data: break;
     }
     try {
-        if (!utf8::is_valid(frame.data)) throw std::runtime_error("event data is not valid UTF-8");
-        return jio::read_record<EventRecord>(frame.data);
+        return read_event(frame.data);
     } catch (...) {
         with_event_context(std::move(frame.id));
     }

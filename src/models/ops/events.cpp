@@ -1,6 +1,109 @@
 #include "models/ops/events.hpp"
 
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "json-io/reader.hpp"
+#include "values/utf8.hpp"
+
 namespace kelvra {
+namespace {
+
+// Where one element of a page's `events` stands in the body, found without reading it.
+struct EventSpan {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
+
+// An events page with its elements left unread: the same members, name and strictness.
+struct EventSpansPage {
+    std::vector<EventSpan> events;
+    std::int64_t next_cursor = 0;
+    bool has_more = false;
+    static const jio::Table& json_table();
+};
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra::jio {
+template <>
+struct Kind<EventSpan> {
+    static void read(Reader& r, EventSpan& v) {
+        (void)r.peek();
+        v.offset = r.offset();
+        r.skip_value();
+        v.size = r.offset() - v.offset;
+    }
+    static void write(Writer& w, const EventSpan&) { w.null(); }  // only ever read
+};
+}  // namespace kelvra::jio
+
+namespace kelvra {
+namespace {
+
+const jio::Table& EventSpansPage::json_table() {
+    static constexpr jio::Member members[] = {
+        jio::required<&EventSpansPage::events>("events"),
+        jio::required<&EventSpansPage::next_cursor>("next_cursor"),
+        jio::required<&EventSpansPage::has_more>("has_more"),
+    };
+    static constexpr auto table = jio::strict("EventsPage", members);
+    return table;
+}
+
+// Each byte of an ill-formed UTF-8 sequence between `from` and `to` made '?'. The length
+// stays, so a place in the text is the same place in the original, and the JSON structure
+// stays too: such bytes are never quotes, backslashes or white space.
+void mask_not_utf8(std::string& text, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to;) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        bool valid = false;
+        const std::size_t n = utf8::scan(std::string_view(text).substr(i, to - i), valid);
+        if (!valid) std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(i), n, '?');
+        i += n;
+    }
+}
+
+// The spans of a page whose elements may hold bytes that are not UTF-8. Such bytes
+// anywhere else fail the page with the reader's own message and place.
+EventSpansPage read_event_spans(std::string_view body, std::string& masked) {
+    if (utf8::is_valid(body)) return jio::read_record<EventSpansPage>(body);
+    masked.assign(body);
+    mask_not_utf8(masked, 0, masked.size());
+    EventSpansPage spans = jio::read_record<EventSpansPage>(masked);
+    std::string outside(body);
+    for (const auto& span : spans.events) mask_not_utf8(outside, span.offset, span.offset + span.size);
+    // The strict reader refuses every ill-formed byte, in a string or out of one.
+    if (!utf8::is_valid(outside)) (void)jio::read_record<EventSpansPage>(outside);
+    return spans;
+}
+
+// An element's `id` member when it is a readable integer: what names an event that
+// cannot be read.
+std::optional<std::int64_t> readable_event_id(std::string_view element) {
+    try {
+        jio::Reader r(element);
+        if (r.peek() != jio::Next::object) return std::nullopt;
+        r.begin_object("an event");
+        std::string_view key;
+        while (r.next_key(key)) {
+            if (key == "id")
+                return r.read_signed(std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max(), "i64");
+            r.skip_value();
+        }
+    } catch (const jio::ReadError&) {
+        // no readable id before the element went wrong
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 const jio::Table& EventRecord::json_table() {
     static constexpr jio::Member members[] = {
@@ -22,6 +125,30 @@ const jio::Table& EventsPage::json_table() {
     };
     static constexpr auto table = jio::strict("EventsPage", members);
     return table;
+}
+
+EventRecord read_event(std::string_view data) {
+    if (!utf8::is_valid(data)) throw std::runtime_error("event data is not valid UTF-8");
+    return jio::read_record<EventRecord>(data);
+}
+
+EventsPageRead read_events_page_skipping(std::string_view body) {
+    std::string masked;
+    const EventSpansPage spans = read_event_spans(body, masked);
+    const std::string_view readable = masked.empty() ? body : std::string_view(masked);
+    EventsPageRead out;
+    out.page.next_cursor = spans.next_cursor;
+    out.page.has_more = spans.has_more;
+    out.page.events.reserve(spans.events.size());
+    for (const auto& span : spans.events) {
+        try {
+            out.page.events.push_back(read_event(body.substr(span.offset, span.size)));
+        } catch (const std::runtime_error&) {  // the reader's error or the UTF-8 refusal
+            out.unread.push_back({readable_event_id(readable.substr(span.offset, span.size)), std::current_exception(),
+                                  out.page.events.size()});
+        }
+    }
+    return out;
 }
 
 std::string event_json_line(const EventRecord& event) {

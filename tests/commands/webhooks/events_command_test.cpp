@@ -228,23 +228,80 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u);
 }
 
-// A page that does not decode is an error as a whole: one page ends with it; a poll warns
-// why, and the next poll goes on.
+// A page whose own members or shape do not decode is an error as a whole: one page ends
+// with it; a poll warns why, and the next poll goes on.
 TEST_F(EventsCommand, APageThatCannotBeReadSaysWhy) {
-    const std::string why =
-        "parsing API response: error decoding response body: invalid unicode code point at line 1 column 171\n";
-    const std::string bad_page = R"({"events":[)" + not_utf8_data(5) + R"(],"next_cursor":5,"has_more":false})";
-    answer("GET", "/v1/events", 200, bad_page, 1);
-    const auto page = run({"events"});
-    EXPECT_EQ(page.exit_code, 1);
-    EXPECT_EQ(page.err, "error: " + why);
+    const std::string decoding = "parsing API response: error decoding response body: ";
+    struct Case {
+        std::string page;
+        std::string why;
+    };
+    const Case cases[] = {
+        {R"({"events":[)" + event_data(5) + R"(],"next_cursor":"5","has_more":false})",
+         "invalid type: string \"5\", expected i64 at line 1 column 208"},
+        {R"({"events":{"id":5},"next_cursor":5,"has_more":false})",
+         "invalid type: map, expected a sequence at line 1 column 10"},
+        // Bytes that are not UTF-8 outside every event are the page's own fault.
+        {R"({"events":[)" + event_data(5) + "],\"note\xFF\":1,\"next_cursor\":5,\"has_more\":false}",
+         "invalid unicode code point at line 1 column 197"},
+    };
+    for (const auto& c : cases) {
+        answer("GET", "/v1/events", 200, c.page, 1);
+        const auto page = run({"events"});
+        EXPECT_EQ(page.exit_code, 1) << c.why;
+        EXPECT_EQ(page.err, "error: " + decoding + c.why + "\n");
+    }
 
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":6,"has_more":false})");
     answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(6) + R"(],"next_cursor":6,"has_more":false})", 1);
-    answer("GET", "/v1/events", 200, bad_page, 1);
+    answer("GET", "/v1/events", 200, cases[0].page, 1);
     const auto r = follow_for({"events", "--follow", "--poll", "--interval", "1"}, 2500ms);
     EXPECT_EQ(r.out, line_of(6));
-    EXPECT_EQ(r.err, "warning: poll failed (1/10): " + why);
+    EXPECT_EQ(r.err, "warning: poll failed (1/10): " + decoding + cases[0].why + "\n");
+}
+
+// An event of a page that cannot be read is skipped with a warning naming it, as on the
+// stream; the events around it are shown, and the next poll asks from the page's cursor,
+// past the bad event.
+TEST_F(EventsCommand, AnUnreadableEventOfAPageIsSkipped) {
+    std::string bad_type = event_data(2);
+    bad_type.replace(bad_type.find("released"), 8, "rel\xC3");
+    struct Case {
+        std::string element;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {not_utf8_data(2), "warning: event 2 could not be read and was skipped: event data is not valid UTF-8\n"},
+        {bad_type, "warning: event 2 could not be read and was skipped: event data is not valid UTF-8\n"},
+        {R"("two")", "warning: one event could not be read and was skipped: invalid type: string \"two\", expected "
+                     "struct EventRecord at line 1 column 5\n"},
+    };
+    for (const auto& c : cases) {
+        hub_->requests().clear();
+        const std::string page = R"({"events":[)" + event_data(1) + "," + c.element + "," + event_data(3) +
+                                 R"(],"next_cursor":3,"has_more":false})";
+        answer("GET", "/v1/events", 200, page);
+        const auto one = run({"events"});
+        EXPECT_EQ(one.exit_code, 0) << c.warning;
+        EXPECT_EQ(one.out, line_of(1) + line_of(3));
+        EXPECT_EQ(one.err, c.warning);
+        // --json: the good events on standard output, the warning apart.
+        const auto json = run({"--json", "events"});
+        EXPECT_EQ(json.exit_code, 0) << c.warning;
+        EXPECT_EQ(json.out, event_data(1) + "\n" + event_data(3) + "\n");  // as received
+        EXPECT_EQ(json.err, c.warning);
+
+        hub_->requests().clear();
+        answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":3,"has_more":false})");
+        answer("GET", "/v1/events", 200, page, 1);
+        const auto r = follow_for({"events", "--follow", "--poll", "--interval", "1"}, 2500ms);
+        EXPECT_EQ(r.out, line_of(1) + line_of(3)) << c.warning;
+        EXPECT_EQ(r.err, c.warning);
+        const auto polls = queries("/v1/events");
+        ASSERT_GE(polls.size(), 2u);
+        EXPECT_EQ(polls[0], "since=0&limit=100");
+        EXPECT_EQ(polls[1], "since=3&limit=100");
+    }
 }
 
 TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
