@@ -40,7 +40,9 @@ public:
         const EventsPage& page = read.page;
         show_page(read);
         if (page.has_more) w_.note(fmt::format("more events available: continue with --since {}\n", page.next_cursor));
-        if (page.events.empty() && !o_.json) (void)w_.write_line(fmt::format("No events after cursor {}.\n", o_.since));
+        // A page whose only events were skipped is not empty: its warnings said so.
+        if (page.events.empty() && read.unread.empty() && !o_.json)
+            (void)w_.write_line(fmt::format("No events after cursor {}.\n", o_.since));
     }
 
     void follow_stream() {
@@ -139,8 +141,8 @@ private:
     void skipped(const std::optional<std::string>& id, const std::exception_ptr& cause) {
         const std::string why = terminal_safe_line(error_chain_message(cause));
         if (id)
-            w_.note(fmt::format("warning: event {} could not be read and was skipped: {}\n", terminal_safe_line(*id),
-                                why));
+            w_.note(
+                fmt::format("warning: event {} could not be read and was skipped: {}\n", terminal_safe_line(*id), why));
         else
             w_.note(fmt::format("warning: one event could not be read and was skipped: {}\n", why));
     }

@@ -53,48 +53,36 @@ const jio::Table& EventSpansPage::json_table() {
     return table;
 }
 
-// Each byte of an ill-formed UTF-8 sequence between `from` and `to` made '?'. The length
-// stays, so a place in the text is the same place in the original, and the JSON structure
-// stays too: such bytes are never quotes, backslashes or white space.
-void mask_not_utf8(std::string& text, std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to;) {
+// Each byte of an ill-formed UTF-8 sequence made '?': the JSON structure stays, as such
+// bytes are never quotes, backslashes or white space.
+std::string mask_not_utf8(std::string_view bytes) {
+    std::string text(bytes);
+    for (std::size_t i = 0; i < text.size();) {
         if (static_cast<unsigned char>(text[i]) < 0x80) {
             ++i;
             continue;
         }
         bool valid = false;
-        const std::size_t n = utf8::scan(std::string_view(text).substr(i, to - i), valid);
+        const std::size_t n = utf8::scan(std::string_view(text).substr(i), valid);
         if (!valid) std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(i), n, '?');
         i += n;
     }
-}
-
-// The spans of a page whose elements may hold bytes that are not UTF-8. Such bytes
-// anywhere else fail the page with the reader's own message and place.
-EventSpansPage read_event_spans(std::string_view body, std::string& masked) {
-    if (utf8::is_valid(body)) return jio::read_record<EventSpansPage>(body);
-    masked.assign(body);
-    mask_not_utf8(masked, 0, masked.size());
-    EventSpansPage spans = jio::read_record<EventSpansPage>(masked);
-    std::string outside(body);
-    for (const auto& span : spans.events) mask_not_utf8(outside, span.offset, span.offset + span.size);
-    // The strict reader refuses every ill-formed byte, in a string or out of one.
-    if (!utf8::is_valid(outside)) (void)jio::read_record<EventSpansPage>(outside);
-    return spans;
+    return text;
 }
 
 // An element's `id` member when it is a readable integer: what names an event that
-// cannot be read.
+// cannot be read. Bad bytes elsewhere in it (a member's name too) do not hide it.
 std::optional<std::int64_t> readable_event_id(std::string_view element) {
+    const std::string text = mask_not_utf8(element);
     try {
-        jio::Reader r(element);
+        jio::Reader r(text);
         if (r.peek() != jio::Next::object) return std::nullopt;
         r.begin_object("an event");
         std::string_view key;
         while (r.next_key(key)) {
             if (key == "id")
-                return r.read_signed(std::numeric_limits<std::int64_t>::min(),
-                                     std::numeric_limits<std::int64_t>::max(), "i64");
+                return r.read_signed(std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
+                                     "i64");
             r.skip_value();
         }
     } catch (const jio::ReadError&) {
@@ -107,10 +95,8 @@ std::optional<std::int64_t> readable_event_id(std::string_view element) {
 
 const jio::Table& EventRecord::json_table() {
     static constexpr jio::Member members[] = {
-        jio::required<&EventRecord::id>("id"),
-        jio::required<&EventRecord::event_id>("event_id"),
-        jio::required<&EventRecord::type>("type"),
-        jio::required<&EventRecord::occurred_at>("occurred_at"),
+        jio::required<&EventRecord::id>("id"),           jio::required<&EventRecord::event_id>("event_id"),
+        jio::required<&EventRecord::type>("type"),       jio::required<&EventRecord::occurred_at>("occurred_at"),
         jio::required<&EventRecord::payload>("payload"),
     };
     static constexpr auto table = jio::strict("EventRecord", members);
@@ -133,19 +119,19 @@ EventRecord read_event(std::string_view data) {
 }
 
 EventsPageRead read_events_page_skipping(std::string_view body) {
-    std::string masked;
-    const EventSpansPage spans = read_event_spans(body, masked);
-    const std::string_view readable = masked.empty() ? body : std::string_view(masked);
+    // The spans are found by skipping each element, which checks its structure but not its
+    // text; the page's own names and values are read as strictly as ever.
+    const auto spans = jio::read_record<EventSpansPage>(body);
     EventsPageRead out;
     out.page.next_cursor = spans.next_cursor;
     out.page.has_more = spans.has_more;
     out.page.events.reserve(spans.events.size());
     for (const auto& span : spans.events) {
+        const std::string_view element = body.substr(span.offset, span.size);
         try {
-            out.page.events.push_back(read_event(body.substr(span.offset, span.size)));
+            out.page.events.push_back(read_event(element));
         } catch (const std::runtime_error&) {  // the reader's error or the UTF-8 refusal
-            out.unread.push_back({readable_event_id(readable.substr(span.offset, span.size)), std::current_exception(),
-                                  out.page.events.size()});
+            out.unread.push_back({readable_event_id(element), std::current_exception(), out.page.events.size()});
         }
     }
     return out;

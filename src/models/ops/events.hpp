@@ -15,9 +15,9 @@
 namespace kelvra {
 
 struct EventRecord {
-    std::int64_t id = 0;     // the log cursor
+    std::int64_t id = 0;  // the log cursor
     Uuid event_id;
-    std::string type;        // "flight.released", ... kept as sent
+    std::string type;  // "flight.released", ... kept as sent
     UtcTime occurred_at;
     jio::RawJson payload;  // null is a value
     static const jio::Table& json_table();
@@ -51,8 +51,7 @@ struct EventsPageRead {
 };
 
 // The page's own members and shape (an object, `events` a list, strict members) are read
-// as strictly as EventsPage and fail the same way; so do bytes that are not UTF-8
-// anywhere but inside an element of `events`.
+// as strictly as EventsPage and fail the same way, names that are not UTF-8 included.
 EventsPageRead read_events_page_skipping(std::string_view body);
 
 // One event as a compact JSON object followed by a line feed (`events --json`).

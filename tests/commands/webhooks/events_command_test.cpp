@@ -302,6 +302,13 @@ TEST_F(EventsCommand, AnUnreadableEventOfAPageIsSkipped) {
         EXPECT_EQ(polls[0], "since=0&limit=100");
         EXPECT_EQ(polls[1], "since=3&limit=100");
     }
+    // A page of nothing but a bad event is not called empty.
+    answer("GET", "/v1/events", 200,
+           R"({"events":[)" + cases[0].element + R"(],"next_cursor":2,"has_more":false})");
+    const auto only = run({"events"});
+    EXPECT_EQ(only.exit_code, 0);
+    EXPECT_EQ(only.out, "");
+    EXPECT_EQ(only.err, cases[0].warning);
 }
 
 TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
