@@ -150,7 +150,9 @@ public:
     // is "trailing comma" or "trailing characters".
     void end_fixed_array();
 
-    // Reads and drops any well-formed value, iteratively, building nothing.
+    // Reads and drops any well-formed value, iteratively, building nothing. Its texts are
+    // checked for structure (quotes, escapes, control characters), not for UTF-8: a caller
+    // can find where a value stands and judge its text on its own.
     void skip_value();
     // Only white space may follow the value: otherwise "trailing characters".
     void finish();

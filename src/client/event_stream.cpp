@@ -9,7 +9,6 @@
 
 #include "client/http_transport.hpp"
 #include "core/error_links.hpp"
-#include "text-fmt/utf8.hpp"
 
 namespace kelvra {
 
@@ -46,15 +45,6 @@ StreamFrame EventStream::next_frame() {
             finished_ = true;
             std::throw_with_nested(Context("reading the event stream"));
         }
-        if (!utf8::is_valid(line_)) {
-            line_.clear();
-            finished_ = true;
-            try {
-                throw std::runtime_error("stream did not contain valid UTF-8");
-            } catch (...) {
-                std::throw_with_nested(Context("reading the event stream"));
-            }
-        }
         if (!got_line) {
             // Data never closed by an empty line is lost with the end.
             finished_ = true;
@@ -69,18 +59,27 @@ StreamFrame EventStream::next_frame() {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
 
         if (line.empty()) {
-            if (!pending_) continue;
-            StreamFrame frame{StreamFrame::Kind::Data, std::move(*pending_)};
+            if (!pending_) {
+                pending_id_.reset();  // an id names only the event it came with
+                continue;
+            }
+            StreamFrame frame{StreamFrame::Kind::Data, std::move(*pending_), std::move(pending_id_)};
             pending_.reset();
+            pending_id_.reset();
             return frame;
         }
-        if (line.front() == ':') return StreamFrame{StreamFrame::Kind::Comment, {}};
+        if (line.front() == ':') return StreamFrame{StreamFrame::Kind::Comment, {}, {}};
 
         const auto colon = line.find(':');
         const std::string_view field = line.substr(0, colon);
         std::string_view value = colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
         if (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-        if (field != "data") continue;  // event, id, retry and unknown fields carry nothing we use
+        if (field == "id") {
+            // Names the event if it cannot be read; the record's own id is what counts.
+            pending_id_.emplace(value);
+            continue;
+        }
+        if (field != "data") continue;  // event, retry and unknown fields carry nothing we use
         const std::size_t held = pending_ ? pending_->size() + 1 : 0;
         if (value.size() > max_event_bytes_ || held > max_event_bytes_ - value.size()) {
             finished_ = true;
@@ -97,7 +96,7 @@ StreamFrame EventStream::next_frame() {
     }
 }
 
-void with_event_context() { std::throw_with_nested(Context("reading an event of the stream")); }
+void with_event_context(std::optional<std::string> id) { std::throw_with_nested(UnreadableEvent(std::move(id))); }
 
 StreamItem read_next_event(EventStream& stream) {
     StreamFrame frame = stream.next_frame();
@@ -107,9 +106,9 @@ StreamItem read_next_event(EventStream& stream) {
         case StreamFrame::Kind::Data: break;
     }
     try {
-        return jio::read_record<EventRecord>(frame.data);
+        return read_event(frame.data);
     } catch (...) {
-        with_event_context();
+        with_event_context(std::move(frame.id));
     }
 }
 

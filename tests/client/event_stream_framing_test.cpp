@@ -108,11 +108,52 @@ TEST(EventStreamFraming, LinesBecomeEventsCommentsAndTheEnd) {
     }
 }
 
-TEST(EventStreamFraming, InvalidUtf8FinishesTheStream) {
-    auto stream = stream_of("data: a\n\ndata: \xC3\x28\n\ndata: b\n\n");
-    EXPECT_EQ(frames(stream),
-              (Frames{"data:a", "error:reading the event stream: stream did not contain valid UTF-8", "end"}));
-    EXPECT_TRUE(stream.finished());
+// Framing works on bytes; data that is not UTF-8 makes that one event unreadable, named by
+// its id, and the stream goes on. Bytes that are not UTF-8 in a line that carries nothing
+// we use do no harm.
+TEST(EventStreamReading, AnEventThatIsNotUtf8IsSkippedByItsId) {
+    const std::string good = R"({"id":8,"event_id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","type":"a",)"
+                             R"("occurred_at":"2026-06-15T06:00:00Z","payload":null})";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"in a payload string", "id: 7\ndata: {\"payload\":\"\xC3\x28\"}\n\ndata: " + good + "\n\n",
+         {"error 7: reading an event of the stream: event data is not valid UTF-8", "event 8", "end"}},
+        {"outside any string, no id", "data: \xFF\n\ndata: " + good + "\n\n",
+         {"error none: reading an event of the stream: event data is not valid UTF-8", "event 8", "end"}},
+        {"bad JSON takes the same road", "id: 7\ndata: {x\n\ndata: " + good + "\n\n",
+         {"error 7: reading an event of the stream: key must be a string at line 1 column 2", "event 8", "end"}},
+        {"the id is the event's own", "id: 7\ndata: " + good + "\n\ndata: \xFF\n\n",
+         {"event 8", "error none: reading an event of the stream: event data is not valid UTF-8", "end"}},
+        {"comment and other fields", ": \xFF\nevent: \xFE\ndata: " + good + "\n\n", {"comment", "event 8", "end"}},
+    };
+    for (const auto& c : cases) {
+        auto stream = stream_of(c.text, 5);
+        std::vector<std::string> items;
+        while (items.size() < 6) {
+            try {
+                const auto item = read_next_event(stream);
+                if (const auto* event = std::get_if<EventRecord>(&item)) {
+                    items.push_back("event " + std::to_string(event->id));
+                } else if (std::holds_alternative<StreamComment>(item)) {
+                    items.emplace_back("comment");
+                } else {
+                    items.emplace_back("end");
+                    break;
+                }
+            } catch (...) {
+                const auto error = std::current_exception();
+                const auto unreadable = find_error_link<UnreadableEvent>(error);
+                items.push_back("error " + (unreadable && unreadable->id() ? *unreadable->id() : std::string("none")) +
+                                ": " + error_chain_message(error));
+                EXPECT_FALSE(stream.finished()) << c.name;
+            }
+        }
+        EXPECT_EQ(items, c.expected) << c.name;
+    }
 }
 
 TEST(EventStreamFraming, ReadFailureFinishesTheStreamAndLaterReadsDoNotTouchIt) {
@@ -136,10 +177,10 @@ TEST(EventStreamFraming, LineLimitCountsTheLineFeed) {
     auto too_long = stream_of(fits + "x\n\ndata: b\n\n", 8192);
     EXPECT_EQ(frames(too_long), (Frames{"error:the event stream sent a line longer than 1048576 bytes", "end"}));
 
-    // The cut at the limit splits "é": the UTF-8 failure is the one reported.
+    // The cut at the limit splits "é": the line is still too long, not a UTF-8 fault.
     const std::string split = prefix + std::string(kMaxEventLine - 1 - prefix.size(), 'x') + "\xC3\xA9\n\n";
     auto cut = stream_of(split, 8192);
-    EXPECT_EQ(frames(cut), (Frames{"error:reading the event stream: stream did not contain valid UTF-8", "end"}));
+    EXPECT_EQ(frames(cut), (Frames{"error:the event stream sent a line longer than 1048576 bytes", "end"}));
 }
 
 TEST(EventStreamFraming, Utf8Validation) {

@@ -259,20 +259,24 @@ TEST_F(EventStreamHub, ReaderPassesEventsAndReportsTheLastIdWhichTheNextOpenSend
     EXPECT_EQ(hub_.stream_last_event_ids(), (std::vector<std::optional<std::string>>{std::nullopt, "44"}));
 }
 
-TEST_F(EventStreamHub, ReaderSkipsAnEventThatDoesNotDecode) {
-    hub_.push_event_script(EventScript()
-                               .event(1, event_json(1, "a", "{}"))
-                               .event(2, R"({"id":2,"type":"broken"})")
-                               .event(3, event_json(3, "c", "{}"))
-                               .close());
-    const auto report = run_reader(std::nullopt);
-    EXPECT_EQ(ui_->received, (std::vector<std::string>{"connected", "event a", "event c"}));
-    EXPECT_EQ(report.last_event_id, 3);
-    EXPECT_EQ(outcome_text(report.outcome), "ended");
+// The board's reader skips an event it cannot read and stays on the connection.
+TEST_F(EventStreamHub, ReaderSkipsAnEventThatCannotBeRead) {
+    const std::string bad_events[] = {R"({"id":2,"type":"broken"})", event_json(2, "b", "\"\xC3\x28\""), "\xFF"};
+    for (const auto& bad : bad_events) {
+        hub_.requests().clear();
+        ui_->received.clear();
+        hub_.push_event_script(
+            EventScript().event(1, event_json(1, "a", "{}")).event(2, bad).event(3, event_json(3, "c", "{}")).close());
+        const auto report = run_reader(std::nullopt);
+        EXPECT_EQ(ui_->received, (std::vector<std::string>{"connected", "event a", "event c"})) << bad;
+        EXPECT_EQ(report.last_event_id, 3);
+        EXPECT_EQ(outcome_text(report.outcome), "ended");
+        EXPECT_EQ(hub_.requests().matching("GET", "/v1/events/stream").size(), 1u);
+    }
 }
 
 TEST_F(EventStreamHub, ReaderEndsAtABrokenStreamWithTheLastGoodId) {
-    hub_.push_event_script(EventScript().event(5, event_json(5, "a", "{}")).chunk("data: \xFF\n\n").pause(2s).close());
+    hub_.push_event_script(EventScript().event(5, event_json(5, "a", "{}")).drop());
     const auto report = run_reader(3);
     EXPECT_EQ(ui_->received, (std::vector<std::string>{"connected", "event a"}));
     EXPECT_EQ(report.last_event_id, 5);

@@ -167,6 +167,10 @@ TEST(ReaderMessages, StringBytesAreFoundAtEveryPlaceOfABlock) {
         EXPECT_EQ(jio::read_record<Source>(R"({"x":")" + before + "\\\"" + after + R"(","source":"s"})").source,
                   "s")
             << at;
+        // ... and are checked for structure, not for UTF-8 (the events page relies on it).
+        EXPECT_EQ(jio::read_record<Source>(R"({"x":[")" + before + "\xff" + after + R"("],"source":"s"})").source,
+                  "s")
+            << at;
     }
 }
 

@@ -82,6 +82,9 @@ void wait_for_build_event(std::unique_ptr<EventStream> stream,
                 if (std::holds_alternative<StreamEnd>(read)) break;
                 item = item_of(read);
             } catch (...) {
+                // One event that cannot be read is passed over; only a broken stream ends
+                // the listening.
+                if (!stream->finished()) continue;
                 item.kind = WaiterItem::Kind::Error;
             }
             std::unique_lock lock(channel->mutex);

@@ -11,6 +11,15 @@
 namespace kelvra {
 namespace {
 
+HubRequest events_request(std::int64_t since, std::uint32_t limit, const std::optional<std::string>& type,
+                          const std::optional<std::string>& from) {
+    HubRequest request;
+    request.path = "/v1/events";
+    request.query = {{"since", std::to_string(since)}, {"limit", std::to_string(limit)}};
+    if (type) request.query.emplace_back("type", *type);
+    if (from) request.query.emplace_back("from", *from);
+    return request;
+}
 
 // The page is refused when it holds an event from before the start the hub was asked for.
 void check_events_start(const HubClient& client, const EventsPage& page, std::string_view from) {
@@ -58,14 +67,19 @@ EvidencePage list_evidence(const HubClient& client, const EvidenceQuery& query) 
 
 EventsPage list_events(const HubClient& client, std::int64_t since, std::uint32_t limit,
                        const std::optional<std::string>& type, const std::optional<std::string>& from) {
-    HubRequest request;
-    request.path = "/v1/events";
-    request.query = {{"since", std::to_string(since)}, {"limit", std::to_string(limit)}};
-    if (type) request.query.emplace_back("type", *type);
-    if (from) request.query.emplace_back("from", *from);
-    auto page = send_request<EventsPage>(client, request);
+    auto page = send_request<EventsPage>(client, events_request(since, limit, type, from));
     if (from) check_events_start(client, page, *from);
     return page;
+}
+
+EventsPageRead list_events_skipping(const HubClient& client, std::int64_t since, std::uint32_t limit,
+                                    const std::optional<std::string>& type) {
+    const SuccessBody body = read_success_answer(client.send(events_request(since, limit, type, std::nullopt)));
+    try {
+        return read_events_page_skipping(body.text);
+    } catch (...) {
+        recipe_detail::rethrow_as_decode_error(body.display_url);
+    }
 }
 
 std::optional<UtcTime> events_start_time(std::string_view from) {

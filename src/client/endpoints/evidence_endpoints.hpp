@@ -26,6 +26,12 @@ EvidencePage list_evidence(const HubClient& client, const EvidenceQuery& query);
 EventsPage list_events(const HubClient& client, std::int64_t since, std::uint32_t limit,
                        const std::optional<std::string>& type, const std::optional<std::string>& from);
 
+// The same page (without `from`) for a follower that goes on past an event it cannot
+// read: such an element is handed back in `unread` instead of failing the page (see
+// read_events_page_skipping); other failures as list_events.
+EventsPageRead list_events_skipping(const HubClient& client, std::int64_t since, std::uint32_t limit,
+                                    const std::optional<std::string>& type);
+
 // The instant of an events `from` text: trimmed, then RFC 3339, else a date and time
 // without offset taken as UTC; nothing when neither reads.
 std::optional<UtcTime> events_start_time(std::string_view from);

@@ -36,10 +36,13 @@ public:
         : client_(client), o_(options), w_(world), cursor_(options.since) {}
 
     void one_page() {
-        const EventsPage page = list_events(client_, o_.since, o_.limit, o_.types, std::nullopt);
-        for (const auto& event : page.events) show(event);
+        const EventsPageRead read = list_events_skipping(client_, o_.since, o_.limit, o_.types);
+        const EventsPage& page = read.page;
+        show_page(read);
         if (page.has_more) w_.note(fmt::format("more events available: continue with --since {}\n", page.next_cursor));
-        if (page.events.empty() && !o_.json) (void)w_.write_line(fmt::format("No events after cursor {}.\n", o_.since));
+        // A page whose only events were skipped is not empty: its warnings said so.
+        if (page.events.empty() && read.unread.empty() && !o_.json)
+            (void)w_.write_line(fmt::format("No events after cursor {}.\n", o_.since));
     }
 
     void follow_stream() {
@@ -72,20 +75,22 @@ public:
     void follow_poll() {
         int failures = 0;
         for (;;) {
-            EventsPage page;
+            EventsPageRead read;
             try {
-                page = list_events(client_, cursor_, o_.limit, o_.types, std::nullopt);
+                read = list_events_skipping(client_, cursor_, o_.limit, o_.types);
             } catch (...) {
                 const auto error = std::current_exception();
                 ++failures;
                 w_.note(fmt::format("warning: poll failed ({}/{}): {}\n", failures, kEventsMaxFailures,
-                                    terminal_safe_line(error_outer_message(error))));
+                                    terminal_safe_line(error_chain_message(error))));
                 if (failures >= kEventsMaxFailures) give_up(error, "giving up after repeated poll failures");
                 pause_interval();
                 continue;
             }
             failures = 0;
-            for (const auto& event : page.events) show(event);
+            show_page(read);
+            // The cursor moves past an event that could not be read too: it is not asked again.
+            const EventsPage& page = read.page;
             const std::int64_t sent = cursor_;
             cursor_ = page.next_cursor;
             // A hub that answers has_more without moving its cursor would be asked again
@@ -103,18 +108,16 @@ private:
                 item = read_next_event(stream);
             } catch (...) {
                 const auto error = std::current_exception();
-                if (stream.finished()) {
-                    w_.note(fmt::format("warning: event stream interrupted: {}\n",
-                                        terminal_safe_line(error_outer_message(error))));
-                    return;
+                if (const auto unreadable = find_error_link<UnreadableEvent>(error)) {
+                    // Skipped on the same connection: a reconnect would resume before it and
+                    // meet it again, for ever.
+                    const auto cause = error_cause(error);
+                    skipped(unreadable->id(), cause ? cause : error);
+                    continue;
                 }
-                // An event that does not decode is skipped on the same connection: a
-                // reconnect would resume before it and meet it again, for ever. The reader's
-                // own message says what was wrong with it.
-                const auto cause = error_cause(error);
-                w_.note(fmt::format("warning: one event could not be read and was skipped: {}\n",
-                                    terminal_safe_line(error_outer_message(cause ? cause : error))));
-                continue;
+                w_.note(fmt::format("warning: event stream interrupted: {}\n",
+                                    terminal_safe_line(error_chain_message(error))));
+                return;
             }
             if (std::holds_alternative<StreamEnd>(item)) return;
             if (const auto* event = std::get_if<EventRecord>(&item)) {
@@ -122,6 +125,26 @@ private:
                 cursor_ = event->id;
             }
         }
+    }
+
+    // Each event of the page in order, a warning in the place of each one that could not
+    // be read.
+    void show_page(const EventsPageRead& read) {
+        auto unread = read.unread.begin();
+        for (std::size_t i = 0; i <= read.page.events.size(); ++i) {
+            for (; unread != read.unread.end() && unread->shown_before == i; ++unread)
+                skipped(unread->id ? std::optional(std::to_string(*unread->id)) : std::nullopt, unread->cause);
+            if (i < read.page.events.size()) show(read.page.events[i]);
+        }
+    }
+
+    void skipped(const std::optional<std::string>& id, const std::exception_ptr& cause) {
+        const std::string why = terminal_safe_line(error_chain_message(cause));
+        if (id)
+            w_.note(
+                fmt::format("warning: event {} could not be read and was skipped: {}\n", terminal_safe_line(*id), why));
+        else
+            w_.note(fmt::format("warning: one event could not be read and was skipped: {}\n", why));
     }
 
     void show(const EventRecord& event) {

@@ -1,7 +1,11 @@
 #pragma once
 // Hub events: one entry of the tenant's event log, from a page or from the event stream.
+#include <cstddef>
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "json-io/record.hpp"
@@ -11,9 +15,9 @@
 namespace kelvra {
 
 struct EventRecord {
-    std::int64_t id = 0;     // the log cursor
+    std::int64_t id = 0;  // the log cursor
     Uuid event_id;
-    std::string type;        // "flight.released", ... kept as sent
+    std::string type;  // "flight.released", ... kept as sent
     UtcTime occurred_at;
     jio::RawJson payload;  // null is a value
     static const jio::Table& json_table();
@@ -26,6 +30,29 @@ struct EventsPage {
     bool has_more = false;
     static const jio::Table& json_table();
 };
+
+// One event from its own JSON text (a stream event's data, or one element of a page). Text
+// that is not UTF-8 fails with "event data is not valid UTF-8", anything else as the JSON
+// reader says.
+EventRecord read_event(std::string_view data);
+
+// An element of an events page that could not be read as an event.
+struct UnreadEvent {
+    std::optional<std::int64_t> id;  // its `id` member, when that is a readable integer
+    std::exception_ptr cause;        // as read_event failed
+    std::size_t shown_before = 0;    // how many of the page's events came before it
+};
+
+// An events page read for a follower that must get past a bad event: each element of
+// `events` is read on its own, and one that fails is set aside instead of failing the page.
+struct EventsPageRead {
+    EventsPage page;  // the events that read, in the order sent
+    std::vector<UnreadEvent> unread;
+};
+
+// The page's own members and shape (an object, `events` a list, strict members) are read
+// as strictly as EventsPage and fail the same way, names that are not UTF-8 included.
+EventsPageRead read_events_page_skipping(std::string_view body);
 
 // One event as a compact JSON object followed by a line feed (`events --json`).
 std::string event_json_line(const EventRecord& event);

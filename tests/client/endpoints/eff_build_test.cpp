@@ -192,26 +192,33 @@ TEST_F(EffBuild, WithoutStreamEveryWaitIsAPause) {
     EXPECT_LT(took, 900ms);
 }
 
-TEST_F(EffBuild, ADropOrABrokenEventMakesItStreamlessForGood) {
-    for (bool broken_event : {false, true}) {
+TEST_F(EffBuild, ADropMakesItStreamlessForGood) {
+    hub_.push_event_script(test_hub::EventScript().pause(100ms).drop());
+    auto waiter = spawn_build_waiter(tenant(), uuid(kJob), 0ms, short_timings());
+    // Broken 0.1 s into the wait: the rest of the 0.3 s pause, then every wait a pause.
+    const auto first = build_wait_of([&] { waiter->await_build_event(); });
+    EXPECT_GE(first, 290ms);
+    EXPECT_LT(first, 900ms);
+    EXPECT_FALSE(waiter->streaming());
+    const auto second = build_wait_of([&] { waiter->await_build_event(); });
+    EXPECT_GE(second, 290ms);
+    EXPECT_LT(second, 900ms);
+    EXPECT_EQ(stream_connections(), 1u) << "never reopened";
+}
+
+// An event that cannot be read is passed over: the waiter keeps listening, and the
+// matching event after it ends the wait.
+TEST_F(EffBuild, AnUnreadableEventIsPassedOver) {
+    for (const auto& bad : {std::string("{not json"), finished_event(1, "\"\xC3\x28\"")}) {
         hub_.requests().clear();
-        test_hub::EventScript script;
-        script.pause(100ms);
-        if (broken_event)
-            script.event(1, "{not json");
-        else
-            script.drop();
-        hub_.push_event_script(script);
+        hub_.push_event_script(test_hub::EventScript()
+                                   .event(1, bad)
+                                   .pause(100ms)
+                                   .event(2, finished_event(2, quoted_id(kJob))));
         auto waiter = spawn_build_waiter(tenant(), uuid(kJob), 0ms, short_timings());
-        // Broken 0.1 s into the wait: the rest of the 0.3 s pause, then every wait a pause.
-        const auto first = build_wait_of([&] { waiter->await_build_event(); });
-        EXPECT_GE(first, 290ms);
-        EXPECT_LT(first, 900ms);
-        EXPECT_FALSE(waiter->streaming());
-        const auto second = build_wait_of([&] { waiter->await_build_event(); });
-        EXPECT_GE(second, 290ms);
-        EXPECT_LT(second, 900ms);
-        EXPECT_EQ(stream_connections(), 1u) << "never reopened";
+        EXPECT_LT(build_wait_of([&] { waiter->await_build_event(); }), 1100ms);
+        EXPECT_TRUE(waiter->streaming());
+        EXPECT_EQ(stream_connections(), 1u);
     }
 }
 

@@ -147,7 +147,9 @@ TEST_F(EventsRunTest, StreamResumesFromTheLastEventShown) {
     EXPECT_EQ(out_, line_of(5) + line_of(6) + line_of(7) + line_of(8));
     // A proper end is silent; a broken connection is warned about; both reconnect after a
     // second, since the streams lasted less than that.
-    EXPECT_EQ(err_, "warning: event stream interrupted: reading the event stream\n");
+    EXPECT_EQ(err_,
+              "warning: event stream interrupted: reading the event stream: transfer closed with outstanding read "
+              "data remaining\n");
     EXPECT_EQ(pauses_, (std::vector<std::chrono::milliseconds>{1000ms, 1000ms}));
     EXPECT_EQ(hub_.stream_last_event_ids(),
               (std::vector<std::optional<std::string>>{"0", "6", "7"}));
@@ -159,7 +161,7 @@ TEST_F(EventsRunTest, BrokenEventIsSkippedOnTheSameConnection) {
     refuse_from_ = 2;
     EXPECT_EQ(run({.mode = EventsMode::FollowStream}), "ok");
     EXPECT_EQ(out_, line_of(6));
-    EXPECT_EQ(err_, "warning: one event could not be read and was skipped: key must be a string at line 1 column 2\n");
+    EXPECT_EQ(err_, "warning: event 5 could not be read and was skipped: key must be a string at line 1 column 2\n");
     EXPECT_EQ(hub_.stream_last_event_ids().size(), 1u);
 }
 

@@ -21,6 +21,12 @@ std::string event_data(std::int64_t id) {
            R"("occurred_at":"2026-06-15T05:31:07Z","payload":{"canonical_id":"C","dep":"EDDF","dest":"LOWW"}})";
 }
 
+// The event with bytes that are not UTF-8 inside a payload text.
+std::string not_utf8_data(std::int64_t id) {
+    std::string data = event_data(id);
+    return data.replace(data.find("EDDF"), 4, "ED\xFF\xFE");
+}
+
 std::string line_of(std::int64_t id) {
     return std::string(7 - std::to_string(id).size(), ' ') + std::to_string(id) +
            "  2026-06-15 05:31:07  flight.released             C  EDDF→LOWW\n";
@@ -34,6 +40,16 @@ protected:
         o.body = body;
         o.times = times;
         hub_->set_override(method, path, o);
+    }
+    // A follow that only the time limit ends.
+    test::RunResult follow_for(const std::vector<std::string>& args, std::chrono::milliseconds limit) {
+        test::RunOptions options;
+        options.env = hub_.kelvra_env();
+        options.home = home_.path();
+        options.time_limit = limit;
+        auto r = test::run_kelvra(args, options);
+        EXPECT_TRUE(r.timed_out);
+        return r;
     }
     std::vector<std::string> queries(const char* path) {
         std::vector<std::string> out;
@@ -164,9 +180,34 @@ TEST_F(EventsCommand, FollowingTheStreamReconnectsWhereItLeftOff) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8) + line_of(9) + line_of(10));
     EXPECT_EQ(r.err,
-              "warning: one event could not be read and was skipped: key must be a string at line 1 column 2\n"
-              "warning: event stream interrupted: reading the event stream\n");
+              "warning: event 7 could not be read and was skipped: key must be a string at line 1 column 2\n"
+              "warning: event stream interrupted: reading the event stream: transfer closed with outstanding read "
+              "data remaining\n");
     EXPECT_EQ(hub_->stream_last_event_ids(), (std::vector<std::optional<std::string>>{"0", "6", "8"}));
+}
+
+// An event that cannot be read is skipped with a warning naming it; the connection goes
+// on, and the good event right after it is shown.
+TEST_F(EventsCommand, AnUnreadableEventIsSkippedOnTheSameConnection) {
+    struct Case {
+        std::string data;
+        std::string warning;
+    };
+    const std::string not_utf8 = "warning: event 5 could not be read and was skipped: event data is not valid UTF-8\n";
+    const Case cases[] = {
+        {not_utf8_data(5), not_utf8},
+        {"{\"id\":5,\"type\":\"x\xC3\"}", not_utf8},
+        {"{broken", "warning: event 5 could not be read and was skipped: key must be a string at line 1 column 2\n"},
+    };
+    for (const auto& c : cases) {
+        hub_->requests().clear();
+        hub_->push_event_script(EventScript().event(5, c.data).event(6, event_data(6)));
+        // The connection stays open: only the limit ends the run.
+        const auto r = follow_for({"events", "--follow", "--interval", "1"}, 5000ms);
+        EXPECT_EQ(r.out, line_of(6)) << c.warning;
+        EXPECT_EQ(r.err, c.warning);
+        EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u) << c.warning;
+    }
 }
 
 TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
@@ -174,13 +215,8 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":103,"has_more":false})");
     answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(103) + R"(],"next_cursor":103,"has_more":false})", 1);
     answer("GET", "/v1/events", 503, R"({"error":"busy"})", 1);
-    test::RunOptions options;
-    options.env = hub_.kelvra_env();
-    options.home = home_.path();
     // Three polls a second apart, with room for a busy machine; later polls find nothing new.
-    options.time_limit = 6000ms;
-    const auto r = test::run_kelvra({"events", "--follow", "--interval", "1", "--since", "100"}, options);
-    EXPECT_TRUE(r.timed_out);
+    const auto r = follow_for({"events", "--follow", "--interval", "1", "--since", "100"}, 6000ms);
     EXPECT_EQ(r.out, line_of(103));
     EXPECT_EQ(r.err,
               "note: this hub has no event stream; polling every 1 s\n"
@@ -191,6 +227,89 @@ TEST_F(EventsCommand, HubWithoutAStreamIsPolled) {
     EXPECT_EQ(polls[1], "since=100&limit=100");
     EXPECT_EQ(polls[2], "since=103&limit=100");
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u);
+}
+
+// A page whose own members or shape do not decode is an error as a whole: one page ends
+// with it; a poll warns why, and the next poll goes on.
+TEST_F(EventsCommand, APageThatCannotBeReadSaysWhy) {
+    const std::string decoding = "parsing API response: error decoding response body: ";
+    struct Case {
+        std::string page;
+        std::string why;
+    };
+    const Case cases[] = {
+        {R"({"events":[)" + event_data(5) + R"(],"next_cursor":"5","has_more":false})",
+         "invalid type: string \"5\", expected i64 at line 1 column 208"},
+        {R"({"events":{"id":5},"next_cursor":5,"has_more":false})",
+         "invalid type: map, expected a sequence at line 1 column 10"},
+        // Bytes that are not UTF-8 outside every event are the page's own fault.
+        {R"({"events":[)" + event_data(5) + "],\"note\xFF\":1,\"next_cursor\":5,\"has_more\":false}",
+         "invalid unicode code point at line 1 column 197"},
+    };
+    for (const auto& c : cases) {
+        answer("GET", "/v1/events", 200, c.page, 1);
+        const auto page = run({"events"});
+        EXPECT_EQ(page.exit_code, 1) << c.why;
+        EXPECT_EQ(page.err, "error: " + decoding + c.why + "\n");
+    }
+
+    answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":6,"has_more":false})");
+    answer("GET", "/v1/events", 200, R"({"events":[)" + event_data(6) + R"(],"next_cursor":6,"has_more":false})", 1);
+    answer("GET", "/v1/events", 200, cases[0].page, 1);
+    const auto r = follow_for({"events", "--follow", "--poll", "--interval", "1"}, 5000ms);
+    EXPECT_EQ(r.out, line_of(6));
+    EXPECT_EQ(r.err, "warning: poll failed (1/10): " + decoding + cases[0].why + "\n");
+}
+
+// An event of a page that cannot be read is skipped with a warning naming it, as on the
+// stream; the events around it are shown, and the next poll asks from the page's cursor,
+// past the bad event.
+TEST_F(EventsCommand, AnUnreadableEventOfAPageIsSkipped) {
+    std::string bad_type = event_data(2);
+    bad_type.replace(bad_type.find("released"), 8, "rel\xC3");
+    struct Case {
+        std::string element;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {not_utf8_data(2), "warning: event 2 could not be read and was skipped: event data is not valid UTF-8\n"},
+        {bad_type, "warning: event 2 could not be read and was skipped: event data is not valid UTF-8\n"},
+        {R"("two")", "warning: one event could not be read and was skipped: invalid type: string \"two\", expected "
+                     "struct EventRecord at line 1 column 5\n"},
+    };
+    for (const auto& c : cases) {
+        hub_->requests().clear();
+        const std::string page = R"({"events":[)" + event_data(1) + "," + c.element + "," + event_data(3) +
+                                 R"(],"next_cursor":3,"has_more":false})";
+        answer("GET", "/v1/events", 200, page);
+        const auto one = run({"events"});
+        EXPECT_EQ(one.exit_code, 0) << c.warning;
+        EXPECT_EQ(one.out, line_of(1) + line_of(3));
+        EXPECT_EQ(one.err, c.warning);
+        // --json: the good events on standard output, the warning apart.
+        const auto json = run({"--json", "events"});
+        EXPECT_EQ(json.exit_code, 0) << c.warning;
+        EXPECT_EQ(json.out, event_data(1) + "\n" + event_data(3) + "\n");  // as received
+        EXPECT_EQ(json.err, c.warning);
+
+        hub_->requests().clear();
+        answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":3,"has_more":false})");
+        answer("GET", "/v1/events", 200, page, 1);
+        const auto r = follow_for({"events", "--follow", "--poll", "--interval", "1"}, 5000ms);
+        EXPECT_EQ(r.out, line_of(1) + line_of(3)) << c.warning;
+        EXPECT_EQ(r.err, c.warning);
+        const auto polls = queries("/v1/events");
+        ASSERT_GE(polls.size(), 2u);
+        EXPECT_EQ(polls[0], "since=0&limit=100");
+        EXPECT_EQ(polls[1], "since=3&limit=100");
+    }
+    // A page of nothing but a bad event is not called empty.
+    answer("GET", "/v1/events", 200,
+           R"({"events":[)" + cases[0].element + R"(],"next_cursor":2,"has_more":false})");
+    const auto only = run({"events"});
+    EXPECT_EQ(only.exit_code, 0);
+    EXPECT_EQ(only.out, "");
+    EXPECT_EQ(only.err, cases[0].warning);
 }
 
 TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
@@ -206,12 +325,7 @@ TEST_F(EventsCommand, TenStreamFailuresGiveUp) {
 
 TEST_F(EventsCommand, PollingNeverOpensTheStream) {
     answer("GET", "/v1/events", 200, R"({"events":[],"next_cursor":4,"has_more":true})");
-    test::RunOptions options;
-    options.env = hub_.kelvra_env();
-    options.home = home_.path();
-    options.time_limit = 3000ms;
-    const auto r = test::run_kelvra({"events", "--follow", "--poll", "--since", "4"}, options);
-    EXPECT_TRUE(r.timed_out);
+    follow_for({"events", "--follow", "--poll", "--since", "4"}, 3000ms);
     // The hub repeats its cursor: asked again only after the interval (5 s), so once here.
     EXPECT_EQ(queries("/v1/events"), std::vector<std::string>{"since=4&limit=100"});
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 0u);
