@@ -38,6 +38,7 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS) --target bench_programs
 	@for b in build-bench/bench/*_bench; do echo "== $$b"; $$b; done
 	@bench/whole_process.sh build-bench
+	@bench/answer_ceiling_rss.py build-bench/bin/kelvra
 
 # Every libFuzzer target for FUZZ_SECONDS (60) each, FUZZ_JOBS (JOBS) at a time; a crash fails.
 FUZZ_SECONDS ?= 60
