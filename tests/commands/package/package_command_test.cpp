@@ -171,8 +171,9 @@ TEST_F(PackageCommand, OutputToStandardOutputHoldsThePackageAlone) {
         const std::string kept = c.redirect.starts_with(">>") ? "earlier\n" : "";
         EXPECT_EQ(read_cli_file(home_.path() / "pkg.bin"), kept + package) << named;
         EXPECT_TRUE(r.err.ends_with("Saved 1 KB to " + c.output + "\n")) << named << "\n" << r.err;
-        if (std::ranges::find(c.command, "eff") != c.command.end())
+        if (std::ranges::find(c.command, "eff") != c.command.end()) {
             EXPECT_EQ(r.err.rfind("Built ZZ123_EDDF_LOWW_20260615.eff", 0), 0u) << named << "\n" << r.err;
+        }
     }
 }
 
