@@ -303,13 +303,13 @@ struct HttpAnswer::Exchange {
         return n;
     }
 
-    // Drives the transfer until `ready()` holds or it has finished; a deadline that
-    // passes first is a time-out.
     bool is_dropped() const { return dropped != nullptr && dropped->load(); }
     void check_dropped() const {
         if (is_dropped()) fail(HttpErrorKind::Other, "the answer was dropped");
     }
 
+    // Drives the transfer until `ready()` holds or it has finished; a deadline that
+    // passes first is a time-out.
     template <class Ready>
     void pump(Ready ready, std::optional<Clock::time_point> deadline) {
         while (!ready() && !done) {
@@ -325,7 +325,7 @@ struct HttpAnswer::Exchange {
                 }
             }
             if (ready() || done) break;
-            auto wait = std::chrono::milliseconds(dropped != nullptr ? kDropCheck : std::chrono::milliseconds(1000));
+            std::chrono::milliseconds wait = dropped != nullptr ? kDropCheck : std::chrono::milliseconds(1000);
             if (deadline) {
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
                 if (left.count() <= 0) fail(HttpErrorKind::Timeout, "operation timed out");

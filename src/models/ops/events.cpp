@@ -95,8 +95,10 @@ std::optional<std::int64_t> readable_event_id(std::string_view element) {
 
 const jio::Table& EventRecord::json_table() {
     static constexpr jio::Member members[] = {
-        jio::required<&EventRecord::id>("id"),           jio::required<&EventRecord::event_id>("event_id"),
-        jio::required<&EventRecord::type>("type"),       jio::required<&EventRecord::occurred_at>("occurred_at"),
+        jio::required<&EventRecord::id>("id"),
+        jio::required<&EventRecord::event_id>("event_id"),
+        jio::required<&EventRecord::type>("type"),
+        jio::required<&EventRecord::occurred_at>("occurred_at"),
         jio::required<&EventRecord::payload>("payload"),
     };
     static constexpr auto table = jio::strict("EventRecord", members);

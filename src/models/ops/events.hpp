@@ -15,9 +15,9 @@
 namespace kelvra {
 
 struct EventRecord {
-    std::int64_t id = 0;  // the log cursor
+    std::int64_t id = 0;     // the log cursor
     Uuid event_id;
-    std::string type;  // "flight.released", ... kept as sent
+    std::string type;        // "flight.released", ... kept as sent
     UtcTime occurred_at;
     jio::RawJson payload;  // null is a value
     static const jio::Table& json_table();
