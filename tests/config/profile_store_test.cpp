@@ -8,6 +8,7 @@ namespace kelvra {
 namespace {
 
 using ::testing::HasSubstr;
+using namespace std::string_view_literals;
 
 Profile profile(std::string key, std::string url = std::string(kDefaultHubUrl)) {
     Profile p;
@@ -106,7 +107,7 @@ TEST(ProfileStoreRead, AcceptedForms) {
 
 TEST(ProfileStoreRead, RefusedForms) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* message_part;
     };
     const Case cases[] = {
@@ -130,6 +131,9 @@ TEST(ProfileStoreRead, RefusedForms) {
         {"\xc3\xa9 = 1\n", "line 1"},
         {"active = \"a\"\n\xc9\xbfoY\n", "line 2"},
         {"\xef\xbb\xbf\xd0\x96 = 1\n", "line 1"},
+        // What the TOML reader asserted against before reporting it.
+        {"[\0profiles.a]\napi_key = \"k\"\n"sv, "line 1, column 2"},
+        {"active = [}\n", "line 1, column 11"},
     };
     for (const auto& c : cases) EXPECT_THAT(read_error(c.text), HasSubstr(c.message_part)) << c.text;
 }

@@ -45,7 +45,7 @@ protected:
                            {"TERM", "xterm-256color"}, {"KELVRA_HUB_URL", hub_.url()},
                            {"KELVRA_API_KEY", hub_.tenant_key()}};
         for (const auto& [k, v] : extra) {
-            std::erase_if(e, [&](const auto& p) { return p.first == k; });
+            std::erase_if(e, [&name = k](const auto& p) { return p.first == name; });
             if (!v.empty() || k == "KELVRA_ASCII") e.emplace_back(k, v);
         }
         return e;

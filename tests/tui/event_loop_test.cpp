@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,9 @@ namespace {
 using test::at;
 using Names = std::vector<std::string>;
 
-// Each wait for input moves both clocks by the wait and plays the next step of the script;
-// an empty script types q.
+// Each wait for input moves both clocks by the wait (or by `wait_step_ms`, so that minutes of
+// the board's time cost a few hundred frames) and plays the next step of the script; an empty
+// script types q.
 class FakeTerminal final : public TerminalPort {
 public:
     explicit FakeTerminal(test::FakeEffects& fx) : fx_(fx) {}
@@ -30,6 +32,7 @@ public:
     int fail_size_at = -1;
     bool raw = false;
     int waits = 0;
+    std::optional<int> wait_step_ms;
 
     std::optional<std::string> raw_mode_on() override {
         raw = true;
@@ -46,8 +49,9 @@ public:
     }
     TerminalInput wait_input(int timeout_ms) override {
         ++waits;
-        fx_.mono += std::chrono::milliseconds(timeout_ms);
-        const std::int64_t ns = std::int64_t{fx_.utc.nanos()} + std::int64_t{timeout_ms} * 1000000;
+        const int ms = wait_step_ms.value_or(timeout_ms);
+        fx_.mono += std::chrono::milliseconds(ms);
+        const std::int64_t ns = std::int64_t{fx_.utc.nanos()} + std::int64_t{ms} * 1000000;
         fx_.utc = UtcTime::from_unix(fx_.utc.unix_seconds() + ns / 1000000000, static_cast<std::uint32_t>(ns % 1000000000));
         if (script.empty()) return TerminalInput{"q"};
         auto step = std::move(script.front());
@@ -118,8 +122,9 @@ TEST_F(Loop, IdleBoardDrawsOnlyWhenTheMinuteTurns) {
 }
 
 TEST_F(Loop, ListAndHeaderRefreshEverySixtySeconds) {
+    term.wait_step_ms = 1000;
     deliver_flights();
-    idle(1201);
+    idle(60);
     run_event_loop(s, term);
     EXPECT_EQ(fx.job_names(), (Names{"tui-flights", "tui-header-info", "tui-eff-ready", "tui-ofp", "tui-notes",
                                      "tui-flights-refresh", "tui-header-info"}));
@@ -166,24 +171,25 @@ TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
         const auto names = fx.job_names();
         return std::count(names.begin(), names.end(), "tui-eff-ready");
     };
-    idle(5900);  // 295 s: not yet
+    term.wait_step_ms = 1000;
+    idle(293);  // 295 s: not yet
     term.script.push_back([&] {
         EXPECT_EQ(count(), 1);
         s.stream.live = true;
         return TerminalInput{};
     });
-    idle(200);
+    idle(9);
     term.script.push_back([&] {
         EXPECT_EQ(count(), 2);
         s.ui_sender.send(UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}}});
         return TerminalInput{};
     });
-    idle(17800);  // 890 s after the second
+    idle(888);  // 889 s after the second
     term.script.push_back([&] {
         EXPECT_EQ(count(), 2);
         return TerminalInput{};
     });
-    idle(400);
+    idle(10);
     run_event_loop(s, term);
     EXPECT_EQ(count(), 3);
 }

@@ -185,7 +185,7 @@ TEST_F(EndpointHub, QuickAndSlowHubsStopAtTheFirstFailingPage) {
         pages[1].head_delay = std::chrono::milliseconds(100);  // the failure comes before it
         queue_pages(hub_, pages);
         Handed handed;
-        EXPECT_EQ(failure_of([&] { walk_into(client(), handed, bound); }),
+        EXPECT_EQ(failure_of([&, bound = bound] { walk_into(client(), handed, bound); }),
                   "exit 7: API returned 503 Service Unavailable: busy")
             << label;
         EXPECT_EQ(handed.first_ids, (std::vector<std::string>{"000000000000", "000000000200"})) << label;
@@ -205,7 +205,7 @@ TEST_F(EndpointHub, APageThatDoesNotDecodeEndsTheWalkInPageOrder) {
                                        page(page_json(800, 200, 1000, 5))};
         queue_pages(hub_, pages);
         Handed handed;
-        const std::string failure = failure_of([&] { walk_into(client(), handed, bound); });
+        const std::string failure = failure_of([&, bound = bound] { walk_into(client(), handed, bound); });
         EXPECT_EQ(failure,
                   "exit 1: parsing API response: error decoding response body: UUID parsing failed: invalid length: "
                   "expected length 32 for simple format or 36 for hyphenated format, found 10 at line 1 column 30")
