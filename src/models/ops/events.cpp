@@ -70,9 +70,9 @@ std::string mask_not_utf8(std::string_view bytes) {
     return text;
 }
 
-// An element's `id` member when it is a readable integer: what names an event that
-// cannot be read. Bad bytes elsewhere in it (a member's name too) do not hide it.
-std::optional<std::int64_t> readable_event_id(std::string_view element) {
+}  // namespace
+
+std::optional<std::int64_t> event_id_in(std::string_view element) {
     const std::string text = mask_not_utf8(element);
     try {
         jio::Reader r(text);
@@ -90,8 +90,6 @@ std::optional<std::int64_t> readable_event_id(std::string_view element) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 const jio::Table& EventRecord::json_table() {
     static constexpr jio::Member members[] = {
@@ -133,7 +131,7 @@ EventsPageRead read_events_page_skipping(std::string_view body) {
         try {
             out.page.events.push_back(read_event(element));
         } catch (const std::runtime_error&) {  // the reader's error or the UTF-8 refusal
-            out.unread.push_back({readable_event_id(element), std::current_exception(), out.page.events.size()});
+            out.unread.push_back({event_id_in(element), std::current_exception(), out.page.events.size()});
         }
     }
     return out;

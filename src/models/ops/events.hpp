@@ -36,6 +36,11 @@ struct EventsPage {
 // reader says.
 EventRecord read_event(std::string_view data);
 
+// The `id` member of an event's JSON text when it is a readable integer, read from the
+// start up to it: what names an event that cannot be read. Bytes that are not UTF-8, a
+// member's name included, and text that breaks off after it do not hide it.
+std::optional<std::int64_t> event_id_in(std::string_view element);
+
 // An element of an events page that could not be read as an event.
 struct UnreadEvent {
     std::optional<std::int64_t> id;  // its `id` member, when that is a readable integer
