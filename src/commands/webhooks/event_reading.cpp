@@ -109,10 +109,11 @@ private:
             } catch (...) {
                 const auto error = std::current_exception();
                 if (const auto unreadable = find_error_link<UnreadableEvent>(error)) {
-                    // Skipped on the same connection: a reconnect would resume before it and
-                    // meet it again, for ever.
+                    // Skipped on the same connection, and resumed after: a reconnect that
+                    // resumed before it would meet it again, for ever.
                     const auto cause = error_cause(error);
                     skipped(unreadable->id(), cause ? cause : error);
+                    if (const auto id = unreadable->resume_id()) cursor_ = *id;
                     continue;
                 }
                 w_.note(fmt::format("warning: event stream interrupted: {}\n",
