@@ -102,7 +102,8 @@ StreamFrame EventStream::next_frame() {
                 if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
                 add_data(line);
             }
-            unreadable_ = fmt::format("the event stream sent a line longer than {} bytes", kMaxEventLine);
+            if (!unreadable_)
+                unreadable_ = fmt::format("the event stream sent a line longer than {} bytes", kMaxEventLine);
             continue;
         }
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);

@@ -77,6 +77,9 @@ TEST(EventStreamFraming, AnEventPastTheSizeLimitIsSkipped) {
     const std::string too_large = "unreadable:the event stream sent an event larger than 8 bytes";
     EXPECT_EQ(events("data: 1234\ndata: 5678\n\ndata: 1\n\n"), (Frames{too_large, "data:1", "end"}));
     EXPECT_EQ(events("data: 123456789\ndata: 1\n\ndata: 2\n\n"), (Frames{too_large, "data:2", "end"}));
+    // The first fault met names the event.
+    EXPECT_EQ(events("data: 123456789\ndata: " + std::string(kMaxEventLine, 'x') + "\n\ndata: 2\n\n"),
+              (Frames{too_large, "data:2", "end"}));
     std::string many;
     for (int i = 0; i < 100; ++i) many += "data:\n";
     EXPECT_EQ(events(many + "\n"), (Frames{too_large, "end"}));
