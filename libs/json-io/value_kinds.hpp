@@ -1,5 +1,6 @@
 #pragma once
 // Value kinds: how each C++ type of a record member is read and written (see record.hpp).
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -173,6 +174,23 @@ struct Kind<std::vector<V>> {
         for (const auto& e : v) write_value(w, e);
         w.end_array();
     }
+};
+
+// Where a value stands in the document, found by skipping it (structure checked, text not
+// read): for a caller that reads each element of a list on its own. Only ever read.
+struct ValueSpan {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
+template <>
+struct Kind<ValueSpan> {
+    static void read(Reader& r, ValueSpan& v) {
+        (void)r.peek();
+        v.offset = r.offset();
+        r.skip_value();
+        v.size = r.offset() - v.offset;
+    }
+    static void write(Writer& w, const ValueSpan&) { w.null(); }
 };
 
 // "a map"; a key given twice keeps its later value; written in key order.

@@ -3,6 +3,7 @@
 // the end; each event's data decoded as one EventRecord.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,13 +19,16 @@ namespace kelvra {
 // One line may be at most this long, its line feed included.
 inline constexpr std::size_t kMaxEventLine = 1048576;
 
-// What the framing yields before any decoding: the data of a dispatched event, a
-// comment line, or the end of the stream.
+// What the framing yields before any decoding: the data of a dispatched event, an event
+// too large to keep, a comment line, or the end of the stream.
 struct StreamFrame {
-    enum class Kind { Data, Comment, End };
+    enum class Kind { Data, Unreadable, Comment, End };
     Kind kind = Kind::End;
-    std::string data;  // Data only: the event's data lines joined by "\n"; bytes as sent
-    std::optional<std::string> id;  // Data only: the event's own `id` field, when it had one
+    // The event's data lines joined by "\n", bytes as sent; of an Unreadable event, what
+    // was kept of its start.
+    std::string data;
+    std::optional<std::string> id;  // the event's own `id` field, when it had one
+    std::string why;                // Unreadable only
 };
 
 // One open stream, read by one thread at a time; dropping it closes the connection.
@@ -34,16 +38,19 @@ public:
     explicit EventStream(std::unique_ptr<ByteSource> body, std::size_t max_event_bytes = kMaxEventBytes);
 
     // Reads until it can yield one frame. Fails with "reading the event stream" over the
-    // read error, or with the over-long line or over-large event message; each of these
-    // finishes the stream, and a finished stream yields End. Lines are framed as bytes:
-    // whether an event's data is text is the decoder's question, so one bad event cannot
-    // end the connection.
+    // read error, which finishes the stream; a finished stream yields End. Lines are framed
+    // as bytes: whether an event's data is text is the decoder's question. An event with a
+    // line over the limit, or more data than the bound, is yielded Unreadable: the rest of
+    // such a line is read past unkept, and the stream goes on after the event.
     StreamFrame next_frame();
 
     bool finished() const { return finished_; }
 
 private:
-    bool read_line();  // false at the end of the body with nothing read
+    bool read_line();       // false at the end of the body with nothing read
+    bool read_past_line();  // false at the end of the body before a line feed
+    void add_data(std::string_view value);
+    void reset_event();
 
     std::unique_ptr<ByteSource> body_;
     std::size_t max_event_bytes_;
@@ -53,6 +60,7 @@ private:
     std::string line_;
     std::optional<std::string> pending_;
     std::optional<std::string> pending_id_;
+    std::optional<std::string> unreadable_;  // why the event being framed cannot be read
     bool finished_ = false;
 };
 
@@ -61,22 +69,26 @@ struct StreamEnd {};
 // What one read of a stream yields.
 using StreamItem = std::variant<EventRecord, StreamComment, StreamEnd>;
 
-// The context over an event that cannot be read: its data is not UTF-8 or not one
-// EventRecord document. Carries the event's `id` field so a reader can name what it skips.
+// The context over an event that cannot be read: its data is not UTF-8, not one
+// EventRecord document, or too large. Carries what names the event (its `id` field, else
+// the id its data starts with) so a reader can name what it skips and resume after it.
 class UnreadableEvent : public Context {
 public:
     explicit UnreadableEvent(std::optional<std::string> id)
         : Context("reading an event of the stream"), id_(std::move(id)) {}
 
     const std::optional<std::string>& id() const { return id_; }
+    // The id as a cursor to resume after, when it is one.
+    std::optional<std::int64_t> resume_id() const;
 
 private:
     std::optional<std::string> id_;
 };
 
-// The next event, comment or end. Besides the framing failures, an event that cannot be
-// read fails with UnreadableEvent over the cause (the JSON reader's message, or "event
-// data is not valid UTF-8"); the stream stays open and the next read goes on after it.
+// The next event, comment or end. Besides the read failure, an event that cannot be read
+// fails with UnreadableEvent over the cause (the JSON reader's message, "event data is not
+// valid UTF-8", or the too-long line or too-large event); the stream stays open and the
+// next read goes on after it.
 StreamItem read_next_event(EventStream& stream);
 
 // Called inside a catch block: the current decoding error under UnreadableEvent.

@@ -36,10 +36,12 @@ public:
                 item = read_next_event(*stream);
             } catch (...) {
                 if (!current()) return ended();
-                // An event that does not decode is skipped: stopping here would reconnect
-                // with the same resume id and meet the same event again, forever.
-                if (!stream->finished()) continue;
-                return ended();
+                if (stream->finished()) return ended();
+                // An event that cannot be read is skipped, and the next connection resumes
+                // after it: resuming before it would meet it again, forever.
+                if (const auto unreadable = find_error_link<UnreadableEvent>(std::current_exception()))
+                    if (const auto id = unreadable->resume_id()) last_id_ = *id;
+                continue;
             }
             if (std::holds_alternative<StreamEnd>(item)) return ended();
             if (!current()) return ended();

@@ -44,17 +44,19 @@ EventStream stream_of(std::string text, std::size_t chunk = 7, bool fail_at_end 
     return EventStream(std::make_unique<MemorySource>(std::move(text), chunk, fail_at_end, reads));
 }
 
-// Frames as short texts: "data:<text>", "comment", "end", or "error:<chain>".
+// Frames as short texts: "data:<text>", "unreadable:<why>", "comment", "end", or
+// "error:<chain>".
 std::vector<std::string> frames(EventStream& stream, std::size_t limit = 20) {
     std::vector<std::string> out;
     while (out.size() < limit) {
         try {
             const auto frame = stream.next_frame();
-            if (frame.kind == StreamFrame::Kind::End) {
-                out.emplace_back("end");
-                break;
+            switch (frame.kind) {
+                case StreamFrame::Kind::End: out.emplace_back("end"); return out;
+                case StreamFrame::Kind::Comment: out.emplace_back("comment"); break;
+                case StreamFrame::Kind::Data: out.push_back("data:" + frame.data); break;
+                case StreamFrame::Kind::Unreadable: out.push_back("unreadable:" + frame.why); break;
             }
-            out.push_back(frame.kind == StreamFrame::Kind::Comment ? "comment" : "data:" + frame.data);
         } catch (...) {
             out.push_back("error:" + error_chain_message(std::current_exception()));
         }
@@ -64,19 +66,23 @@ std::vector<std::string> frames(EventStream& stream, std::size_t limit = 20) {
 
 using Frames = std::vector<std::string>;
 
-// One event's data is bounded however many lines carry it; the bound ends the stream.
-TEST(EventStreamFraming, AnEventPastTheSizeLimitEndsTheStream) {
+// One event's data is bounded however many lines carry it; an event past the bound is
+// skipped and the stream goes on with the next.
+TEST(EventStreamFraming, AnEventPastTheSizeLimitIsSkipped) {
     auto events = [](std::string text) {
         EventStream stream(std::make_unique<MemorySource>(std::move(text), 7, false, nullptr), 8);
         return frames(stream);
     };
     EXPECT_EQ(events("data: 1234\ndata: 567\n\n"), (Frames{"data:1234\n567", "end"}));
-    const Frames too_large{"error:the event stream sent an event larger than 8 bytes", "end"};
-    EXPECT_EQ(events("data: 1234\ndata: 5678\n\ndata: 1\n\n"), too_large);
-    EXPECT_EQ(events("data: 123456789\n\n"), too_large);
+    const std::string too_large = "unreadable:the event stream sent an event larger than 8 bytes";
+    EXPECT_EQ(events("data: 1234\ndata: 5678\n\ndata: 1\n\n"), (Frames{too_large, "data:1", "end"}));
+    EXPECT_EQ(events("data: 123456789\ndata: 1\n\ndata: 2\n\n"), (Frames{too_large, "data:2", "end"}));
+    // The first fault met names the event.
+    EXPECT_EQ(events("data: 123456789\ndata: " + std::string(kMaxEventLine, 'x') + "\n\ndata: 2\n\n"),
+              (Frames{too_large, "data:2", "end"}));
     std::string many;
     for (int i = 0; i < 100; ++i) many += "data:\n";
-    EXPECT_EQ(events(many + "\n"), too_large);
+    EXPECT_EQ(events(many + "\n"), (Frames{too_large, "end"}));
 }
 
 TEST(EventStreamFraming, LinesBecomeEventsCommentsAndTheEnd) {
@@ -108,10 +114,11 @@ TEST(EventStreamFraming, LinesBecomeEventsCommentsAndTheEnd) {
     }
 }
 
-// Framing works on bytes; data that is not UTF-8 makes that one event unreadable, named by
-// its id, and the stream goes on. Bytes that are not UTF-8 in a line that carries nothing
-// we use do no harm.
-TEST(EventStreamReading, AnEventThatIsNotUtf8IsSkippedByItsId) {
+// Framing works on bytes; data that is not UTF-8, is not one event or is too long makes
+// that one event unreadable, named by its id line or else by the id its data starts with,
+// and the stream goes on. Bytes that are not UTF-8 in a line that carries nothing we use do
+// no harm.
+TEST(EventStreamReading, AnEventThatCannotBeReadIsSkippedByItsId) {
     const std::string good = R"({"id":8,"event_id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","type":"a",)"
                              R"("occurred_at":"2026-06-15T06:00:00Z","payload":null})";
     struct Case {
@@ -129,6 +136,20 @@ TEST(EventStreamReading, AnEventThatIsNotUtf8IsSkippedByItsId) {
         {"the id is the event's own", "id: 7\ndata: " + good + "\n\ndata: \xFF\n\n",
          {"event 8", "error none: reading an event of the stream: event data is not valid UTF-8", "end"}},
         {"comment and other fields", ": \xFF\nevent: \xFE\ndata: " + good + "\n\n", {"comment", "event 8", "end"}},
+        {"without an id line the data names it", "data: {\"id\":7,\"payload\":\"\xC3\x28\"}\n\ndata: " + good + "\n\n",
+         {"error 7: reading an event of the stream: event data is not valid UTF-8", "event 8", "end"}},
+        {"the data names it when the JSON breaks later", "data: {\"id\":7,x}\n\n",
+         {"error 7: reading an event of the stream: key must be a string at line 1 column 9", "end"}},
+        {"an id on a block without data names nothing", "id: 4\n\ndata: \xFF\n\nid: 5\n: ping\n\ndata: {x\n\n",
+         {"error none: reading an event of the stream: event data is not valid UTF-8", "comment",
+          "error none: reading an event of the stream: key must be a string at line 1 column 2", "end"}},
+        {"a line over the limit", "id: 7\ndata: " + std::string(kMaxEventLine, 'x') + "\n\ndata: " + good + "\n\n",
+         {"error 7: reading an event of the stream: the event stream sent a line longer than 1048576 bytes",
+          "event 8", "end"}},
+        {"a line over the limit named by its data", "data: {\"id\":7,\"payload\":\"" + std::string(kMaxEventLine, 'x') +
+                                                        "\"}\n\ndata: " + good + "\n\n",
+         {"error 7: reading an event of the stream: the event stream sent a line longer than 1048576 bytes",
+          "event 8", "end"}},
     };
     for (const auto& c : cases) {
         auto stream = stream_of(c.text, 5);
@@ -165,6 +186,8 @@ TEST(EventStreamFraming, ReadFailureFinishesTheStreamAndLaterReadsDoNotTouchIt) 
     EXPECT_EQ(reads_after_end, 1);
 }
 
+// The largest line fits; a longer one is read past without being kept, its event is
+// skipped, and the stream goes on.
 TEST(EventStreamFraming, LineLimitCountsTheLineFeed) {
     const std::string prefix = "data: ";
     const std::string fits = prefix + std::string(kMaxEventLine - 1 - prefix.size(), 'x');
@@ -174,13 +197,26 @@ TEST(EventStreamFraming, LineLimitCountsTheLineFeed) {
     EXPECT_EQ(got[0].size(), std::string("data:").size() + kMaxEventLine - 1 - prefix.size());
     EXPECT_EQ(got[1], "end");
 
-    auto too_long = stream_of(fits + "x\n\ndata: b\n\n", 8192);
-    EXPECT_EQ(frames(too_long), (Frames{"error:the event stream sent a line longer than 1048576 bytes", "end"}));
-
-    // The cut at the limit splits "é": the line is still too long, not a UTF-8 fault.
-    const std::string split = prefix + std::string(kMaxEventLine - 1 - prefix.size(), 'x') + "\xC3\xA9\n\n";
-    auto cut = stream_of(split, 8192);
-    EXPECT_EQ(frames(cut), (Frames{"error:the event stream sent a line longer than 1048576 bytes", "end"}));
+    const std::string too_long = "unreadable:the event stream sent a line longer than 1048576 bytes";
+    struct Case {
+        const char* name;
+        std::string text;
+        Frames expected;
+    };
+    const Case cases[] = {
+        {"one byte over", fits + "x\n\ndata: b\n\n", {too_long, "data:b", "end"}},
+        {"many times over", fits + std::string(3 * kMaxEventLine, 'x') + "\ndata: more\n\ndata: b\n\n",
+         {too_long, "data:b", "end"}},
+        // The cut at the limit splits "é": the line is still too long, not a UTF-8 fault.
+        {"cut inside a character", fits + "\xC3\xA9\n\ndata: b\n\n", {too_long, "data:b", "end"}},
+        {"a comment over the limit", ":" + std::string(kMaxEventLine, 'c') + "\n\ndata: b\n\n",
+         {too_long, "data:b", "end"}},
+        {"the end before its line feed", fits + "xx", {"end"}},
+    };
+    for (const auto& c : cases) {
+        auto stream = stream_of(c.text, 8192);
+        EXPECT_EQ(frames(stream), c.expected) << c.name;
+    }
 }
 
 TEST(EventStreamFraming, Utf8Validation) {

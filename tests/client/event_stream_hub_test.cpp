@@ -259,19 +259,38 @@ TEST_F(EventStreamHub, ReaderPassesEventsAndReportsTheLastIdWhichTheNextOpenSend
     EXPECT_EQ(hub_.stream_last_event_ids(), (std::vector<std::optional<std::string>>{std::nullopt, "44"}));
 }
 
-// The board's reader skips an event it cannot read and stays on the connection.
+// The board's reader skips an event it cannot read and stays on the connection; a line
+// over the limit is one such event.
 TEST_F(EventStreamHub, ReaderSkipsAnEventThatCannotBeRead) {
-    const std::string bad_events[] = {R"({"id":2,"type":"broken"})", event_json(2, "b", "\"\xC3\x28\""), "\xFF"};
+    const std::string bad_events[] = {R"({"id":2,"type":"broken"})", event_json(2, "b", "\"\xC3\x28\""), "\xFF",
+                                      event_json(2, "b", "\"" + std::string(kMaxEventLine, 'x') + "\"")};
     for (const auto& bad : bad_events) {
         hub_.requests().clear();
         ui_->received.clear();
         hub_.push_event_script(
             EventScript().event(1, event_json(1, "a", "{}")).event(2, bad).event(3, event_json(3, "c", "{}")).close());
         const auto report = run_reader(std::nullopt);
-        EXPECT_EQ(ui_->received, (std::vector<std::string>{"connected", "event a", "event c"})) << bad;
+        EXPECT_EQ(ui_->received, (std::vector<std::string>{"connected", "event a", "event c"})) << bad.substr(0, 40);
         EXPECT_EQ(report.last_event_id, 3);
         EXPECT_EQ(outcome_text(report.outcome), "ended");
         EXPECT_EQ(hub_.requests().matching("GET", "/v1/events/stream").size(), 1u);
+    }
+}
+
+// A skipped event that was the last one read is the resume point: the next connection does
+// not ask for it again. Its id line names it, or else the id its data starts with.
+TEST_F(EventStreamHub, ReaderResumesAfterASkippedEvent) {
+    struct Case {
+        std::optional<std::int64_t> id_line;
+        std::string data;
+    };
+    const Case cases[] = {{2, "{broken"}, {std::nullopt, event_json(2, "b", "\"\xC3\x28\"")}, {2, "{}"}};
+    for (const auto& c : cases) {
+        ui_->received.clear();
+        hub_.push_event_script(EventScript().event(1, event_json(1, "a", "{}")).event(c.id_line, c.data).close());
+        const auto report = run_reader(std::nullopt);
+        EXPECT_EQ(ui_->received, (std::vector<std::string>{"connected", "event a"}));
+        EXPECT_EQ(report.last_event_id, 2) << c.data;
     }
 }
 

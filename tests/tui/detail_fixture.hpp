@@ -165,10 +165,10 @@ protected:
         rebuild_board_rows(s, fx.utc, std::nullopt);
     }
     void events(int n) {
-        std::vector<StatusChangeEntry> list;
-        for (int i = 0; i < n; ++i) list.push_back(change(i));
+        std::vector<EvtRow> list;
+        for (int i = 0; i < n; ++i) list.emplace_back(change(i));
         s.evt.slot.state = SlotState::Loaded;
-        s.evt.slot.value = std::make_shared<const std::vector<StatusChangeEntry>>(std::move(list));
+        s.evt.slot.value = std::make_shared<const std::vector<EvtRow>>(std::move(list));
     }
     std::string evt() { return text_of(events_tab_header(s), events_tab_lines(s)); }
     std::string wx(std::uint16_t inner) {

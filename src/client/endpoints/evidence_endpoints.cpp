@@ -65,21 +65,17 @@ EvidencePage list_evidence(const HubClient& client, const EvidenceQuery& query) 
     return send_request<EvidencePage>(client, request);
 }
 
-EventsPage list_events(const HubClient& client, std::int64_t since, std::uint32_t limit,
-                       const std::optional<std::string>& type, const std::optional<std::string>& from) {
-    auto page = send_request<EventsPage>(client, events_request(since, limit, type, from));
-    if (from) check_events_start(client, page, *from);
-    return page;
-}
-
-EventsPageRead list_events_skipping(const HubClient& client, std::int64_t since, std::uint32_t limit,
-                                    const std::optional<std::string>& type) {
-    const SuccessBody body = read_success_answer(client.send(events_request(since, limit, type, std::nullopt)));
+EventsPageRead list_events(const HubClient& client, std::int64_t since, std::uint32_t limit,
+                           const std::optional<std::string>& type, const std::optional<std::string>& from) {
+    const SuccessBody body = read_success_answer(client.send(events_request(since, limit, type, from)));
+    EventsPageRead read;
     try {
-        return read_events_page_skipping(body.text);
+        read = read_events_page_skipping(body.text);
     } catch (...) {
         recipe_detail::rethrow_as_decode_error(body.display_url);
     }
+    if (from) check_events_start(client, read.page, *from);
+    return read;
 }
 
 std::optional<UtcTime> events_start_time(std::string_view from) {

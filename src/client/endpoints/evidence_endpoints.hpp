@@ -21,16 +21,11 @@ AnchorCheck check_evidence_anchors(const HubClient& client, const std::string& a
 // since and limit always, then each filter that is given, in the record's order.
 EvidencePage list_evidence(const HubClient& client, const EvidenceQuery& query);
 
-// since and limit, then type and from when given. A hub that ignored `from` (it answered
-// an event older than it) fails with FailureKind::HubTooOld instead of giving the page.
-EventsPage list_events(const HubClient& client, std::int64_t since, std::uint32_t limit,
-                       const std::optional<std::string>& type, const std::optional<std::string>& from);
-
-// The same page (without `from`) for a follower that goes on past an event it cannot
-// read: such an element is handed back in `unread` instead of failing the page (see
-// read_events_page_skipping); other failures as list_events.
-EventsPageRead list_events_skipping(const HubClient& client, std::int64_t since, std::uint32_t limit,
-                                    const std::optional<std::string>& type);
+// since and limit, then type and from when given. An event that cannot be read is set
+// aside (see read_events_page_skipping). A hub that ignored `from` (it answered an event
+// older than it) fails with FailureKind::HubTooOld instead of giving the page.
+EventsPageRead list_events(const HubClient& client, std::int64_t since, std::uint32_t limit,
+                           const std::optional<std::string>& type, const std::optional<std::string>& from);
 
 // The instant of an events `from` text: trimmed, then RFC 3339, else a date and time
 // without offset taken as UTC; nothing when neither reads.

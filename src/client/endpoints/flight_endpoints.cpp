@@ -224,9 +224,16 @@ CanonicalFlightDetail get_flight(const HubClient& client, std::string_view id) {
     return get_json<CanonicalFlightDetail>(client, flight_path(id));
 }
 
-std::vector<PlanStatusChange> list_status_changes(const HubClient& client, const Uuid& id, std::uint32_t per_page) {
-    return get_json<std::vector<PlanStatusChange>>(client, flight_path(id.to_string()) + "/status-changes",
-                                                   {{"per_page", std::to_string(per_page)}});
+StatusChangeList list_status_changes(const HubClient& client, const Uuid& id, std::uint32_t per_page) {
+    HubRequest request;
+    request.path = flight_path(id.to_string()) + "/status-changes";
+    request.query = {{"per_page", std::to_string(per_page)}};
+    const SuccessBody body = read_success_answer(client.send(request));
+    try {
+        return read_status_change_list(body.text);
+    } catch (...) {
+        recipe_detail::rethrow_as_decode_error(body.display_url);
+    }
 }
 
 }  // namespace kelvra

@@ -60,7 +60,7 @@ WindowWalk walk_window_flights(const HubClient& client, std::string_view from, s
 // The flight id is a caller's text (the `canonical flight` command passes what was typed).
 CanonicalFlightDetail get_flight(const HubClient& client, std::string_view id);
 
-// Newest first, as the hub orders them.
-std::vector<PlanStatusChange> list_status_changes(const HubClient& client, const Uuid& id, std::uint32_t per_page);
+// Newest first, as the hub orders them; a change that cannot be read is set aside.
+StatusChangeList list_status_changes(const HubClient& client, const Uuid& id, std::uint32_t per_page);
 
 }  // namespace kelvra

@@ -17,6 +17,7 @@
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/truncation.hpp"
+#include "views/skipped_texts.hpp"
 
 namespace kelvra {
 namespace {
@@ -54,7 +55,8 @@ std::string status_json(const CanonicalFlightDetail& flight, const std::vector<P
     return jio::write_json(document);
 }
 
-std::string status_text(const CanonicalFlightDetail& flight, const std::vector<PlanStatusChange>& changes) {
+std::string status_text(const CanonicalFlightDetail& flight, const StatusChangeList& list) {
+    const std::vector<PlanStatusChange>& changes = list.changes;
     const auto field = [](const char* label, const std::string& value) {
         return std::string("  ") + label + ": " + value + "\n";
     };
@@ -69,7 +71,8 @@ std::string status_text(const CanonicalFlightDetail& flight, const std::vector<P
     text += field("Released  ", flight.released ? "yes" : "no");
     text += field("Status    ", flight.plan_status ? terminal_safe_line(*flight.plan_status) : std::string(kAbsent));
     text += field("Phase     ", terminal_safe_line(flight.phase));
-    if (changes.empty()) return text + "\nNo status events recorded for this flight.\n";
+    // A list whose every change was skipped is not empty: the warnings said so.
+    if (changes.empty()) return list.skipped.empty() ? text + "\nNo status events recorded for this flight.\n" : text;
     text += "\nStatus changes (newest first):\n";
     for (const auto& change : changes) text += status_change_line(status_change_entry(change));
     return text;
@@ -88,9 +91,10 @@ void run_status(const StatusOptions& options, Io& io, const Session& session) {
     const HubClient& hub = session.hub();
     const Uuid id = required_flight_id(hub, options.id, io);
     const CanonicalFlightDetail flight = get_flight(hub, id.to_string());
-    const std::vector<PlanStatusChange> changes = list_status_changes(hub, id, kStatusChangesPageSize);
+    const StatusChangeList changes = list_status_changes(hub, id, kStatusChangesPageSize);
+    for (const Skipped& skipped : skipped_status_changes(changes)) io.err(skipped_warning(skipped));
     if (session.json)
-        print_json_document(io, status_json(flight, changes));
+        print_json_document(io, status_json(flight, changes.changes));
     else
         io.out(status_text(flight, changes));
 }

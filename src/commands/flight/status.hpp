@@ -13,8 +13,8 @@ struct StatusOptions {
     FlightRef id{Uuid()};  // bound from a required argument
 };
 
-// The card, then the changes (or the line saying there are none).
-std::string status_text(const CanonicalFlightDetail& flight, const std::vector<PlanStatusChange>& changes);
+// The card, then the changes that could be read (or the line saying there are none).
+std::string status_text(const CanonicalFlightDetail& flight, const StatusChangeList& list);
 // One object assembled here, so every member is sorted by name.
 std::string status_json(const CanonicalFlightDetail& flight, const std::vector<PlanStatusChange>& changes);
 

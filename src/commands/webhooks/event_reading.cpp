@@ -13,6 +13,7 @@
 #include "core/error_links.hpp"
 #include "core/failure.hpp"
 #include "core/terminal_safe.hpp"
+#include "views/skipped_texts.hpp"
 
 namespace kelvra {
 namespace {
@@ -36,12 +37,12 @@ public:
         : client_(client), o_(options), w_(world), cursor_(options.since) {}
 
     void one_page() {
-        const EventsPageRead read = list_events_skipping(client_, o_.since, o_.limit, o_.types);
+        const EventsPageRead read = list_events(client_, o_.since, o_.limit, o_.types, std::nullopt);
         const EventsPage& page = read.page;
         show_page(read);
         if (page.has_more) w_.note(fmt::format("more events available: continue with --since {}\n", page.next_cursor));
         // A page whose only events were skipped is not empty: its warnings said so.
-        if (page.events.empty() && read.unread.empty() && !o_.json)
+        if (page.events.empty() && read.skipped.empty() && !o_.json)
             (void)w_.write_line(fmt::format("No events after cursor {}.\n", o_.since));
     }
 
@@ -77,7 +78,7 @@ public:
         for (;;) {
             EventsPageRead read;
             try {
-                read = list_events_skipping(client_, cursor_, o_.limit, o_.types);
+                read = list_events(client_, cursor_, o_.limit, o_.types, std::nullopt);
             } catch (...) {
                 const auto error = std::current_exception();
                 ++failures;
@@ -109,10 +110,11 @@ private:
             } catch (...) {
                 const auto error = std::current_exception();
                 if (const auto unreadable = find_error_link<UnreadableEvent>(error)) {
-                    // Skipped on the same connection: a reconnect would resume before it and
-                    // meet it again, for ever.
+                    // Skipped on the same connection, and resumed after: a reconnect that
+                    // resumed before it would meet it again, for ever.
                     const auto cause = error_cause(error);
-                    skipped(unreadable->id(), cause ? cause : error);
+                    w_.note(skipped_warning(skipped_event(unreadable->id(), cause ? cause : error)));
+                    if (const auto id = unreadable->resume_id()) cursor_ = *id;
                     continue;
                 }
                 w_.note(fmt::format("warning: event stream interrupted: {}\n",
@@ -130,21 +132,9 @@ private:
     // Each event of the page in order, a warning in the place of each one that could not
     // be read.
     void show_page(const EventsPageRead& read) {
-        auto unread = read.unread.begin();
-        for (std::size_t i = 0; i <= read.page.events.size(); ++i) {
-            for (; unread != read.unread.end() && unread->shown_before == i; ++unread)
-                skipped(unread->id ? std::optional(std::to_string(*unread->id)) : std::nullopt, unread->cause);
-            if (i < read.page.events.size()) show(read.page.events[i]);
-        }
-    }
-
-    void skipped(const std::optional<std::string>& id, const std::exception_ptr& cause) {
-        const std::string why = terminal_safe_line(error_chain_message(cause));
-        if (id)
-            w_.note(
-                fmt::format("warning: event {} could not be read and was skipped: {}\n", terminal_safe_line(*id), why));
-        else
-            w_.note(fmt::format("warning: one event could not be read and was skipped: {}\n", why));
+        in_sent_order(
+            read.page.events.size(), read.skipped, [&](std::size_t i) { show(read.page.events[i]); },
+            [&](const SkippedElement& element) { w_.note(skipped_warning(skipped_event(element))); });
     }
 
     void show(const EventRecord& event) {

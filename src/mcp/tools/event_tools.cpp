@@ -26,6 +26,7 @@
 #include "mcp/tools/tool_errors.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
+#include "views/skipped_texts.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -98,11 +99,6 @@ bool event_row_names_flight(const json& row, const std::string& id, const std::v
         return std::find(halvo_ids.begin(), halvo_ids.end(), number) != halvo_ids.end();
     }
     return false;
-}
-
-std::optional<std::string> joined_notes(const std::optional<std::string>& first, const std::optional<std::string>& second) {
-    if (first && second) return *first + " " + *second;
-    return first ? first : second;
 }
 
 }  // namespace
@@ -222,10 +218,13 @@ json call_recent_events(const ToolContext& context, const json& arguments) {
     const std::optional<std::string> from = start ? std::optional<std::string>(format_utc_instant(*start)) : std::nullopt;
     std::int64_t cursor = after_cursor.value_or(0);
     std::vector<json> rows;
+    std::vector<Skipped> skipped;
     std::optional<std::string> stopped_note;
     for (int page = 1; page <= kEventPages; ++page) {
-        const EventsPage answer =
+        const EventsPageRead read =
             list_events(context.hub, cursor, kEventPageSize, type, page == 1 ? from : std::nullopt);
+        const EventsPage& answer = read.page;
+        for (const SkippedElement& element : read.skipped) skipped.push_back(skipped_event(element));
         for (const EventRecord& event : answer.events) {
             if (start && event.occurred_at < *start) continue;
             json row = event_row(event);
@@ -241,7 +240,8 @@ json call_recent_events(const ToolContext& context, const json& arguments) {
                            std::to_string(answer.next_cursor) + ".";
     }
 
-    json result = shape_recent_events(std::move(rows), start, now, limit, cursor, joined_notes(stopped_note, resolve_note));
+    json result = shape_recent_events(std::move(rows), start, now, limit, cursor,
+                                      joined_notes(joined_notes(stopped_note, resolve_note), skipped_note(skipped)));
 
     std::vector<std::string> ids;
     for (std::string& id : id_only_flight_ids(result)) {
@@ -295,7 +295,8 @@ json call_flight_changes(const ToolContext& context, const json& arguments) {
 
     const std::string id = flight.id.to_string();
     const CanonicalFlightDetail detail = get_flight(context.hub, id);
-    const std::vector<PlanStatusChange> changes = list_status_changes(context.hub, flight.id, kStatusChangesPerPage);
+    const StatusChangeList list = list_status_changes(context.hub, flight.id, kStatusChangesPerPage);
+    const std::vector<PlanStatusChange>& changes = list.changes;
 
     json notam_changes = nullptr, notam_changes_reason = nullptr;
     if (wants("notam_changes")) {
@@ -320,7 +321,7 @@ json call_flight_changes(const ToolContext& context, const json& arguments) {
     result["notes"] = std::move(notes);
     result["released_at"] = utc_time_or_null(released_at_member(changes));
     result["status_changes"] = wants("status_changes") ? status_change_rows(changes, limit) : json(nullptr);
-    return with_note(std::move(result), flight.note);
+    return with_note(std::move(result), joined_notes(flight.note, skipped_note(skipped_status_changes(list))));
 }
 
 json evidence_trail_input_schema() {

@@ -24,6 +24,7 @@
 #include "mcp/tools/arguments.hpp"
 #include "mcp/tools/tool_errors.hpp"
 #include "text-fmt/time_text.hpp"
+#include "views/skipped_texts.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -88,12 +89,15 @@ json call_get_flight(const ToolContext& context, const json& arguments) {
     const ResolvedFlight flight = resolve_flight_arg(context.hub, arguments);
     const CanonicalFlightDetail detail = get_flight(context.hub, flight.id.to_string());
     std::optional<std::vector<PlanStatusChange>> changes;
+    std::optional<std::string> skipped;
     try {
-        changes = list_status_changes(context.hub, flight.id, kStatusChangesShown);
+        StatusChangeList list = list_status_changes(context.hub, flight.id, kStatusChangesShown);
+        skipped = skipped_note(skipped_status_changes(list));
+        changes = std::move(list.changes);
     } catch (...) {
         // The summary stands without its history; the result says so with null.
     }
-    return with_note(shape_get_flight(detail, changes), flight.note);
+    return with_note(shape_get_flight(detail, changes), joined_notes(flight.note, skipped));
 }
 
 json get_ofp_input_schema() {

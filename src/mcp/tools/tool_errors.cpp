@@ -69,4 +69,9 @@ nlohmann::json with_note(nlohmann::json result, const std::optional<std::string>
     return result;
 }
 
+std::optional<std::string> joined_notes(const std::optional<std::string>& first, const std::optional<std::string>& second) {
+    if (first && second) return *first + " " + *second;
+    return first ? first : second;
+}
+
 }  // namespace kelvra::mcp

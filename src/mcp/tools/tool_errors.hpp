@@ -32,4 +32,7 @@ ResolvedFlight resolve_flight_arg(const HubClient& hub, const nlohmann::json& ar
 // The result with its member `note` set, when it is an object and there is a note.
 nlohmann::json with_note(nlohmann::json result, const std::optional<std::string>& note);
 
+// Two notes as one, joined by a space; either alone; or none.
+std::optional<std::string> joined_notes(const std::optional<std::string>& first, const std::optional<std::string>& second);
+
 }  // namespace kelvra::mcp

@@ -110,4 +110,14 @@ const Table& PlanStatusChange::json_table() {
     return table;
 }
 
+StatusChangeList read_status_change_list(std::string_view body) {
+    const auto spans = read_record<std::vector<ValueSpan>>(body);
+    StatusChangeList out;
+    out.changes.reserve(spans.size());
+    out.skipped = read_each_element(
+        body, spans, [&](std::string_view element) { out.changes.push_back(read_record<PlanStatusChange>(element)); },
+        [](std::string_view) { return std::optional<std::int64_t>(); });
+    return out;
+}
+
 }  // namespace kelvra

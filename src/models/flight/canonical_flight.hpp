@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "json-io/record.hpp"
+#include "models/skipped_element.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
 
@@ -76,5 +78,13 @@ struct PlanStatusChange {
     std::optional<UtcTime> detected_at;
     static const jio::Table& json_table();
 };
+
+// The hub's list of status changes read change by change: one that cannot be read is set
+// aside instead of failing the list. The list itself must be an array.
+struct StatusChangeList {
+    std::vector<PlanStatusChange> changes;  // in the order sent
+    std::vector<SkippedElement> skipped;    // named by place: a change has no id
+};
+StatusChangeList read_status_change_list(std::string_view body);
 
 }  // namespace kelvra

@@ -10,38 +10,13 @@
 namespace kelvra {
 namespace {
 
-// Where one element of a page's `events` stands in the body, found without reading it.
-struct EventSpan {
-    std::size_t offset = 0;
-    std::size_t size = 0;
-};
-
 // An events page with its elements left unread: the same members, name and strictness.
 struct EventSpansPage {
-    std::vector<EventSpan> events;
+    std::vector<jio::ValueSpan> events;
     std::int64_t next_cursor = 0;
     bool has_more = false;
     static const jio::Table& json_table();
 };
-
-}  // namespace
-}  // namespace kelvra
-
-namespace kelvra::jio {
-template <>
-struct Kind<EventSpan> {
-    static void read(Reader& r, EventSpan& v) {
-        (void)r.peek();
-        v.offset = r.offset();
-        r.skip_value();
-        v.size = r.offset() - v.offset;
-    }
-    static void write(Writer& w, const EventSpan&) { w.null(); }  // only ever read
-};
-}  // namespace kelvra::jio
-
-namespace kelvra {
-namespace {
 
 const jio::Table& EventSpansPage::json_table() {
     static constexpr jio::Member members[] = {
@@ -70,9 +45,9 @@ std::string mask_not_utf8(std::string_view bytes) {
     return text;
 }
 
-// An element's `id` member when it is a readable integer: what names an event that
-// cannot be read. Bad bytes elsewhere in it (a member's name too) do not hide it.
-std::optional<std::int64_t> readable_event_id(std::string_view element) {
+}  // namespace
+
+std::optional<std::int64_t> event_id_in(std::string_view element) {
     const std::string text = mask_not_utf8(element);
     try {
         jio::Reader r(text);
@@ -90,8 +65,6 @@ std::optional<std::int64_t> readable_event_id(std::string_view element) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 const jio::Table& EventRecord::json_table() {
     static constexpr jio::Member members[] = {
@@ -128,14 +101,9 @@ EventsPageRead read_events_page_skipping(std::string_view body) {
     out.page.next_cursor = spans.next_cursor;
     out.page.has_more = spans.has_more;
     out.page.events.reserve(spans.events.size());
-    for (const auto& span : spans.events) {
-        const std::string_view element = body.substr(span.offset, span.size);
-        try {
-            out.page.events.push_back(read_event(element));
-        } catch (const std::runtime_error&) {  // the reader's error or the UTF-8 refusal
-            out.unread.push_back({readable_event_id(element), std::current_exception(), out.page.events.size()});
-        }
-    }
+    out.skipped = read_each_element(
+        body, spans.events, [&](std::string_view element) { out.page.events.push_back(read_event(element)); },
+        event_id_in);
     return out;
 }
 

@@ -2,13 +2,13 @@
 // Hub events: one entry of the tenant's event log, from a page or from the event stream.
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "json-io/record.hpp"
+#include "models/skipped_element.hpp"
 #include "values/utc_time.hpp"
 #include "values/uuid.hpp"
 
@@ -36,18 +36,16 @@ struct EventsPage {
 // reader says.
 EventRecord read_event(std::string_view data);
 
-// An element of an events page that could not be read as an event.
-struct UnreadEvent {
-    std::optional<std::int64_t> id;  // its `id` member, when that is a readable integer
-    std::exception_ptr cause;        // as read_event failed
-    std::size_t shown_before = 0;    // how many of the page's events came before it
-};
+// The `id` member of an event's JSON text when it is a readable integer, read from the
+// start up to it: what names an event that cannot be read. Bytes that are not UTF-8, a
+// member's name included, and text that breaks off after it do not hide it.
+std::optional<std::int64_t> event_id_in(std::string_view element);
 
-// An events page read for a follower that must get past a bad event: each element of
-// `events` is read on its own, and one that fails is set aside instead of failing the page.
+// An events page read element by element: one that cannot be read as an event is set
+// aside instead of failing the page.
 struct EventsPageRead {
     EventsPage page;  // the events that read, in the order sent
-    std::vector<UnreadEvent> unread;
+    std::vector<SkippedElement> skipped;
 };
 
 // The page's own members and shape (an object, `events` a list, strict members) are read

@@ -19,6 +19,7 @@
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/text_wrap.hpp"
+#include "views/skipped_texts.hpp"
 
 namespace kelvra {
 
@@ -51,28 +52,42 @@ std::vector<Line> events_tab_lines(const AppState& s) {
         return {*placeholder};
     if (!s.evt.slot.value || s.evt.slot.value->empty())
         return {Line{Span{"No status events recorded for this flight.", foreground(p.dim)}}};
-    const auto& entries = *s.evt.slot.value;
+    const auto& rows = *s.evt.slot.value;
     std::vector<Line> out;
-    for (std::size_t i = 0; i < std::min(entries.size(), kShownEvents); ++i) {
-        const StatusChangeEntry& e = entries[i];
+    for (std::size_t i = 0; i < std::min(rows.size(), kShownEvents); ++i) {
+        if (const auto* unread = std::get_if<UnreadChangeLine>(&rows[i])) {
+            out.push_back(Line{Span{unread->text, foreground(p.warn)}});
+            continue;
+        }
+        const StatusChangeEntry& e = std::get<StatusChangeEntry>(rows[i]);
         const Style kind = event_kind_style(e.event);
         out.push_back(Line{Span{padded(terminal_safe(format_timestamp(e.detected_at)), 22), foreground(p.dim)},
                            Span{fit_cell(terminal_safe(e.event)), kind},
                            Span{fit_cell(e.old_status ? terminal_safe(*e.old_status) : "(new)"), foreground(p.dim)},
                            Span{terminal_safe(e.new_status), kind}});
     }
-    if (entries.size() >= kShownEvents)
+    if (rows.size() >= kShownEvents)
         out.push_back(Line{Span{"… showing first 50 events; older transitions are not displayed.", foreground(p.dim)}});
     return out;
+}
+
+std::vector<EvtRow> evt_rows(const StatusChangeList& list) {
+    const std::size_t count = list.changes.size() + list.skipped.size();
+    std::vector<EvtRow> rows;
+    rows.reserve(count);
+    in_sent_order(
+        list.changes.size(), list.skipped,
+        [&](std::size_t i) { rows.emplace_back(status_change_entry(list.changes[i])); },
+        [&](const SkippedElement& element) {
+            rows.emplace_back(UnreadChangeLine{skipped_line(skipped_status_change(element, count))});
+        });
+    return rows;
 }
 
 void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
     spawn_tab_job(fx, "tui-events", DetailTab::Evt, std::move(client), std::move(sender), std::move(target),
                                           [](const HubClient& c, const FlightTarget& t) {
-                                              std::vector<StatusChangeEntry> entries;
-                                              for (const auto& change : list_status_changes(c, hub_id_of(t), 100))
-                                                  entries.push_back(status_change_entry(change));
-                                              return entries;
+                                              return evt_rows(list_status_changes(c, hub_id_of(t), 100));
                                           });
 }
 
@@ -92,8 +107,7 @@ void enter_evt(AppState& s) {
 void clear_evt(AppState& s) { reset_slot(s.evt.slot); }
 
 void apply_evt(AppState& s, TabLoaded& m) {
-    if (auto* entries = m.outcome.as<std::vector<StatusChangeEntry>>())
-        store_flight_result(s.evt.slot, m.target, std::move(*entries));
+    if (auto* rows = m.outcome.as<std::vector<EvtRow>>()) store_flight_result(s.evt.slot, m.target, std::move(*rows));
 }
 
 void draw_evt(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

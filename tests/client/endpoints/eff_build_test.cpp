@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/endpoints/eff_build.hpp"
+#include "client/event_stream.hpp"
 #include "client/endpoints/ops_hub_fixture.hpp"
 
 namespace kelvra::test {
@@ -206,10 +207,11 @@ TEST_F(EffBuild, ADropMakesItStreamlessForGood) {
     EXPECT_EQ(stream_connections(), 1u) << "never reopened";
 }
 
-// An event that cannot be read is passed over: the waiter keeps listening, and the
-// matching event after it ends the wait.
+// An event that cannot be read, a line over the limit included, is passed over: the waiter
+// keeps listening, and the matching event after it ends the wait.
 TEST_F(EffBuild, AnUnreadableEventIsPassedOver) {
-    for (const auto& bad : {std::string("{not json"), finished_event(1, "\"\xC3\x28\"")}) {
+    for (const auto& bad : {std::string("{not json"), finished_event(1, "\"\xC3\x28\""),
+                            finished_event(1, quoted_id(std::string(kMaxEventLine, 'x')))}) {
         hub_.requests().clear();
         hub_.push_event_script(test_hub::EventScript()
                                    .event(1, bad)

@@ -133,10 +133,10 @@ std::vector<RequestCase> calls() {
              "&type=a%2Cb&from=2026-06-15T00%3A00%3A00%2B02%3A00&to=",
          "", "3"},
         {"events_plain",
-         [](auto& c) { return std::to_string(list_events(c, 0, 50, std::nullopt, std::nullopt).next_cursor); },
+         [](auto& c) { return std::to_string(list_events(c, 0, 50, std::nullopt, std::nullopt).page.next_cursor); },
          "GET", "/v1/events", "since=0&limit=50", "", "103"},
         {"events_type_and_from",
-         [](auto& c) { return list_events(c, 7, 10, "flight.released", " 2026-06-15T05:00:00Z ").events.at(0).type; },
+         [](auto& c) { return list_events(c, 7, 10, "flight.released", " 2026-06-15T05:00:00Z ").page.events.at(0).type; },
          "GET", "/v1/events", "since=7&limit=10&type=flight.released&from=+2026-06-15T05%3A00%3A00Z+", "",
          "flight.released"},
         // Analytics

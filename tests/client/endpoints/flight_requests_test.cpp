@@ -103,7 +103,7 @@ TEST_F(EndpointHub, SampleAnswersOfFlight4711Decode) {
     EXPECT_EQ(get_atc_plan(hub, id).destination, "LOWW");
     EXPECT_EQ(get_weight_and_balance(hub, id, std::nullopt).registration, "D-AZZA");
     EXPECT_EQ(get_flight_weather(hub, id).airports.size(), 3u);
-    EXPECT_EQ(list_status_changes(hub, id, 50).front().new_status, "released");
+    EXPECT_EQ(list_status_changes(hub, id, 50).changes.front().new_status, "released");
     EXPECT_EQ(get_flight_notams_by_phase(hub, id, false, true).sections.size(), 3u);
     EXPECT_EQ(get_airport(hub, "LKPR").timezone, std::nullopt);
     EXPECT_EQ(notams_for_airports(hub, {"EDDF", "LOWW"}, std::nullopt, std::nullopt).notams.size(), 3u);

@@ -102,6 +102,44 @@ TEST_F(FlightQueries, StatusWithoutChangesAndItsJson) {
     test::expect_golden("commands/flight", "status_4711.json", json.out);
 }
 
+// A change that cannot be read is skipped with a warning naming its place in the hub's list;
+// the card and JSON are those of the others alone.
+TEST_F(FlightQueries, StatusSkipsAChangeThatCannotBeRead) {
+    const std::string released = R"({"source":"halvo","source_id":"4711","event":"released","old_status":"planned",)"
+                                 R"("new_status":"released","detected_at":"2026-06-15T05:31:07Z"})";
+    const std::string appeared = R"({"source":"halvo","source_id":"4711","event":"appeared","old_status":null,)"
+                                 R"("new_status":"planned","detected_at":"2026-06-14T18:02:41Z"})";
+    answer(flight_path("/status-changes"), "[" + released + "," + appeared + "]");
+    const auto good = run({"status", "4711"});
+    const auto good_json = run({"--json", "status", "4711"});
+    ASSERT_EQ(good.exit_code, 0) << good.err;
+
+    answer(flight_path("/status-changes"), "[" + released + R"(,{"event":5},)" + appeared +
+                                               ",{\"new_status\":\"pl\xFF\"},\"late\"]");
+    const std::string warnings =
+        "warning: status change 2 of 5 could not be read and was skipped: invalid type: integer `5`, expected a "
+        "string at line 1 column 10\n"
+        "warning: status change 4 of 5 could not be read and was skipped: invalid unicode code point at line 1 "
+        "column 18\n"
+        "warning: status change 5 of 5 could not be read and was skipped: invalid type: string \"late\", expected "
+        "struct PlanStatusChange at line 1 column 6\n";
+    const auto r = run({"status", "4711"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, good.out);
+    EXPECT_EQ(r.err, warnings);
+    const auto json = run({"--json", "status", "4711"});
+    EXPECT_EQ(json.exit_code, 0) << json.err;
+    EXPECT_EQ(json.out, good_json.out);
+    EXPECT_EQ(json.err, warnings);
+
+    // A list whose every change was skipped is not called empty.
+    answer(flight_path("/status-changes"), R"([{"event":5}])");
+    const auto none = run({"status", "4711"});
+    EXPECT_EQ(none.exit_code, 0);
+    EXPECT_THAT(none.out, ::testing::Not(HasSubstr("No status events")));
+    EXPECT_THAT(none.err, HasSubstr("warning: status change 1 of 1 could not be read"));
+}
+
 TEST_F(FlightQueries, HistoryPagesAndRequests) {
     const auto whole = run({"history", "--from", "2026-06-15T00:00", "--to", "2026-06-16T00:00:00+02:00"});
     EXPECT_EQ(whole.exit_code, 0) << whole.err;

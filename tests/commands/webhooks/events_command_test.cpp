@@ -27,6 +27,15 @@ std::string not_utf8_data(std::int64_t id) {
     return data.replace(data.find("EDDF"), 4, "ED\xFF\xFE");
 }
 
+// The event padded in its payload to `size` bytes of JSON.
+std::string event_data_of_size(std::int64_t id, std::size_t size) {
+    std::string data = event_data(id);
+    const std::string pad = R"(,"pad":"")";
+    data.insert(data.size() - 2, pad);
+    data.insert(data.size() - 3, std::string(size - data.size(), 'x'));
+    return data;
+}
+
 std::string line_of(std::int64_t id) {
     return std::string(7 - std::to_string(id).size(), ' ') + std::to_string(id) +
            "  2026-06-15 05:31:07  flight.released             C  EDDF→LOWW\n";
@@ -50,6 +59,30 @@ protected:
         auto r = test::run_kelvra(args, options);
         EXPECT_TRUE(r.timed_out);
         return r;
+    }
+    // `events --follow` piped into `head -n {lines}`: the run ends at the first event written
+    // after those, so a script ends it with events enough.
+    test::RunResult follow_lines(int lines) {
+        test::RunOptions options;
+        options.env = hub_.kelvra_env();
+        options.env.emplace_back("KELVRA_BIN", test::kelvra_binary().string());
+        options.home = home_.path();
+        options.time_limit = std::chrono::seconds(60);
+        return test::run_program(
+            "bash",
+            {"-c", "set -o pipefail; \"$KELVRA_BIN\" events --follow --interval 1 | head -n " + std::to_string(lines)},
+            options);
+    }
+    // Events from `first` on, a tenth of a second apart: enough for a follow to end.
+    static EventScript trickle_from(std::int64_t first, EventScript script = EventScript()) {
+        for (std::int64_t id = first; id < first + 30; ++id) script.event(id, event_data(id)).pause(100ms);
+        return script;
+    }
+    // The Last-Event-ID of each stream connection since the log was cleared.
+    std::vector<std::optional<std::string>> resume_points() {
+        std::vector<std::optional<std::string>> out;
+        for (const auto& r : hub_->requests().matching("GET", "/v1/events/stream")) out.push_back(r.header("Last-Event-ID"));
+        return out;
     }
     std::vector<std::string> queries(const char* path) {
         std::vector<std::string> out;
@@ -207,6 +240,47 @@ TEST_F(EventsCommand, AnUnreadableEventIsSkippedOnTheSameConnection) {
         EXPECT_EQ(r.out, line_of(6)) << c.warning;
         EXPECT_EQ(r.err, c.warning);
         EXPECT_EQ(hub_->requests().matching("GET", "/v1/events/stream").size(), 1u) << c.warning;
+    }
+}
+
+// A line over the limit is read past: its event is skipped with a warning naming it and the
+// next one is shown on the same connection. The largest line that fits is an event like
+// any other.
+TEST_F(EventsCommand, AnEventOverTheLineLimitIsSkippedBesideTheLargestThatFits) {
+    const std::string largest = event_data_of_size(6, 1048576 - std::string("data: \n").size());
+    const std::string over = event_data_of_size(7, 1048576 + 100);
+    hub_->push_event_script(trickle_from(8, EventScript().event(5, event_data(5)).event(6, largest).event(7, over)));
+    const auto r = follow_lines(3);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, line_of(5) + line_of(6) + line_of(8));
+    EXPECT_EQ(r.err,
+              "warning: event 7 could not be read and was skipped: the event stream sent a line longer than 1048576 "
+              "bytes\n");
+    EXPECT_EQ(resume_points(), (std::vector<std::optional<std::string>>{"0"}));
+}
+
+// A skipped event that was the newest is not asked for again: the next connection resumes
+// after it, named by its id line or else by the id in its data.
+TEST_F(EventsCommand, AReconnectResumesAfterASkippedEvent) {
+    struct Case {
+        std::optional<std::int64_t> id_line;
+        std::string data;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {6, "{broken", "warning: event 6 could not be read and was skipped: key must be a string at line 1 column 2\n"},
+        {std::nullopt, not_utf8_data(6),
+         "warning: event 6 could not be read and was skipped: event data is not valid UTF-8\n"},
+    };
+    for (const auto& c : cases) {
+        hub_->requests().clear();
+        hub_->push_event_script(EventScript().event(5, event_data(5)).event(c.id_line, c.data).close());
+        hub_->push_event_script(trickle_from(7));
+        const auto r = follow_lines(2);
+        EXPECT_EQ(r.exit_code, 0) << c.warning << r.err;
+        EXPECT_EQ(r.out, line_of(5) + line_of(7));
+        EXPECT_EQ(r.err, c.warning);
+        EXPECT_EQ(resume_points(), (std::vector<std::optional<std::string>>{"0", "6"})) << c.warning;
     }
 }
 

@@ -187,6 +187,38 @@ TEST_F(NotamEventTools, RecentEventsStopsAfterTenPagesWithANote) {
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/events").size(), 10u);
 }
 
+// An element that cannot be read is skipped: the others are the answer, and its note names
+// what was skipped and why. One bad status change does not hide the others either.
+TEST_F(NotamEventTools, AnElementThatCannotBeReadIsSkippedAndNamed) {
+    auto event = [](int id, const std::string& type) {
+        return R"({"id":)" + std::to_string(id) + R"(,"event_id":"8a9b0c1d-2e3f-4a4b-8c5d-6e7f8a9b0c1d","type":")" +
+               type + R"(","occurred_at":"2026-06-15T05:12:40Z","payload":{"source":"halvo"}})";
+    };
+    answer("/v1/events", 200,
+           R"({"events":[)" + event(1, "sync.failed") + "," + event(2, "sync.\xFF") + "," + event(3, "sync.recovered") +
+               R"(,{"id":"4"}],"next_cursor":4,"has_more":false})");
+    answer("/v1/flights/" + k4711 + "/status-changes", 200,
+           R"([{"event":"released","new_status":"released"},{"event":5},{"event":"appeared","new_status":"planned"}])");
+    const auto answers = call({{"recent_events", {{"after_cursor", 0}}},
+                               {"flight_changes", {{"flight", k4711}, {"sections", {"status_changes"}}}},
+                               {"get_flight", {{"flight", k4711}}}});
+    ASSERT_EQ(answers.size(), 3u);
+    ASSERT_TRUE(succeeded(answers[0]));
+    EXPECT_EQ(answers[0].value["total"], 2);
+    EXPECT_EQ(answers[0].value["by_type"], (json{{"sync.failed", 1}, {"sync.recovered", 1}}));
+    EXPECT_EQ(answers[0].value["note"],
+              "Skipped what could not be read: event 2 (event data is not valid UTF-8); one event (invalid type: "
+              "string \"4\", expected i64 at line 1 column 9).");
+    const std::string change_note = "Skipped what could not be read: status change 2 of 3 (invalid type: integer "
+                                    "`5`, expected a string at line 1 column 10).";
+    ASSERT_TRUE(succeeded(answers[1]));
+    EXPECT_EQ(answers[1].value["status_changes"]["total"], 2);
+    EXPECT_EQ(answers[1].value["note"], change_note);
+    ASSERT_TRUE(succeeded(answers[2]));
+    EXPECT_EQ(answers[2].value["status_history"].size(), 2u);
+    EXPECT_EQ(answers[2].value["note"], change_note);
+}
+
 TEST_F(NotamEventTools, TheLookupNamesFlightsKnownByIdOnly) {
     // 4712 by list page, an unknown id answered 404 alone, and nothing else asked.
     const std::string unknown = "00000000-0000-4000-8000-000000000001";

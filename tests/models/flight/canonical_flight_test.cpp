@@ -126,6 +126,31 @@ TEST(CanonicalFlight, NestedRecords) {
     for (const auto& c : cases) EXPECT_EQ(c.run(c.in), c.out) << c.in;
 }
 
+// A status change that cannot be read is set aside in its place; the list itself must still
+// be a list.
+TEST(CanonicalFlight, StatusChangeListSetsAsideWhatCannotBeRead) {
+    const StatusChangeList list =
+        read_status_change_list(R"([{"event":"released"},{"event":null},["halvo"],"x",{"event":"a\u00e9"}])");
+    ASSERT_EQ(list.changes.size(), 3u);
+    EXPECT_EQ(list.changes[2].event, "a\xC3\xA9");
+    ASSERT_EQ(list.skipped.size(), 2u);
+    EXPECT_EQ(list.skipped[0].place, 2u);
+    EXPECT_EQ(list.skipped[0].read_before, 1u);
+    EXPECT_EQ(list.skipped[1].place, 4u);
+    EXPECT_EQ(list.skipped[1].read_before, 2u);
+    for (const auto& [body, message] :
+         {std::pair<std::string, std::string>{R"({"event":"x"})", "invalid type: map, expected a sequence at line 1 column 0"},
+          {"[{}] x", "trailing characters at line 1 column 6"},
+          {"[{},", "EOF while parsing a value at line 1 column 4"}}) {
+        try {
+            (void)read_status_change_list(body);
+            ADD_FAILURE() << body;
+        } catch (const jio::ReadError& e) {
+            EXPECT_EQ(e.what(), message) << body;
+        }
+    }
+}
+
 TEST(FlightList, ListItems) {
     const Case cases[] = {
         {rt<CanonicalFlightListItem>,

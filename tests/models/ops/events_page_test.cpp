@@ -62,10 +62,11 @@ TEST(EventsPageSkipping, AnElementThatCannotBeReadIsSetAsideInItsPlace) {
             EXPECT_EQ(read.page.events[1].id, 3);
             EXPECT_EQ(read.page.next_cursor, 9);
             EXPECT_TRUE(read.page.has_more);
-            ASSERT_EQ(read.unread.size(), 1u) << c.cause;
-            EXPECT_EQ(read.unread[0].shown_before, at);
-            EXPECT_EQ(read.unread[0].id, c.id) << c.cause;
-            EXPECT_EQ(what(read.unread[0].cause), c.cause);
+            ASSERT_EQ(read.skipped.size(), 1u) << c.cause;
+            EXPECT_EQ(read.skipped[0].read_before, at);
+            EXPECT_EQ(read.skipped[0].place, at + 1);
+            EXPECT_EQ(read.skipped[0].id, c.id) << c.cause;
+            EXPECT_EQ(what(read.skipped[0].cause), c.cause);
         }
     }
 }

@@ -3,6 +3,7 @@
 
 #include "tui/detail_fixture.hpp"
 #include "tui/tabs/evt.hpp"
+#include "tui/tabs/tab_table.hpp"
 
 namespace kelvra {
 namespace {
@@ -36,9 +37,9 @@ TEST_F(LiveTabs, EventColoursFollowTheKindExactly) {
         EXPECT_EQ(event_kind_style(event).fg, colour);
     }
     s.evt.slot.state = SlotState::Loaded;
-    s.evt.slot.value = std::make_shared<const std::vector<StatusChangeEntry>>(
-        std::vector{StatusChangeEntry{"released", std::nullopt, "released", "2026-06-15T06:00:00Z"},
-                    StatusChangeEntry{"twenty-characters-ev", "a", "b", ""}});
+    s.evt.slot.value = std::make_shared<const std::vector<EvtRow>>(
+        std::vector<EvtRow>{StatusChangeEntry{"released", std::nullopt, "released", "2026-06-15T06:00:00Z"},
+                            StatusChangeEntry{"twenty-characters-ev", "a", "b", ""}});
     const auto lines = events_tab_lines(s);
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_EQ(lines[0].size(), 4u);
@@ -51,21 +52,50 @@ TEST_F(LiveTabs, EventColoursFollowTheKindExactly) {
 
 TEST_F(LiveTabs, EventPlaceholdersStandAlone) {
     s.evt.slot.state = SlotState::Loaded;
-    s.evt.slot.value = std::make_shared<const std::vector<StatusChangeEntry>>();
+    s.evt.slot.value = std::make_shared<const std::vector<EvtRow>>();
     EXPECT_EQ(evt(), "No status events recorded for this flight.\n");
     s.evt.slot.state = SlotState::Failed;
     s.evt.slot.error = "hub said no";
     EXPECT_EQ(evt(), "Error: hub said no\n");
 }
 
+// A change of the hub's list that cannot be read is one line where it stood; the others
+// are listed as ever.
+TEST(EvtTab, AChangeThatCannotBeReadIsOneLineInItsPlace) {
+    test::RunningHub hub;
+    test::FakeEffects fx;
+    AppState s;
+    s.effects = &fx;
+    s.client = std::make_shared<const HubClient>(HubClient::new_tenant(hub.url(), hub.tenant_key()));
+    test_hub::Override changes;
+    changes.status = 200;
+    changes.body = R"([{"event":"released","new_status":"released","detected_at":"2026-06-15T05:31:07Z"},)"
+                   R"({"event":5},{"event":"appeared","new_status":"planned"}])";
+    hub->set_override("GET", "/v1/flights/" + std::string(test::kFlight4711) + "/status-changes", changes);
+    const FlightTarget shown{*Uuid::parse(test::kFlight4711)};
+    evt_tab.load_selected(s, shown);
+    fx.run_jobs();
+    for (auto& message : s.ui_receiver.drain()) apply_message(s, message);
+    ASSERT_EQ(s.evt.slot.state, SlotState::Loaded) << s.evt.slot.error;
+    const auto lines = events_tab_lines(s);
+    const auto texts = test::texts_of(lines);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].rfind("2026-06-15 05:31:07Z  released", 0), 0u) << texts[0];
+    EXPECT_EQ(texts[1],
+              "status change 2 of 3 could not be read and was skipped: invalid type: integer `5`, expected a string at "
+              "line 1 column 10");
+    EXPECT_EQ(lines[1].at(0).style.fg, current_palette().warn);
+    EXPECT_NE(texts[2].find("appeared"), std::string::npos) << texts[2];
+    EXPECT_TRUE(events_tab_header(s));
+}
 
 TEST_F(Live, EnteringTheEventsAndWeatherTabsLoadsThem) {
     s.tab = DetailTab::Wb;
     act(K::NextTab);
     EXPECT_EQ(fx.job_names(), Names{"tui-events"});
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<std::vector<EvtRow>>{std::vector<EvtRow>{}, nullptr}}});
     EXPECT_TRUE(s.evt.slot.loading());  // not the awaited flight
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<std::vector<StatusChangeEntry>>{std::vector<StatusChangeEntry>(3), nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<std::vector<EvtRow>>{std::vector<EvtRow>(3), nullptr}}});
     EXPECT_EQ(s.evt.slot.state, SlotState::Loaded);
     act(K::NextTab);
     act(K::NextTab);

@@ -70,7 +70,7 @@ TEST_F(TabLoads, AnAnswerReachesItsTabForTheAwaitedFlightOnly) {
     s.tab = DetailTab::Evt;
     load_selected_tabs(s);
     const auto generation = s.evt.slot.generation;
-    using Entries = std::vector<StatusChangeEntry>;
+    using Entries = std::vector<EvtRow>;
     apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<Entries>{Entries(2), nullptr}}});
     EXPECT_EQ(s.evt.slot.state, SlotState::Loading);
     EXPECT_EQ(s.evt.slot.generation, generation);
