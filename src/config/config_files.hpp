@@ -20,7 +20,8 @@ std::filesystem::path config_dir(const Environment& env);
 // The whole file; a std::system_error carries the system's reason on failure.
 std::string read_text_file(const std::filesystem::path& path);
 
-// A configuration file whole, or none when nothing is there (no file, or a link to none).
+// A configuration file whole, or none when nothing is there (no file, a link to none, or a
+// file in the place of a folder on the way).
 // Anything but a regular file (a pipe, a device, a folder) is refused with "not a regular
 // file" without waiting for a writer; a link is followed. Any other failure (a loop of
 // links, no permission) is a std::system_error with the system's reason, never an absent file.

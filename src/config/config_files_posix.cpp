@@ -92,7 +92,8 @@ std::optional<std::string> read_config_file_if_present(const std::filesystem::pa
     // Non-blocking open: a pipe in the file's place opens at once instead of waiting for a
     // writer, and is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return std::nullopt;
+    // A file where a folder of the path should be (~/.config as a file): nothing can be there.
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
     if (fd < 0) throw_errno(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {

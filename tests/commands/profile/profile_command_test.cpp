@@ -297,6 +297,24 @@ TEST_F(ProfileCommand, AStoreThatIsNoFileIsRefused) {
     EXPECT_EQ(folder.err, "error: reading " + store_path().string() + ": not a regular file\n");
 }
 
+// No store can exist below a file in the folder's place: that reads as no store, so hub
+// commands run on the environment's URL and key; saving one there says why it cannot.
+TEST_F(ProfileCommand, AFileWhereTheFolderShouldBeIsNoStore) {
+    for (const std::string file : {".config", ".config/kelvra"}) {
+        std::filesystem::remove_all(home_.path() / ".config");
+        std::filesystem::create_directories((home_.path() / file).parent_path());
+        std::ofstream(home_.path() / file) << "not a folder\n";
+        const auto list = run_plain({"profile", "list"});
+        EXPECT_EQ(list.exit_code, 0) << file << ": " << list.err;
+        EXPECT_EQ(list.out, "No profiles. Add one with: kelvra profile add <name>\n") << file;
+        const auto flight = run({"flight", kFlight4711});
+        EXPECT_EQ(flight.exit_code, 0) << file << ": " << flight.err;
+        const auto added = add("prod", hub_.url(), "kv_prod_0123456789abcdef");
+        EXPECT_EQ(added.exit_code, 1) << file;
+        EXPECT_EQ(added.err, "error: writing " + store_path().string() + ": Not a directory\n") << file;
+    }
+}
+
 // The store holds keys: a folder or file others may write is warned about once, and still read.
 TEST_F(ProfileCommand, AStoreOthersMayWriteIsWarnedAbout) {
     add("prod", hub_.url(), "kv_prod_0123456789abcdef");
