@@ -37,8 +37,9 @@ std::optional<std::string> read_config_file_if_present(const std::filesystem::pa
 void write_private_file(const std::filesystem::path& path, std::string_view text);
 
 // One warning line each for the configuration folder and for `file` in it when group or
-// others may write them (the file holds API keys), naming the mode and the mend. Behind a
-// link, the link's target and the target's folder are checked, each place named once.
+// others may write them (the file holds API keys), naming the mode and the mend. Behind
+// links, the folder of each link on the way, the final target and its folder are checked,
+// each place named once.
 // Nothing for what does not exist.
 std::vector<std::string> config_mode_warnings(const std::filesystem::path& dir, const std::filesystem::path& file);
 

@@ -202,6 +202,46 @@ TEST_F(StartupRun, StoreModeWarningsFollowTheLink) {
     }
 }
 
+// Whoever may write the folder of a link on the way can point it elsewhere: the folder of
+// every link along the chain is checked too, each folder named once.
+TEST_F(StartupRun, StoreModeWarningsCheckTheFolderOfEveryLink) {
+    const fs::path dir = profiles_file().parent_path();
+    // Folders are named as they are, without links or dot segments.
+    const fs::path shared = fs::weakly_canonical(home_.path()) / "shared";
+    const fs::path own = fs::weakly_canonical(home_.path()) / "own";
+    const fs::path target = home_.path() / "dotfiles" / "profiles.toml";
+    write(target, std::string("[profiles.work]\napi_key = \"") + kProfileKey + "\"\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_directories(dir);
+    fs::create_directories(shared);
+    fs::create_directories(own);
+    // profiles.toml -> shared/first -> own/second -> shared/third -> the target
+    fs::create_symlink("../../shared/first", profiles_file());
+    fs::create_symlink("../own/second", shared / "first");
+    fs::create_symlink(shared / "third", own / "second");
+    fs::create_symlink(target, shared / "third");
+    const auto warning = [](const fs::path& folder, const char* mode, const fs::path& link) {
+        return "warning: " + folder.string() + " is writable by everyone (mode " + mode +
+               ") and holds API keys; move " + link.string() + " to a private folder\n";
+    };
+    const struct {
+        mode_t shared_mode, own_mode;
+        std::string err;
+    } cases[] = {
+        {0755, 0755, ""},
+        {0777, 0755, warning(shared, "0777", shared / "first")},
+        {01777, 0757, warning(shared, "1777", shared / "first") + warning(own, "0757", own / "second")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(shared.c_str(), c.shared_mode), 0);
+        ASSERT_EQ(::chmod(own.c_str(), c.own_mode), 0);
+        const auto run = run_kelvra({"profile", "list"}, options());
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_THAT(run.out, HasSubstr("work"));
+    }
+}
+
 TEST_F(StartupRun, FormerSettingsAndKeysInOutput) {
     save_active_profile();
     write(home_.path() / ".config" / "halvo" / "profiles.toml", "");
