@@ -11,6 +11,7 @@
 #include "client/curl_library.hpp"
 #include "client/url_origin.hpp"
 #include "client/url_parts.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace {
@@ -66,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    const std::string bare = without_user_info(hub);
-    if (without_user_info(bare) != bare) std::abort();
+    const std::string bare = redact_url(hub);
+    if (redact_url(bare) != bare) std::abort();
 
     // Exactly one "/" between base and path, both otherwise kept.
     std::string_view base = hub, path = env;

@@ -8,6 +8,7 @@
 
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
+#include "support/url_credentials.hpp"
 
 namespace kelvra {
 namespace {
@@ -93,6 +94,35 @@ TEST_F(StartupRun, DotenvFromAParentFolderNeverOverridesTheShell) {
     EXPECT_EQ(guarded.exit_code, 3);
     EXPECT_THAT(guarded.err, HasSubstr("note: KELVRA_HUB_URL https://env.example comes from a .env file, so "
                                        "KELVRA_API_KEY from the shell is not sent there"));
+}
+
+// The notes name both URLs with "***" where credentials were, so the two never read alike
+// when only one carries any; nothing of the credentials shows.
+TEST_F(StartupRun, NotesShowCredentialsInHubUrlsAsAMark) {
+    for (const auto password : test::kUrlPasswords) {
+        write(profiles_file(), std::string("active = \"work\"\n\n[profiles.work]\napi_key = \"") + kProfileKey +
+                                   "\"\nbase_url = \"" + test::with_credentials("https://hub.example.com", password) +
+                                   "\"\n");
+        const auto shell =
+            run_kelvra({"profile", "list"}, options({{"KELVRA_HUB_URL", test::with_credentials("https://shell.example", password)}}));
+        EXPECT_THAT(shell.err, HasSubstr("note: using KELVRA_HUB_URL https://***@shell.example from the environment, "
+                                         "not the active profile 'work' (https://***@hub.example.com)"))
+            << password;
+        save_active_profile();
+        write(work_ / ".env", "KELVRA_HUB_URL=\"" + test::with_credentials("https://env.example", password) + "\"\n");
+        const auto guarded = run_kelvra({"profile", "list"}, options({{"KELVRA_API_KEY", "shell-key"}}));
+        EXPECT_THAT(guarded.err, HasSubstr("note: KELVRA_HUB_URL https://***@env.example comes from a .env file"))
+            << password;
+        for (const auto& run : {shell, guarded})
+            EXPECT_FALSE(test::shows_credentials(run.out + run.err)) << run.out << run.err;
+    }
+    // Without credentials the URL is shown as it is.
+    fs::remove(work_ / ".env");
+    write(profiles_file(), std::string("active = \"work\"\n\n[profiles.work]\napi_key = \"") + kProfileKey +
+                               "\"\nbase_url = \"https://hub.example.com/@team\"\n");
+    const auto plain = run_kelvra({"profile", "list"}, options({{"KELVRA_HUB_URL", "https://shell.example"}}));
+    EXPECT_THAT(plain.err, HasSubstr("note: using KELVRA_HUB_URL https://shell.example from the environment, not the "
+                                     "active profile 'work' (https://hub.example.com/@team)"));
 }
 
 TEST_F(StartupRun, DotenvHubWithALaterSchemeMarkIsNotTakenForThisMachine) {
