@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "client/curl_library.hpp"
+#include "client/http_transport.hpp"
 #include "client/url_origin.hpp"
 #include "client/url_parts.hpp"
 #include "text-fmt/url_redaction.hpp"
@@ -67,8 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    const std::string bare = redact_url(hub);
-    if (redact_url(bare) != bare) std::abort();
+    const std::string shown = redact_url(hub);
+    if (redact_url(shown) != shown) std::abort();
+    // A URL the transport would send names, as shown, the host and port it goes to.
+    if (!url_refusal(std::string(hub))) {
+        const auto sent = parse_url(hub), named = parse_url(shown);
+        if (sent && (!named || named->host != sent->host || named->port != sent->port)) std::abort();
+    }
 
     // Exactly one "/" between base and path, both otherwise kept.
     std::string_view base = hub, path = env;
