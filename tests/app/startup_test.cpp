@@ -64,6 +64,9 @@ TEST(StartUp, ChoosesHubKeyAndNotes) {
           "(https://***@hub.example.com/); the profile's key is not sent there",
           "note: KELVRA_HUB_URL https://***@other.example/ comes from a .env file, so KELVRA_API_KEY from the "
           "shell is not sent there; export KELVRA_HUB_URL in the shell to use that server"}},
+        {"only credentials tell the two URLs apart", {{"KELVRA_HUB_URL", "https://bob:Pw1@hub.example.com/"}}, {},
+         kRemote, false, "https://bob:Pw1@hub.example.com/", nullopt, nullopt,
+         {override_note("https://***@hub.example.com/")}},
         {"another server, no key in the environment", {{"KELVRA_HUB_URL", "https://other.example"}}, {},
          kRemote, false, "https://other.example", nullopt, nullopt, {override_note("https://other.example")}},
         {"profile whoami hides the override note", {{"KELVRA_HUB_URL", "https://other.example"}}, {}, kRemote,
