@@ -137,7 +137,9 @@ TEST_F(ProfileCommand, APasswordInTheUrlShowsAsAMark) {
                                    {}, "kv_k\n");
         EXPECT_THAT(web.err, HasSubstr("(got: " + shown_with_mark("HTTPS://app") + ")")) << named;
         const auto secure = add("x", with_credentials(closed, password), "kv_k");
-        if (secure.exit_code != 0) EXPECT_THAT(secure.err, HasSubstr("(got: " + shown_with_mark(closed) + ")")) << named;
+        if (secure.exit_code != 0) {
+            EXPECT_THAT(secure.err, HasSubstr("(got: " + shown_with_mark(closed) + ")")) << named;
+        }
         for (const auto& r : {remote, web, secure}) EXPECT_FALSE(shows_credentials(r.err)) << r.err;
 
         // A closed local port: whoami fails at once, with no name to look up.
