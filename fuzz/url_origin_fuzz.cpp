@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "client/curl_library.hpp"
+#include "client/http_transport.hpp"
 #include "client/url_origin.hpp"
 #include "client/url_parts.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace {
@@ -66,8 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
 
-    const std::string bare = without_user_info(hub);
-    if (without_user_info(bare) != bare) std::abort();
+    const std::string shown = redact_url(hub);
+    if (redact_url(shown) != shown) std::abort();
+    // A URL the transport would send names, as shown, the host and port it goes to.
+    if (!url_refusal(std::string(hub))) {
+        const auto sent = parse_url(hub), named = parse_url(shown);
+        if (sent && (!named || named->host != sent->host || named->port != sent->port)) std::abort();
+    }
 
     // Exactly one "/" between base and path, both otherwise kept.
     std::string_view base = hub, path = env;

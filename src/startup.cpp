@@ -7,9 +7,8 @@
 #include <fmt/format.h>
 
 #include "client/url_origin.hpp"
-#include "client/url_parts.hpp"
 #include "text-fmt/join_texts.hpp"
-#include "text-fmt/utf8.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -96,7 +95,7 @@ StartupResult start_up(const StartupFacts& facts) {
             result.notes.push_back(fmt::format(
                 "note: using KELVRA_HUB_URL {} from the environment, not the active profile '{}' ({}); "
                 "the profile's key is not sent there",
-                without_user_info(*env_hub), *store.active, without_user_info(active->base_url)));
+                redact_url(*env_hub), *store.active, redact_url(active->base_url)));
         }
     } else {
         ctx.hub_url = env_hub.value_or(std::string(kDefaultHubUrl));
@@ -118,7 +117,7 @@ StartupResult start_up(const StartupFacts& facts) {
             result.notes.push_back(fmt::format(
                 "note: KELVRA_HUB_URL {} comes from a .env file, so {} from the shell {} not sent "
                 "there; export KELVRA_HUB_URL in the shell to use that server",
-                without_user_info(*dotenv_hub), names, withheld.size() == 1 ? "is" : "are"));
+                redact_url(*dotenv_hub), names, withheld.size() == 1 ? "is" : "are"));
         }
     }
     const auto is_withheld = [&](std::string_view name) {

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <random>
 
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/spawn_posix.hpp"
 #include "tui-kit/terminal.hpp"
@@ -120,7 +121,7 @@ std::string redirect_page_text(std::string_view url) {
 std::optional<std::string> launch_url_handler(std::string_view target, std::string_view own_pages_folder,
                                               WithheldVariable withheld) {
     if (!url_is_web_address(target) && !url_is_own_page(target, own_pages_folder))
-        return "refusing to open " + std::string(target) + ": not a web address";
+        return "refusing to open " + redact_url(target) + ": not a web address";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);

@@ -67,7 +67,7 @@ private:
 struct HttpRequest {
     std::string method = "GET";
     std::string url;          // as sent, query included
-    std::string display_url;  // named in errors: no query, no user information
+    std::string display_url;  // named in errors: no query, user information as "***"
     HeaderPairs headers;
     std::optional<std::string> body;
     ExchangeLimits limits;
@@ -81,7 +81,8 @@ struct HttpRequest {
 bool is_valid_header_value(std::string_view value);
 
 // Why a request to `url` would be refused before it is sent (not an absolute http or https
-// URL), or nothing when it would go out; the same text the transport fails with.
+// URL, or user information that the URL parser ends elsewhere than it is shown), or
+// nothing when it would go out; the same text the transport fails with.
 std::optional<std::string> url_refusal(const std::string& url);
 
 // An answer whose head has arrived. Read by one thread at a time; dropping it ends the

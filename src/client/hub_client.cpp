@@ -6,6 +6,7 @@
 
 #include "client/url_parts.hpp"
 #include "core/error_links.hpp"
+#include "text-fmt/url_redaction.hpp"
 
 namespace kelvra {
 namespace {
@@ -47,7 +48,7 @@ HubClient HubClient::new_admin(std::string base_url, std::string admin_secret, C
 }
 
 std::string HubClient::display_url(std::string_view path) const {
-    return without_user_info(join_url_path(base_url_, path));
+    return redact_url(join_url_path(base_url_, path));
 }
 
 std::unique_ptr<HttpAnswer> HubClient::send(const HubRequest& request) const {

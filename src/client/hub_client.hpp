@@ -68,7 +68,7 @@ public:
     CredentialKind kind() const { return kind_; }
     const ClientLimits& limits() const { return limits_; }
 
-    // base URL + path, as named in errors (user information left out).
+    // base URL + path, as named in errors (user information as "***").
     std::string display_url(std::string_view path) const;
 
     // Sends one call and waits for the answer's head. A request that cannot go out, or

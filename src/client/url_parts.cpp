@@ -50,21 +50,6 @@ std::optional<UrlParts> parse_url(std::string_view url) {
     return parts;
 }
 
-std::string without_user_info(std::string_view url) {
-    const auto scheme_end = url.find("://");
-    if (scheme_end == std::string_view::npos) return std::string(url);
-    const auto authority_start = scheme_end + 3;
-    const auto authority_end = url.find_first_of("/?#", authority_start);
-    const auto authority = url.substr(authority_start, authority_end == std::string_view::npos
-                                                           ? std::string_view::npos
-                                                           : authority_end - authority_start);
-    const auto at = authority.rfind('@');
-    if (at == std::string_view::npos) return std::string(url);
-    std::string out(url.substr(0, authority_start));
-    out += url.substr(authority_start + at + 1);
-    return out;
-}
-
 std::string join_url_path(std::string_view base, std::string_view path) {
     if (path.empty()) return std::string(base);
     while (!base.empty() && base.back() == '/') base.remove_suffix(1);

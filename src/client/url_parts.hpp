@@ -1,5 +1,5 @@
 #pragma once
-// The parts of a URL as the URL parser sees them, and URL texts safe to show.
+// The parts of a URL as the URL parser sees them, and joining a base URL with a path.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +15,6 @@ struct UrlParts {
 
 // Nothing when the text is not an absolute URL.
 std::optional<UrlParts> parse_url(std::string_view url);
-
-// The text without the user information of its authority ("https://u:p@h/x" gives
-// "https://h/x"); other texts come back unchanged. Used for every URL an error names.
-std::string without_user_info(std::string_view url);
 
 // `base` and `path` with exactly one "/" between them, so a base URL saved with a trailing
 // "/" reaches the same endpoints; an empty path leaves `base` as it is.

@@ -20,7 +20,8 @@ std::filesystem::path config_dir(const Environment& env);
 // The whole file; a std::system_error carries the system's reason on failure.
 std::string read_text_file(const std::filesystem::path& path);
 
-// A configuration file whole, or none when nothing is there (no file, or a link to none).
+// A configuration file whole, or none when nothing is there (no file, a link to none, or a
+// file in the place of a folder on the way).
 // Anything but a regular file (a pipe, a device, a folder) is refused with "not a regular
 // file" without waiting for a writer; a link is followed. Any other failure (a loop of
 // links, no permission) is a std::system_error with the system's reason, never an absent file.
@@ -36,8 +37,9 @@ std::optional<std::string> read_config_file_if_present(const std::filesystem::pa
 void write_private_file(const std::filesystem::path& path, std::string_view text);
 
 // One warning line each for the configuration folder and for `file` in it when group or
-// others may write them (the file holds API keys), naming the mode and the mend. Behind a
-// link, the link's target and the target's folder are checked, each place named once.
+// others may write them (the file holds API keys), naming the mode and the mend. Behind
+// links, the folder of each link on the way, the final target and its folder are checked,
+// each place named once.
 // Nothing for what does not exist.
 std::vector<std::string> config_mode_warnings(const std::filesystem::path& dir, const std::filesystem::path& file);
 

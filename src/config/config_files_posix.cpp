@@ -2,6 +2,7 @@
 
 #include "core/file_writer.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
@@ -92,7 +93,8 @@ std::optional<std::string> read_config_file_if_present(const std::filesystem::pa
     // Non-blocking open: a pipe in the file's place opens at once instead of waiting for a
     // writer, and is refused below.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return std::nullopt;
+    // A file where a folder of the path should be (~/.config as a file): nothing can be there.
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
     if (fd < 0) throw_errno(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
@@ -130,17 +132,32 @@ std::vector<std::string> config_mode_warnings(const std::filesystem::path& dir, 
                                        st.st_mode & 07777, mend));
     };
     check(dir, true, "run: chmod 700 " + dir.string());
-    std::filesystem::path real;
+    WriteTarget target;
     try {
-        real = resolve_write_target(file).path;
+        target = resolve_write_target(file);
     } catch (...) {
         return warnings;  // a loop of links: the store's read reports it
     }
     // Whoever may write the target's folder may swap the file, sticky bit or not: the file
-    // can go (a cleaner) and another user's take its place. That folder is not ours to
-    // chmod, so the mend is to move the file.
-    std::error_code ec;
+    // can go (a cleaner) and another user's take its place; in the folder of a link on the
+    // way, the link can be pointed elsewhere. Those folders are not ours to chmod, so the
+    // mend is to move what sits there.
+    const auto& real = target.path;
     const auto real_dir = real.parent_path();
+    std::vector<std::filesystem::path> named = {dir};
+    if (!real_dir.empty()) named.push_back(real_dir);
+    const auto named_already = [&](const std::filesystem::path& folder) {
+        std::error_code ec;
+        return std::ranges::any_of(named, [&](const auto& place) { return std::filesystem::equivalent(folder, place, ec); });
+    };
+    for (const auto& link : target.links) {
+        std::error_code ec;
+        const auto folder = std::filesystem::canonical(link.has_parent_path() ? link.parent_path() : ".", ec);
+        if (ec || named_already(folder)) continue;
+        named.push_back(folder);
+        check(folder, true, "move " + (folder / link.filename()).string() + " to a private folder");
+    }
+    std::error_code ec;
     if (!real_dir.empty() && !std::filesystem::equivalent(real_dir, dir, ec))
         check(real_dir, true, "move " + real.string() + " to a private folder");
     check(real, false, "run: chmod 600 " + real.string());

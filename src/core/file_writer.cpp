@@ -150,20 +150,32 @@ bool StagedFile::commit_if_free(const std::filesystem::path& target) {
 }
 
 WriteTarget resolve_write_target(const std::filesystem::path& path) {
-    std::filesystem::path current = path;
+    WriteTarget target;
+    target.path = path;
+    const auto found = [&](WriteTarget::Kind kind) {
+        target.kind = kind;
+        return target;
+    };
     for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
         struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0) {
-            if (errno == ENOENT) return {WriteTarget::Kind::Missing, current};
+        if (::lstat(target.path.c_str(), &st) != 0) {
+            if (errno == ENOENT) return found(WriteTarget::Kind::Missing);
             throw_file_errno(errno);
         }
         if (S_ISLNK(st.st_mode)) {
-            if (const auto fd = own_descriptor(current)) return {WriteTarget::Kind::Descriptor, current, *fd};
-            current = link_target(current);
+            if (const auto fd = own_descriptor(target.path)) {
+                target.descriptor = *fd;
+                return found(WriteTarget::Kind::Descriptor);
+            }
+            target.links.push_back(target.path);
+            target.path = link_target(target.path);
             continue;
         }
-        if (S_ISREG(st.st_mode)) return {WriteTarget::Kind::Regular, current, -1, st.st_mode & 07777};
-        return {WriteTarget::Kind::Other, current};
+        if (S_ISREG(st.st_mode)) {
+            target.mode = st.st_mode & 07777;
+            return found(WriteTarget::Kind::Regular);
+        }
+        return found(WriteTarget::Kind::Other);
     }
     throw_file_errno(ELOOP);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -44,6 +45,7 @@ struct WriteTarget {
     std::filesystem::path path;  // the name after the links
     int descriptor = -1;         // Descriptor: its number
     mode_t mode = 0;             // Regular: its permission bits
+    std::vector<std::filesystem::path> links;  // each link followed on the way, in order
 };
 // Failures are the system errors (a loop of links: ELOOP).
 WriteTarget resolve_write_target(const std::filesystem::path& path);

@@ -34,8 +34,9 @@ public:
     // (in memory). Whether the descriptors are a terminal shows when the view enters it.
     virtual std::optional<TerminalDescriptors> terminal_descriptors() const { return std::nullopt; }
 
-    // The open file standard output writes to; none in memory.
+    // The open files standard output and standard error write to; none in memory.
     virtual std::optional<int> out_descriptor() const { return std::nullopt; }
+    virtual std::optional<int> err_descriptor() const { return std::nullopt; }
 
     // "{text}\n" on standard output.
     void line(std::string_view text);

@@ -74,5 +74,6 @@ std::optional<TerminalDescriptors> ProcessIo::terminal_descriptors() const {
 }
 
 std::optional<int> ProcessIo::out_descriptor() const { return STDOUT_FILENO; }
+std::optional<int> ProcessIo::err_descriptor() const { return STDERR_FILENO; }
 
 }  // namespace kelvra

@@ -24,6 +24,7 @@ public:
     // Standard input and standard output.
     std::optional<TerminalDescriptors> terminal_descriptors() const override;
     std::optional<int> out_descriptor() const override;
+    std::optional<int> err_descriptor() const override;
 
 private:
     class DescriptorInput final : public std::streambuf {

@@ -5,6 +5,7 @@
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
 #include "models/ops/eff_readiness.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/eff/eff_results.hpp"
@@ -95,7 +96,7 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
 void apply_header(AppState& s, HeaderInfoLoaded& m) {
     if (m.info.hub_version && hub_version_too_old(*m.info.hub_version) && !s.header.hub_version_warned) {
         s.header.hub_version_warned = true;
-        const std::string origin = s.client ? s.client->base_url() : std::string();
+        const std::string origin = s.client ? redact_url(s.client->base_url()) : std::string();
         s.popup = Popup{"Hub version",
                         hub_too_old_message(origin, "it runs " + *m.info.hub_version) +
                             "\n\nThe flight list works; the detail tabs will not.",

@@ -8,6 +8,7 @@
 
 #include "support/process_runner.hpp"
 #include "support/temp_dir.hpp"
+#include "support/url_credentials.hpp"
 
 namespace kelvra {
 namespace {
@@ -93,6 +94,35 @@ TEST_F(StartupRun, DotenvFromAParentFolderNeverOverridesTheShell) {
     EXPECT_EQ(guarded.exit_code, 3);
     EXPECT_THAT(guarded.err, HasSubstr("note: KELVRA_HUB_URL https://env.example comes from a .env file, so "
                                        "KELVRA_API_KEY from the shell is not sent there"));
+}
+
+// The notes name both URLs with "***" where credentials were, so the two never read alike
+// when only one carries any; nothing of the credentials shows.
+TEST_F(StartupRun, NotesShowCredentialsInHubUrlsAsAMark) {
+    for (const auto password : test::kUrlPasswords) {
+        write(profiles_file(), std::string("active = \"work\"\n\n[profiles.work]\napi_key = \"") + kProfileKey +
+                                   "\"\nbase_url = \"" + test::with_credentials("https://hub.example.com", password) +
+                                   "\"\n");
+        const auto shell =
+            run_kelvra({"profile", "list"}, options({{"KELVRA_HUB_URL", test::with_credentials("https://shell.example", password)}}));
+        EXPECT_THAT(shell.err, HasSubstr("note: using KELVRA_HUB_URL https://***@shell.example from the environment, "
+                                         "not the active profile 'work' (https://***@hub.example.com)"))
+            << password;
+        save_active_profile();
+        write(work_ / ".env", "KELVRA_HUB_URL=\"" + test::with_credentials("https://env.example", password) + "\"\n");
+        const auto guarded = run_kelvra({"profile", "list"}, options({{"KELVRA_API_KEY", "shell-key"}}));
+        EXPECT_THAT(guarded.err, HasSubstr("note: KELVRA_HUB_URL https://***@env.example comes from a .env file"))
+            << password;
+        for (const auto& run : {shell, guarded})
+            EXPECT_FALSE(test::shows_credentials(run.out + run.err)) << run.out << run.err;
+    }
+    // Without credentials the URL is shown as it is.
+    fs::remove(work_ / ".env");
+    write(profiles_file(), std::string("active = \"work\"\n\n[profiles.work]\napi_key = \"") + kProfileKey +
+                               "\"\nbase_url = \"https://hub.example.com/@team\"\n");
+    const auto plain = run_kelvra({"profile", "list"}, options({{"KELVRA_HUB_URL", "https://shell.example"}}));
+    EXPECT_THAT(plain.err, HasSubstr("note: using KELVRA_HUB_URL https://shell.example from the environment, not the "
+                                     "active profile 'work' (https://hub.example.com/@team)"));
 }
 
 TEST_F(StartupRun, DotenvHubWithALaterSchemeMarkIsNotTakenForThisMachine) {
@@ -199,6 +229,46 @@ TEST_F(StartupRun, StoreModeWarningsFollowTheLink) {
         EXPECT_EQ(run.exit_code, 0) << c.name << ": " << run.err;
         EXPECT_EQ(run.err, c.err) << c.name;
         EXPECT_THAT(run.out, HasSubstr("work")) << c.name;
+    }
+}
+
+// Whoever may write the folder of a link on the way can point it elsewhere: the folder of
+// every link along the chain is checked too, each folder named once.
+TEST_F(StartupRun, StoreModeWarningsCheckTheFolderOfEveryLink) {
+    const fs::path dir = profiles_file().parent_path();
+    // Folders are named as they are, without links or dot segments.
+    const fs::path shared = fs::weakly_canonical(home_.path()) / "shared";
+    const fs::path own = fs::weakly_canonical(home_.path()) / "own";
+    const fs::path target = home_.path() / "dotfiles" / "profiles.toml";
+    write(target, std::string("[profiles.work]\napi_key = \"") + kProfileKey + "\"\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    fs::create_directories(dir);
+    fs::create_directories(shared);
+    fs::create_directories(own);
+    // profiles.toml -> shared/first -> own/second -> shared/third -> the target
+    fs::create_symlink("../../shared/first", profiles_file());
+    fs::create_symlink("../own/second", shared / "first");
+    fs::create_symlink(shared / "third", own / "second");
+    fs::create_symlink(target, shared / "third");
+    const auto warning = [](const fs::path& folder, const char* mode, const fs::path& link) {
+        return "warning: " + folder.string() + " is writable by everyone (mode " + mode +
+               ") and holds API keys; move " + link.string() + " to a private folder\n";
+    };
+    const struct {
+        mode_t shared_mode, own_mode;
+        std::string err;
+    } cases[] = {
+        {0755, 0755, ""},
+        {0777, 0755, warning(shared, "0777", shared / "first")},
+        {01777, 0757, warning(shared, "1777", shared / "first") + warning(own, "0757", own / "second")},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(shared.c_str(), c.shared_mode), 0);
+        ASSERT_EQ(::chmod(own.c_str(), c.own_mode), 0);
+        const auto run = run_kelvra({"profile", "list"}, options());
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_THAT(run.out, HasSubstr("work"));
     }
 }
 

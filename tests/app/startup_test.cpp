@@ -56,14 +56,17 @@ TEST(StartUp, ChoosesHubKeyAndNotes) {
         {"shell URL of another server", {{"KELVRA_HUB_URL", "https://other.example/ "}, {"KELVRA_API_KEY", "shell-key"}},
          {}, kRemote, false, "https://other.example/", "shell-key", nullopt,
          {override_note("https://other.example/")}},
-        {"credentials in the URL stay out of the notes",
+        {"credentials in the URL show as a mark in the notes",
          {{"KELVRA_API_KEY", "shell-key"}}, {{"KELVRA_HUB_URL", "https://u:Pw1@Pw2@other.example/"}},
          store_with("work", "work", "https://u:Pw3@Pw4@hub.example.com/"), false, "https://u:Pw1@Pw2@other.example/",
          nullopt, nullopt,
-         {"note: using KELVRA_HUB_URL https://other.example/ from the environment, not the active profile 'work' "
-          "(https://hub.example.com/); the profile's key is not sent there",
-          "note: KELVRA_HUB_URL https://other.example/ comes from a .env file, so KELVRA_API_KEY from the "
+         {"note: using KELVRA_HUB_URL https://***@other.example/ from the environment, not the active profile 'work' "
+          "(https://***@hub.example.com/); the profile's key is not sent there",
+          "note: KELVRA_HUB_URL https://***@other.example/ comes from a .env file, so KELVRA_API_KEY from the "
           "shell is not sent there; export KELVRA_HUB_URL in the shell to use that server"}},
+        {"only credentials tell the two URLs apart", {{"KELVRA_HUB_URL", "https://bob:Pw1@hub.example.com/"}}, {},
+         kRemote, false, "https://bob:Pw1@hub.example.com/", nullopt, nullopt,
+         {override_note("https://***@hub.example.com/")}},
         {"another server, no key in the environment", {{"KELVRA_HUB_URL", "https://other.example"}}, {},
          kRemote, false, "https://other.example", nullopt, nullopt, {override_note("https://other.example")}},
         {"profile whoami hides the override note", {{"KELVRA_HUB_URL", "https://other.example"}}, {}, kRemote,

@@ -16,6 +16,7 @@
 #include "hub/gzip_kept.hpp"
 #include "hub/test_hub.hpp"
 #include "json-io/record.hpp"
+#include "support/url_credentials.hpp"
 #include "values/uuid.hpp"
 
 extern char** environ;
@@ -225,7 +226,7 @@ TEST_F(RequestRecipe, TransportFailuresNameTheUrlWithoutQueryOrUserInformation) 
     const auto refused = outcome([&] {
         return send_request<TenantProbe>(HubClient::new_tenant(refused_base, "k", short_limits()), listing);
     });
-    EXPECT_EQ(refused.rfind("exit 5: connecting to http://127.0.0.1:" + std::to_string(closed_port) + "/v1/flights: ", 0),
+    EXPECT_EQ(refused.rfind("exit 5: connecting to http://***@127.0.0.1:" + std::to_string(closed_port) + "/v1/flights: ", 0),
               0u)
         << refused;
     EXPECT_EQ(refused.find("pw"), std::string::npos);
@@ -393,8 +394,9 @@ TEST_F(RequestRecipe, ProxiesComeFromTheEnvironment) {
     }
 }
 
-// A password holding '@' (and the user name) never shows in a failure: a refused URL, a
-// connection that fails, an answer that fails.
+// No piece of the credentials shows in a failure, whatever the password holds: a refused
+// URL, a connection that fails, an answer that fails. One that the URL parser would end
+// elsewhere than it is shown (and send to another host) is refused before it goes out.
 TEST_F(RequestRecipe, CredentialsInTheBaseUrlNeverShowInAFailure) {
     const int closed_port = free_port();
     const std::string live = std::to_string(hub_.port());
@@ -406,18 +408,24 @@ TEST_F(RequestRecipe, CredentialsInTheBaseUrlNeverShowInAFailure) {
     gone.body = "";
     hub_.set_override("GET", "/v1/probe", down);
     hub_.set_override("GET", "/v1/gone", gone);
-    const std::string bases[] = {"http://user:Pw1@Pw2@127.0.0.1:" + live + "/",
-                                 "http://user:Pw1@Pw2@127.0.0.1:" + closed + "/",
-                                 "http://user:Pw1%40Pw2@127.0.0.1:" + closed + "/",
-                                 "http://user:Pw1%40Pw2@127.0.0.1:" + live + "/"};
-    for (const auto& base : bases) {
-        const HubClient client = HubClient::new_tenant(base, hub_.tenant_keys().at(0), short_limits());
-        for (const char* path : {"/v1/probe", "/v1/gone"}) {
-            const std::string got = outcome([&] { return get_json<TenantProbe>(client, path); });
-            EXPECT_EQ(got.substr(0, 5), "exit ") << base << path;
-            for (const char* secret : {"Pw1", "Pw2", "user"}) EXPECT_EQ(got.find(secret), std::string::npos) << got;
+    for (const auto password : test::kUrlPasswords) {
+        for (const auto& port : {live, closed}) {
+            const std::string base = test::with_credentials("http://127.0.0.1:" + port + "/", password);
+            const HubClient client = HubClient::new_tenant(base, hub_.tenant_keys().at(0), short_limits());
+            for (const char* path : {"/v1/probe", "/v1/gone"}) {
+                const std::string got = outcome([&] { return get_json<TenantProbe>(client, path); });
+                EXPECT_EQ(got.substr(0, 5), "exit ") << base << path;
+                EXPECT_FALSE(test::shows_credentials(got)) << got;
+            }
         }
     }
+    const std::string parsed_elsewhere = test::with_credentials("http://127.0.0.1:" + live, "Pw1@Pw2/Pw3");
+    const auto refused = outcome([&] {
+        return get_json<TenantProbe>(HubClient::new_tenant(parsed_elsewhere, "k", short_limits()), "/v1/probe");
+    });
+    EXPECT_EQ(refused, "exit 1: connecting to http://***@127.0.0.1:" + live +
+                           "/v1/probe: the URL's user information holds a raw \"@\", \"/\", \"?\" or \"#\": write "
+                           "them as %40, %2F, %3F and %23");
 }
 
 TEST(StripBearer, OnlyTheExactPrefix) {

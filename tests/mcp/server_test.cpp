@@ -14,6 +14,7 @@
 #include "support/json_schema_check.hpp"
 #include "support/mcp_script.hpp"
 #include "support/temp_dir.hpp"
+#include "support/url_credentials.hpp"
 
 namespace kelvra::mcp {
 namespace {
@@ -364,14 +365,23 @@ TEST_F(McpServer, VerboseLinesNameTheRunAndEachRequest) {
                                   "kelvra mcp: stdin closed, done\n"));
 }
 
-TEST_F(McpServer, TheServingLineLeavesUserInformationOut) {
-    const std::string url = hub_.url();
-    McpRow row{"user information", {}, {}, std::nullopt, std::nullopt};
-    row.args = {"mcp", "--verbose"};
-    const auto done =
-        run(row, {{"KELVRA_HUB_URL", "http://ops:s3cret@" + url.substr(std::string("http://").size())}});
-    EXPECT_THAT(done.result.err, ::testing::StartsWith("kelvra mcp: serving the active profile at " + url + " on stdio\n"));
-    EXPECT_EQ(done.result.err.find("s3cret"), std::string::npos);
+// Credentials in the hub URL, whatever the password holds, show as a mark in the serving
+// line and in the tool error the assistant gets; nothing else of them shows.
+TEST_F(McpServer, CredentialsInTheHubUrlShowAsAMark) {
+    const std::string closed = "http://127.0.0.1:1";
+    for (const auto password : test::kUrlPasswords) {
+        McpRow row{std::string(password), {kCallTenant}, {}, std::nullopt, std::nullopt};
+        row.args = {"mcp", "--verbose"};
+        row.exact_replies = false;  // the transport's reason varies
+        const auto done = run(row, {{"KELVRA_HUB_URL", test::with_credentials(closed, password)}});
+        EXPECT_THAT(done.result.err, ::testing::StartsWith("kelvra mcp: serving the active profile at " +
+                                                           test::shown_with_mark(closed) + " on stdio\n"));
+        ASSERT_EQ(done.replies.size(), 1u) << password;
+        const json text = jio::read_json(done.replies[0])["result"]["content"][0]["text"];
+        EXPECT_THAT(text.get<std::string>(),
+                    ::testing::StartsWith("connecting to " + test::shown_with_mark(closed) + "/v1/tenant: "));
+        EXPECT_FALSE(test::shows_credentials(done.result.err + done.replies[0])) << done.result.err << done.replies[0];
+    }
 }
 
 TEST_F(McpServer, ClosedStandardStreamsEndTheRunBeforeAnyRequest) {

@@ -130,6 +130,9 @@ TEST(LaunchUrlHandler, RunsXdgOpenWithoutAShellAndRefusesOtherTargets) {
                                   "/etc/passwd", pages + "/../x.html", pages + "/open-aB3xY9.html.sh", ""}) {
         EXPECT_EQ(launch_url_handler(bad, pages), "refusing to open " + bad + ": not a web address");
     }
+    // The refusal names the address with a mark where its credentials were.
+    EXPECT_EQ(launch_url_handler("ftp://bob:Pw1/Pw2@maps.example/map/1", pages),
+              "refusing to open ftp://***@maps.example/map/1: not a web address");
     ::setenv("PATH", old_path.c_str(), 1);
 }
 

@@ -217,6 +217,21 @@ TEST_F(Board, OldHubVersionWarnsOncePerTenant) {
     EXPECT_FALSE(s.popup);
 }
 
+// The popup names the hub's base URL with a mark where credentials were, whatever they hold.
+TEST_F(Board, OldHubVersionPopupShowsCredentialsAsAMark) {
+    for (const char* base : {"http://bob:Pw1@Pw2@127.0.0.1:9", "http://bob:Pw1/Pw2@127.0.0.1:9"}) {
+        s.client = std::make_shared<const HubClient>(HubClient::new_tenant(base, "k"));
+        s.header.hub_version_warned = false;
+        HeaderInfo info;
+        info.hub_version = "3.60.2";
+        apply_message(s, UiMessage{HeaderInfoLoaded{info}});
+        ASSERT_TRUE(s.popup) << base;
+        EXPECT_EQ(s.popup->text.rfind("the hub at http://***@127.0.0.1:9 is older than this kelvra needs", 0), 0u)
+            << s.popup->text;
+        EXPECT_EQ(s.popup->text.find("Pw"), std::string::npos) << s.popup->text;
+    }
+}
+
 TEST(FlightResult, StoredOnlyForTheAwaitedFlight) {
     const FlightTarget hub{test::flight_uuid(123)}, other_hub{test::flight_uuid(124)}, halvo{std::string("123")};
     struct Case {

@@ -27,7 +27,7 @@ void check_events_start(const HubClient& client, const EventsPage& page, std::st
     if (!start) return;
     for (const auto& event : page.events) {
         if (event.occurred_at >= *start) continue;
-        // The base URL without user information: it may carry a password.
+        // The base URL as shown everywhere: it may carry a password.
         throw Failure(FailureKind::HubTooOld,
                       fmt::format("the hub at {} is older than 5.7.0: it ignored `from` ({}) and answered event "
                                   "{} of {}. Update the hub, or read the events by cursor.",

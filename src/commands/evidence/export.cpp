@@ -1,6 +1,7 @@
 #include "commands/evidence/export.hpp"
 
 #include "commands/evidence/evidence_flows.hpp"
+#include "commands/output/streams.hpp"
 
 namespace kelvra {
 
@@ -18,9 +19,8 @@ cli::CommandSpec evidence_export_command() {
 }
 
 void run_evidence_export(const EvidenceExportOptions& options, Io& io, const Session& session) {
-    export_evidence_flow(
-        session.hub(), options.flight, options.out, [&io](std::string_view text) { io.out(text); },
-        [&io](std::string_view text) { io.err(text); });
+    const auto sinks = report_sinks(io, options.out);
+    export_evidence_flow(session.hub(), options.flight, options.out, sinks.out, sinks.err);
 }
 
 }  // namespace kelvra

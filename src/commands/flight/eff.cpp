@@ -35,7 +35,7 @@ cli::CommandSpec eff_command() {
 void run_eff(const EffOptions& options, Io& io, const Session& session) {
     std::optional<std::string> output;
     if (options.output) output = options.output->string();
-    eff_flow(session.hub(), {options.id, output, options.format, options.mass_unit}, flow_output(io, output));
+    eff_flow(session.hub(), {options.id, output, options.format, options.mass_unit}, report_sinks(io, output));
 }
 
 }  // namespace kelvra

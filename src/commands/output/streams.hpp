@@ -1,5 +1,7 @@
 #pragma once
 // Result lines and notes of the one-shot commands, through the run's Io.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,9 +18,15 @@ bool print_line(Io& io, std::string_view line);
 // belongs to; a failed write to standard error is ignored.
 void print_note(Io& io, std::string_view text);
 
-// Whether a file saved to `path` lands in standard output itself (/dev/stdout, a link to
-// it, the file the shell sent it to). Standard output then holds that file alone: the
-// command's report lines go to standard error.
-bool saves_to_standard_output(const Io& io, const std::string& path);
+// Where a command's report lines and notes go: reports on standard output, notes on
+// standard error. When the file the command saves (`saved_to`) lands in one of the two
+// itself (/dev/stdout, /dev/fd/2, a link to one, the file the shell sent it to), that
+// stream holds the file alone and both go to the other.
+struct ReportSinks {
+    std::function<void(std::string_view)> out;  // report lines
+    std::function<void(std::string_view)> err;  // notes
+    bool colour = false;                        // colour in the report lines
+};
+ReportSinks report_sinks(Io& io, const std::optional<std::string>& saved_to = std::nullopt);
 
 }  // namespace kelvra

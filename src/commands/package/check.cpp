@@ -16,7 +16,7 @@ cli::CommandSpec package_check_command() {
 }
 
 void run_package_check(const PackageCheckOptions& options, Io& io, const Session& session) {
-    check_package_flow(session.hub(), session.json, options.id, flow_output(io));
+    check_package_flow(session.hub(), session.json, options.id, report_sinks(io));
 }
 
 }  // namespace kelvra

@@ -27,7 +27,7 @@ cli::CommandSpec package_download_command() {
 void run_package_download(const PackageDownloadOptions& options, Io& io, const Session& session) {
     std::optional<std::string> output;
     if (options.output) output = options.output->string();
-    download_package_flow(session.hub(), options.id, options.package, output, flow_output(io, output));
+    download_package_flow(session.hub(), options.id, options.package, output, report_sinks(io, output));
 }
 
 }  // namespace kelvra

@@ -66,13 +66,13 @@ cli::CommandSpec package_generate_command() {
 void run_package_generate(const PackageGenerateOptions& options, Io& io, const Session& session) {
     if (!options.id) {
         generate_batch_flow(session.hub(), session.json, {options.format, options.from, options.to, options.wait},
-                            flow_output(io));
+                            report_sinks(io));
         return;
     }
     generate_package_flow(session.hub(), session.json,
                           {*options.id, options.format, options.overrides, options.reason, options.by, options.no_wait,
                            [&io] { return default_actor(io.env); }},
-                          flow_output(io));
+                          report_sinks(io));
 }
 
 }  // namespace kelvra

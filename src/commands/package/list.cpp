@@ -14,7 +14,7 @@ cli::CommandSpec package_list_command() {
 }
 
 void run_package_list(const PackageListOptions& options, Io& io, const Session& session) {
-    list_packages_flow(session.hub(), session.json, options.id, flow_output(io));
+    list_packages_flow(session.hub(), session.json, options.id, report_sinks(io));
 }
 
 }  // namespace kelvra

@@ -91,12 +91,6 @@ void reporting_saved(std::string_view path, Print print) {
 
 }  // namespace
 
-FlowOutput flow_output(Io& io, const std::optional<std::string>& saved_to) {
-    auto err = [&io](std::string_view text) { io.err(text); };
-    if (saved_to && saves_to_standard_output(io, *saved_to)) return {err, err, false};
-    return {[&io](std::string_view text) { io.out(text); }, err, io.colour};
-}
-
 std::string saved_line(std::uint64_t bytes, std::string_view path) {
     return fmt::format("Saved {} KB to {}\n", size_in_kb(bytes), terminal_safe(path));
 }

@@ -10,6 +10,7 @@
 
 #include "client/endpoints/eff_build.hpp"
 #include "client/hub_client.hpp"
+#include "commands/output/streams.hpp"
 #include "core/flight_ref.hpp"
 #include "core/io.hpp"
 
@@ -17,11 +18,7 @@ namespace kelvra {
 
 // Where a flow's texts go: results to `out`, notes to `err`; `colour` as decided by the
 // caller (a terminal without NO_COLOR).
-struct FlowOutput {
-    std::function<void(std::string_view)> out;
-    std::function<void(std::string_view)> err;
-    bool colour = false;
-};
+using FlowOutput = ReportSinks;
 
 struct GenerateRequest {
     FlightRef id;
@@ -59,10 +56,6 @@ void download_package_flow(const HubClient& client, const FlightRef& id, const s
                            const std::optional<std::string>& output, const FlowOutput& io);
 void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutput& io,
               const BuildWaitTimings& timings = {});
-
-// The run's Io as a flow's output; a flow saving its file to standard output itself
-// (`saved_to`) reports on standard error, so that standard output is the file alone.
-FlowOutput flow_output(Io& io, const std::optional<std::string>& saved_to = std::nullopt);
 
 // "Saved {KB} KB to {path}\n".
 std::string saved_line(std::uint64_t bytes, std::string_view path);

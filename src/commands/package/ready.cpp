@@ -19,7 +19,7 @@ cli::CommandSpec package_ready_command() {
 }
 
 void run_package_ready(const PackageReadyOptions& options, Io& io, const Session& session) {
-    ready_flights_flow(session.hub(), session.json, options.from, options.to, flow_output(io));
+    ready_flights_flow(session.hub(), session.json, options.from, options.to, report_sinks(io));
 }
 
 }  // namespace kelvra

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "client/url_origin.hpp"
-#include "client/url_parts.hpp"
 #include "client/http_transport.hpp"
 #include "config/profile_store.hpp"
 #include "core/failure.hpp"
 #include "core/program_name.hpp"
 #include "core/prompts.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -31,13 +31,13 @@ bool starts_with(std::string_view text, std::string_view prefix) { return text.s
 
 void check_web_app_url(const std::string& url) {
     if (!starts_with(url, "https://") && !starts_with(url, "http://"))
-        fail_profile_add("--web-app-url must start with https:// or http:// (got: " + without_user_info(url) + ")");
+        fail_profile_add("--web-app-url must start with https:// or http:// (got: " + redact_url(url) + ")");
 }
 
 void check_base_url(const std::string& url) {
     const std::string checked = ascii_lower_trimmed(url);
     // A password written into the URL never reaches the message.
-    const std::string shown = without_user_info(url);
+    const std::string shown = redact_url(url);
     if (!starts_with(checked, "https://") && !starts_with(checked, "http://"))
         fail_profile_add("--base-url must start with https:// (or http:// for this computer) (got: " + shown + ")");
     if (starts_with(checked, "http://") && !is_local_host(checked))

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "client/url_parts.hpp"
 #include "config/profile_store.hpp"
 #include "core/program_name.hpp"
 #include "core/terminal_safe.hpp"
 #include "text-fmt/cell_fit.hpp"
+#include "text-fmt/url_redaction.hpp"
 
 namespace kelvra {
 namespace {
@@ -32,7 +32,7 @@ void run_profile_list(const ProfileListOptions&, Io& io, const Session&) {
     std::string text;
     for (const auto& [name, profile] : store.profiles) {
         text += store.active == name ? "▶" : " ";
-        text += " " + padded(name, kProfileNameColumn) + "  " + without_user_info(profile.base_url) + "  " +
+        text += " " + padded(name, kProfileNameColumn) + "  " + redact_url(profile.base_url) + "  " +
                 mask_api_key(profile.api_key) + "\n";
     }
     io.out(terminal_safe(text));

@@ -7,7 +7,6 @@
 
 #include "client/endpoints/tenant_endpoints.hpp"
 #include "client/hub_client.hpp"
-#include "client/url_parts.hpp"
 #include "commands/login/login.hpp"
 #include "commands/output/no_active_profile.hpp"
 #include "config/profile_store.hpp"
@@ -15,6 +14,7 @@
 #include "core/error_report.hpp"
 #include "core/failure.hpp"
 #include "core/terminal_safe.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 
 namespace kelvra {
@@ -28,7 +28,7 @@ void note_other_hub_url(Io& io, const std::string& active, const Profile& profil
     if (trimmed.empty() || same_hub_url(trimmed, profile.base_url)) return;
     // One line, like the start-up notes, whatever the variable holds.
     io.err(terminal_safe_line("note: profile whoami checks the active profile '" + active + "'; KELVRA_HUB_URL " +
-                              without_user_info(*env) + " is not used here") +
+                              redact_url(*env) + " is not used here") +
            "\n");
 }
 
@@ -65,7 +65,7 @@ void run_profile_whoami(const ProfileWhoamiOptions&, Io& io, const Session&) {
     const Profile& profile = found->second;
     note_other_hub_url(io, *store.active, profile);
 
-    io.out(terminal_safe("Active profile : " + *store.active + "\n" + "Server         : " + without_user_info(profile.base_url) + "\n" +
+    io.out(terminal_safe("Active profile : " + *store.active + "\n" + "Server         : " + redact_url(profile.base_url) + "\n" +
                          "Key            : " + mask_api_key(profile.api_key) + "\n"));
     std::vector<SourceConnection> connections;
     try {

@@ -8,6 +8,7 @@
 #include "core/flight_ref.hpp"
 #include "core/terminal_safe.hpp"
 #include "models/flight/ofp.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/effects.hpp"
@@ -38,7 +39,7 @@ void open_route_map(AppState& s) {
     std::string base = s.web_app.url;
     while (!base.empty() && base.back() == '/') base.pop_back();
     if (s.effects->nothing_answers(base)) {
-        s.popup = error_popup("Map", "Nothing answers at " + base +
+        s.popup = error_popup("Map", "Nothing answers at " + redact_url(base) +
                                          ", so the route map is not running there. Start the web application's "
                                          "development server there, then press M again.");
         return;
@@ -53,7 +54,7 @@ void open_route_map(AppState& s) {
     } else if (with_key) {
         s.popup = info_popup("Map", "Opening map for " + target_label(*target) + "…");
     } else {
-        s.popup = info_popup("Map", "Opening map for " + target_label(*target) + " at " + base +
+        s.popup = info_popup("Map", "Opening map for " + target_label(*target) + " at " + redact_url(base) +
                                         " without your API key: that address comes from KELVRA_WEB_APP_URL and is "
                                         "not this profile's server. Sign in on the page, or set the map address in "
                                         "the profile (profile add --web-app-url).");

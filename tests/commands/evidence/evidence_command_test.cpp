@@ -97,6 +97,35 @@ TEST_F(EvidenceCommand, ExportToAFile) {
     EXPECT_EQ(r.err, std::string("wrote 3 links of flight ") + kFlight4711 + " to 4711.jsonl\n");
 }
 
+// An export into one of the program's own standard streams holds the export alone: its
+// "wrote" line goes to the other stream.
+TEST_F(EvidenceCommand, ExportIntoAStandardStreamHoldsTheExportAlone) {
+    // The closing line's time differs from run to run.
+    const auto timeless = [](std::string text) {
+        const auto at = text.find("\"exported_at\"");
+        if (at != std::string::npos) text.erase(at, text.find(',', at) - at);
+        return text;
+    };
+    ASSERT_EQ(run({"evidence", "export", "--flight", kFlight4711, "--out", "4711.jsonl"}).exit_code, 0);
+    const std::string exported = timeless(file_text(home_.path() / "4711.jsonl"));
+    const std::string wrote = std::string("wrote 3 links of flight ") + kFlight4711 + " to ";
+    const struct {
+        std::string out, redirect;
+        bool reported_on_stdout;
+    } cases[] = {
+        {"/dev/stdout", "> stream.jsonl", false},
+        {"/dev/stderr", "2> stream.jsonl", true},
+        {"/dev/fd/2", "2> stream.jsonl", true},
+    };
+    for (const auto& c : cases) {
+        const auto r = run_in_shell("true", std::string("evidence export --flight ") + kFlight4711 + " --out " +
+                                                c.out + " " + c.redirect);
+        EXPECT_EQ(r.exit_code, 0) << c.out << "\n" << r.err;
+        EXPECT_EQ(timeless(file_text(home_.path() / "stream.jsonl")), exported) << c.out;
+        EXPECT_EQ(c.reported_on_stdout ? r.out : r.err, wrote + c.out + "\n") << c.out;
+    }
+}
+
 // A reader that stops after one line: the rest of the page finds the pipe closed, and that is
 // the reader's choice, not an error.
 TEST_F(EvidenceCommand, ListIntoAReaderThatStopsEarly) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_run.hpp"
+#include "support/url_credentials.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -48,6 +49,19 @@ TEST_F(LoginCommand, FailedSourcesFailTheCommandAfterPrinting) {
     const auto nameless = run({"login"});
     EXPECT_EQ(nameless.exit_code, 1) << nameless.out;
     EXPECT_EQ(nameless.err, "error: the hub cannot reach: \n");
+}
+
+// A hub URL with credentials, whatever the password holds: the error names it with "***"
+// where they were, and nothing of them.
+TEST_F(LoginCommand, AFailedConnectionShowsCredentialsAsAMark) {
+    const std::string closed = "http://127.0.0.1:1";
+    for (const auto password : kUrlPasswords) {
+        const auto r = run({"login"}, {{"KELVRA_HUB_URL", with_credentials(closed, password)}});
+        EXPECT_NE(r.exit_code, 0) << password;
+        EXPECT_THAT(r.err, ::testing::StartsWith("error: connecting to " + shown_with_mark(closed) + "/v1/sources: "))
+            << r.err;
+        EXPECT_FALSE(shows_credentials(r.err)) << r.err;
+    }
 }
 
 TEST_F(LoginCommand, AFailingRequestPrintsNothing) {

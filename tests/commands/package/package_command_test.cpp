@@ -177,6 +177,36 @@ TEST_F(PackageCommand, OutputToStandardOutputHoldsThePackageAlone) {
     }
 }
 
+// The mirror: --output naming standard error holds the package alone, and the notes and
+// report lines go to standard output (4702 was replaced by 4712: its note comes first).
+TEST_F(PackageCommand, OutputToStandardErrorHoldsThePackageAlone) {
+    const std::string package = sample_package();
+    const std::string package_4712 = test::sample_fixture_text("eff/4712-package.eff");
+    const std::string replaced =
+        "HALVO flight 4702 was replaced by a recalculation; showing HALVO flight 4712 (the current plan).\n";
+    const std::vector<std::string> download_4702 = {"package", "download", "4702", "e5a8c2f4-9b3d-4f1e-a7c6-2d8b0e4f6a13"};
+    const std::vector<std::string> eff = {"eff", "4711", "--weight-unit", "KGS"};
+    const struct {
+        std::vector<std::string> command;
+        std::string output, saved, first_line;
+    } cases[] = {
+        {download_4702, "/dev/stderr", package_4712, replaced},
+        {download_4702, "/proc/self/fd/2", package_4712, replaced},
+        {eff, "/dev/stderr", package, "note: --mass-unit changes nothing any more"},
+        {eff, "/dev/fd/2", package, "note: --mass-unit changes nothing any more"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.command;
+        args.insert(args.end(), {"--output", c.output});
+        const std::string named = args.front() + " --output " + c.output;
+        const auto r = run_redirected("2> pkg.bin", args);
+        EXPECT_EQ(r.exit_code, 0) << named << "\n" << read_cli_file(home_.path() / "pkg.bin");
+        EXPECT_EQ(read_cli_file(home_.path() / "pkg.bin"), c.saved) << named;
+        EXPECT_EQ(r.out.rfind(c.first_line, 0), 0u) << named << "\n" << r.out;
+        EXPECT_TRUE(r.out.ends_with("Saved 1 KB to " + c.output + "\n")) << named << "\n" << r.out;
+    }
+}
+
 // A link is followed to its target, created when missing, and stays a link; a pipe is
 // written to as it is.
 TEST_F(PackageCommand, OutputThroughALinkOrIntoAPipe) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "commands/command_run.hpp"
+#include "support/url_credentials.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -120,33 +121,43 @@ TEST_F(ProfileCommand, AddChecksUrlsAndKeyBeforeWriting) {
     EXPECT_THAT(store_text(), HasSubstr("base_url = \"http://LOCALHOST:9\""));
 }
 
-// A password written into a hub URL is a secret: no refusal, list or card shows any of it.
-TEST_F(ProfileCommand, APasswordInTheUrlNeverShows) {
-    const struct {
-        std::string url;
-        std::string shown;
-    } refused[] = {
-        {"http://user:s3cret@hub.example", "(got: http://hub.example)"},
-        {"https://user:p@ss@hub.example", "(got: https://hub.example)"},
-        {"ftp://user:s3cret@hub", "(got: ftp://hub)"},
-    };
-    for (const auto& c : refused) {
-        const auto r = add("x", c.url, "kv_k");
-        EXPECT_EQ(r.exit_code, 1) << c.url;
-        EXPECT_THAT(r.err, HasSubstr(c.shown));
-        EXPECT_THAT(r.err, Not(HasSubstr("s3cret"))) << r.err;
-        EXPECT_THAT(r.err, Not(HasSubstr("ss@"))) << r.err;
-    }
-    const auto web = run_plain({"profile", "add", "x", "--web-app-url", "HTTPS://u:s3cret@app"}, {}, "k\n");
-    EXPECT_THAT(web.err, Not(HasSubstr("s3cret"))) << web.err;
+// A password written into a hub URL is a secret, whatever it holds: refusals, the list and
+// the card show "***" where the user information was, and nothing of it.
+TEST_F(ProfileCommand, APasswordInTheUrlShowsAsAMark) {
+    const std::string local = "http://127.0.0.1:" + std::to_string(hub_->port());
+    const std::string closed = "https://127.0.0.1:1";
+    for (const auto password : kUrlPasswords) {
+        const std::string named(password);
+        // User information makes a loopback address another computer: the refusal says so.
+        const auto remote = add("x", with_credentials(local, password), "kv_k");
+        EXPECT_EQ(remote.exit_code, 1) << named;
+        EXPECT_THAT(remote.err, HasSubstr("for a server on another computer")) << named;
+        EXPECT_THAT(remote.err, HasSubstr("(got: " + shown_with_mark(local) + ")")) << named;
+        const auto web = run_plain({"profile", "add", "x", "--web-app-url", with_credentials("HTTPS://app", password)},
+                                   {}, "kv_k\n");
+        EXPECT_THAT(web.err, HasSubstr("(got: " + shown_with_mark("HTTPS://app") + ")")) << named;
+        const auto secure = add("x", with_credentials(closed, password), "kv_k");
+        if (secure.exit_code != 0) {
+            EXPECT_THAT(secure.err, HasSubstr("(got: " + shown_with_mark(closed) + ")")) << named;
+        }
+        for (const auto& r : {remote, web, secure}) EXPECT_FALSE(shows_credentials(r.err)) << r.err;
 
-    // A closed local port: whoami fails at once, with no name to look up.
-    ASSERT_EQ(add("cred", "https://user:s3cret@127.0.0.1:1", "kv_cred_0123456789abcdef").exit_code, 0);
-    const auto list = run_plain({"profile", "list"});
-    EXPECT_EQ(list.out, "▶ cred                      https://127.0.0.1:1  kv_cred_…cdef\n");
-    const auto whoami = run_briefly({"profile", "whoami"});
-    EXPECT_THAT(whoami.out, HasSubstr("Server         : https://127.0.0.1:1\n"));
-    EXPECT_THAT(whoami.out + whoami.err, Not(HasSubstr("s3cret")));
+        // A closed local port: whoami fails at once, with no name to look up.
+        write_store("active = \"cred\"\n\n[profiles.cred]\napi_key = \"kv_cred_0123456789abcdef\"\nbase_url = \"" +
+                    with_credentials(closed, password) + "\"\n");
+        const auto list = run_plain({"profile", "list"});
+        EXPECT_EQ(list.out, "▶ cred                      " + shown_with_mark(closed) + "  kv_cred_…cdef\n") << named;
+        const auto whoami = run_plain({"profile", "whoami"},
+                                      {{"KELVRA_HUB_URL", with_credentials("https://other.example", password)}});
+        EXPECT_THAT(whoami.out, HasSubstr("Server         : " + shown_with_mark(closed) + "\n")) << named;
+        EXPECT_THAT(whoami.out, HasSubstr("Sources        : FAILED — connecting to " + shown_with_mark(closed) + "/v1/"))
+            << named << "\n" << whoami.out;
+        EXPECT_THAT(whoami.err, HasSubstr("KELVRA_HUB_URL " + shown_with_mark("https://other.example") +
+                                          " is not used here"))
+            << named;
+        EXPECT_FALSE(shows_credentials(list.out + list.err + whoami.out + whoami.err))
+            << list.out << list.err << whoami.out << whoami.err;
+    }
 }
 
 // The hint is a command to paste: a name the shell would split or expand is quoted.
@@ -202,11 +213,11 @@ TEST_F(ProfileCommand, WhoamiChecksTheActiveProfilesOwnHub) {
     const auto other = run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", "https://elsewhere.example"}});
     EXPECT_EQ(other.err, "note: profile whoami checks the active profile 'demo'; KELVRA_HUB_URL "
                          "https://elsewhere.example is not used here\n");
-    // Credentials in the URL (a password holding '@') stay out of the note.
+    // Credentials in the URL (a password holding '@') show as a mark in the note.
     const auto with_password =
         run_plain({"profile", "whoami"}, {{"KELVRA_HUB_URL", "https://u:Pw1@Pw2@elsewhere.example"}});
     EXPECT_EQ(with_password.err, "note: profile whoami checks the active profile 'demo'; KELVRA_HUB_URL "
-                                 "https://elsewhere.example is not used here\n");
+                                 "https://***@elsewhere.example is not used here\n");
     // A line break in the value cannot forge a second note.
     std::ofstream(home_.path() / ".env") << "KELVRA_HUB_URL=\"https://elsewhere.example\nnote: forged\"\n";
     const auto forged = run_plain({"profile", "whoami"});
@@ -295,6 +306,24 @@ TEST_F(ProfileCommand, AStoreThatIsNoFileIsRefused) {
     std::filesystem::create_directory(store_path());
     const auto folder = run_briefly({"profile", "list"});
     EXPECT_EQ(folder.err, "error: reading " + store_path().string() + ": not a regular file\n");
+}
+
+// No store can exist below a file in the folder's place: that reads as no store, so hub
+// commands run on the environment's URL and key; saving one there says why it cannot.
+TEST_F(ProfileCommand, AFileWhereTheFolderShouldBeIsNoStore) {
+    for (const std::string file : {".config", ".config/kelvra"}) {
+        std::filesystem::remove_all(home_.path() / ".config");
+        std::filesystem::create_directories((home_.path() / file).parent_path());
+        std::ofstream(home_.path() / file) << "not a folder\n";
+        const auto list = run_plain({"profile", "list"});
+        EXPECT_EQ(list.exit_code, 0) << file << ": " << list.err;
+        EXPECT_EQ(list.out, "No profiles. Add one with: kelvra profile add <name>\n") << file;
+        const auto flight = run({"flight", kFlight4711});
+        EXPECT_EQ(flight.exit_code, 0) << file << ": " << flight.err;
+        const auto added = add("prod", hub_.url(), "kv_prod_0123456789abcdef");
+        EXPECT_EQ(added.exit_code, 1) << file;
+        EXPECT_EQ(added.err, "error: writing " + store_path().string() + ": Not a directory\n") << file;
+    }
 }
 
 // The store holds keys: a folder or file others may write is warned about once, and still read.

@@ -98,6 +98,17 @@ TEST_F(Live, TheRouteMap) {
                                " at https://maps.example without your API key: that address comes from "
                                "KELVRA_WEB_APP_URL and is not this profile's server. Sign in on the page, or set the "
                                "map address in the profile (profile add --web-app-url).")},
+        // The popups name an address holding credentials with a mark where they were.
+        {"nothing answers at an address with a password", "http://bob:Pw1/Pw2@127.0.0.1:5173", true, false,
+         std::nullopt, {}, {},
+         error_popup("Map", "Nothing answers at http://***@127.0.0.1:5173, so the route map is not running there. "
+                            "Start the web application's development server there, then press M again.")},
+        {"without the key at an address with a password", "https://bob:Pw1@Pw2@maps.example", false, true,
+         std::nullopt, {}, {"https://bob:Pw1@Pw2@maps.example/map/" + id},
+         info_popup("Map", "Opening map for flight " + id +
+                               " at https://***@maps.example without your API key: that address comes from "
+                               "KELVRA_WEB_APP_URL and is not this profile's server. Sign in on the page, or set the "
+                               "map address in the profile (profile add --web-app-url).")},
         {"no browser", "https://ops.example", true, true, "xdg-open: not found",
          {"https://ops.example/map/" + id + "#token=kv_secret"}, {},
          error_popup("Map", "Failed to open browser: xdg-open: not found")},

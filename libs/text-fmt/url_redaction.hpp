@@ -1,0 +1,23 @@
+#pragma once
+// URLs as the program shows them: never with the credentials a user wrote into one.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvra {
+
+// Where the user information of a URL lies, as it is shown: from `begin` up to the "@" at
+// `end`. None for a URL without any.
+struct UserInfoSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+std::optional<UserInfoSpan> user_info_span(std::string_view url);
+
+// The URL with its user information replaced by "***" ("http://u:pw@h:1/x" gives
+// "http://***@h:1/x"). Every URL shown anywhere (errors, notes, popups, MCP texts, logs)
+// passes here.
+std::string redact_url(std::string_view url);
+
+}  // namespace kelvra

@@ -1,0 +1,2 @@
+#include "core/errors.hpp"
+#include "models/flight.hpp"

@@ -1,0 +1,1 @@
+#include "../config/prefs.hpp"
