@@ -11,6 +11,7 @@
 #include "text-fmt/cell_fit.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/truncation.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 #include "text-fmt/whitespace.hpp"
 
@@ -36,7 +37,8 @@ std::string entry_text(std::string_view key, const nlohmann::json& value) {
     std::string shown;
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        shown = text.empty() && key == "base_url" ? "default" : truncate_chars(collapse_ws(text), 60);
+        if (key == "base_url") shown = text.empty() ? "default" : truncate_chars(collapse_ws(redact_url(text)), 60);
+        else shown = truncate_chars(collapse_ws(text), 60);
     } else {
         shown = jio::write_json(value, jio::Layout::compact);
     }

@@ -5,6 +5,7 @@
 #include "core/terminal_safe.hpp"
 #include "text-fmt/absent_mark.hpp"
 #include "text-fmt/join_texts.hpp"
+#include "text-fmt/url_redaction.hpp"
 
 namespace kelvra {
 
@@ -20,7 +21,7 @@ std::string webhook_state_text(const WebhookEntry& entry) {
 
 WebhookTableRow webhook_table_row(const WebhookEntry& entry) {
     return {entry.id.to_string(), entry.label.empty() ? std::string(kAbsent) : terminal_safe(entry.label), webhook_state_text(entry),
-            terminal_safe(webhook_events_text(entry.events)), terminal_safe(entry.url)};
+            terminal_safe(webhook_events_text(entry.events)), terminal_safe(redact_url(entry.url))};
 }
 
 std::string webhooks_list_text(const std::vector<WebhookEntry>& list) {
@@ -34,7 +35,7 @@ std::string webhooks_list_text(const std::vector<WebhookEntry>& list) {
 std::string webhook_created_text(const CreatedWebhook& created) {
     std::string text = fmt::format(
         "Registered webhook {}\n  URL:    {}\n  Events: {}\n\nSigning secret (shown only once, store it now):\n  {}\n",
-        created.id.to_string(), terminal_safe_line(created.url), terminal_safe_line(webhook_events_text(created.events)),
+        created.id.to_string(), terminal_safe_line(redact_url(created.url)), terminal_safe_line(webhook_events_text(created.events)),
         terminal_safe_line(created.secret));
     if (created.standard_webhooks_secret)
         text += fmt::format(

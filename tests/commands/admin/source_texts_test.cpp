@@ -50,6 +50,7 @@ TEST(SourceSettingsText, MembersInKeyOrderWithTheDefaultBaseUrl) {
         {R"("x")", "—"},
         {R"([1,2])", "—"},
         {R"({"base_url":" "})", "base_url="},
+        {R"({"base_url":"https://ops:pw@halvo.example/api"})", "base_url=https://***@halvo.example/api"},
         {R"({"customer_user":"")", "—"},
         {R"({"customer_user":""})", "customer_user="},
         {R"({"user":")" + std::string(70, 'u') + R"("})", "user=" + std::string(60, 'u') + "…"},

@@ -58,5 +58,16 @@ TEST(WebhookTexts, SecretIsShownOnceWithItsStandardFormWhenSent) {
     EXPECT_EQ(webhook_deleted_text(created.id), "Deleted webhook f7a8b9c0-d1e2-4f3a-8b4c-5d6e7f809102\n");
 }
 
+// A receiver's basic-auth password in its URL is never shown; --json keeps the record as sent.
+TEST(WebhookTexts, CredentialsInAUrlShowAsAMark) {
+    auto list = jio::read_record<std::vector<WebhookEntry>>(kWebhooks);
+    list[0].url = "https://hook:s3cret@ops.example/h?token=t";
+    EXPECT_EQ(webhook_table_row(list[0]).url, "https://***@ops.example/h?token=t");
+    auto created = jio::read_record<CreatedWebhook>(R"({"id":"f7a8b9c0-d1e2-4f3a-8b4c-5d6e7f809102","secret":"whsec_1",
+        "url":"https://hook:s3cret@ops.example/h","label":"desk","events":null,"created_at":"2026-06-15T06:05:00Z"})");
+    EXPECT_NE(webhook_created_text(created).find("  URL:    https://***@ops.example/h\n"), std::string::npos);
+    EXPECT_NE(jio::write_record(created, jio::Layout::compact).find("hook:s3cret@"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kelvra::webhook_texts_test
