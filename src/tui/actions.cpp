@@ -88,7 +88,7 @@ void reload_board(AppState& s) {
     start_header_info(s);
     s.eff_board.ready = {};
     s.eff_board.ready_loading = false;
-    spawn_flights_job(*s.effects, s.client, s.ui_sender, s.window_from_text, s.window_to_text);
+    load_window_list(s);
     load_eff_ready(s);
 }
 

@@ -13,14 +13,15 @@ void load_selected_tabs(AppState& state);
 void clear_detail_slots(AppState& state);
 // The list loading with no rows and no detail, the selection back on the first row.
 void empty_board_for_load(AppState& state);
-// The slot drops its value and waits for `target`.
+// The slot drops its value and waits for `target`; the number of its new request.
 template <class T>
-void mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {
+RequestNo mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {
     slot.state = SlotState::Loading;
     slot.value.reset();
     slot.error.clear();
     slot.awaited = target;
     ++slot.generation;
+    return slot.requests.ask();
 }
 // The OFP's mass unit when it is exactly "kg" or "lb".
 std::optional<std::string> wb_mass_unit(const AppState& state);

@@ -16,13 +16,15 @@ void reset_pane(Slot<T>& slot) {
     slot.value.reset();
     slot.error.clear();
     slot.awaited.reset();
+    slot.requests.forget();
 }
 
 }  // namespace
 
 void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
-    // The answer for a horizon or a view left since is no longer what the board shows.
-    if (!(m.view == exception_view(s))) return;
+    // The answer for a horizon or a view left since is no longer what the board shows, nor is
+    // the answer to an earlier reload.
+    if (!(m.view == exception_view(s)) || !s.exceptions.flights.requests.answers_newest(m.request)) return;
     std::size_t rows = 0;
     if (m.result.value) {
         s.exceptions.flights_total = m.result.value->pagination.total;
@@ -41,11 +43,11 @@ void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
 
 void apply_exception_message(AppState& s, ExceptionDetailLoaded& m) {
     if (m.all != s.exceptions.show_all) return;
-    store_flight_result(s.exceptions.detail, FlightTarget{m.flight}, std::move(m.result), false);
+    store_flight_result(s.exceptions.detail, FlightTarget{m.flight}, m.request, std::move(m.result), false);
 }
 
 void apply_exception_message(AppState& s, ExceptionHistoryLoaded& m) {
-    store_flight_result(s.exceptions.history, FlightTarget{m.exception}, std::move(m.result), false);
+    store_flight_result(s.exceptions.history, FlightTarget{m.exception}, m.request, std::move(m.result), false);
 }
 
 void apply_exception_message(AppState& s, FlightAcknowledged& m) {

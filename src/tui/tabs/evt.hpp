@@ -26,7 +26,8 @@ std::optional<Line> events_tab_header(const AppState& state);
 std::vector<Line> events_tab_lines(const AppState& state);
 
 // "tui-events": up to 100 plan status changes.
-void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                      RequestNo request);
 
 struct StatusChangeEntry;
 

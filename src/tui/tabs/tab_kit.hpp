@@ -17,13 +17,14 @@ bool slot_idle(const Slot<T>& slot) {
     return slot.state == SlotState::Empty || slot.state == SlotState::Failed;
 }
 
-// Empty, awaiting nothing, its generation moved on.
+// Empty, awaiting nothing, its requests forgotten, its generation moved on.
 template <class T>
 void reset_slot(Slot<T>& slot) {
     slot.state = SlotState::Empty;
     slot.value.reset();
     slot.error.clear();
     slot.awaited.reset();
+    slot.requests.forget();
     ++slot.generation;
 }
 

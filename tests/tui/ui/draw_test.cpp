@@ -223,7 +223,7 @@ TEST_F(Drawing, ANewListOpensCentredOnItsSelection) {
     hits.rows = {flight(101, "2026-06-15T10:00:00Z"), flight(102, "2026-06-15T11:00:00Z"),
                  flight(103, "2026-06-15T12:00:00Z")};
     hits.total = 3;
-    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}, s.searches}});
+    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}, s.flight_list.requests.newest}});
     EXPECT_EQ(list(74, 12),
               "┌ Flights [search] 3/3 ──────────────────────────────────────────────────┐\n"
               "│    STD▲   IN      FLIGHT  ROUTE     REG     TYPE STS E PH   !          │\n"
