@@ -62,6 +62,15 @@ struct Slot {
     Requests requests;
     std::uint64_t generation = 0;
     bool loading() const { return state == SlotState::Loading; }
+    // Empty, awaiting nothing, its requests forgotten, its generation moved on.
+    void clear() {
+        state = SlotState::Empty;
+        value.reset();
+        error.clear();
+        awaited.reset();
+        requests.forget();
+        ++generation;
+    }
 };
 
 }  // namespace kelvra

@@ -8,19 +8,6 @@
 #include "tui/messages.hpp"
 
 namespace kelvra {
-namespace {
-
-template <class T>
-void reset_pane(Slot<T>& slot) {
-    slot.state = SlotState::Empty;
-    slot.value.reset();
-    slot.error.clear();
-    slot.awaited.reset();
-    slot.requests.forget();
-}
-
-}  // namespace
-
 void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
     // The answer for a horizon or a view left since is no longer what the board shows, nor is
     // the answer to an earlier reload.
@@ -36,8 +23,8 @@ void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
                            Outcome<std::vector<FlightExceptionSummary>>{std::nullopt, m.result.error}, false);
     }
     s.exceptions.selected = rows == 0 ? 0 : std::min(s.exceptions.selected, rows - 1);
-    reset_pane(s.exceptions.detail);
-    reset_pane(s.exceptions.history);
+    s.exceptions.detail.clear();
+    s.exceptions.history.clear();
     load_exception_detail(s);
 }
 

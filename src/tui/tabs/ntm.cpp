@@ -24,18 +24,8 @@ namespace {
 constexpr std::size_t kCodesMax = 100;
 
 template <class T>
-void clear_notam_slot(Slot<T>& slot) {
-    slot.state = SlotState::Empty;
-    slot.value.reset();
-    slot.error.clear();
-    slot.awaited.reset();
-    slot.requests.forget();
-    ++slot.generation;
-}
-
-template <class T>
 void fail_notam_slot(Slot<T>& slot, std::string message) {
-    clear_notam_slot(slot);
+    slot.clear();
     slot.state = SlotState::Failed;
     slot.error = std::move(message);
 }
@@ -137,8 +127,8 @@ void cycle_notam_source(AppState& s) {
         s.ntm.source = static_cast<NotamSource>(static_cast<int>(s.ntm.source) + 1);
     s.ntm.airport_side = AirportSide::All;
     s.ntm.codes.reset();
-    clear_notam_slot(s.ntm.flight);
-    clear_notam_slot(s.ntm.area);
+    s.ntm.flight.clear();
+    s.ntm.area.clear();
     load_notams(s, false);
 }
 
@@ -149,7 +139,7 @@ void update_notams(AppState& s) {
 
 void toggle_briefing_plan(AppState& s) {
     s.ntm.briefed_plan = !s.ntm.briefed_plan;
-    clear_notam_slot(s.ntm.flight);
+    s.ntm.flight.clear();
     load_notams(s, false);
 }
 
@@ -175,7 +165,7 @@ void codes_submit(AppState& s) {
     else
         s.ntm.codes = std::move(codes);
     s.ntm.airport_side = AirportSide::All;
-    clear_notam_slot(s.ntm.area);
+    s.ntm.area.clear();
     load_notams(s, false);
 }
 
@@ -183,7 +173,7 @@ void apply_flight_notams(AppState& s, const FlightTarget& target, RequestNo requ
     if (!s.ntm.flight.requests.answers_newest(request)) return;
     if (!result.value && find_error_link<UnknownEndpoint>(result.error) && s.ntm.source == NotamSource::Flight) {
         s.ntm.flight_unavailable = true;
-        clear_notam_slot(s.ntm.flight);
+        s.ntm.flight.clear();
         s.ntm.source = NotamSource::Airport;
         load_notams(s, false);
         return;

@@ -20,12 +20,7 @@ bool slot_idle(const Slot<T>& slot) {
 // Empty, awaiting nothing, its requests forgotten, its generation moved on.
 template <class T>
 void reset_slot(Slot<T>& slot) {
-    slot.state = SlotState::Empty;
-    slot.value.reset();
-    slot.error.clear();
-    slot.awaited.reset();
-    slot.requests.forget();
-    ++slot.generation;
+    slot.clear();
 }
 
 // The line of a slot without data, in the idle and loading texts of the tab's table row.

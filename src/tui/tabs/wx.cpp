@@ -32,12 +32,9 @@ constexpr std::size_t kMostSigmetFirs = 20;
 
 template <class T>
 void fail_unawaited(Slot<T>& slot, std::string why) {
+    slot.clear();
     slot.state = SlotState::Failed;
-    slot.value.reset();
     slot.error = std::move(why);
-    slot.awaited.reset();
-    slot.requests.forget();
-    ++slot.generation;
 }
 
 }  // namespace
