@@ -62,7 +62,7 @@ void reload(AppState& s) {
     if (s.tab == DetailTab::Eff)
         if (const BoardFlightRow* row = selected_flight(s))
             if (const auto target = flight_target_of(*row)) load_eff_tab(s, *target);
-    retry_failed_tab(s);
+    retry_failed_loads(s);
 }
 
 void type_into(std::optional<std::string>& prompt, char32_t ch) {

@@ -27,8 +27,8 @@ RequestNo mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {
 std::optional<std::string> wb_mass_unit(const AppState& state);
 // The load a tab starts when it is entered, unless its slot is loading or loaded.
 void load_tab_on_entry(AppState& state);
-// What the open tab failed to load for the flight it shows, asked again.
-void retry_failed_tab(AppState& state);
+// What the open tab and the flight card failed to load for the flight shown, asked again.
+void retry_failed_loads(AppState& state);
 // The selected flight's unseen mark removed and kept as `last_seen`.
 void mark_selected_seen(AppState& state);
 

@@ -515,3 +515,37 @@ TEST_F(Board, ReloadAsksAgainTheOpenTabThatFailed) {
 
 }  // namespace
 }  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// R on any tab also asks again what the flight card read and failed to get, the plan and the
+// notes, once each; what it holds stays.
+TEST_F(Board, ReloadAsksAgainWhatTheCardFailedToRead) {
+    twelve();
+    for (const DetailTab tab : {DetailTab::Wb, DetailTab::Ofp, DetailTab::Note, DetailTab::Atc}) {
+        const std::string what(tab_spec(tab).label);
+        s.tab = tab;
+        s.selected_row = 4;
+        clear_detail_slots(s);
+        load_selected_tabs(s);
+        load_tab_on_entry(s);
+        for (const SlotState state : {SlotState::Failed, SlotState::Loaded}) {
+            s.ofp.slot.state = s.note.slot.state = s.wb.slot.state = s.atc.slot.state = state;
+            fx.jobs.clear();
+            s.list_refreshing = false;
+            apply(ActionKind::Reload);
+            const auto names = fx.job_names();
+            for (const char* job : {"tui-ofp", "tui-notes"})
+                EXPECT_EQ(std::count(names.begin(), names.end(), job), state == SlotState::Failed ? 1 : 0)
+                    << what << " " << job;
+            if (state == SlotState::Failed) {
+                EXPECT_EQ(s.ofp.slot.state, SlotState::Loading) << what;
+                EXPECT_EQ(s.note.slot.state, SlotState::Loading) << what;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvra
