@@ -13,18 +13,18 @@ namespace kelvra {
 
 void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string text,
                       RequestNo request) {
-    fx.spawn("tui-search", [client = std::move(client), sender = std::move(sender), text = std::move(text),
-                            request]() mutable {
-        FlightsLoaded message;
-        message.request = request;
-        try {
-            message.result.value = board_list_from(search_source_flights(*client, text));
-        } catch (...) {
-            message.result.error = std::current_exception();
-        }
-        client.reset();
-        sender.send(UiMessage{std::move(message)});
-    });
+    fx.spawn("tui-search",
+             [client = std::move(client), sender = std::move(sender), text = std::move(text), request]() mutable {
+                 FlightsLoaded message;
+                 message.request = request;
+                 try {
+                     message.result.value = board_list_from(search_source_flights(*client, text));
+                 } catch (...) {
+                     message.result.error = std::current_exception();
+                 }
+                 client.reset();
+                 sender.send(UiMessage{std::move(message)});
+             });
 }
 
 void submit_search(AppState& s, std::string text) {

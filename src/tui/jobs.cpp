@@ -32,8 +32,8 @@ Outcome<BoardFlightList> fetch_board_list(const HubClient& client, const std::st
 template <class Message>
 void spawn_list_job(Effects& fx, std::string_view name, std::shared_ptr<const HubClient> client, UiSender sender,
                     std::string from, std::string to, RequestNo request) {
-    fx.spawn(name, [client = std::move(client), sender = std::move(sender), from = std::move(from),
-                    to = std::move(to), request]() mutable {
+    fx.spawn(name, [client = std::move(client), sender = std::move(sender), from = std::move(from), to = std::move(to),
+                    request]() mutable {
         Message message{fetch_board_list(*client, from, to), request};
         client.reset();
         sender.send(UiMessage{std::move(message)});
@@ -52,14 +52,14 @@ Uuid hub_id_of(const FlightTarget& target) {
     throw Failure(FailureKind::Other, "HALVO flight " + std::get<std::string>(target.value) +
                                           " is outside the hub's sync window: only its OFP is available here");
 }
+
 void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string from,
                        std::string to, RequestNo request) {
     spawn_list_job<FlightsLoaded>(fx, "tui-flights", std::move(client), std::move(sender), std::move(from),
                                   std::move(to), request);
 }
 
-void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                           RequestNo request) {
+void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, RequestNo request) {
     fx.spawn("tui-header-info", [client = std::move(client), sender = std::move(sender), request]() mutable {
         HeaderInfo info;
         try {

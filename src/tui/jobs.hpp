@@ -16,8 +16,7 @@ class HubClient;
 void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string from,
                        std::string to, RequestNo request);
 // "tui-header-info": the tenant and the count of open exceptions, as HeaderInfoLoaded.
-void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                           RequestNo request);
+void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, RequestNo request);
 
 // The flight list loading (its rows dropped) and "tui-flights" asked for the window.
 void load_window_list(AppState& state);

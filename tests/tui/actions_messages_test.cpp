@@ -252,9 +252,10 @@ TEST(FlightResult, StoredOnlyForTheAwaitedFlight) {
     slot.awaited = hub;
     const RequestNo asked = slot.requests.ask();
     store_flight_result(slot, hub, asked, Outcome<std::string>{std::string("first"), nullptr});
-    store_flight_result(slot, hub, asked,
-                        Outcome<std::string>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::NotFound, "no weather"))},
-                        false);
+    store_flight_result(
+        slot, hub, asked,
+        Outcome<std::string>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::NotFound, "no weather"))},
+        false);
     EXPECT_EQ(slot.state, SlotState::Failed);
     EXPECT_EQ(slot.error, "no weather");
     EXPECT_FALSE(slot.value);
@@ -291,18 +292,24 @@ TEST_F(Board, DetailResultsAreKeptOnlyForTheShownFlight) {
     const FlightTarget other{test::flight_uuid(6)};
     const FlightTarget same_as_text{std::string("5")};
     for (const auto& target : {other, same_as_text}) {
-        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr},
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target,
+                                             Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr},
                                              s.ofp.slot.requests.newest}});
-        apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target, Outcome<std::vector<FlightNoteRow>>{std::vector<FlightNoteRow>{}, nullptr},
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target,
+                                             Outcome<std::vector<FlightNoteRow>>{std::vector<FlightNoteRow>{}, nullptr},
                                              s.note.slot.requests.newest}});
     }
     EXPECT_EQ(s.ofp.slot.state, SlotState::Loading);
     EXPECT_EQ(s.note.slot.state, SlotState::Loading);
 
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr},
-                                         s.ofp.slot.requests.newest}});
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, shown, Outcome<std::vector<FlightNoteRow>>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))},
-                                         s.note.slot.requests.newest}});
+    apply_message(
+        s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr},
+                               s.ofp.slot.requests.newest}});
+    apply_message(s,
+                  UiMessage{TabLoaded{DetailTab::Note, shown,
+                                      Outcome<std::vector<FlightNoteRow>>{
+                                          std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))},
+                                      s.note.slot.requests.newest}});
     EXPECT_EQ(s.ofp.slot.state, SlotState::Loaded);
     EXPECT_EQ(s.note.slot.state, SlotState::Failed);
     EXPECT_EQ(s.note.slot.error, "gone");

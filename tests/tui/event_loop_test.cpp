@@ -159,7 +159,8 @@ TEST_F(Loop, TheWatcherStartsOnceAndAStreamEventRefreshesTwoSecondsLater) {
 
 TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
     term.script.push_back([this] {
-        s.ui_sender.send(UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}, s.eff_board.ready.requests.newest}});
+        s.ui_sender.send(
+            UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}, s.eff_board.ready.requests.newest}});
         return TerminalInput{};
     });
     auto count = [this] {
@@ -175,7 +176,8 @@ TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
     idle(200);
     term.script.push_back([&] {
         EXPECT_EQ(count(), 2);
-        s.ui_sender.send(UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}, s.eff_board.ready.requests.newest}});
+        s.ui_sender.send(
+            UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}, s.eff_board.ready.requests.newest}});
         return TerminalInput{};
     });
     idle(17800);  // 890 s after the second

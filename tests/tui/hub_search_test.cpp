@@ -259,7 +259,8 @@ TEST_F(Search, ListAnswersTheBoardNoLongerWaitsForAreDropped) {
             if (failed)
                 answer.result.error = std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"));
             else
-                answer.result.value = asked.hits ? hits() : BoardFlightList{{test::flight(7, "2026-06-15T10:00:00Z")}, 1, false};
+                answer.result.value =
+                    asked.hits ? hits() : BoardFlightList{{test::flight(7, "2026-06-15T10:00:00Z")}, 1, false};
             apply_message(s, UiMessage{std::move(answer)});
             EXPECT_EQ(s.search_results, searching) << c.what;
             if (!c.kept) {

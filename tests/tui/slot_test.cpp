@@ -141,11 +141,13 @@ TEST(SlotRequests, AnOlderAnswerChangesNothing) {
     };
     const Case cases[] = {
         // R, another desk acknowledges ZZ201's critical exception, R again.
-        {"window list", [](Board& b) { b.loaded(); }, [](Board& b) { apply_action(b.s, Action{K::Reload}); },
-         nothing, [](Board& b) { b.acknowledge_zz201(); }, board_text, "ZZ201 crit 0 · 0 unseen · bell off · 3 open"},
+        {"window list", [](Board& b) { b.loaded(); }, [](Board& b) { apply_action(b.s, Action{K::Reload}); }, nothing,
+         [](Board& b) { b.acknowledge_zz201(); }, board_text, "ZZ201 crit 0 · 0 unseen · bell off · 3 open"},
         {"search", [](Board& b) { b.loaded(); }, [](Board& b) { submit_search(b.s, "ZZ123"); }, fail, clear,
-         [](const AppState& s) -> std::string { return s.flight_list.loaded() ? "hits" : s.flight_list.error; }, "hits"},
-        {"exception board view", [](Board& b) {
+         [](const AppState& s) -> std::string { return s.flight_list.loaded() ? "hits" : s.flight_list.error; },
+         "hits"},
+        {"exception board view",
+         [](Board& b) {
              b.loaded();
              apply_action(b.s, Action{K::OpenExceptionBoard});
              b.settle();
@@ -153,9 +155,7 @@ TEST(SlotRequests, AnOlderAnswerChangesNothing) {
          [](Board& b) { apply_action(b.s, Action{K::ReloadExceptions}); }, nothing,
          [](Board& b) { b.acknowledge_zz201(); }, exception_flights_text, "ZZ123 ZZ512 "},
         {"readiness list", nothing, [](Board& b) { apply_action(b.s, Action{K::Reload}); }, fail, clear,
-         [](const AppState& s) {
-             return slot_text(s.eff_board.ready) + (s.status_line ? " · " + *s.status_line : "");
-         },
+         [](const AppState& s) { return slot_text(s.eff_board.ready) + (s.status_line ? " · " + *s.status_line : ""); },
          "loaded"},
         tab("OFP", DetailTab::Ofp, [](const AppState& s) { return slot_text(s.ofp.slot); }),
         tab("WB", DetailTab::Wb, [](const AppState& s) { return slot_text(s.wb.slot); }),
@@ -163,13 +163,15 @@ TEST(SlotRequests, AnOlderAnswerChangesNothing) {
         tab("NOTE", DetailTab::Note, [](const AppState& s) { return slot_text(s.note.slot); }),
         tab("WX", DetailTab::Wx, [](const AppState& s) { return slot_text(s.wx.weather); }),
         tab("EFF", DetailTab::Eff, [](const AppState& s) { return slot_text(s.eff.slot); }),
-        {"NTM by phase", [](Board& b) {
+        {"NTM by phase",
+         [](Board& b) {
              b.loaded();
              b.s.tab = DetailTab::Ntm;
          },
          [](Board& b) { load_notams(b.s, false); }, fail, clear,
          [](const AppState& s) { return slot_text(s.ntm.flight); }, "loaded"},
-        {"NTM airports", [](Board& b) {
+        {"NTM airports",
+         [](Board& b) {
              b.loaded();
              b.s.tab = DetailTab::Ntm;
              b.s.ntm.source = NotamSource::Airport;
@@ -177,7 +179,8 @@ TEST(SlotRequests, AnOlderAnswerChangesNothing) {
          [](Board& b) { load_notams(b.s, false); }, fail, clear,
          [](const AppState& s) { return slot_text(s.ntm.area); }, "loaded"},
         // Leaving the flight while its ATC plan is slow, and coming back.
-        {"ATC, the flight left and selected again", [](Board& b) {
+        {"ATC, the flight left and selected again",
+         [](Board& b) {
              b.loaded();
              b.s.tab = DetailTab::Atc;
          },

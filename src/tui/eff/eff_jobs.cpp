@@ -82,7 +82,6 @@ void spawn_eff_ready_one_job(Effects& fx, std::shared_ptr<const HubClient> clien
              });
 }
 
-
 void spawn_eff_download_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                             FlightTarget target) {
     fx.spawn("tui-eff", [client = std::move(client), sender = std::move(sender), target = std::move(target)]() mutable {

@@ -71,12 +71,11 @@ const std::vector<FlightExceptionRow>* loaded_detail(const AppState& s) {
 void load_exception_flights(AppState& s) {
     const RequestNo request = start_loading(s.exceptions.flights, std::nullopt);
     const HorizonWindow window = horizon_window(s.exceptions.horizon, s.effects->utc_now());
-    spawn_exception_job(*s.effects, "tui-exception-flights", s.client, s.ui_sender,
-                        ExceptionFlightsLoaded{{}, exception_view(s), request},
-                        [from = bound_text(window.start), to = bound_text(window.end),
-                         unacknowledged = !s.exceptions.show_all](const HubClient& c) {
-                            return list_exception_flights(c, unacknowledged, from, to, kExceptionsPerPage);
-                        });
+    spawn_exception_job(
+        *s.effects, "tui-exception-flights", s.client, s.ui_sender,
+        ExceptionFlightsLoaded{{}, exception_view(s), request},
+        [from = bound_text(window.start), to = bound_text(window.end), unacknowledged = !s.exceptions.show_all](
+            const HubClient& c) { return list_exception_flights(c, unacknowledged, from, to, kExceptionsPerPage); });
 }
 
 void load_exception_detail(AppState& s) {

@@ -79,9 +79,8 @@ std::vector<Line> atc_tab_lines(const AtcFlightPlan& a) {
 
 void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                    RequestNo request) {
-    spawn_tab_job(
-        fx, "tui-atc", DetailTab::Atc, std::move(client), std::move(sender), std::move(target), request,
-        [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
+    spawn_tab_job(fx, "tui-atc", DetailTab::Atc, std::move(client), std::move(sender), std::move(target), request,
+                  [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
 }
 
 namespace {
@@ -102,7 +101,8 @@ void enter_atc(AppState& s) {
 void clear_atc(AppState& s) { reset_slot(s.atc.slot); }
 
 void apply_atc(AppState& s, TabLoaded& m) {
-    if (auto* plan = m.outcome.as<AtcFlightPlan>()) store_flight_result(s.atc.slot, m.target, m.request, std::move(*plan));
+    if (auto* plan = m.outcome.as<AtcFlightPlan>())
+        store_flight_result(s.atc.slot, m.target, m.request, std::move(*plan));
 }
 
 void draw_atc(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

@@ -219,7 +219,8 @@ void clear_eff(AppState& s) {
 }
 
 void apply_eff(AppState& s, TabLoaded& m) {
-    if (auto* data = m.outcome.as<FlightReadiness>()) store_flight_result(s.eff.slot, m.target, m.request, std::move(*data));
+    if (auto* data = m.outcome.as<FlightReadiness>())
+        store_flight_result(s.eff.slot, m.target, m.request, std::move(*data));
 }
 
 void draw_eff(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

@@ -60,19 +60,17 @@ std::vector<Line> notes_tab_lines(const AppState& s) {
 
 void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                      RequestNo request) {
-    spawn_tab_job(
-        fx, "tui-notes", DetailTab::Note, std::move(client), std::move(sender), std::move(target), request,
-        [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
+    spawn_tab_job(fx, "tui-notes", DetailTab::Note, std::move(client), std::move(sender), std::move(target), request,
+                  [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
 }
 
 void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                         std::string body, std::optional<std::string> author) {
     spawn_tab_job(fx, "tui-add-note", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
                   kNoSlotRequest,
-                                [body = std::move(body), author = std::move(author)](const HubClient& c,
-                                                                                     const FlightTarget& t) {
-                                    return add_note(c, hub_id_of(t), body, author);
-                                });
+                  [body = std::move(body), author = std::move(author)](const HubClient& c, const FlightTarget& t) {
+                      return add_note(c, hub_id_of(t), body, author);
+                  });
 }
 
 namespace {

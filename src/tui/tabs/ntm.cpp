@@ -92,32 +92,29 @@ void load_notams(AppState& s, bool update) {
     load_area_notams(s, *target, update);
 }
 
-void spawn_flight_notams_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                             FlightTarget target, RequestNo request, bool briefed) {
-    spawn_tab_job(fx, "tui-notams-flight", DetailTab::Ntm, std::move(client), std::move(sender),
-                                         std::move(target), request, [briefed](const HubClient& c, const FlightTarget& t) {
-                                             return get_flight_notams_by_phase(c, hub_id_of(t), false, briefed);
-                                         });
+void spawn_flight_notams_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                             RequestNo request, bool briefed) {
+    spawn_tab_job(fx, "tui-notams-flight", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target),
+                  request, [briefed](const HubClient& c, const FlightTarget& t) {
+                      return get_flight_notams_by_phase(c, hub_id_of(t), false, briefed);
+                  });
 }
 
 void spawn_notams_airport_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                              std::vector<std::string> codes, bool update, FlightTarget target,
-                              RequestNo request) {
-    spawn_tab_job(fx, "tui-notams-airport", DetailTab::Ntm, std::move(client), std::move(sender),
-                                       std::move(target), request,
-                                       [codes = std::move(codes), update](const HubClient& c, const FlightTarget&) {
-                                           return notams_for_airports(c, codes, max_age_of(update), std::nullopt);
-                                       });
+                              std::vector<std::string> codes, bool update, FlightTarget target, RequestNo request) {
+    spawn_tab_job(fx, "tui-notams-airport", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target),
+                  request, [codes = std::move(codes), update](const HubClient& c, const FlightTarget&) {
+                      return notams_for_airports(c, codes, max_age_of(update), std::nullopt);
+                  });
 }
 
 void spawn_notams_fir_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                           std::vector<std::string> codes, std::int32_t upper_level, bool update, FlightTarget target,
                           RequestNo request) {
-    spawn_tab_job(
-        fx, "tui-notams-fir", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target), request,
-        [codes = std::move(codes), upper_level, update](const HubClient& c, const FlightTarget&) {
-            return notams_for_firs(c, codes, 0, upper_level, max_age_of(update), std::nullopt);
-        });
+    spawn_tab_job(fx, "tui-notams-fir", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target),
+                  request, [codes = std::move(codes), upper_level, update](const HubClient& c, const FlightTarget&) {
+                      return notams_for_firs(c, codes, 0, upper_level, max_age_of(update), std::nullopt);
+                  });
 }
 
 void cycle_notam_source(AppState& s) {

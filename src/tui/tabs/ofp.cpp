@@ -204,9 +204,9 @@ void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSende
 }
 
 void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-refresh", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target), kNoSlotRequest,
-        [](const HubClient& c, const FlightTarget& t) { return refresh_flight(c, hub_id_of(t)); });
+    spawn_tab_job(fx, "tui-refresh", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
+                  kNoSlotRequest,
+                  [](const HubClient& c, const FlightTarget& t) { return refresh_flight(c, hub_id_of(t)); });
 }
 
 void finish_ofp_refresh(AppState& s, const Outcome<OperationalFlightPlan>& result) {

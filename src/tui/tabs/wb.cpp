@@ -116,9 +116,9 @@ std::vector<Line> wb_tab_lines(const AppState& s) {
 void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                   RequestNo request, std::optional<std::string> mass_unit) {
     spawn_tab_job(fx, "tui-wb", DetailTab::Wb, std::move(client), std::move(sender), std::move(target), request,
-                                          [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
-                                              return get_weight_and_balance(c, hub_id_of(t), unit);
-                                          });
+                  [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
+                      return get_weight_and_balance(c, hub_id_of(t), unit);
+                  });
 }
 
 namespace {
@@ -141,7 +141,8 @@ void enter_wb(AppState& s) {
 void clear_wb(AppState& s) { reset_slot(s.wb.slot); }
 
 void apply_wb(AppState& s, TabLoaded& m) {
-    if (auto* wb = m.outcome.as<WeightAndBalance>()) store_flight_result(s.wb.slot, m.target, m.request, std::move(*wb));
+    if (auto* wb = m.outcome.as<WeightAndBalance>())
+        store_flight_result(s.wb.slot, m.target, m.request, std::move(*wb));
 }
 
 void draw_wb(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

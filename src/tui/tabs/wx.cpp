@@ -136,17 +136,14 @@ std::vector<Line> weather_tab_lines(const AppState& s) {
 
 void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                        RequestNo request) {
-    spawn_tab_job(
-        fx, "tui-wx", DetailTab::Wx, std::move(client), std::move(sender), std::move(target), request,
-        [](const HubClient& c, const FlightTarget& t) { return get_flight_weather(c, hub_id_of(t)); });
+    spawn_tab_job(fx, "tui-wx", DetailTab::Wx, std::move(client), std::move(sender), std::move(target), request,
+                  [](const HubClient& c, const FlightTarget& t) { return get_flight_weather(c, hub_id_of(t)); });
 }
 
 void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                        RequestNo request, std::vector<std::string> firs) {
     spawn_tab_job(fx, "tui-sigmets", DetailTab::Wx, std::move(client), std::move(sender), std::move(target), request,
-                                    [firs = std::move(firs)](const HubClient& c, const FlightTarget&) {
-                                        return list_sigmets(c, firs);
-                                    });
+                  [firs = std::move(firs)](const HubClient& c, const FlightTarget&) { return list_sigmets(c, firs); });
 }
 
 void load_sigmets(AppState& s) {

@@ -28,8 +28,7 @@ void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
                        RequestNo request);
 // "tui-sigmets": the SIGMETs of `firs`, for `target`.
 void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                       RequestNo request,
-                       std::vector<std::string> firs);
+                       RequestNo request, std::vector<std::string> firs);
 
 // The SIGMETs of the loaded weather report's first 20 FIRs, or the slot failed with why not.
 void load_sigmets(AppState& state);

@@ -255,9 +255,11 @@ TEST_F(ExceptionBoard, DetailAndHistoryAreKeptOnlyForWhatThePaneAwaits) {
     flights(2);
     load_exception_detail(s);
     const RequestNo detail = s.exceptions.detail.requests.newest;
-    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(2), {test::exception_rows(2), nullptr}, false, detail}});
+    apply_message(
+        s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(2), {test::exception_rows(2), nullptr}, false, detail}});
     EXPECT_TRUE(s.exceptions.detail.loading());
-    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}, false, detail}});
+    apply_message(
+        s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}, false, detail}});
     ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
     ASSERT_TRUE(s.exceptions.detail.value);
     EXPECT_EQ(s.exceptions.detail.value->size(), 2u);
@@ -268,9 +270,11 @@ TEST_F(ExceptionBoard, DetailAndHistoryAreKeptOnlyForWhatThePaneAwaits) {
     EXPECT_TRUE(load_exception_history(s));
     EXPECT_EQ(s.exceptions.history.awaited, FlightTarget{test::flight_uuid(1001)});
     const RequestNo history = s.exceptions.history.requests.newest;
-    apply_message(s, UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1000), {std::vector<EvidenceEvent>(3), nullptr}, history}});
+    apply_message(s, UiMessage{ExceptionHistoryLoaded{
+                         test::flight_uuid(1000), {std::vector<EvidenceEvent>(3), nullptr}, history}});
     EXPECT_TRUE(s.exceptions.history.loading());
-    apply_message(s, UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1001), {std::nullopt, failure("gone")}, history}});
+    apply_message(s,
+                  UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1001), {std::nullopt, failure("gone")}, history}});
     EXPECT_EQ(s.exceptions.history.error, "gone");
     EXPECT_FALSE(load_exception_history(s));  // not asked again for the same exception
     s.exceptions.history_cursor = 0;
@@ -332,9 +336,11 @@ TEST_F(ExceptionBoard, AnswersForAViewNoLongerShownAreDropped) {
 
     // The first flight's exceptions as the view without the acknowledged ones gave them.
     const RequestNo detail = s.exceptions.detail.requests.newest;
-    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(1), nullptr}, false, detail}});
+    apply_message(
+        s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(1), nullptr}, false, detail}});
     EXPECT_TRUE(s.exceptions.detail.loading());
-    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}, true, detail}});
+    apply_message(
+        s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}, true, detail}});
     ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
     EXPECT_EQ(s.exceptions.detail.value->size(), 2u);
 }

@@ -148,11 +148,12 @@ TEST_F(Tabs, CardOfAFlightOutsideTheWindow) {
         {"no summary", [&] { test::load_exception_flights_into(s, {}); }, "– exceptions n/a", "– EFF n/a"},
         {"tab loading", [&] { s.eff.slot.state = SlotState::Loading; }, "– exceptions n/a", "– EFF n/a"},
         {"tab failed", [&] { s.eff.slot.state = SlotState::Failed; }, "– exceptions n/a", "– EFF n/a"},
-        {"another flight's tab", [&] {
+        {"another flight's tab",
+         [&] {
              s.eff.slot.state = SlotState::Loaded;
              s.detail_flight = FlightTarget{test::flight_uuid(9)};
-         }, "– exceptions n/a",
-         "– EFF n/a"},
+         },
+         "– exceptions n/a", "– EFF n/a"},
         {"window rows", [&] { s.list_holds_hits = false; }, "✓ no exceptions", "– EFF n/a"},
     };
     for (const auto& c : cases) {

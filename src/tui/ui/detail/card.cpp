@@ -5,6 +5,7 @@
 #include "models/ops/eff_readiness.hpp"
 #include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
+#include "text-fmt/absent_mark.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
@@ -13,7 +14,6 @@
 #include "tui/flight_changes.hpp"
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/draw.hpp"
-#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
