@@ -474,13 +474,13 @@ TEST_F(TuiBoard, SlowAnswersOvertakenByNewerOnesBringNothingBack) {
     t->keys({"r", "Left", "Down"});
     ASSERT_TRUE(t->wait_text(" ZZ201 · EDDM→LEPA · ")) << t->screen();
     t->keys({"Up"});
-    ASSERT_TRUE(t->wait_text("Identification")) << t->screen();  // ZZ124's ATC plan, asked again
+    ASSERT_TRUE(t->wait_text("ZZX124")) << t->screen();  // ZZ124's ATC plan, asked again
     ASSERT_TRUE(t->wait_screen([](const std::string& s) { return row_of(s, "ZZ201").find("⚠") == std::string::npos; }))
         << t->screen();
 
     // Until both slow answers have come and a while after, nothing of them shows.
     const auto clean = [](const std::string& s) {
-        return s.find("plan store busy") == std::string::npos && s.find("Identification") != std::string::npos &&
+        return s.find("plan store busy") == std::string::npos && s.find("ZZX124") != std::string::npos &&
                row_of(s, "ZZ201").find("⚠") == std::string::npos && s.find(" unseen") == std::string::npos;
     };
     while (std::chrono::steady_clock::now() < slow_asked + kSlow + std::chrono::milliseconds(500)) {
