@@ -62,7 +62,7 @@ void reload(AppState& s) {
     if (s.tab == DetailTab::Eff)
         if (const BoardFlightRow* row = selected_flight(s))
             if (const auto target = flight_target_of(*row)) load_eff_tab(s, *target);
-    retry_failed_tab(s);
+    retry_failed_loads(s);
 }
 
 void type_into(std::optional<std::string>& prompt, char32_t ch) {
@@ -88,7 +88,7 @@ void reload_board(AppState& s) {
     start_header_info(s);
     s.eff_board.ready = {};
     s.eff_board.ready_loading = false;
-    spawn_flights_job(*s.effects, s.client, s.ui_sender, s.window_from_text, s.window_to_text);
+    load_window_list(s);
     load_eff_ready(s);
 }
 

@@ -47,9 +47,7 @@ public:
 private:
     void start() {
         const MonoTime mono = fx_.mono_now();
-        s_.flight_list = FlightListSlot{};
-        s_.flight_list.state = SlotState::Loading;
-        spawn_flights_job(fx_, s_.client, s_.ui_sender, s_.window_from_text, s_.window_to_text);
+        load_window_list(s_);
         start_header_info(s_);
         refresh_eff_on_timer(s_);
         start_stream_watcher(s_);

@@ -36,11 +36,15 @@ void spawn_flight_job(Effects& fx, std::string_view name, std::shared_ptr<const 
     });
 }
 
-// Runs `fetch` on the pool and sends its value or error as the `tab`'s answer for `target`.
+// The request number of a tab job whose answer fills no slot (a refresh, a saved note).
+inline constexpr RequestNo kNoSlotRequest = 0;
+
+// Runs `fetch` on the pool and sends its value or error as the `tab`'s answer for `target`
+// to its slot's `request`.
 template <class Fetch>
 void spawn_tab_job(Effects& fx, std::string_view name, DetailTab tab, std::shared_ptr<const HubClient> client,
-                   UiSender sender, FlightTarget target, Fetch fetch) {
-    fx.spawn(name, [tab, client = std::move(client), sender = std::move(sender), target = std::move(target),
+                   UiSender sender, FlightTarget target, RequestNo request, Fetch fetch) {
+    fx.spawn(name, [tab, client = std::move(client), sender = std::move(sender), target = std::move(target), request,
                     fetch = std::move(fetch)]() mutable {
         Outcome<decltype(fetch(*client, target))> outcome;
         try {
@@ -49,7 +53,7 @@ void spawn_tab_job(Effects& fx, std::string_view name, DetailTab tab, std::share
             outcome.error = std::current_exception();
         }
         client.reset();
-        sender.send(UiMessage{TabLoaded{tab, std::move(target), TabOutcome(std::move(outcome))}});
+        sender.send(UiMessage{TabLoaded{tab, std::move(target), TabOutcome(std::move(outcome)), request}});
     });
 }
 

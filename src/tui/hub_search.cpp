@@ -12,19 +12,19 @@
 namespace kelvra {
 
 void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string text,
-                      std::uint64_t search) {
-    fx.spawn("tui-search", [client = std::move(client), sender = std::move(sender), text = std::move(text),
-                            search]() mutable {
-        FlightsLoaded message;
-        message.search = search;
-        try {
-            message.result.value = board_list_from(search_source_flights(*client, text));
-        } catch (...) {
-            message.result.error = std::current_exception();
-        }
-        client.reset();
-        sender.send(UiMessage{std::move(message)});
-    });
+                      RequestNo request) {
+    fx.spawn("tui-search",
+             [client = std::move(client), sender = std::move(sender), text = std::move(text), request]() mutable {
+                 FlightsLoaded message;
+                 message.request = request;
+                 try {
+                     message.result.value = board_list_from(search_source_flights(*client, text));
+                 } catch (...) {
+                     message.result.error = std::current_exception();
+                 }
+                 client.reset();
+                 sender.send(UiMessage{std::move(message)});
+             });
 }
 
 void submit_search(AppState& s, std::string text) {
@@ -35,7 +35,7 @@ void submit_search(AppState& s, std::string text) {
     s.search_results = true;
     s.attention_only = false;
     s.horizon = Horizon::All;
-    spawn_search_job(*s.effects, s.client, s.ui_sender, std::move(text), ++s.searches);
+    spawn_search_job(*s.effects, s.client, s.ui_sender, std::move(text), s.flight_list.requests.ask());
 }
 
 void leave_search_mode(AppState& s) {

@@ -10,10 +10,10 @@ namespace kelvra {
 
 class HubClient;
 
-// "tui-search": the hub's search for `text` as a flight number, sent as FlightsLoaded naming
-// the board's search it answers.
+// "tui-search": the hub's search for `text` as a flight number, sent as FlightsLoaded
+// answering the flight list's `request`.
 void spawn_search_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string text,
-                      std::uint64_t search);
+                      RequestNo request);
 
 // Empties the board, widens the filter so every hit shows, and starts the search. An empty
 // text does nothing.

@@ -31,10 +31,10 @@ Outcome<BoardFlightList> fetch_board_list(const HubClient& client, const std::st
 
 template <class Message>
 void spawn_list_job(Effects& fx, std::string_view name, std::shared_ptr<const HubClient> client, UiSender sender,
-                    std::string from, std::string to) {
-    fx.spawn(name, [client = std::move(client), sender = std::move(sender), from = std::move(from),
-                    to = std::move(to)]() mutable {
-        Message message{fetch_board_list(*client, from, to)};
+                    std::string from, std::string to, RequestNo request) {
+    fx.spawn(name, [client = std::move(client), sender = std::move(sender), from = std::move(from), to = std::move(to),
+                    request]() mutable {
+        Message message{fetch_board_list(*client, from, to), request};
         client.reset();
         sender.send(UiMessage{std::move(message)});
     });
@@ -53,23 +53,14 @@ Uuid hub_id_of(const FlightTarget& target) {
                                           " is outside the hub's sync window: only its OFP is available here");
 }
 
-
-
-
-
-
-
-
-
-
 void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string from,
-                       std::string to) {
+                       std::string to, RequestNo request) {
     spawn_list_job<FlightsLoaded>(fx, "tui-flights", std::move(client), std::move(sender), std::move(from),
-                                  std::move(to));
+                                  std::move(to), request);
 }
 
-void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender) {
-    fx.spawn("tui-header-info", [client = std::move(client), sender = std::move(sender)]() mutable {
+void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, RequestNo request) {
+    fx.spawn("tui-header-info", [client = std::move(client), sender = std::move(sender), request]() mutable {
         HeaderInfo info;
         try {
             TenantInfo tenant = get_tenant(*client);
@@ -82,7 +73,7 @@ void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client,
         } catch (...) {  // the member stays absent
         }
         client.reset();
-        sender.send(UiMessage{HeaderInfoLoaded{std::move(info)}});
+        sender.send(UiMessage{HeaderInfoLoaded{std::move(info), request}});
     });
 }
 
@@ -90,9 +81,19 @@ void refresh_flights(AppState& state) {
     if (state.search_results || state.list_refreshing || !state.flight_list.loaded()) return;
     state.list_refreshing = true;
     spawn_list_job<FlightsRefreshed>(*state.effects, "tui-flights-refresh", state.client, state.ui_sender,
-                                     state.window_from_text, state.window_to_text);
+                                     state.window_from_text, state.window_to_text, state.flight_list.requests.ask());
 }
 
-void start_header_info(AppState& state) { spawn_header_info_job(*state.effects, state.client, state.ui_sender); }
+void load_window_list(AppState& state) {
+    state.flight_list.state = SlotState::Loading;
+    state.flight_list.flights.clear();
+    state.flight_list.error.clear();
+    spawn_flights_job(*state.effects, state.client, state.ui_sender, state.window_from_text, state.window_to_text,
+                      state.flight_list.requests.ask());
+}
+
+void start_header_info(AppState& state) {
+    spawn_header_info_job(*state.effects, state.client, state.ui_sender, state.header.requests.ask());
+}
 
 }  // namespace kelvra

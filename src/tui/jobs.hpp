@@ -12,11 +12,14 @@ namespace kelvra {
 
 class HubClient;
 
-// "tui-flights": the window's flights, as FlightsLoaded.
+// "tui-flights": the window's flights, as FlightsLoaded answering `request`.
 void spawn_flights_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, std::string from,
-                       std::string to);
+                       std::string to, RequestNo request);
 // "tui-header-info": the tenant and the count of open exceptions, as HeaderInfoLoaded.
-void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender);
+void spawn_header_info_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, RequestNo request);
+
+// The flight list loading (its rows dropped) and "tui-flights" asked for the window.
+void load_window_list(AppState& state);
 
 // "tui-flights-refresh", unless search hits are shown, a refresh runs or no list is loaded.
 void refresh_flights(AppState& state);

@@ -27,14 +27,8 @@ void store_list(AppState& s, BoardFlightList&& list) {
     s.flight_list.error.clear();
 }
 
-// Whether the board still waits for this list: the window's while no search is shown, the
-// hits of the last search while it is. Anything else arrived after the board moved on.
-bool list_awaited(const AppState& s, const std::optional<std::uint64_t>& search) {
-    return search ? s.search_results && *search == s.searches : !s.search_results;
-}
-
 void apply_loaded(AppState& s, FlightsLoaded& m) {
-    if (!list_awaited(s, m.search)) return;
+    if (!s.flight_list.requests.answers_newest(m.request)) return;
     s.list_refreshing = false;
     s.marks.unseen.clear();
     s.marks.last_seen.reset();
@@ -59,10 +53,10 @@ void apply_loaded(AppState& s, FlightsLoaded& m) {
 }
 
 void apply_refreshed(AppState& s, FlightsRefreshed& m) {
+    // A refresh asked before a search, or before another refresh, lands nowhere: neither the
+    // window's flights in place of the hits nor older counts over newer ones.
+    if (!s.flight_list.requests.answers_newest(m.request)) return;
     s.list_refreshing = false;
-    // A refresh that started before a search must not put the window's flights in place of
-    // the hits.
-    if (!list_awaited(s, std::nullopt)) return;
     if (m.result.error) {
         s.status_line = "Flight list refresh failed: " + error_outer_message(m.result.error);
         return;
@@ -94,6 +88,7 @@ void apply_refreshed(AppState& s, FlightsRefreshed& m) {
 }
 
 void apply_header(AppState& s, HeaderInfoLoaded& m) {
+    if (!s.header.requests.answers_newest(m.request)) return;
     if (m.info.hub_version && hub_version_too_old(*m.info.hub_version) && !s.header.hub_version_warned) {
         s.header.hub_version_warned = true;
         const std::string origin = s.client ? redact_url(s.client->base_url()) : std::string();

@@ -24,16 +24,20 @@
 
 namespace kelvra {
 
-// The flights of the window, or the hits of the board's search of that number.
+// Every answer that lands in a slot names the request it answers (`RequestNo`).
+
+// The flights of the window, or the hits of a search.
 struct FlightsLoaded {
     Outcome<BoardFlightList> result;
-    std::optional<std::uint64_t> search{};
+    RequestNo request = 0;
 };
 struct FlightsRefreshed {
     Outcome<BoardFlightList> result;
+    RequestNo request = 0;
 };
 struct HeaderInfoLoaded {
     HeaderInfo info;
+    RequestNo request = 0;
 };
 
 // The answer of a detail tab's job for one flight; the tab that asked reads its outcome.
@@ -41,6 +45,7 @@ struct TabLoaded {
     DetailTab tab;
     FlightTarget target;
     TabOutcome outcome;
+    RequestNo request = 0;
 };
 struct StreamNewsMessage {
     StreamNews news;
@@ -56,15 +61,18 @@ inline ExceptionView exception_view(const AppState& s) { return {s.exceptions.ho
 struct ExceptionFlightsLoaded {
     Outcome<FlightSummaryResponse> result;
     ExceptionView view{};
+    RequestNo request = 0;
 };
 struct ExceptionDetailLoaded {
     Uuid flight;
     Outcome<std::vector<FlightExceptionRow>> result;
     bool all = false;
+    RequestNo request = 0;
 };
 struct ExceptionHistoryLoaded {
     Uuid exception;
     Outcome<std::vector<EvidenceEvent>> result;
+    RequestNo request = 0;
 };
 struct FlightAcknowledged {
     Outcome<std::uint64_t> result;
@@ -95,11 +103,13 @@ void store_slot_outcome(Slot<T>& slot, Outcome<T>&& outcome, bool count) {
 }
 
 // A result for one flight is stored only when its slot awaits that very flight (same case,
-// same bytes); otherwise it is dropped without trace. A success becomes the slot's value, an
-// error its failed state with the outermost message. Returns whether it was stored.
+// same bytes) and it answers the slot's newest request; otherwise it is dropped without trace.
+// A success becomes the slot's value, an error its failed state with the outermost message.
+// Returns whether it was stored.
 template <class T>
-bool store_flight_result(Slot<T>& slot, const FlightTarget& target, Outcome<T>&& outcome, bool count = true) {
-    if (!slot.awaited || !(*slot.awaited == target)) return false;
+bool store_flight_result(Slot<T>& slot, const FlightTarget& target, RequestNo request, Outcome<T>&& outcome,
+                         bool count = true) {
+    if (!slot.awaited || !(*slot.awaited == target) || !slot.requests.answers_newest(request)) return false;
     store_slot_outcome(slot, std::move(outcome), count);
     return true;
 }

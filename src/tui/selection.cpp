@@ -2,6 +2,7 @@
 
 #include "models/flight/ofp.hpp"
 #include "tui/effects.hpp"
+#include "tui/tabs/note.hpp"
 #include "tui/tabs/ofp.hpp"
 #include "tui/tabs/tab_table.hpp"
 
@@ -56,13 +57,14 @@ std::optional<std::string> wb_mass_unit(const AppState& s) {
     return std::nullopt;
 }
 
-void retry_failed_tab(AppState& s) {
+void retry_failed_loads(AppState& s) {
     const auto target = selected_target(s);
     if (!target || s.detail_flight != target) return;
-    if (const TabSpec& tab = tab_spec(s.tab); tab.load_on_entry)
-        tab.load_on_entry(s);
-    else if (s.ofp.slot.state == SlotState::Failed)  // the tabs without a load of their own show the plan
-        ofp_tab.load_selected(s, *target);
+    if (const TabSpec& tab = tab_spec(s.tab); tab.load_on_entry) tab.load_on_entry(s);
+    // The flight card reads the plan and the notes whichever tab is open (and the tabs without
+    // a load of their own show the plan).
+    if (s.ofp.slot.state == SlotState::Failed) ofp_tab.load_selected(s, *target);
+    if (s.note.slot.state == SlotState::Failed) note_tab.load_selected(s, *target);
 }
 
 void load_tab_on_entry(AppState& s) {

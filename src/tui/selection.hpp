@@ -13,21 +13,22 @@ void load_selected_tabs(AppState& state);
 void clear_detail_slots(AppState& state);
 // The list loading with no rows and no detail, the selection back on the first row.
 void empty_board_for_load(AppState& state);
-// The slot drops its value and waits for `target`.
+// The slot drops its value and waits for `target`; the number of its new request.
 template <class T>
-void mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {
+RequestNo mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {
     slot.state = SlotState::Loading;
     slot.value.reset();
     slot.error.clear();
     slot.awaited = target;
     ++slot.generation;
+    return slot.requests.ask();
 }
 // The OFP's mass unit when it is exactly "kg" or "lb".
 std::optional<std::string> wb_mass_unit(const AppState& state);
 // The load a tab starts when it is entered, unless its slot is loading or loaded.
 void load_tab_on_entry(AppState& state);
-// What the open tab failed to load for the flight it shows, asked again.
-void retry_failed_tab(AppState& state);
+// What the open tab and the flight card failed to load for the flight shown, asked again.
+void retry_failed_loads(AppState& state);
 // The selected flight's unseen mark removed and kept as `last_seen`.
 void mark_selected_seen(AppState& state);
 

@@ -34,16 +34,43 @@ enum class DetailTab : std::uint8_t { Ofp, Atc, Fir, Rte, Ntm, Wb, Evt, Note, Wx
 
 enum class SlotState : std::uint8_t { Empty, Loading, Loaded, Failed };
 
-// One kind of detail data: its state, the flight it waits for and a counter that moves on
-// every reset, request and applied result.
+// The number of one request, never given twice in a run. A job's answer carries the number of
+// the request it answers.
+using RequestNo = std::uint64_t;
+RequestNo new_request_number();
+
+// The newest request a slot asked. Only the answer to it lands: an answer to an older one,
+// or to one asked before the slot was emptied (a new selection, another tenant), arrives too
+// late and changes nothing.
+struct Requests {
+    RequestNo newest = 0;
+    // A new request; from now on the answers to every earlier one are out of date.
+    RequestNo ask() { return newest = new_request_number(); }
+    // Every answer still on its way is out of date; nothing new is asked.
+    void forget() { newest = new_request_number(); }
+    bool answers_newest(RequestNo request) const { return request == newest; }
+};
+
+// One kind of detail data: its state, the flight it waits for, its newest request, and a
+// counter that moves on every reset, request and applied result.
 template <class T>
 struct Slot {
     SlotState state = SlotState::Empty;
     std::shared_ptr<const T> value;
     std::string error;
     std::optional<FlightTarget> awaited;
+    Requests requests;
     std::uint64_t generation = 0;
     bool loading() const { return state == SlotState::Loading; }
+    // Empty, awaiting nothing, its requests forgotten, its generation moved on.
+    void clear() {
+        state = SlotState::Empty;
+        value.reset();
+        error.clear();
+        awaited.reset();
+        requests.forget();
+        ++generation;
+    }
 };
 
 }  // namespace kelvra

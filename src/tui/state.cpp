@@ -1,6 +1,7 @@
 #include "tui/state.hpp"
 
 #include <array>
+#include <atomic>
 
 #include "tui/stream/watcher.hpp"
 #include "tui/messages.hpp"
@@ -30,6 +31,13 @@ std::optional<FlightTarget> flight_target_of(const BoardFlightRow& row) {
     if (row.id) return FlightTarget{*row.id};
     if (row.halvo_id) return FlightTarget{std::to_string(*row.halvo_id)};
     return std::nullopt;
+}
+
+RequestNo new_request_number() {
+    // One sequence for every slot and every state: a slot emptied or rebuilt (its newest
+    // number 0, or a fresh one) can never match an answer still on its way.
+    static std::atomic<RequestNo> last{0};
+    return ++last;
 }
 
 std::string target_label(const FlightTarget& target) {

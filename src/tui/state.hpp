@@ -49,10 +49,12 @@ struct FlightReadiness;
 struct NotamBody;
 struct EffReadyFlight;
 
+// The flights of the window or a search's hits: whichever was asked last lands.
 struct FlightListSlot {
     SlotState state = SlotState::Empty;
     std::vector<BoardFlightRow> flights;
     std::string error;
+    Requests requests;
     bool loaded() const { return state == SlotState::Loaded; }
     bool loading() const { return state == SlotState::Loading; }
 };
@@ -111,6 +113,7 @@ struct HeaderInfo {
 // The header line's figures, once fetched, and whether an old hub was already warned of.
 struct HeaderState {
     std::optional<HeaderInfo> info;
+    Requests requests;
     bool hub_version_warned = false;
 };
 
@@ -135,8 +138,6 @@ struct AppState {
     // The shown list is a search's hits (they carry no exception counts), until the window's
     // list replaces them; leaving search mode keeps them on screen until then.
     bool list_holds_hits = false;
-    // Searches submitted; a list answer names the one it answers.
-    std::uint64_t searches = 0;
     // The horizon and attention filter of before the search, brought back when search mode ends.
     std::optional<std::pair<Horizon, bool>> filter_before_search;
     bool list_refreshing = false;

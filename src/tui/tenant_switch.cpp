@@ -21,6 +21,33 @@ void open_tenant_chooser(AppState& s) {
     s.prompts.tenant_chooser_open = true;
 }
 
+namespace {
+
+// Nothing the previous tenant's hub said may feed a row, a card or a figure of the next one:
+// the exception board's panes (a search hit reads its counts there), the change marks, the
+// header's figures and the list's cut. reload_board empties the rest.
+void forget_tenant_data(AppState& s) {
+    ExceptionBoardState& board = s.exceptions;
+    board.flights.clear();
+    board.detail.clear();
+    board.history.clear();
+    board.flights_total = 0;
+    board.selected = board.history_top = board.history_cursor = 0;
+    board.ack_armed = false;
+    board.ack_armed_flight.reset();
+    board.status.reset();
+    s.marks.unseen.clear();
+    s.marks.last_seen.reset();
+    s.marks.recent_changes.clear();
+    s.header.info.reset();
+    s.header.requests.forget();
+    s.list_cut = false;
+    s.list_total = 0;
+    s.eff_board.pending_build.reset();
+}
+
+}  // namespace
+
 void choose_tenant(AppState& s, std::uint8_t digit) {
     const auto* choices = std::get_if<std::vector<TenantChoice>>(&s.prompts.tenant_choices);
     if (!choices || digit < 1 || digit > choices->size()) return;
@@ -49,6 +76,7 @@ void choose_tenant(AppState& s, std::uint8_t digit) {
 
     s.profile_name = choice.name;
     s.prompts.tenant_chooser_open = false;
+    forget_tenant_data(s);
     reload_board(s);
 }
 

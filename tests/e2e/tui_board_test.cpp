@@ -421,3 +421,75 @@ TEST_F(TuiBoard, TheListBodyStaysFilledAfterASearchAReloadAndAResize) {
 
 }  // namespace
 }  // namespace kelvra::test
+
+namespace kelvra::test {
+namespace {
+
+// The board's row of `flight`, from its number to the end of the list pane's line.
+std::string row_of(const std::string& screen, const std::string& flight) {
+    const std::size_t at = screen.find(flight);
+    if (at == std::string::npos) return {};
+    return screen.substr(at, screen.find("│", at) - at);
+}
+
+// On a slow hub, answers overtaken by newer ones bring nothing back: R, another desk
+// acknowledges ZZ201's exception, R again; and the ATC tab of ZZ124 asked, left and asked
+// again. The first answers arrive last.
+TEST_F(TuiBoard, SlowAnswersOvertakenByNewerOnesBringNothingBack) {
+    constexpr auto kSlow = std::chrono::milliseconds(1500);
+    const std::string atc_path = std::string("/v1/flights/1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24/atc-plan");
+    // One list for the whole run, so that only what the other desk changes differs.
+    test_hub::Override list;
+    list.body = flights_around_now(sample_list());
+    hub_->set_override("GET", "/v1/flights", list);
+    auto t = start();
+    ASSERT_TRUE(t->wait_screen(board_shown)) << t->screen();
+    ASSERT_TRUE(t->wait_screen([](const std::string& s) { return row_of(s, "ZZ201").find("⚠1") != std::string::npos; }))
+        << t->screen();
+    ASSERT_TRUE(t->wait_text(" ZZ124 · LOWW→EDDF · ")) << t->screen();  // the selection
+
+    test_hub::Override failing_atc;
+    failing_atc.status = 500;
+    failing_atc.body = R"({"error":"plan store busy"})";
+    failing_atc.head_delay = kSlow;
+    failing_atc.times = 1;
+    hub_->set_override("GET", atc_path, failing_atc);
+    test_hub::Override old_list = list;
+    old_list.head_delay = kSlow;
+    old_list.times = 1;
+    hub_->set_override("GET", "/v1/flights", old_list);
+    const std::size_t lists = hub_->requests().matching("GET", "/v1/flights").size();
+    t->keys({"Right", "Tab", "r"});
+    ASSERT_TRUE(wait_until(
+        [&] {
+            return hub_->requests().matching("GET", atc_path).size() == 1 &&
+                   hub_->requests().matching("GET", "/v1/flights").size() == lists + 1;
+        },
+        std::chrono::seconds(15)));
+    const auto slow_asked = std::chrono::steady_clock::now();
+
+    test_hub::Override acknowledged;
+    acknowledged.body = with_member(*list.body, 4713, "exceptions_critical", "0");
+    hub_->set_override("GET", "/v1/flights", acknowledged);
+    t->keys({"r", "Left", "Down"});
+    ASSERT_TRUE(t->wait_text(" ZZ201 · EDDM→LEPA · ")) << t->screen();
+    t->keys({"Up"});
+    ASSERT_TRUE(t->wait_text("ZZX124")) << t->screen();  // ZZ124's ATC plan, asked again
+    ASSERT_TRUE(t->wait_screen([](const std::string& s) { return row_of(s, "ZZ201").find("⚠") == std::string::npos; }))
+        << t->screen();
+
+    // Until both slow answers have come and a while after, nothing of them shows.
+    const auto clean = [](const std::string& s) {
+        return s.find("plan store busy") == std::string::npos && s.find("ZZX124") != std::string::npos &&
+               row_of(s, "ZZ201").find("⚠") == std::string::npos && s.find(" unseen") == std::string::npos;
+    };
+    while (std::chrono::steady_clock::now() < slow_asked + kSlow + std::chrono::milliseconds(500)) {
+        const std::string screen = t->screen();
+        ASSERT_TRUE(clean(screen)) << screen;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    quit_and_check(*t);
+}
+
+}  // namespace
+}  // namespace kelvra::test

@@ -239,19 +239,25 @@ TEST(FlightResult, StoredOnlyForTheAwaitedFlight) {
         std::optional<FlightTarget> awaited;
         FlightTarget target;
         bool stored;
+        bool earlier_request = false;
     } cases[] = {
         {"nothing awaited", std::nullopt, hub, false},
         {"another flight", other_hub, hub, false},
         {"the halvo number of the same flight", hub, halvo, false},
         {"the same text", halvo, FlightTarget{std::string("123")}, true},
         {"the same uuid", hub, hub, true},
+        {"the same flight, an earlier request", hub, hub, false, true},
     };
     for (const auto& c : cases) {
         Slot<std::string> slot;
         slot.state = SlotState::Loading;
         slot.awaited = c.awaited;
+        const RequestNo earlier = slot.requests.ask();
+        const RequestNo newest = slot.requests.ask();
         slot.generation = 4;
-        EXPECT_EQ(store_flight_result(slot, c.target, Outcome<std::string>{std::string("weather"), nullptr}), c.stored)
+        EXPECT_EQ(store_flight_result(slot, c.target, c.earlier_request ? earlier : newest,
+                                      Outcome<std::string>{std::string("weather"), nullptr}),
+                  c.stored)
             << c.name;
         EXPECT_EQ(slot.state, c.stored ? SlotState::Loaded : SlotState::Loading) << c.name;
         EXPECT_EQ(slot.generation, c.stored ? 5u : 4u) << c.name;
@@ -259,9 +265,12 @@ TEST(FlightResult, StoredOnlyForTheAwaitedFlight) {
     }
     Slot<std::string> slot;
     slot.awaited = hub;
-    store_flight_result(slot, hub, Outcome<std::string>{std::string("first"), nullptr});
-    store_flight_result(slot, hub, Outcome<std::string>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::NotFound, "no weather"))},
-                        false);
+    const RequestNo asked = slot.requests.ask();
+    store_flight_result(slot, hub, asked, Outcome<std::string>{std::string("first"), nullptr});
+    store_flight_result(
+        slot, hub, asked,
+        Outcome<std::string>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::NotFound, "no weather"))},
+        false);
     EXPECT_EQ(slot.state, SlotState::Failed);
     EXPECT_EQ(slot.error, "no weather");
     EXPECT_FALSE(slot.value);
@@ -298,21 +307,31 @@ TEST_F(Board, DetailResultsAreKeptOnlyForTheShownFlight) {
     const FlightTarget other{test::flight_uuid(6)};
     const FlightTarget same_as_text{std::string("5")};
     for (const auto& target : {other, same_as_text}) {
-        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr}}});
-        apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target, Outcome<std::vector<FlightNoteRow>>{std::vector<FlightNoteRow>{}, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target,
+                                             Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr},
+                                             s.ofp.slot.requests.newest}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Note, target,
+                                             Outcome<std::vector<FlightNoteRow>>{std::vector<FlightNoteRow>{}, nullptr},
+                                             s.note.slot.requests.newest}});
     }
     EXPECT_EQ(s.ofp.slot.state, SlotState::Loading);
     EXPECT_EQ(s.note.slot.state, SlotState::Loading);
 
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr}}});
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Note, shown, Outcome<std::vector<FlightNoteRow>>{std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))}}});
+    apply_message(
+        s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{OperationalFlightPlan{}, nullptr},
+                               s.ofp.slot.requests.newest}});
+    apply_message(s,
+                  UiMessage{TabLoaded{DetailTab::Note, shown,
+                                      Outcome<std::vector<FlightNoteRow>>{
+                                          std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "gone"))},
+                                      s.note.slot.requests.newest}});
     EXPECT_EQ(s.ofp.slot.state, SlotState::Loaded);
     EXPECT_EQ(s.note.slot.state, SlotState::Failed);
     EXPECT_EQ(s.note.slot.error, "gone");
 }
 
 TEST_F(Board, HalvoOnlyFlightGetsItsNotesRefusedWithoutARequest) {
-    spawn_notes_job(fx, s.client, s.ui_sender, FlightTarget{std::string("4799")});
+    spawn_notes_job(fx, s.client, s.ui_sender, FlightTarget{std::string("4799")}, 1);
     fx.run_jobs();
     auto messages = s.ui_receiver.drain();
     ASSERT_EQ(messages.size(), 1u);
@@ -438,7 +457,8 @@ TEST_F(Board, AnOfpInKgOrLbReloadsAnOpenedLoadsheet) {
         fx.jobs.clear();
         OperationalFlightPlan plan;
         plan.mass_unit = c.unit;
-        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{plan, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{plan, nullptr},
+                                             s.ofp.slot.requests.newest}});
         EXPECT_EQ(fx.job_names(), c.reload ? Names{"tui-wb"} : Names{});
         if (c.reload) {
             EXPECT_EQ(s.wb.slot.awaited, shown);
@@ -511,6 +531,40 @@ TEST_F(Board, ReloadAsksAgainTheOpenTabThatFailed) {
             const bool asked = std::find(names.begin(), names.end(), c.job) != names.end();
             EXPECT_EQ(asked, state == SlotState::Failed) << what;
             EXPECT_EQ(c.slot(s), state == SlotState::Failed ? SlotState::Loading : SlotState::Loaded) << what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// R on any tab also asks again what the flight card read and failed to get, the plan and the
+// notes, once each; what it holds stays.
+TEST_F(Board, ReloadAsksAgainWhatTheCardFailedToRead) {
+    twelve();
+    for (const DetailTab tab : {DetailTab::Wb, DetailTab::Ofp, DetailTab::Note, DetailTab::Atc}) {
+        const std::string what(tab_spec(tab).label);
+        s.tab = tab;
+        s.selected_row = 4;
+        clear_detail_slots(s);
+        load_selected_tabs(s);
+        load_tab_on_entry(s);
+        for (const SlotState state : {SlotState::Failed, SlotState::Loaded}) {
+            s.ofp.slot.state = s.note.slot.state = s.wb.slot.state = s.atc.slot.state = state;
+            fx.jobs.clear();
+            s.list_refreshing = false;
+            apply(ActionKind::Reload);
+            const auto names = fx.job_names();
+            for (const char* job : {"tui-ofp", "tui-notes"})
+                EXPECT_EQ(std::count(names.begin(), names.end(), job), state == SlotState::Failed ? 1 : 0)
+                    << what << " " << job;
+            if (state == SlotState::Failed) {
+                EXPECT_EQ(s.ofp.slot.state, SlotState::Loading) << what;
+                EXPECT_EQ(s.note.slot.state, SlotState::Loading) << what;
+            }
         }
     }
 }

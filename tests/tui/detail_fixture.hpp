@@ -220,7 +220,8 @@ protected:
         return {r, nullptr};
     }
     void ofp_loaded(Outcome<OperationalFlightPlan> result) {
-        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(1), std::move(result)}});
+        apply_message(s,
+                      UiMessage{TabLoaded{DetailTab::Ofp, target(1), std::move(result), s.ofp.slot.requests.newest}});
     }
     test::FakeEffects fx;
     AppState s;

@@ -84,7 +84,7 @@ protected:
                 list.rows[0].id.reset();
                 list.rows[0].halvo_id.reset();
             }
-            s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
+            s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}, s.flight_list.requests.newest}});
             return TerminalInput{};
         });
     }
@@ -164,7 +164,8 @@ TEST_F(Loop, TheWatcherStartsOnceAndAStreamEventRefreshesTwoSecondsLater) {
 
 TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
     term.script.push_back([this] {
-        s.ui_sender.send(UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}}});
+        s.ui_sender.send(
+            UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}, s.eff_board.ready.requests.newest}});
         return TerminalInput{};
     });
     auto count = [this] {
@@ -181,7 +182,8 @@ TEST_F(Loop, EffReadinessEveryFiveMinutesOrFifteenWhileLive) {
     idle(9);
     term.script.push_back([&] {
         EXPECT_EQ(count(), 2);
-        s.ui_sender.send(UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}}});
+        s.ui_sender.send(
+            UiMessage{EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}, s.eff_board.ready.requests.newest}});
         return TerminalInput{};
     });
     idle(888);  // 889 s after the second
@@ -198,7 +200,7 @@ TEST_F(Loop, KeysMoveAndSettleLoadsTheDetailOnce) {
     term.script.push_back([this] {
         BoardFlightList list;
         for (int i = 1; i <= 5; ++i) list.rows.push_back(test::flight(i, "2026-06-15T1" + std::to_string(i) + ":00:00Z"));
-        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
+        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}, s.flight_list.requests.newest}});
         return TerminalInput{};
     });
     term.script.push_back([] { return TerminalInput{"jjj"}; });
@@ -220,7 +222,7 @@ TEST_F(Loop, FivePressesWithinAHundredMillisecondsLoadOnlyTheFifthRow) {
     term.script.push_back([this] {
         BoardFlightList list;
         for (int i = 1; i <= 7; ++i) list.rows.push_back(test::flight(i, "2026-06-15T1" + std::to_string(i) + ":00:00Z"));
-        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
+        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}, s.flight_list.requests.newest}});
         return TerminalInput{};
     });
     std::size_t before = 0;
@@ -326,7 +328,7 @@ TEST_F(Loop, ControlCharactersFromTheHubNeverReachTheTerminal) {
         BoardFlightList list;
         list.rows = {test::flight(1, "2026-06-15T13:00:00Z")};
         list.rows[0].dep = "E\x1b[2J";
-        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}}});
+        s.ui_sender.send(UiMessage{FlightsLoaded{{list, nullptr}, s.flight_list.requests.newest}});
         return TerminalInput{};
     });
     run_event_loop(s, term);

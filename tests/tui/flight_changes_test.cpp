@@ -7,6 +7,8 @@
 #include "tui/board_rows.hpp"
 #include "tui/fake_effects.hpp"
 #include "tui/flight_changes.hpp"
+#include "tui/hub_search.hpp"
+#include "tui/jobs.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {
@@ -236,13 +238,21 @@ TEST_F(Refresh, LoadMarksNothingAndTheFirstRefreshCompares) {
     EXPECT_EQ(s.marks.unseen.size(), 1u);  // flight 3 left the list
 }
 
-TEST_F(Refresh, WhileSearchHitsAreShownOnlyClearsTheRefreshFlag) {
+// A refresh asked before a search answers after the hits arrived: it compares nothing and
+// marks nothing, and the hits stay.
+TEST_F(Refresh, AskedBeforeASearchItLeavesTheHitsAlone) {
+    BoardFlightList window;
+    window.rows = {flight(1, "2026-06-15T08:00:00Z")};
+    apply_message(s, UiMessage{FlightsLoaded{{window, nullptr}}});
+    refresh_flights(s);
+    const RequestNo refresh_asked = s.flight_list.requests.newest;
+    submit_search(s, "ZZ7");
     BoardFlightList hits;
     hits.rows = {flight(7, "2026-06-15T08:00:00Z")};
-    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}}});
-    s.search_results = true;
-    s.list_refreshing = true;
-    refresh({flight(1, "2026-06-15T08:00:00Z", "cancelled")});
+    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}, s.flight_list.requests.newest}});
+    BoardFlightList late;
+    late.rows = {flight(1, "2026-06-15T08:00:00Z", "cancelled")};
+    apply_message(s, UiMessage{FlightsRefreshed{{late, nullptr}, refresh_asked}});
     EXPECT_FALSE(s.list_refreshing);
     ASSERT_EQ(s.flight_list.flights.size(), 1u);
     EXPECT_EQ(s.flight_list.flights[0].flight_number, "ZZ7");

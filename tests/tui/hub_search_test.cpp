@@ -10,6 +10,7 @@
 #include "tui/board_fixture.hpp"
 #include "tui/board_rows.hpp"
 #include "tui/fake_effects.hpp"
+#include "tui/jobs.hpp"
 #include "tui/messages.hpp"
 
 namespace kelvra {
@@ -110,7 +111,7 @@ TEST_F(Search, SubmitEmptiesTheBoardAndWidensTheFilter) {
     EXPECT_FALSE(s.attention_only);
     EXPECT_EQ(s.horizon, Horizon::All);
 
-    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}, s.searches}});
+    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}, s.flight_list.requests.newest}});
     EXPECT_EQ(test::board_numbers(s), (Names{"ZZ4799"}));
     EXPECT_EQ(s.detail_flight, FlightTarget{std::string("4799")});
 }
@@ -125,14 +126,14 @@ TEST_F(Search, EmptyTextDoesNothing) {
 
 // A refresh started before the search must not put the window's flights under "search".
 TEST_F(Search, LateRefreshLeavesTheHitsAlone) {
-    s.list_refreshing = true;
+    refresh_flights(s);
+    const RequestNo refresh = s.flight_list.requests.newest;
     search("ZZ4799");
-    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}, s.searches}});
+    apply_message(s, UiMessage{FlightsLoaded{{hits(), nullptr}, s.flight_list.requests.newest}});
     s.marks.alerts = true;
     BoardFlightList window;
     window.rows = {test::flight(1, "2026-06-15T08:00:00Z", "cancelled")};
-    s.list_refreshing = true;
-    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
+    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}, refresh}});
     EXPECT_FALSE(s.list_refreshing);
     EXPECT_EQ(test::board_numbers(s), (Names{"ZZ4799"}));
     EXPECT_TRUE(s.marks.unseen.empty());
@@ -155,9 +156,9 @@ TEST_F(Search, LeavingWithReloadBringsBackTheFilterAndMarksNothing) {
     BoardFlightList found;
     found.rows = {test::flight(1, "2026-06-14T23:00:00Z"), test::flight(1, "2026-06-15T08:00:00Z")};
     found.rows[0].plan_status = BoardPlanStatus::Released;
-    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}, s.searches}});
+    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}, s.flight_list.requests.newest}});
     search("ZZ2");  // a second search keeps the filter of before the first
-    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}, s.searches}});
+    apply_message(s, UiMessage{FlightsLoaded{{found, nullptr}, s.flight_list.requests.newest}});
     EXPECT_EQ(s.horizon, Horizon::All);
 
     fx.jobs.clear();
@@ -173,7 +174,7 @@ TEST_F(Search, LeavingWithReloadBringsBackTheFilterAndMarksNothing) {
     f1.exceptions_critical = 1;
     window.rows = {f1, test::flight(2, "2026-06-15T09:00:00Z")};
     s.list_recenter = false;
-    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
+    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}, s.flight_list.requests.newest}});
     EXPECT_EQ(test::board_numbers(s), (Names{"ZZ1"}));  // attention only, next 6 h
     EXPECT_TRUE(s.marks.unseen.empty());
     EXPECT_TRUE(s.marks.recent_changes.empty());
@@ -184,7 +185,8 @@ TEST_F(Search, LeavingWithReloadBringsBackTheFilterAndMarksNothing) {
     // The next refresh compares window with window again.
     f1.exceptions_critical = 2;
     window.rows[0] = f1;
-    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}}});
+    refresh_flights(s);
+    apply_message(s, UiMessage{FlightsRefreshed{{window, nullptr}, s.flight_list.requests.newest}});
     EXPECT_EQ(s.marks.unseen.size(), 1u);
     EXPECT_TRUE(s.marks.bell_pending);
 }
@@ -204,40 +206,47 @@ TEST_F(Search, ATenantSwitchAlsoEndsSearchModeWithTheFilterOfBefore) {
 namespace kelvra {
 namespace {
 
-// A list answer names what it answers (the window, or which search); one the board no
-// longer waits for is dropped, whether it brings flights or a failure.
+// A list answer names the request it answers (the window's, or a search's); one the board
+// no longer waits for is dropped, whether it brings flights or a failure.
 TEST_F(Search, ListAnswersTheBoardNoLongerWaitsForAreDropped) {
-    using Asked = std::optional<std::uint64_t>;
+    struct Asked {
+        RequestNo request;
+        bool hits;
+    };
     struct Case {
         const char* what;
         std::function<Asked()> steps;  // what the board does; the answer it then gets
         bool kept;
     };
+    const auto newest = [&] { return s.flight_list.requests.newest; };
     const Case cases[] = {
         {"a window list asked before a search", [&] {
              reload_board(s);
+             const RequestNo window = newest();
              search("ZZ4799");
-             return Asked{};
+             return Asked{window, false};
          }, false},
         {"an earlier search's hits", [&] {
              search("ZZ1");
+             const RequestNo first = newest();
              search("ZZ4799");
-             return Asked{s.searches - 1};
+             return Asked{first, true};
          }, false},
         {"a search's hits after R left search mode", [&] {
              search("ZZ4799");
+             const RequestNo hits = newest();
              apply_action(s, Action{K::Reload});
-             return Asked{s.searches};
+             return Asked{hits, true};
          }, false},
         {"the window list after R left search mode", [&] {
              search("ZZ4799");
              apply_action(s, Action{K::Reload});
-             return Asked{};
+             return Asked{newest(), false};
          }, true},
         {"the last search's hits", [&] {
              search("ZZ1");
              search("ZZ4799");
-             return Asked{s.searches};
+             return Asked{newest(), true};
          }, true},
     };
     for (const bool failed : {false, true})
@@ -246,11 +255,12 @@ TEST_F(Search, ListAnswersTheBoardNoLongerWaitsForAreDropped) {
             SetUp();
             const Asked asked = c.steps();
             const bool searching = s.search_results;
-            FlightsLoaded answer{{std::nullopt, nullptr}, asked};
+            FlightsLoaded answer{{std::nullopt, nullptr}, asked.request};
             if (failed)
                 answer.result.error = std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"));
             else
-                answer.result.value = asked ? hits() : BoardFlightList{{test::flight(7, "2026-06-15T10:00:00Z")}, 1, false};
+                answer.result.value =
+                    asked.hits ? hits() : BoardFlightList{{test::flight(7, "2026-06-15T10:00:00Z")}, 1, false};
             apply_message(s, UiMessage{std::move(answer)});
             EXPECT_EQ(s.search_results, searching) << c.what;
             if (!c.kept) {
@@ -260,8 +270,8 @@ TEST_F(Search, ListAnswersTheBoardNoLongerWaitsForAreDropped) {
             } else if (failed) {
                 EXPECT_EQ(s.flight_list.state, SlotState::Failed) << c.what;
             } else {
-                EXPECT_EQ(test::board_numbers(s), (Names{asked ? "ZZ4799" : "ZZ7"})) << c.what;
-                EXPECT_EQ(s.list_holds_hits, asked.has_value()) << c.what;
+                EXPECT_EQ(test::board_numbers(s), (Names{asked.hits ? "ZZ4799" : "ZZ7"})) << c.what;
+                EXPECT_EQ(s.list_holds_hits, asked.hits) << c.what;
             }
         }
 }

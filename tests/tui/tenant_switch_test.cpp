@@ -6,8 +6,13 @@
 #include "core/program_name.hpp"
 #include "tui/actions.hpp"
 #include "tui/board_fixture.hpp"
+#include "tui/draw_fixture.hpp"
+#include "tui/exception_fixture.hpp"
 #include "tui/fake_effects.hpp"
+#include "tui/hub_search.hpp"
 #include "tui/messages.hpp"
+#include "tui/ui/detail_lines.hpp"
+#include "tui/ui/draw.hpp"
 
 namespace kelvra {
 namespace {
@@ -136,6 +141,57 @@ TEST_F(Tenants, WebAppOfTheNewTenant) {
         EXPECT_EQ(s.web_app.url, c.url);
         EXPECT_EQ(s.web_app.key_allowed, c.key_allowed);
     }
+}
+
+// What the old tenant's hub said feeds no row, card or figure of the new one: a search of the
+// new tenant finds a flight the old exception board counted, and shows none of its counts.
+TEST_F(Tenants, NothingOfTheOldTenantIsShownAfterTheSwitch) {
+    auto kv101 = test::flight(101, "2026-06-15T08:00:00Z");
+    kv101.flight_number = "KV101";
+    auto counted = test::exception_flight(101);
+    counted.critical = 1;
+    counted.warn = 0;
+    test::load_exception_flights_into(s, {counted});
+    test::load_exception_detail_into(s, {test::exception_row(1)});
+    s.exceptions.history.state = SlotState::Loaded;
+    s.exceptions.history.awaited = FlightTarget{test::flight_uuid(1001)};
+    test::load_flights(s, {kv101});
+    s.board_rows = {0};
+    s.list_cut = true;
+    s.list_total = 2400;
+    const FlightKey key{*kv101.id};
+    s.marks.unseen[key] = UnseenMark{1, 0, std::nullopt, std::nullopt, 8, 4, test::at("2026-06-15T06:00:00Z")};
+    s.marks.last_seen = std::make_pair(key, UnseenMark{});
+    s.marks.recent_changes = {{key, fx.mono}};
+    s.header.info = HeaderInfo{5, std::string("3.70.0"), std::nullopt};
+
+    choose(2);
+    EXPECT_EQ(s.exceptions.flights.state, SlotState::Empty);
+    EXPECT_EQ(s.exceptions.detail.state, SlotState::Empty);
+    EXPECT_EQ(s.exceptions.history.state, SlotState::Empty);
+    EXPECT_EQ(s.exceptions.flights_total, 0);
+    EXPECT_TRUE(s.marks.unseen.empty());
+    EXPECT_FALSE(s.marks.last_seen);
+    EXPECT_TRUE(s.marks.recent_changes.empty());
+    EXPECT_FALSE(s.header.info);
+    EXPECT_FALSE(s.list_cut);
+
+    submit_search(s, "KV101");
+    kv101.exceptions_critical = 0;  // a hit carries no counts
+    BoardFlightList hits;
+    hits.rows = {kv101};
+    hits.total = 1;
+    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}, s.flight_list.requests.newest}});
+    const std::string list = test::render(74, 5, [&](Buffer& b, const Rect& a) { draw_flight_list(b, a, s); });
+    EXPECT_NE(list.find("KV101"), std::string::npos) << list;
+    EXPECT_EQ(list.find("⚠"), std::string::npos) << list;
+    std::string header;
+    for (const auto& segment : header_segment_texts(s, 200)) header += segment + "|";
+    EXPECT_NE(header.find("exceptions ?"), std::string::npos) << header;
+    const auto card = flight_card_lines(s, fx.utc, 200);
+    std::string chips;
+    for (const auto& span : card.at(1)) chips += span.text;
+    EXPECT_EQ(chips.find("critical"), std::string::npos) << chips;
 }
 
 TEST_F(Tenants, ResultsOfEarlierJobsNeverArrive) {

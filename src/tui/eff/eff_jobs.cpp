@@ -53,9 +53,10 @@ std::string saved_package_text(std::uint64_t bytes, const std::string& path, con
 }
 
 void spawn_eff_ready_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, UtcTime from,
-                         UtcTime to) {
-    fx.spawn("tui-eff-ready", [client = std::move(client), sender = std::move(sender), from, to]() mutable {
+                         UtcTime to, RequestNo request) {
+    fx.spawn("tui-eff-ready", [client = std::move(client), sender = std::move(sender), from, to, request]() mutable {
         EffReadyLoaded message;
+        message.request = request;
         try {
             message.result.value = ready_between(*client, from, to);
         } catch (...) {
@@ -67,10 +68,10 @@ void spawn_eff_ready_job(Effects& fx, std::shared_ptr<const HubClient> client, U
 }
 
 void spawn_eff_ready_one_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, Uuid flight,
-                             UtcTime std_time) {
+                             UtcTime std_time, RequestNo request) {
     fx.spawn("tui-eff-ready-one",
-             [client = std::move(client), sender = std::move(sender), flight, std_time]() mutable {
-                 EffReadyFlightLoaded message{flight, {}};
+             [client = std::move(client), sender = std::move(sender), flight, std_time, request]() mutable {
+                 EffReadyFlightLoaded message{flight, {}, request};
                  try {
                      message.result.value = ready_between(*client, std_time, std_time.plus_seconds(60));
                  } catch (...) {
@@ -80,7 +81,6 @@ void spawn_eff_ready_one_job(Effects& fx, std::shared_ptr<const HubClient> clien
                  sender.send(UiMessage{std::move(message)});
              });
 }
-
 
 void spawn_eff_download_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                             FlightTarget target) {

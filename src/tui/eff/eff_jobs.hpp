@@ -17,10 +17,10 @@ struct OverrideRequest;
 
 // "tui-eff-ready": the readiness list between the two times, as EffReadyLoaded.
 void spawn_eff_ready_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, UtcTime from,
-                         UtcTime to);
+                         UtcTime to, RequestNo request);
 // "tui-eff-ready-one": the flight's entry, asked for the minute of its STD.
 void spawn_eff_ready_one_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, Uuid flight,
-                             UtcTime std_time);
+                             UtcTime std_time, RequestNo request);
 // "tui-eff": the latest package saved into ".", as PackageDownloaded.
 void spawn_eff_download_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
                             FlightTarget target);

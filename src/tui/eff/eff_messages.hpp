@@ -17,10 +17,14 @@ namespace kelvra {
 
 struct EffReadyLoaded {
     Outcome<std::vector<EffReadyFlight>> result;
+    RequestNo request = 0;
 };
+// One flight's entry, patched into the map of the readiness list's `request`: a window load
+// asked since supersedes it.
 struct EffReadyFlightLoaded {
     Uuid flight;
     Outcome<std::vector<EffReadyFlight>> result;
+    RequestNo request = 0;
 };
 // The text says where the package went, or that there is none yet.
 struct PackageDownloaded {

@@ -34,6 +34,7 @@ std::string not_built_text(const ReadinessReport& report) {
 }
 
 void apply_eff_result(AppState& s, EffReadyLoaded& m) {
+    if (!s.eff_board.ready.requests.answers_newest(m.request)) return;
     s.eff_board.ready_loading = false;
     if (m.result.value) {
         ReadyMap map;
@@ -53,6 +54,7 @@ void apply_eff_result(AppState& s, EffReadyLoaded& m) {
 }
 
 void apply_eff_result(AppState& s, EffReadyFlightLoaded& m) {
+    if (!s.eff_board.ready.requests.answers_newest(m.request)) return;
     if (!m.result.value) {
         s.status_line = "EFF readiness of the flight not updated: " + error_outer_message(m.result.error);
         return;

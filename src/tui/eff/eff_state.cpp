@@ -55,7 +55,7 @@ void load_eff_ready(AppState& s) {
     }
     s.eff_board.ready_loading = true;
     if (s.eff_board.ready.state != SlotState::Loaded) s.eff_board.ready.state = SlotState::Loading;
-    spawn_eff_ready_job(*s.effects, s.client, s.ui_sender, window->from, window->to);
+    spawn_eff_ready_job(*s.effects, s.client, s.ui_sender, window->from, window->to, s.eff_board.ready.requests.ask());
 }
 
 void load_eff_ready_flight(AppState& s, const FlightTarget& target) {
@@ -64,7 +64,7 @@ void load_eff_ready_flight(AppState& s, const FlightTarget& target) {
     const auto& flights = s.flight_list.flights;
     const auto row = std::find_if(flights.begin(), flights.end(), [&](const BoardFlightRow& f) { return f.id == *id; });
     if (row == flights.end() || !row->std) return;
-    spawn_eff_ready_one_job(*s.effects, s.client, s.ui_sender, *id, *row->std);
+    spawn_eff_ready_one_job(*s.effects, s.client, s.ui_sender, *id, *row->std, s.eff_board.ready.requests.newest);
 }
 
 void eff_ready_applied(AppState& s) {

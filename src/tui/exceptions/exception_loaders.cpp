@@ -51,12 +51,14 @@ void spawn_exception_job(Effects& fx, std::string_view name, std::shared_ptr<con
     });
 }
 
+// The pane loading for `awaited`; the number of its new request.
 template <class T>
-void start_loading(Slot<T>& slot, std::optional<FlightTarget> awaited) {
+RequestNo start_loading(Slot<T>& slot, std::optional<FlightTarget> awaited) {
     slot.state = SlotState::Loading;
     slot.value.reset();
     slot.error.clear();
     slot.awaited = std::move(awaited);
+    return slot.requests.ask();
 }
 
 const std::vector<FlightExceptionRow>* loaded_detail(const AppState& s) {
@@ -67,14 +69,13 @@ const std::vector<FlightExceptionRow>* loaded_detail(const AppState& s) {
 }  // namespace
 
 void load_exception_flights(AppState& s) {
-    start_loading(s.exceptions.flights, std::nullopt);
+    const RequestNo request = start_loading(s.exceptions.flights, std::nullopt);
     const HorizonWindow window = horizon_window(s.exceptions.horizon, s.effects->utc_now());
-    spawn_exception_job(*s.effects, "tui-exception-flights", s.client, s.ui_sender,
-                        ExceptionFlightsLoaded{{}, exception_view(s)},
-                        [from = bound_text(window.start), to = bound_text(window.end),
-                         unacknowledged = !s.exceptions.show_all](const HubClient& c) {
-                            return list_exception_flights(c, unacknowledged, from, to, kExceptionsPerPage);
-                        });
+    spawn_exception_job(
+        *s.effects, "tui-exception-flights", s.client, s.ui_sender,
+        ExceptionFlightsLoaded{{}, exception_view(s), request},
+        [from = bound_text(window.start), to = bound_text(window.end), unacknowledged = !s.exceptions.show_all](
+            const HubClient& c) { return list_exception_flights(c, unacknowledged, from, to, kExceptionsPerPage); });
 }
 
 void load_exception_detail(AppState& s) {
@@ -83,9 +84,9 @@ void load_exception_detail(AppState& s) {
     const Uuid id = (*flights.value)[s.exceptions.selected].canonical_id;
     const FlightTarget target{id};
     if (s.exceptions.detail.awaited == target && s.exceptions.detail.state != SlotState::Failed) return;
-    start_loading(s.exceptions.detail, target);
+    const RequestNo request = start_loading(s.exceptions.detail, target);
     spawn_exception_job(*s.effects, "tui-exception-detail", s.client, s.ui_sender,
-                        ExceptionDetailLoaded{id, {}, s.exceptions.show_all},
+                        ExceptionDetailLoaded{id, {}, s.exceptions.show_all, request},
                         [id, unacknowledged = !s.exceptions.show_all](const HubClient& c) {
                             return list_flight_exceptions(c, id, unacknowledged);
                         });
@@ -98,8 +99,9 @@ bool load_exception_history(AppState& s) {
     const Uuid id = (*rows)[std::min(s.exceptions.history_cursor, rows->size() - 1)].id;
     const FlightTarget target{id};
     if (s.exceptions.history.awaited == target) return false;
-    start_loading(s.exceptions.history, target);
-    spawn_exception_job(*s.effects, "tui-exception-history", s.client, s.ui_sender, ExceptionHistoryLoaded{id, {}},
+    const RequestNo request = start_loading(s.exceptions.history, target);
+    spawn_exception_job(*s.effects, "tui-exception-history", s.client, s.ui_sender,
+                        ExceptionHistoryLoaded{id, {}, request},
                         [id](const HubClient& c) { return fetch_history(c, id); });
     return true;
 }

@@ -8,21 +8,10 @@
 #include "tui/messages.hpp"
 
 namespace kelvra {
-namespace {
-
-template <class T>
-void reset_pane(Slot<T>& slot) {
-    slot.state = SlotState::Empty;
-    slot.value.reset();
-    slot.error.clear();
-    slot.awaited.reset();
-}
-
-}  // namespace
-
 void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
-    // The answer for a horizon or a view left since is no longer what the board shows.
-    if (!(m.view == exception_view(s))) return;
+    // The answer for a horizon or a view left since is no longer what the board shows, nor is
+    // the answer to an earlier reload.
+    if (!(m.view == exception_view(s)) || !s.exceptions.flights.requests.answers_newest(m.request)) return;
     std::size_t rows = 0;
     if (m.result.value) {
         s.exceptions.flights_total = m.result.value->pagination.total;
@@ -34,18 +23,18 @@ void apply_exception_message(AppState& s, ExceptionFlightsLoaded& m) {
                            Outcome<std::vector<FlightExceptionSummary>>{std::nullopt, m.result.error}, false);
     }
     s.exceptions.selected = rows == 0 ? 0 : std::min(s.exceptions.selected, rows - 1);
-    reset_pane(s.exceptions.detail);
-    reset_pane(s.exceptions.history);
+    s.exceptions.detail.clear();
+    s.exceptions.history.clear();
     load_exception_detail(s);
 }
 
 void apply_exception_message(AppState& s, ExceptionDetailLoaded& m) {
     if (m.all != s.exceptions.show_all) return;
-    store_flight_result(s.exceptions.detail, FlightTarget{m.flight}, std::move(m.result), false);
+    store_flight_result(s.exceptions.detail, FlightTarget{m.flight}, m.request, std::move(m.result), false);
 }
 
 void apply_exception_message(AppState& s, ExceptionHistoryLoaded& m) {
-    store_flight_result(s.exceptions.history, FlightTarget{m.exception}, std::move(m.result), false);
+    store_flight_result(s.exceptions.history, FlightTarget{m.exception}, m.request, std::move(m.result), false);
 }
 
 void apply_exception_message(AppState& s, FlightAcknowledged& m) {

@@ -77,10 +77,10 @@ std::vector<Line> atc_tab_lines(const AtcFlightPlan& a) {
     return field_rows(rows);
 }
 
-void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-atc", DetailTab::Atc, std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
+void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                   RequestNo request) {
+    spawn_tab_job(fx, "tui-atc", DetailTab::Atc, std::move(client), std::move(sender), std::move(target), request,
+                  [](const HubClient& c, const FlightTarget& t) { return get_atc_plan(c, hub_id_of(t)); });
 }
 
 namespace {
@@ -90,8 +90,8 @@ constexpr std::string_view kAtcIdle = "Select a flight to load ATC data", kAtcLo
 bool atc_loading(const AppState& s) { return s.atc.slot.loading(); }
 
 void load_atc(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.atc.slot, target);
-    spawn_atc_job(*s.effects, s.client, s.ui_sender, target);
+    const RequestNo request = mark_slot_loading(s.atc.slot, target);
+    spawn_atc_job(*s.effects, s.client, s.ui_sender, target, request);
 }
 
 void enter_atc(AppState& s) {
@@ -101,7 +101,8 @@ void enter_atc(AppState& s) {
 void clear_atc(AppState& s) { reset_slot(s.atc.slot); }
 
 void apply_atc(AppState& s, TabLoaded& m) {
-    if (auto* plan = m.outcome.as<AtcFlightPlan>()) store_flight_result(s.atc.slot, m.target, std::move(*plan));
+    if (auto* plan = m.outcome.as<AtcFlightPlan>())
+        store_flight_result(s.atc.slot, m.target, m.request, std::move(*plan));
 }
 
 void draw_atc(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

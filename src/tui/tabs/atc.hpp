@@ -29,7 +29,8 @@ std::vector<Line> field_rows(const std::vector<ItemRow>& rows);
 std::vector<Line> atc_tab_lines(const AtcFlightPlan& plan);
 
 // "tui-atc": the flight's ATC plan.
-void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+void spawn_atc_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                   RequestNo request);
 
 struct AtcTab {
     Slot<AtcFlightPlan> slot;

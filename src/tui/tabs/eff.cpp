@@ -17,6 +17,7 @@
 #include "tui/flight_job.hpp"
 #include "tui/keys.hpp"
 #include "tui/messages.hpp"
+#include "tui/selection.hpp"
 #include "tui/tabs/tab_kit.hpp"
 #include "tui/tabs/tab_table.hpp"
 #include "tui/ui/detail_lines.hpp"
@@ -125,8 +126,9 @@ std::vector<Line> eff_tab_lines(const AppState& s) {
     return out;
 }
 
-void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(fx, "tui-eff-tab", DetailTab::Eff, std::move(client), std::move(sender), std::move(target),
+void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                       RequestNo request) {
+    spawn_tab_job(fx, "tui-eff-tab", DetailTab::Eff, std::move(client), std::move(sender), std::move(target), request,
                   [](const HubClient& c, const FlightTarget& t) { return load_flight_readiness(c, hub_id_of(t)); });
 }
 
@@ -148,12 +150,8 @@ bool open_override_prompt(AppState& s) {
 }
 
 void load_eff_tab(AppState& s, const FlightTarget& target) {
-    s.eff.slot.state = SlotState::Loading;
-    s.eff.slot.value.reset();
-    s.eff.slot.error.clear();
-    s.eff.slot.awaited = target;
-    ++s.eff.slot.generation;
-    spawn_eff_tab_job(*s.effects, s.client, s.ui_sender, target);
+    const RequestNo request = mark_slot_loading(s.eff.slot, target);
+    spawn_eff_tab_job(*s.effects, s.client, s.ui_sender, target, request);
 }
 
 namespace {
@@ -221,7 +219,8 @@ void clear_eff(AppState& s) {
 }
 
 void apply_eff(AppState& s, TabLoaded& m) {
-    if (auto* data = m.outcome.as<FlightReadiness>()) store_flight_result(s.eff.slot, m.target, std::move(*data));
+    if (auto* data = m.outcome.as<FlightReadiness>())
+        store_flight_result(s.eff.slot, m.target, m.request, std::move(*data));
 }
 
 void draw_eff(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

@@ -20,7 +20,8 @@ class HubClient;
 std::vector<Line> eff_tab_lines(const AppState& state);
 
 // "tui-eff-tab": the latest package (none on a 404) and the readiness report.
-void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+void spawn_eff_tab_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                       RequestNo request);
 // The EFF tab's slot loading for `target`, and its job.
 void load_eff_tab(AppState& state, const FlightTarget& target);
 // P on the EFF tab: opens the override prompt when only R7 and R10 fail, or says why the

@@ -84,8 +84,9 @@ std::vector<EvtRow> evt_rows(const StatusChangeList& list) {
     return rows;
 }
 
-void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(fx, "tui-events", DetailTab::Evt, std::move(client), std::move(sender), std::move(target),
+void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                      RequestNo request) {
+    spawn_tab_job(fx, "tui-events", DetailTab::Evt, std::move(client), std::move(sender), std::move(target), request,
                                           [](const HubClient& c, const FlightTarget& t) {
                                               return evt_rows(list_status_changes(c, hub_id_of(t), 100));
                                           });
@@ -96,8 +97,8 @@ namespace {
 bool evt_loading(const AppState& s) { return s.evt.slot.loading(); }
 
 void load_evt(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.evt.slot, target);
-    spawn_events_job(*s.effects, s.client, s.ui_sender, target);
+    const RequestNo request = mark_slot_loading(s.evt.slot, target);
+    spawn_events_job(*s.effects, s.client, s.ui_sender, target, request);
 }
 
 void enter_evt(AppState& s) {
@@ -107,7 +108,8 @@ void enter_evt(AppState& s) {
 void clear_evt(AppState& s) { reset_slot(s.evt.slot); }
 
 void apply_evt(AppState& s, TabLoaded& m) {
-    if (auto* rows = m.outcome.as<std::vector<EvtRow>>()) store_flight_result(s.evt.slot, m.target, std::move(*rows));
+    if (auto* rows = m.outcome.as<std::vector<EvtRow>>())
+        store_flight_result(s.evt.slot, m.target, m.request, std::move(*rows));
 }
 
 void draw_evt(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

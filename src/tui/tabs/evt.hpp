@@ -30,7 +30,8 @@ std::optional<Line> events_tab_header(const AppState& state);
 std::vector<Line> events_tab_lines(const AppState& state);
 
 // "tui-events": up to 100 plan status changes; one that cannot be read is a line in its place.
-void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+void spawn_events_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                      RequestNo request);
 
 // A row of the tab: a status change, or the line that stands where one could not be read.
 struct UnreadChangeLine {

@@ -58,19 +58,19 @@ std::vector<Line> notes_tab_lines(const AppState& s) {
     return out;
 }
 
-void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-notes", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
+void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                     RequestNo request) {
+    spawn_tab_job(fx, "tui-notes", DetailTab::Note, std::move(client), std::move(sender), std::move(target), request,
+                  [](const HubClient& c, const FlightTarget& t) { return list_notes(c, hub_id_of(t)); });
 }
 
 void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                         std::string body, std::optional<std::string> author) {
     spawn_tab_job(fx, "tui-add-note", DetailTab::Note, std::move(client), std::move(sender), std::move(target),
-                                [body = std::move(body), author = std::move(author)](const HubClient& c,
-                                                                                     const FlightTarget& t) {
-                                    return add_note(c, hub_id_of(t), body, author);
-                                });
+                  kNoSlotRequest,
+                  [body = std::move(body), author = std::move(author)](const HubClient& c, const FlightTarget& t) {
+                      return add_note(c, hub_id_of(t), body, author);
+                  });
 }
 
 namespace {
@@ -78,8 +78,8 @@ namespace {
 bool note_loading(const AppState& s) { return s.note.slot.loading(); }
 
 void load_notes(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.note.slot, target);
-    spawn_notes_job(*s.effects, s.client, s.ui_sender, target);
+    const RequestNo request = mark_slot_loading(s.note.slot, target);
+    spawn_notes_job(*s.effects, s.client, s.ui_sender, target, request);
 }
 
 void enter_note(AppState& s) {
@@ -96,15 +96,15 @@ void apply_note_saved(AppState& s, const FlightTarget& target, Outcome<FlightNot
         return;
     }
     if (selected_target(s) != target) return;  // read again when that flight is selected
-    mark_slot_loading(s.note.slot, target);
-    spawn_notes_job(*s.effects, s.client, s.ui_sender, target);
+    const RequestNo request = mark_slot_loading(s.note.slot, target);
+    spawn_notes_job(*s.effects, s.client, s.ui_sender, target, request);
 }
 
 }  // namespace
 
 void apply_note(AppState& s, TabLoaded& m) {
     if (auto* notes = m.outcome.as<std::vector<FlightNoteRow>>())
-        store_flight_result(s.note.slot, m.target, std::move(*notes));
+        store_flight_result(s.note.slot, m.target, m.request, std::move(*notes));
     else if (auto* saved = m.outcome.as<FlightNoteRow>())
         apply_note_saved(s, m.target, *saved);
 }

@@ -22,7 +22,8 @@ class HubClient;
 std::vector<Line> notes_tab_lines(const AppState& state);
 
 // "tui-notes": the flight's notes.
-void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+void spawn_notes_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                     RequestNo request);
 // "tui-add-note": stores a note; the notes are read again when its flight is shown.
 void spawn_add_note_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
                         std::string body, std::optional<std::string> author);

@@ -24,17 +24,8 @@ namespace {
 constexpr std::size_t kCodesMax = 100;
 
 template <class T>
-void clear_notam_slot(Slot<T>& slot) {
-    slot.state = SlotState::Empty;
-    slot.value.reset();
-    slot.error.clear();
-    slot.awaited.reset();
-    ++slot.generation;
-}
-
-template <class T>
 void fail_notam_slot(Slot<T>& slot, std::string message) {
-    clear_notam_slot(slot);
+    slot.clear();
     slot.state = SlotState::Failed;
     slot.error = std::move(message);
 }
@@ -52,12 +43,12 @@ bool current_source_loading(const AppState& s) {
 }
 
 void load_area_notams(AppState& s, const FlightTarget& target, bool update) {
-    mark_slot_loading(s.ntm.area, target);
+    const RequestNo request = mark_slot_loading(s.ntm.area, target);
     if (s.ntm.codes) {
         if (s.ntm.source == NotamSource::Fir)
-            spawn_notams_fir_job(*s.effects, s.client, s.ui_sender, *s.ntm.codes, 999, update, target);
+            spawn_notams_fir_job(*s.effects, s.client, s.ui_sender, *s.ntm.codes, 999, update, target, request);
         else
-            spawn_notams_airport_job(*s.effects, s.client, s.ui_sender, *s.ntm.codes, update, target);
+            spawn_notams_airport_job(*s.effects, s.client, s.ui_sender, *s.ntm.codes, update, target, request);
         return;
     }
     const OperationalFlightPlan* plan = loaded_plan(s);
@@ -71,7 +62,7 @@ void load_area_notams(AppState& s, const FlightTarget& target, bool update) {
             fail_notam_slot(s.ntm.area, "OFP not loaded yet — load a flight first");
             return;
         }
-        spawn_notams_airport_job(*s.effects, s.client, s.ui_sender, std::move(codes), update, target);
+        spawn_notams_airport_job(*s.effects, s.client, s.ui_sender, std::move(codes), update, target, request);
         return;
     }
     if (!plan || plan->route.firs.empty()) {
@@ -79,7 +70,7 @@ void load_area_notams(AppState& s, const FlightTarget& target, bool update) {
         return;
     }
     spawn_notams_fir_job(*s.effects, s.client, s.ui_sender, plan->route.firs, plan->route.cruise_level.value_or(999),
-                         update, target);
+                         update, target, request);
 }
 
 }  // namespace
@@ -94,37 +85,36 @@ void load_notams(AppState& s, bool update) {
     }
     if (s.ntm.source == NotamSource::Flight && s.ntm.flight_unavailable) s.ntm.source = NotamSource::Airport;
     if (s.ntm.source == NotamSource::Flight) {
-        mark_slot_loading(s.ntm.flight, *target);
-        spawn_flight_notams_job(*s.effects, s.client, s.ui_sender, *target, s.ntm.briefed_plan);
+        const RequestNo request = mark_slot_loading(s.ntm.flight, *target);
+        spawn_flight_notams_job(*s.effects, s.client, s.ui_sender, *target, request, s.ntm.briefed_plan);
         return;
     }
     load_area_notams(s, *target, update);
 }
 
-void spawn_flight_notams_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                             FlightTarget target, bool briefed) {
-    spawn_tab_job(fx, "tui-notams-flight", DetailTab::Ntm, std::move(client), std::move(sender),
-                                         std::move(target), [briefed](const HubClient& c, const FlightTarget& t) {
-                                             return get_flight_notams_by_phase(c, hub_id_of(t), false, briefed);
-                                         });
+void spawn_flight_notams_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                             RequestNo request, bool briefed) {
+    spawn_tab_job(fx, "tui-notams-flight", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target),
+                  request, [briefed](const HubClient& c, const FlightTarget& t) {
+                      return get_flight_notams_by_phase(c, hub_id_of(t), false, briefed);
+                  });
 }
 
 void spawn_notams_airport_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                              std::vector<std::string> codes, bool update, FlightTarget target) {
-    spawn_tab_job(fx, "tui-notams-airport", DetailTab::Ntm, std::move(client), std::move(sender),
-                                       std::move(target),
-                                       [codes = std::move(codes), update](const HubClient& c, const FlightTarget&) {
-                                           return notams_for_airports(c, codes, max_age_of(update), std::nullopt);
-                                       });
+                              std::vector<std::string> codes, bool update, FlightTarget target, RequestNo request) {
+    spawn_tab_job(fx, "tui-notams-airport", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target),
+                  request, [codes = std::move(codes), update](const HubClient& c, const FlightTarget&) {
+                      return notams_for_airports(c, codes, max_age_of(update), std::nullopt);
+                  });
 }
 
 void spawn_notams_fir_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                          std::vector<std::string> codes, std::int32_t upper_level, bool update, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-notams-fir", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target),
-        [codes = std::move(codes), upper_level, update](const HubClient& c, const FlightTarget&) {
-            return notams_for_firs(c, codes, 0, upper_level, max_age_of(update), std::nullopt);
-        });
+                          std::vector<std::string> codes, std::int32_t upper_level, bool update, FlightTarget target,
+                          RequestNo request) {
+    spawn_tab_job(fx, "tui-notams-fir", DetailTab::Ntm, std::move(client), std::move(sender), std::move(target),
+                  request, [codes = std::move(codes), upper_level, update](const HubClient& c, const FlightTarget&) {
+                      return notams_for_firs(c, codes, 0, upper_level, max_age_of(update), std::nullopt);
+                  });
 }
 
 void cycle_notam_source(AppState& s) {
@@ -134,8 +124,8 @@ void cycle_notam_source(AppState& s) {
         s.ntm.source = static_cast<NotamSource>(static_cast<int>(s.ntm.source) + 1);
     s.ntm.airport_side = AirportSide::All;
     s.ntm.codes.reset();
-    clear_notam_slot(s.ntm.flight);
-    clear_notam_slot(s.ntm.area);
+    s.ntm.flight.clear();
+    s.ntm.area.clear();
     load_notams(s, false);
 }
 
@@ -146,7 +136,7 @@ void update_notams(AppState& s) {
 
 void toggle_briefing_plan(AppState& s) {
     s.ntm.briefed_plan = !s.ntm.briefed_plan;
-    clear_notam_slot(s.ntm.flight);
+    s.ntm.flight.clear();
     load_notams(s, false);
 }
 
@@ -172,19 +162,20 @@ void codes_submit(AppState& s) {
     else
         s.ntm.codes = std::move(codes);
     s.ntm.airport_side = AirportSide::All;
-    clear_notam_slot(s.ntm.area);
+    s.ntm.area.clear();
     load_notams(s, false);
 }
 
-void apply_flight_notams(AppState& s, const FlightTarget& target, Outcome<FlightNotams>& result) {
+void apply_flight_notams(AppState& s, const FlightTarget& target, RequestNo request, Outcome<FlightNotams>& result) {
+    if (!s.ntm.flight.requests.answers_newest(request)) return;
     if (!result.value && find_error_link<UnknownEndpoint>(result.error) && s.ntm.source == NotamSource::Flight) {
         s.ntm.flight_unavailable = true;
-        clear_notam_slot(s.ntm.flight);
+        s.ntm.flight.clear();
         s.ntm.source = NotamSource::Airport;
         load_notams(s, false);
         return;
     }
-    store_flight_result(s.ntm.flight, target, std::move(result));
+    store_flight_result(s.ntm.flight, target, request, std::move(result));
 }
 
 namespace {
@@ -210,9 +201,9 @@ void clear_ntm(AppState& s) {
 
 void apply_ntm(AppState& s, TabLoaded& m) {
     if (auto* flight = m.outcome.as<FlightNotams>())
-        apply_flight_notams(s, m.target, *flight);
+        apply_flight_notams(s, m.target, m.request, *flight);
     else if (auto* area = m.outcome.as<Notams>())
-        store_flight_result(s.ntm.area, m.target, std::move(*area));
+        store_flight_result(s.ntm.area, m.target, m.request, std::move(*area));
 }
 
 void draw_ntm(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

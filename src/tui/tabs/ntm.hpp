@@ -28,12 +28,13 @@ class HubClient;
 void load_notams(AppState& state, bool update);
 
 // "tui-notams-flight", "tui-notams-airport" and "tui-notams-fir".
-void spawn_flight_notams_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                             FlightTarget target, bool briefed);
+void spawn_flight_notams_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                             RequestNo request, bool briefed);
 void spawn_notams_airport_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                              std::vector<std::string> codes, bool update, FlightTarget target);
+                              std::vector<std::string> codes, bool update, FlightTarget target, RequestNo request);
 void spawn_notams_fir_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender,
-                          std::vector<std::string> codes, std::int32_t upper_level, bool update, FlightTarget target);
+                          std::vector<std::string> codes, std::int32_t upper_level, bool update, FlightTarget target,
+                          RequestNo request);
 
 // The NTM tab's keys: source, update, filters, plan choice and the codes prompt.
 void cycle_notam_source(AppState& state);
@@ -45,8 +46,7 @@ void codes_backspace(AppState& state);
 void codes_submit(AppState& state);
 
 // A hub too old for the by-phase view moves the tab to the airport view once per tenant.
-void apply_flight_notams(AppState& state, const FlightTarget& target, Outcome<FlightNotams>& result);
-
+void apply_flight_notams(AppState& state, const FlightTarget& target, RequestNo request, Outcome<FlightNotams>& result);
 
 // The NTM tab. Its body is kept in the state's cache between frames.
 struct NotamBody {

@@ -197,15 +197,16 @@ std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan) {
     return out;
 }
 
-void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(fx, "tui-ofp", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
+void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                   RequestNo request) {
+    spawn_tab_job(fx, "tui-ofp", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target), request,
                   [](const HubClient& c, const FlightTarget& t) { return load_flight_ofp(c, resolution_of(t)); });
 }
 
 void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-refresh", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return refresh_flight(c, hub_id_of(t)); });
+    spawn_tab_job(fx, "tui-refresh", DetailTab::Ofp, std::move(client), std::move(sender), std::move(target),
+                  kNoSlotRequest,
+                  [](const HubClient& c, const FlightTarget& t) { return refresh_flight(c, hub_id_of(t)); });
 }
 
 void finish_ofp_refresh(AppState& s, const Outcome<OperationalFlightPlan>& result) {
@@ -258,10 +259,10 @@ void apply_ofp_refreshed(AppState& s, const FlightTarget& target, Outcome<Refres
     if (s.tab != DetailTab::Evt) s.tab = DetailTab::Ofp;
     s.detail_flight = target;
     s.ofp.slot.state = SlotState::Loading;
-    spawn_ofp_job(*s.effects, s.client, s.ui_sender, target);
+    spawn_ofp_job(*s.effects, s.client, s.ui_sender, target, s.ofp.slot.requests.ask());
     if (s.tab == DetailTab::Evt) {
-        mark_slot_loading(s.evt.slot, target);
-        spawn_events_job(*s.effects, s.client, s.ui_sender, target);
+        const RequestNo request = mark_slot_loading(s.evt.slot, target);
+        spawn_events_job(*s.effects, s.client, s.ui_sender, target, request);
     }
     const RefreshOutcome& outcome = *result.value;
     s.status_line = outcome.recalculated && outcome.previous_source_id
@@ -287,7 +288,7 @@ constexpr std::string_view kOfpIdle = "Select a flight to load OFP", kOfpLoading
 
 void load_ofp(AppState& s, const FlightTarget& target) {
     s.ofp.slot.state = SlotState::Loading;
-    spawn_ofp_job(*s.effects, s.client, s.ui_sender, target);
+    spawn_ofp_job(*s.effects, s.client, s.ui_sender, target, s.ofp.slot.requests.ask());
 }
 
 // The OFP slot awaits no target of its own: it follows the detail flight.
@@ -295,27 +296,28 @@ void clear_ofp(AppState& s) {
     s.ofp.slot.state = SlotState::Empty;
     s.ofp.slot.value.reset();
     s.ofp.slot.error.clear();
+    s.ofp.slot.requests.forget();
     // A refresh under way belongs to the flight that was shown.
     s.ofp.refreshing = false;
     s.ofp.refresh_for.reset();
     s.ofp.before_refresh.reset();
 }
 
-void apply_plan(AppState& s, const FlightTarget& target, Outcome<OperationalFlightPlan>& result) {
-    if (!s.detail_flight || !(*s.detail_flight == target)) return;
+void apply_plan(AppState& s, const FlightTarget& target, RequestNo request, Outcome<OperationalFlightPlan>& result) {
+    if (!s.detail_flight || !(*s.detail_flight == target) || !s.ofp.slot.requests.answers_newest(request)) return;
     finish_ofp_refresh(s, result);
     store_slot_outcome(s.ofp.slot, std::move(result), false);
     // The loadsheet is asked again in the plan's unit once the plan names one.
     const auto unit = wb_mass_unit(s);
     if (unit && s.wb.slot.state != SlotState::Empty) {
-        mark_slot_loading(s.wb.slot, target);
-        spawn_wb_job(*s.effects, s.client, s.ui_sender, target, unit);
+        const RequestNo wb_request = mark_slot_loading(s.wb.slot, target);
+        spawn_wb_job(*s.effects, s.client, s.ui_sender, target, wb_request, unit);
     }
 }
 
 void apply_ofp(AppState& s, TabLoaded& m) {
     if (auto* plan = m.outcome.as<OperationalFlightPlan>())
-        apply_plan(s, m.target, *plan);
+        apply_plan(s, m.target, m.request, *plan);
     else if (auto* refresh = m.outcome.as<RefreshOutcome>())
         apply_ofp_refreshed(s, m.target, *refresh);
 }

@@ -50,7 +50,8 @@ std::vector<std::string> ofp_change_lines(const OfpSnapshot& before, const Opera
 std::vector<Line> ofp_tab_lines(const OperationalFlightPlan& plan);
 
 // "tui-ofp": the plan from the hub, or from the source for a halvo number.
-void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+void spawn_ofp_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                   RequestNo request);
 // "tui-refresh": asks the hub to read the plan again from its source.
 void spawn_refresh_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
 

@@ -17,14 +17,10 @@ bool slot_idle(const Slot<T>& slot) {
     return slot.state == SlotState::Empty || slot.state == SlotState::Failed;
 }
 
-// Empty, awaiting nothing, its generation moved on.
+// Empty, awaiting nothing, its requests forgotten, its generation moved on.
 template <class T>
 void reset_slot(Slot<T>& slot) {
-    slot.state = SlotState::Empty;
-    slot.value.reset();
-    slot.error.clear();
-    slot.awaited.reset();
-    ++slot.generation;
+    slot.clear();
 }
 
 // The line of a slot without data, in the idle and loading texts of the tab's table row.

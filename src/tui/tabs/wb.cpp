@@ -114,11 +114,11 @@ std::vector<Line> wb_tab_lines(const AppState& s) {
 }
 
 void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                  std::optional<std::string> mass_unit) {
-    spawn_tab_job(fx, "tui-wb", DetailTab::Wb, std::move(client), std::move(sender), std::move(target),
-                                          [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
-                                              return get_weight_and_balance(c, hub_id_of(t), unit);
-                                          });
+                  RequestNo request, std::optional<std::string> mass_unit) {
+    spawn_tab_job(fx, "tui-wb", DetailTab::Wb, std::move(client), std::move(sender), std::move(target), request,
+                  [unit = std::move(mass_unit)](const HubClient& c, const FlightTarget& t) {
+                      return get_weight_and_balance(c, hub_id_of(t), unit);
+                  });
 }
 
 namespace {
@@ -127,21 +127,22 @@ bool wb_loading(const AppState& s) { return s.wb.slot.loading(); }
 
 // Asked before the plan is loaded, in the hub's default unit.
 void load_wb(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.wb.slot, target);
-    spawn_wb_job(*s.effects, s.client, s.ui_sender, target, std::nullopt);
+    const RequestNo request = mark_slot_loading(s.wb.slot, target);
+    spawn_wb_job(*s.effects, s.client, s.ui_sender, target, request, std::nullopt);
 }
 
 void enter_wb(AppState& s) {
     const auto target = selected_target(s);
     if (!target || !slot_idle(s.wb.slot)) return;
-    mark_slot_loading(s.wb.slot, *target);
-    spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, wb_mass_unit(s));
+    const RequestNo request = mark_slot_loading(s.wb.slot, *target);
+    spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, request, wb_mass_unit(s));
 }
 
 void clear_wb(AppState& s) { reset_slot(s.wb.slot); }
 
 void apply_wb(AppState& s, TabLoaded& m) {
-    if (auto* wb = m.outcome.as<WeightAndBalance>()) store_flight_result(s.wb.slot, m.target, std::move(*wb));
+    if (auto* wb = m.outcome.as<WeightAndBalance>())
+        store_flight_result(s.wb.slot, m.target, m.request, std::move(*wb));
 }
 
 void draw_wb(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

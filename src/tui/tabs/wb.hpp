@@ -22,7 +22,7 @@ std::vector<Line> wb_tab_lines(const AppState& state);
 
 // "tui-wb": weight and balance, in `mass_unit` when given.
 void spawn_wb_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                  std::optional<std::string> mass_unit);
+                  RequestNo request, std::optional<std::string> mass_unit);
 
 struct WeightAndBalance;
 

@@ -32,11 +32,9 @@ constexpr std::size_t kMostSigmetFirs = 20;
 
 template <class T>
 void fail_unawaited(Slot<T>& slot, std::string why) {
+    slot.clear();
     slot.state = SlotState::Failed;
-    slot.value.reset();
     slot.error = std::move(why);
-    slot.awaited.reset();
-    ++slot.generation;
 }
 
 }  // namespace
@@ -136,18 +134,16 @@ std::vector<Line> weather_tab_lines(const AppState& s) {
     return out;
 }
 
-void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target) {
-    spawn_tab_job(
-        fx, "tui-wx", DetailTab::Wx, std::move(client), std::move(sender), std::move(target),
-        [](const HubClient& c, const FlightTarget& t) { return get_flight_weather(c, hub_id_of(t)); });
+void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                       RequestNo request) {
+    spawn_tab_job(fx, "tui-wx", DetailTab::Wx, std::move(client), std::move(sender), std::move(target), request,
+                  [](const HubClient& c, const FlightTarget& t) { return get_flight_weather(c, hub_id_of(t)); });
 }
 
 void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                       std::vector<std::string> firs) {
-    spawn_tab_job(fx, "tui-sigmets", DetailTab::Wx, std::move(client), std::move(sender), std::move(target),
-                                    [firs = std::move(firs)](const HubClient& c, const FlightTarget&) {
-                                        return list_sigmets(c, firs);
-                                    });
+                       RequestNo request, std::vector<std::string> firs) {
+    spawn_tab_job(fx, "tui-sigmets", DetailTab::Wx, std::move(client), std::move(sender), std::move(target), request,
+                  [firs = std::move(firs)](const HubClient& c, const FlightTarget&) { return list_sigmets(c, firs); });
 }
 
 void load_sigmets(AppState& s) {
@@ -158,8 +154,8 @@ void load_sigmets(AppState& s) {
     const auto& firs = s.wx.weather.value->firs;
     if (firs.empty()) return fail_unawaited(s.wx.sigmets, "This flight has no FIRs");
     std::vector<std::string> codes(firs.begin(), firs.begin() + static_cast<std::ptrdiff_t>(std::min(firs.size(), kMostSigmetFirs)));
-    mark_slot_loading(s.wx.sigmets, *target);
-    spawn_sigmets_job(*s.effects, s.client, s.ui_sender, *target, std::move(codes));
+    const RequestNo request = mark_slot_loading(s.wx.sigmets, *target);
+    spawn_sigmets_job(*s.effects, s.client, s.ui_sender, *target, request, std::move(codes));
 }
 
 namespace {
@@ -171,8 +167,8 @@ bool wx_shows_loading(const AppState& s) {
 bool wx_busy(const AppState& s) { return s.wx.weather.loading() || s.wx.sigmets.loading(); }
 
 void load_weather(AppState& s, const FlightTarget& target) {
-    mark_slot_loading(s.wx.weather, target);
-    spawn_weather_job(*s.effects, s.client, s.ui_sender, target);
+    const RequestNo request = mark_slot_loading(s.wx.weather, target);
+    spawn_weather_job(*s.effects, s.client, s.ui_sender, target, request);
 }
 
 // With the SIGMETs shown, they are what the tab misses once the weather is there.
@@ -193,9 +189,9 @@ void clear_wx(AppState& s) {
 
 void apply_wx(AppState& s, TabLoaded& m) {
     if (auto* report = m.outcome.as<FlightWeatherReport>())
-        store_flight_result(s.wx.weather, m.target, std::move(*report));
+        store_flight_result(s.wx.weather, m.target, m.request, std::move(*report));
     else if (auto* sigmets = m.outcome.as<std::vector<Sigmet>>())
-        store_flight_result(s.wx.sigmets, m.target, std::move(*sigmets));
+        store_flight_result(s.wx.sigmets, m.target, m.request, std::move(*sigmets));
 }
 
 void draw_wx(Buffer& buf, const Rect& content, const Rect& panel, AppState& s) {

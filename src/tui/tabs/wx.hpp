@@ -24,10 +24,11 @@ std::vector<Line> weather_tab_lines(const AppState& state);
 void labelled_wrap(std::vector<Line>& lines, std::string_view label, std::string_view text, std::size_t width);
 
 // "tui-wx": the flight's weather report.
-void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target);
+void spawn_weather_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
+                       RequestNo request);
 // "tui-sigmets": the SIGMETs of `firs`, for `target`.
 void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiSender sender, FlightTarget target,
-                       std::vector<std::string> firs);
+                       RequestNo request, std::vector<std::string> firs);
 
 // The SIGMETs of the loaded weather report's first 20 FIRs, or the slot failed with why not.
 void load_sigmets(AppState& state);

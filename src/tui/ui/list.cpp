@@ -220,7 +220,8 @@ void draw_list_body(Buffer& buf, const Rect& body, AppState& s, const std::vecto
     }
     o = std::min(o, sel);
     if (sel >= o + h) o = sel - h + 1;
-    if (o > 0 && o == sel && lines[sel - 1].kind != DisplayLine::Kind::Flight) o = sel - 1;
+    // The rule above the selection stays in view, when the body has room for both.
+    if (h >= 2 && o > 0 && o == sel && lines[sel - 1].kind != DisplayLine::Kind::Flight) o = sel - 1;
     // Never rows left empty under hidden lines: a new list, a grown pane or a stale offset
     // still fill the body wherever the list is long enough.
     o = std::min(o, lines.size() > h ? lines.size() - h : std::size_t{0});

@@ -73,13 +73,13 @@ TEST_F(EffJobs, SavingTheLatestPackageTakesAFreeNameEachTime) {
 }
 
 TEST_F(EffJobs, TheTabGetsTheLatestPackageOrNoneAndTheReport) {
-    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711));
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711), 1);
     auto built = tab_result<FlightReadiness>(DetailTab::Eff);
     ASSERT_TRUE(built.value);
     ASSERT_TRUE(built.value->latest);
     EXPECT_EQ(built.value->latest->package_state, "active");
     EXPECT_TRUE(built.value->report.ready);
-    spawn_eff_tab_job(fx, client, s.ui_sender, target(kFlight4716));
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(kFlight4716), 1);
     auto none = tab_result<FlightReadiness>(DetailTab::Eff);
     ASSERT_TRUE(none.value);
     EXPECT_FALSE(none.value->latest);
@@ -96,7 +96,7 @@ TEST_F(EffJobs, TheTabAsksForTheReadinessBeforeThePackage) {
     down.status = 503;
     down.body = R"({"error":"package store down"})";
     hub->set_override("GET", "/v1/flights/{id}/eff/packages/latest", down);
-    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711));
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711), 1);
     const std::string text = error_chain_message(tab_result<FlightReadiness>(DetailTab::Eff).error);
     EXPECT_NE(text.find("readiness engine down"), std::string::npos) << text;
     EXPECT_EQ(text.find("package store down"), std::string::npos) << text;
@@ -106,7 +106,7 @@ TEST_F(EffJobs, TheTabAsksForTheReadinessBeforeThePackage) {
 
     hub->clear_overrides();
     hub->set_override("GET", "/v1/flights/{id}/eff/packages/latest", down);
-    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711));
+    spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711), 1);
     const std::string second = error_chain_message(tab_result<FlightReadiness>(DetailTab::Eff).error);
     EXPECT_NE(second.find("package store down"), std::string::npos) << second;
 }

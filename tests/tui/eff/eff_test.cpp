@@ -58,6 +58,7 @@ protected:
     void readiness(std::vector<EffReadyFlight> list) {
         EffReadyLoaded m;
         m.result.value = std::move(list);
+        m.request = s.eff_board.ready.requests.newest;
         apply_message(s, UiMessage{std::move(m)});
     }
     void tab_loaded(std::vector<RuleResult> rules) {

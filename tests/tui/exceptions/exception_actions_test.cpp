@@ -254,9 +254,12 @@ TEST_F(ExceptionBoard, NewListClampsTheSelectionAndEmptiesBothPanes) {
 TEST_F(ExceptionBoard, DetailAndHistoryAreKeptOnlyForWhatThePaneAwaits) {
     flights(2);
     load_exception_detail(s);
-    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(2), {test::exception_rows(2), nullptr}}});
+    const RequestNo detail = s.exceptions.detail.requests.newest;
+    apply_message(
+        s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(2), {test::exception_rows(2), nullptr}, false, detail}});
     EXPECT_TRUE(s.exceptions.detail.loading());
-    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}}});
+    apply_message(
+        s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}, false, detail}});
     ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
     ASSERT_TRUE(s.exceptions.detail.value);
     EXPECT_EQ(s.exceptions.detail.value->size(), 2u);
@@ -266,9 +269,12 @@ TEST_F(ExceptionBoard, DetailAndHistoryAreKeptOnlyForWhatThePaneAwaits) {
     s.exceptions.history_cursor = 9;  // past the end: the last exception
     EXPECT_TRUE(load_exception_history(s));
     EXPECT_EQ(s.exceptions.history.awaited, FlightTarget{test::flight_uuid(1001)});
-    apply_message(s, UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1000), {std::vector<EvidenceEvent>(3), nullptr}}});
+    const RequestNo history = s.exceptions.history.requests.newest;
+    apply_message(s, UiMessage{ExceptionHistoryLoaded{
+                         test::flight_uuid(1000), {std::vector<EvidenceEvent>(3), nullptr}, history}});
     EXPECT_TRUE(s.exceptions.history.loading());
-    apply_message(s, UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1001), {std::nullopt, failure("gone")}}});
+    apply_message(s,
+                  UiMessage{ExceptionHistoryLoaded{test::flight_uuid(1001), {std::nullopt, failure("gone")}, history}});
     EXPECT_EQ(s.exceptions.history.error, "gone");
     EXPECT_FALSE(load_exception_history(s));  // not asked again for the same exception
     s.exceptions.history_cursor = 0;
@@ -313,23 +319,28 @@ TEST_F(ExceptionBoard, AnswersForAViewNoLongerShownAreDropped) {
     load_exception_flights(s);
     const ExceptionView before{s.exceptions.horizon, s.exceptions.show_all};
     apply(K::CycleExceptionHorizon);
-    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, before}});
+    // Tagged with the newest request, so that only the view tells them apart.
+    const auto newest = [&] { return s.exceptions.flights.requests.newest; };
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, before, newest()}});
     EXPECT_TRUE(s.exceptions.flights.loading());
-    apply_message(s, UiMessage{ExceptionFlightsLoaded{{std::nullopt, failure("late")}, before}});
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{std::nullopt, failure("late")}, before, newest()}});
     EXPECT_TRUE(s.exceptions.flights.loading());
 
     apply(K::ToggleExceptionOpenAll);
     const ExceptionView shown{s.exceptions.horizon, s.exceptions.show_all};
-    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, {s.exceptions.horizon, false}}});
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, {s.exceptions.horizon, false}, newest()}});
     EXPECT_TRUE(s.exceptions.flights.loading());
-    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, shown}});
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, shown, newest()}});
     ASSERT_EQ(s.exceptions.flights.state, SlotState::Loaded);
     ASSERT_TRUE(s.exceptions.detail.loading());
 
     // The first flight's exceptions as the view without the acknowledged ones gave them.
-    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(1), nullptr}, false}});
+    const RequestNo detail = s.exceptions.detail.requests.newest;
+    apply_message(
+        s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(1), nullptr}, false, detail}});
     EXPECT_TRUE(s.exceptions.detail.loading());
-    apply_message(s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}, true}});
+    apply_message(
+        s, UiMessage{ExceptionDetailLoaded{test::flight_uuid(1), {test::exception_rows(2), nullptr}, true, detail}});
     ASSERT_EQ(s.exceptions.detail.state, SlotState::Loaded);
     EXPECT_EQ(s.exceptions.detail.value->size(), 2u);
 }

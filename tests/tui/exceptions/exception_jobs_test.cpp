@@ -103,10 +103,11 @@ TEST_F(ExceptionJobs, FlightsAskTheBoardsWindowAndOpenOnes) {
     };
     const Case cases[] = {
         {Horizon::All, false, "unacknowledged=true&per_page=200"},
-        {Horizon::Next6h, true,
-         "unacknowledged=false&per_page=200&std_from=2026-06-15T05%3A00%3A00Z&std_to=2026-06-15T13%3A00%3A00Z"},
         {Horizon::Today, false,
          "unacknowledged=true&per_page=200&std_from=2026-06-15T00%3A00%3A00Z&std_to=2026-06-15T23%3A59%3A59Z"},
+        // Last, so that the detail settled below is the one this view's loader tagged.
+        {Horizon::Next6h, true,
+         "unacknowledged=false&per_page=200&std_from=2026-06-15T05%3A00%3A00Z&std_to=2026-06-15T13%3A00%3A00Z"},
     };
     for (const auto& c : cases) {
         hub_->requests().clear();

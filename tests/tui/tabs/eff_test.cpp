@@ -1,4 +1,4 @@
-// The EFF tab as text: its states and hints, and what the card reads from it.
+// The EFF tab as text: its states and hints, and that the card does not read it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -115,9 +115,10 @@ TEST_F(Tabs, EffTabPromptAndPlaceholders) {
     EXPECT_EQ(texts_of(eff_tab_lines(s)), Texts{"Error: flight not found"});
 }
 
-// A flight the window's readiness list does not hold (a search hit): the card reads the
-// verdict its EFF tab shows, and the exception counts the exception board holds for it.
-TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
+// A flight the window's readiness list does not hold (a search hit): the card's EFF chip says
+// n/a, as its row's E cell is blank, whatever its EFF tab shows; its exception counts are the
+// ones the exception board holds for it.
+TEST_F(Tabs, CardOfAFlightOutsideTheWindow) {
     s.tab = DetailTab::Eff;
     auto data = std::make_shared<FlightReadiness>();
     data->report = jio::read_record<ReadinessReport>(sample_fixture_text("eff/4711-readiness.json"));
@@ -143,15 +144,16 @@ TEST_F(Tabs, CardReadsWhatTheTabsKnowOfAFlightOutsideTheWindow) {
         const char* eff;
     };
     const Case cases[] = {
-        {"all the board lists", [&] { s.exceptions.show_all = true; }, "– exceptions n/a", "✓ EFF built"},
-        {"no summary", [&] { test::load_exception_flights_into(s, {}); }, "– exceptions n/a", "✓ EFF built"},
-        {"tab loading", [&] { s.eff.slot.state = SlotState::Loading; }, "– exceptions n/a", "– EFF …"},
+        {"all the board lists", [&] { s.exceptions.show_all = true; }, "– exceptions n/a", "– EFF n/a"},
+        {"no summary", [&] { test::load_exception_flights_into(s, {}); }, "– exceptions n/a", "– EFF n/a"},
+        {"tab loading", [&] { s.eff.slot.state = SlotState::Loading; }, "– exceptions n/a", "– EFF n/a"},
         {"tab failed", [&] { s.eff.slot.state = SlotState::Failed; }, "– exceptions n/a", "– EFF n/a"},
-        {"another flight's tab", [&] {
+        {"another flight's tab",
+         [&] {
              s.eff.slot.state = SlotState::Loaded;
              s.detail_flight = FlightTarget{test::flight_uuid(9)};
-         }, "– exceptions n/a",
-         "– EFF n/a"},
+         },
+         "– exceptions n/a", "– EFF n/a"},
         {"window rows", [&] { s.list_holds_hits = false; }, "✓ no exceptions", "– EFF n/a"},
     };
     for (const auto& c : cases) {

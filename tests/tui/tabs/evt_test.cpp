@@ -93,14 +93,18 @@ TEST_F(Live, EnteringTheEventsAndWeatherTabsLoadsThem) {
     s.tab = DetailTab::Wb;
     act(K::NextTab);
     EXPECT_EQ(fx.job_names(), Names{"tui-events"});
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<std::vector<EvtRow>>{std::vector<EvtRow>{}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<std::vector<EvtRow>>{std::vector<EvtRow>{}, nullptr},
+                                         s.evt.slot.requests.newest}});
     EXPECT_TRUE(s.evt.slot.loading());  // not the awaited flight
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<std::vector<EvtRow>>{std::vector<EvtRow>(3), nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<std::vector<EvtRow>>{std::vector<EvtRow>(3), nullptr},
+                                         s.evt.slot.requests.newest}});
     EXPECT_EQ(s.evt.slot.state, SlotState::Loaded);
     act(K::NextTab);
     act(K::NextTab);
     EXPECT_EQ(fx.job_names(), (Names{"tui-events", "tui-wx"}));
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<FlightWeatherReport>{std::nullopt, failure("no weather")}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1),
+                                         Outcome<FlightWeatherReport>{std::nullopt, failure("no weather")},
+                                         s.wx.weather.requests.newest}});
     EXPECT_EQ(s.wx.weather.error, "no weather");
     // A new selection on the WX tab loads the weather with the OFP and notes.
     fx.jobs.clear();

@@ -183,7 +183,9 @@ TEST_F(Live, ARefreshOfAFlightLeftBehindPopsNothingUp) {
     EXPECT_FALSE(s.ofp.refreshing || s.ofp.before_refresh);
     s.settle_deadline.reset();
     load_selected_tabs(s);
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(2), Outcome<OperationalFlightPlan>{plan(1, std::nullopt), nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(2),
+                                         Outcome<OperationalFlightPlan>{plan(1, std::nullopt), nullptr},
+                                         s.ofp.slot.requests.newest}});
     EXPECT_FALSE(s.popup);
 }
 
@@ -206,7 +208,9 @@ TEST_F(Live, ALateAnswerForAFlightLeftBehindSparesTheRefreshOfTheFlightShown) {
             EXPECT_TRUE(fx.jobs.empty());
             refreshed(2, ok());
         }
-        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(2), Outcome<OperationalFlightPlan>{plan(1, std::nullopt), nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, target(2),
+                                             Outcome<OperationalFlightPlan>{plan(1, std::nullopt), nullptr},
+                                             s.ofp.slot.requests.newest}});
         ASSERT_TRUE(s.popup);
         EXPECT_EQ(s.popup->text, "OFP refreshed.");
         EXPECT_FALSE(s.status_line);

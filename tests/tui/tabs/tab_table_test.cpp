@@ -71,13 +71,15 @@ TEST_F(TabLoads, AnAnswerReachesItsTabForTheAwaitedFlightOnly) {
     load_selected_tabs(s);
     const auto generation = s.evt.slot.generation;
     using Entries = std::vector<EvtRow>;
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<Entries>{Entries(2), nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(2), Outcome<Entries>{Entries(2), nullptr},
+                                         s.evt.slot.requests.newest}});
     EXPECT_EQ(s.evt.slot.state, SlotState::Loading);
     EXPECT_EQ(s.evt.slot.generation, generation);
     // An answer of a type the tab does not read changes nothing.
     apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<FlightNoteRow>{FlightNoteRow{}, nullptr}}});
     EXPECT_EQ(s.evt.slot.state, SlotState::Loading);
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<Entries>{Entries(3), nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Evt, target(1), Outcome<Entries>{Entries(3), nullptr},
+                                         s.evt.slot.requests.newest}});
     ASSERT_EQ(s.evt.slot.state, SlotState::Loaded);
     ASSERT_TRUE(s.evt.slot.value);
     EXPECT_EQ(s.evt.slot.value->size(), 3u);

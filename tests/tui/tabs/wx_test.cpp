@@ -95,7 +95,9 @@ TEST_F(Live, SigmetsLoadForTheReportsFirs) {
         EXPECT_FALSE(s.wx.show_sigmets);
     }
     // A loaded list is kept when the SIGMETs are shown again.
-    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1), Outcome<std::vector<Sigmet>>{std::vector<Sigmet>{{"F0", "TS"}}, nullptr}}});
+    apply_message(s, UiMessage{TabLoaded{DetailTab::Wx, target(1),
+                                         Outcome<std::vector<Sigmet>>{std::vector<Sigmet>{{"F0", "TS"}}, nullptr},
+                                         s.wx.sigmets.requests.newest}});
     fx.jobs.clear();
     act(K::ToggleSigmets);
     EXPECT_TRUE(fx.jobs.empty());

@@ -223,7 +223,7 @@ TEST_F(Drawing, ANewListOpensCentredOnItsSelection) {
     hits.rows = {flight(101, "2026-06-15T10:00:00Z"), flight(102, "2026-06-15T11:00:00Z"),
                  flight(103, "2026-06-15T12:00:00Z")};
     hits.total = 3;
-    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}, s.searches}});
+    apply_message(s, UiMessage{FlightsLoaded{{hits, nullptr}, s.flight_list.requests.newest}});
     EXPECT_EQ(list(74, 12),
               "┌ Flights [search] 3/3 ──────────────────────────────────────────────────┐\n"
               "│    STD▲   IN      FLIGHT  ROUTE     REG     TYPE STS E PH   !          │\n"
@@ -465,6 +465,51 @@ TEST(FrameLayout, FlightListWidths) {
         std::uint16_t width, list;
     } cases[] = {{100, 38}, {119, 45}, {120, 52}, {159, 69}, {160, 64}, {185, 74}, {300, 74}, {0, 0}};
     for (const auto& c : cases) EXPECT_EQ(flight_list_width(c.width), c.list) << c.width;
+}
+
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// The rule above the selection joins it only when the body has room for both: a body of one
+// row shows the selected flight, under the now rule, a day rule, and among search hits.
+TEST_F(Drawing, ABodyOfOneRowShowsTheSelectedFlight) {
+    struct Case {
+        const char* what;
+        std::size_t selected;  // 1: 23:30Z under the now rule; 2: 01:05Z under a day rule
+        bool hits;
+        std::uint16_t body;
+        Texts shown;
+    };
+    const Case cases[] = {
+        {"under the now rule", 1, false, 1, {"23:30Z"}},
+        {"under a day rule", 2, false, 1, {"01:05Z"}},
+        {"a search hit under a day rule", 2, true, 1, {"01:05Z"}},
+        {"room for both", 1, false, 2, {"── now 23:10Z", "23:30Z"}},
+        {"room for both, a day rule", 2, false, 2, {"── Tue 16 Jun", "01:05Z"}},
+    };
+    for (const auto& c : cases) {
+        four_flights();
+        s.search_results = s.list_holds_hits = c.hits;
+        s.selected_row = c.selected;
+        s.list_offset = 0;
+        s.list_recenter = true;
+        const std::string shown = list(40, static_cast<std::uint16_t>(c.body + 3));
+        Texts rows;
+        for (std::size_t at = 0, end; (end = shown.find('\n', at)) != std::string::npos; at = end + 1)
+            rows.push_back(shown.substr(at, end - at));
+        ASSERT_EQ(rows.size(), c.body + 3u) << c.what;
+        for (std::size_t i = 0; i < c.shown.size(); ++i)
+            EXPECT_NE(rows[2 + i].find(c.shown[i]), std::string::npos) << c.what << "\n" << shown;
+    }
+    // The whole board on a screen of five rows.
+    four_flights();
+    s.list_recenter = true;
+    const std::string frame = render(40, 5, [&](Buffer& b, const Rect& a) { draw_frame(b, a, s); });
+    EXPECT_EQ(frame.find("now"), std::string::npos) << frame;
+    EXPECT_NE(frame.find(">"), std::string::npos) << frame;
 }
 
 }  // namespace

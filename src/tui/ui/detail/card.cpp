@@ -5,17 +5,15 @@
 #include "models/ops/eff_readiness.hpp"
 #include "models/ops/exceptions.hpp"
 #include "models/ops/notes.hpp"
+#include "text-fmt/absent_mark.hpp"
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "text-fmt/utf8.hpp"
 #include "tui-kit/theme.hpp"
 #include "tui/board_rows.hpp"
-#include "tui/eff/eff_messages.hpp"
-#include "tui/eff/eff_state.hpp"
 #include "tui/flight_changes.hpp"
 #include "tui/ui/detail_lines.hpp"
 #include "tui/ui/draw.hpp"
-#include "text-fmt/absent_mark.hpp"
 
 namespace kelvra {
 namespace {
@@ -97,31 +95,17 @@ CardChip eff_verdict_chip(bool ready, bool active_package, bool stale, const std
             ChipKind::Bad, 2};
 }
 
-// The EFF tab's slot when it holds this flight's readiness (loaded or on its way).
-const Slot<FlightReadiness>* eff_tab_of(const AppState& s, const BoardFlightRow& f) {
-    if (s.eff.slot.state != SlotState::Loaded && s.eff.slot.state != SlotState::Loading) return nullptr;
-    const auto target = flight_target_of(f);
-    if (!target || s.detail_flight != target) return nullptr;
-    return &s.eff.slot;
-}
-
-// The readiness list of the window first; a flight it does not hold (a search hit outside the
-// window) reads the verdict its EFF tab loaded.
+// The readiness list of the window, the one source the row's E cell reads too: a flight it
+// does not hold is "n/a" whatever its EFF tab loaded.
 CardChip eff_chip(const AppState& s, const BoardFlightRow& f) {
-    if (s.eff_board.ready.state == SlotState::Loaded && f.id && s.eff_board.ready.value)
-        if (const auto found = s.eff_board.ready.value->find(*f.id); found != s.eff_board.ready.value->end()) {
+    const auto& ready = s.eff_board.ready;
+    if (ready.state == SlotState::Empty || ready.state == SlotState::Loading)
+        return {f.id ? "EFF …" : "EFF n/a", ChipKind::Neutral, 2};
+    if (ready.state == SlotState::Loaded && f.id && ready.value)
+        if (const auto found = ready.value->find(*f.id); found != ready.value->end()) {
             const EffReadyFlight& e = found->second;
             return eff_verdict_chip(e.ready, e.has_active_package, e.stale, e.failing);
         }
-    if (const auto* tab = eff_tab_of(s, f)) {
-        if (tab->state == SlotState::Loading || !tab->value) return {"EFF …", ChipKind::Neutral, 2};
-        const FlightReadiness& data = *tab->value;
-        const bool active = data.latest && data.latest->package_state == "active";
-        return eff_verdict_chip(data.report.ready, active, rules_say_stale(data.report.rules),
-                                failed_rule_texts(data.report.rules));
-    }
-    if (s.eff_board.ready.state == SlotState::Empty || s.eff_board.ready.state == SlotState::Loading)
-        return {f.id ? "EFF …" : "EFF n/a", ChipKind::Neutral, 2};
     return {"EFF n/a", ChipKind::Neutral, 2};
 }
 

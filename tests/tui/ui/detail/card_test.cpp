@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tui/detail_fixture.hpp"
+#include "tui/eff/eff_state.hpp"
 #include "tui/exception_fixture.hpp"
 #include "tui/flight_changes.hpp"
 #include "tui/ui/draw.hpp"
@@ -130,5 +131,60 @@ TEST_F(Panel, NotesChipFollowsItsLoad) {
         EXPECT_TRUE(chips.ends_with(std::string("│  ") + c.chip)) << chips;
     }
 }
+}  // namespace
+}  // namespace kelvra
+
+namespace kelvra {
+namespace {
+
+// The list's E cell and the card's EFF chip read one source, the readiness list of the
+// window, whatever the flight's EFF tab loaded before.
+TEST_F(Panel, RowAndCardGiveTheSameEffVerdict) {
+    enum class TabHolds { Nothing, ABuiltPackage, NotReady };
+    struct Case {
+        const char* what;
+        bool listed;  // the readiness list holds the flight, ready with its package
+        TabHolds tab;
+        const char* cell;
+        const char* chip;
+    };
+    const Case cases[] = {
+        {"not listed, its tab never opened", false, TabHolds::Nothing, " ", "– EFF n/a"},
+        {"not listed, its tab shows a package", false, TabHolds::ABuiltPackage, " ", "– EFF n/a"},
+        {"listed", true, TabHolds::Nothing, "✓", "✓ EFF built"},
+        {"listed, its tab says not ready", true, TabHolds::NotReady, "✓", "✓ EFF built"},
+    };
+    for (const auto& c : cases) {
+        auto& f = s.flight_list.flights[0];
+        s.tab = DetailTab::Eff;
+        s.eff.slot = {};
+        if (c.tab != TabHolds::Nothing) {
+            auto data = std::make_shared<FlightReadiness>();
+            data->report.ready = c.tab == TabHolds::ABuiltPackage;
+            EffPackageSummary latest;
+            latest.package_state = "active";
+            data->latest = latest;
+            s.eff.slot.state = SlotState::Loaded;
+            s.eff.slot.awaited = s.detail_flight;
+            s.eff.slot.value = data;
+        }
+        std::map<Uuid, EffReadyFlight> map;
+        if (c.listed) {
+            EffReadyFlight entry;
+            entry.canonical_id = *f.id;
+            entry.ready = entry.has_active_package = true;
+            map.emplace(*f.id, entry);
+        }
+        s.eff_board.ready.state = SlotState::Loaded;
+        s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>(map);
+        eff_ready_applied(s);
+        const std::string list = test::render(74, 5, [&](Buffer& b, const Rect& a) { draw_flight_list(b, a, s); });
+        EXPECT_NE(list.find(std::string("PLN ") + c.cell + " SCH"), std::string::npos) << c.what << "\n" << list;
+        const auto card = flight_card_lines(s, fx.utc, 200);
+        const std::string chips = line_text(card.at(1));
+        EXPECT_NE(chips.find(std::string("│  ") + c.chip + "  │"), std::string::npos) << c.what << ": " << chips;
+    }
+}
+
 }  // namespace
 }  // namespace kelvra
