@@ -2,13 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "commands/command_run.hpp"
+#include "hub/gzip_kept.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -207,6 +210,58 @@ TEST_F(FlightsCommand, ConcurrentPagesEndAsOnePageAfterAnother) {
             EXPECT_THAT(r.err, HasSubstr(c.error)) << c.name;
             EXPECT_THAT(r.err, ::testing::Not(HasSubstr("page four"))) << c.name;
         }
+    }
+}
+
+// Pages that each fit the answer ceiling (64 MiB) but together pass it come whole, in every run.
+// Pages 3 and 4 (33 MiB each, sent as 33 KB of gzip) stop just short of their end until one of
+// them is left by kelvra, and page 2 waits until both have ended: the two are on their way
+// together, past the room for pages fetched ahead, while page 2 is still awaited.
+TEST_F(FlightsCommand, PagesUnderTheCeilingComeWholeWhateverTheirSum) {
+    auto numbers_in = [](const std::string& json) {
+        std::vector<std::string> numbers;
+        for (std::size_t at = json.find("\"P"); at != std::string::npos; at = json.find("\"P", at + 1))
+            numbers.push_back(json.substr(at + 1, 2));
+        return numbers;
+    };
+    for (const bool json : {false, true}) {
+        hub_->clear_overrides();
+        hub_->requests().clear();
+        answer_page(1, 200, page(2, 8, 4, "P1"), std::chrono::milliseconds(40));  // slower than a quick hub's
+        test_hub::Override held;
+        held.body = page(2, 8, 4, "P2");
+        held.head_after_answers = 3;  // pages 1, 3 and 4
+        held.query = {{"page", "2"}};
+        hub_->set_override("GET", "/v1/flights", held);
+        for (int p = 3; p <= 4; ++p) {
+            test_hub::Override large;
+            large.body = test_hub::gzip_of_padded(R"({"pad":")", std::size_t{33} << 20, 'a',
+                                                  R"(",)" + page(2, 8, 4, "P" + std::to_string(p)).substr(1));
+            large.headers = {{"Content-Encoding", "gzip"}};
+            large.gzip = false;  // sent as it is
+            large.stall_after = large.body->size() - 64;
+            large.stall_until_answers = 2;  // page 1 and the page left
+            large.query = {{"page", std::to_string(p)}};
+            hub_->set_override("GET", "/v1/flights", large);
+        }
+        auto args = window_args();
+        if (json) args.insert(args.begin(), "--json");
+        const auto r = run(args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_THAT(json ? numbers_in(r.out) : row_numbers(r.out),
+                    ElementsAre("P1", "P1", "P2", "P2", "P3", "P3", "P4", "P4"))
+            << json;
+        // A page left (one of 3 and 4, or both when they ran out of room at once) is asked
+        // again when its turn comes, once.
+        std::map<std::string, int> asked;
+        for (const auto& request : hub_->requests().matching("GET", "/v1/flights"))
+            for (const auto& [name, value] : request.query_pairs())
+                if (name == "page") ++asked[value];
+        EXPECT_EQ(asked["1"], 1) << json;
+        EXPECT_EQ(asked["2"], 1) << json;
+        EXPECT_THAT(asked["3"] + asked["4"], ::testing::AllOf(::testing::Ge(3), ::testing::Le(4))) << json;
+        EXPECT_LE(std::max(asked["3"], asked["4"]), 2) << json;
     }
 }
 
