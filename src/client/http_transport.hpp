@@ -52,7 +52,6 @@ public:
 class ReadAheadRoom {
 public:
     explicit ReadAheadRoom(std::size_t bytes) : bytes_(bytes) {}
-    std::size_t bytes() const { return bytes_; }
     std::size_t used() const { return used_.load(); }
     // False, and nothing taken, when the total would pass the room.
     bool take(std::size_t n);
@@ -77,7 +76,6 @@ public:
 
     // What it holds goes back to the room, and from now on it draws nothing.
     void want();
-    bool wanted() const { return wanted_.load(); }
     void drop() { dropped_.store(true); }
     bool dropped() const { return dropped_.load(); }
     // The transfer's share of a piece of the body: false when the room has none left.
