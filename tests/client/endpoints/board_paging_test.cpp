@@ -244,9 +244,9 @@ std::string padded_to(const std::string& json, std::size_t size) {
     return R"({"pad":")" + std::string(size - json.size() - 9, 'a') + R"(",)" + json.substr(1);
 }
 
-// Pages of exactly the ceiling come whole, though page 2 waits until the later ones have come
-// and those together hold three times the room; a page one byte over it fails the walk,
-// named as too large.
+// Pages of exactly the ceiling come whole, though page 2 waits until later ones have come that
+// together hold more than the room; a page one byte over the ceiling fails the walk, named as
+// too large.
 TEST_F(PagesOverTheCeiling, PagesOfExactlyTheCeilingComeWholeAndOneByteMoreFails) {
     const struct {
         const char* label;
@@ -261,7 +261,8 @@ TEST_F(PagesOverTheCeiling, PagesOfExactlyTheCeilingComeWholeAndOneByteMoreFails
         auto pages = slow_first_of_five();
         for (int i = 1; i < 5; ++i)
             pages[i] = page(padded_to(page_json(i * 200, 10, 1000, 5), i == 3 ? c.page4_size : kCeiling));
-        pages[1].head_after_answers = 4;  // pages 1, 3, 4 and 5
+        // Pages 1, 3 and 4: page 5 is not asked for once page 4 has failed.
+        pages[1].head_after_answers = 3;
         queue_pages(hub_, pages);
         std::size_t rows = 0;
         const std::string failure = failure_of([&] { rows = list_all_flights(small_client(), "a", "b").flights.size(); });
