@@ -11,6 +11,10 @@ shows the failure); the figure is the process's peak resident set (ru_maxrss, Vm
 Every run should end with exit 1 and "larger than"; the target is a peak under 200 MB.
 Measured (8 cores, shared): before the shared ceiling 591-685 MB `flights`, 641-731 MB
 `--json flights`, 722-791 MB the board; after it 95-148, 108-123 and 91-101 MB.
+Measured (15 cores, load 5-14): with one shared ceiling 94-161 MB `flights`, 101-114 MB
+`--json flights`, 100-146 MB the board; with the page read next under the ceiling, the pages
+ahead under half of it and large blocks handed back when freed 77-84, 77 and 90-102 MB
+(a room of a whole ceiling without handing blocks back: up to 203, 219 and 223 MB).
 """
 
 import http.server

@@ -12,6 +12,7 @@
 #include "command_tree.hpp"
 #include "core/error_report.hpp"
 #include "core/process_io.hpp"
+#include "core/process_memory.hpp"
 #include "core/program_name.hpp"
 #include "core/standard_descriptors.hpp"
 #include "top_level.hpp"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         std::fputs("error: a standard stream is closed and /dev/null cannot be opened in its place\n", stderr);
         return EXIT_FAILURE;
     }
+    kelvra::return_large_blocks_when_freed();
     kelvra::set_program_name(kelvra::program_name_from_path(argc > 0 ? argv[0] : ""));
     // A closed output pipe or a file-size limit becomes a write error that the writer
     // handles: a message, exit 1 and no temporary file left, instead of a silent death.

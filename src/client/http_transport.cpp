@@ -99,13 +99,32 @@ std::string size_text(std::size_t bytes) {
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
-bool SharedBodyBudget::take(std::size_t n) {
+bool ReadAheadRoom::take(std::size_t n) {
     std::size_t used = used_.load();
     do {
         if (n > bytes_ - used) return false;
     } while (!used_.compare_exchange_weak(used, used + n));
     return true;
 }
+
+void ReadAhead::want() {
+    wanted_.store(true);
+    release();
+}
+
+bool ReadAhead::draw(std::size_t n) {
+    if (wanted_.load()) {
+        // Wanted while on its way: what it drew before is no longer ahead.
+        release();
+        return true;
+    }
+    if (!room_.take(n)) return false;
+    held_.fetch_add(n);
+    return true;
+}
+
+AnswerHeldBack::AnswerHeldBack(const std::string& url)
+    : HttpError(HttpErrorKind::Other, "the answer from " + url + " was held back", url) {}
 
 AnswerTooLarge::AnswerTooLarge(const std::string& url, std::size_t limit)
     : HttpError(HttpErrorKind::Other, "the answer from " + url + " is larger than " + size_text(limit), url) {}
@@ -205,9 +224,9 @@ struct HttpAnswer::Exchange {
     std::size_t consumed = 0;
     std::size_t received = 0;  // body bytes taken in, as decoded
     std::optional<std::size_t> too_large;  // the limit the body passed
-    SharedBodyBudget* shared_budget = nullptr;
-    std::size_t charged = 0;  // bytes taken from the shared budget and not handed on
-    const std::atomic<bool>* dropped = nullptr;
+    ReadAhead* read_ahead = nullptr;
+    bool held_back = false;   // no read-ahead room was left for the body
+    bool keep_drawn = false;  // the body's holder releases what it drew
     bool paused = false;
     // Only a reader taking the body piece by piece has the transfer paused. A paused transfer
     // keeps what it had already inflated in the library's own buffer, out of reach of the
@@ -221,7 +240,7 @@ struct HttpAnswer::Exchange {
     std::optional<Clock::time_point> body_deadline;
 
     ~Exchange() {
-        if (charged > 0) shared_budget->give_back(charged);
+        if (read_ahead != nullptr && !keep_drawn) read_ahead->release();
         if (easy != nullptr) {
             if (multi != nullptr) curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
@@ -287,12 +306,9 @@ struct HttpAnswer::Exchange {
             return 0;  // ends the transfer
         }
         if (ex->is_dropped()) return 0;
-        if (ex->shared_budget != nullptr) {
-            if (!ex->shared_budget->take(n)) {
-                ex->too_large = ex->shared_budget->bytes();
-                return 0;
-            }
-            ex->charged += n;
+        if (ex->read_ahead != nullptr && !ex->read_ahead->draw(n)) {
+            ex->held_back = true;
+            return 0;
         }
         ex->received += n;
         if (ex->consumed > 0 && ex->consumed >= ex->buffer.size() / 2) {
@@ -304,7 +320,7 @@ struct HttpAnswer::Exchange {
         return n;
     }
 
-    bool is_dropped() const { return dropped != nullptr && dropped->load(); }
+    bool is_dropped() const { return read_ahead != nullptr && read_ahead->dropped(); }
     void check_dropped() const {
         if (is_dropped()) fail(HttpErrorKind::Other, "the answer was dropped");
     }
@@ -326,7 +342,7 @@ struct HttpAnswer::Exchange {
                 }
             }
             if (ready() || done) break;
-            std::chrono::milliseconds wait = dropped != nullptr ? kDropCheck : std::chrono::milliseconds(1000);
+            std::chrono::milliseconds wait = read_ahead != nullptr ? kDropCheck : std::chrono::milliseconds(1000);
             if (deadline) {
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
                 if (left.count() <= 0) fail(HttpErrorKind::Timeout, "operation timed out");
@@ -369,6 +385,7 @@ struct HttpAnswer::Exchange {
 
     void check_size() const {
         if (too_large) throw AnswerTooLarge(display_url, *too_large);
+        if (held_back) throw AnswerHeldBack(display_url);
     }
 
     // Waits until body bytes are buffered: false at the end of the body; a failure (or a
@@ -382,7 +399,7 @@ struct HttpAnswer::Exchange {
                 paused = false;
                 curl_easy_pause(easy, CURLPAUSE_CONT);
             }
-            pump([this] { return buffered() > 0 || too_large.has_value(); },
+            pump([this] { return buffered() > 0 || too_large.has_value() || held_back; },
                  earliest(body_deadline, total_deadline()));
             check_size();
         }
@@ -439,7 +456,7 @@ std::size_t HttpAnswer::read(char* data, std::size_t size) { return exchange_->r
 
 std::string HttpAnswer::read_all() { return exchange_->read_all(); }
 
-void HttpAnswer::keep_counted() { exchange_->charged = 0; }
+void HttpAnswer::keep_drawn() { exchange_->keep_drawn = true; }
 
 ProxySettings proxy_settings(const Environment& env) {
     ProxySettings proxies;
@@ -523,8 +540,7 @@ std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) cons
     ex->shared = shared_;
     ex->display_url = request.display_url;
     ex->limits = request.limits;
-    ex->shared_budget = request.shared_budget;
-    ex->dropped = request.dropped;
+    ex->read_ahead = request.read_ahead;
 
     if (auto refusal = url_refusal(request.url)) ex->fail(HttpErrorKind::Other, *refusal);
     const std::string scheme = parsed_scheme(request.url);

@@ -47,21 +47,53 @@ public:
     AnswerTooLarge(const std::string& url, std::size_t limit);
 };
 
-// The decoded body bytes that answers read side by side (the pages of one list) hold
-// together: at most one answer's ceiling, so pages asked at once cannot each grow to it. A
-// body that would take the total past it fails with AnswerTooLarge. A body read whole keeps
-// its bytes counted until its reader gives them back. Thread-safe.
-class SharedBodyBudget {
+// Room for the decoded bodies of answers fetched ahead of their reader (the later pages of one
+// list): together they hold at most `bytes`. Thread-safe.
+class ReadAheadRoom {
 public:
-    explicit SharedBodyBudget(std::size_t bytes) : bytes_(bytes) {}
-    std::size_t bytes() const { return bytes_; }
-    // False, and nothing taken, when the total would pass the budget.
+    explicit ReadAheadRoom(std::size_t bytes) : bytes_(bytes) {}
+    std::size_t used() const { return used_.load(); }
+    // False, and nothing taken, when the total would pass the room.
     bool take(std::size_t n);
     void give_back(std::size_t n) { used_.fetch_sub(n); }
 
 private:
     const std::size_t bytes_;
     std::atomic<std::size_t> used_{0};
+};
+
+// One answer fetched ahead of its reader. Until its reader wants it, its body draws on the
+// room; a piece that finds no room left holds the answer back: the transfer ends and the read
+// throws AnswerHeldBack, never a failure of the call, and the caller asks again once it wants
+// the answer. A wanted answer is bounded by its own ceiling alone; a dropped one is read no
+// further. Any thread may want, drop or release it.
+class ReadAhead {
+public:
+    explicit ReadAhead(ReadAheadRoom& room) : room_(room) {}
+    ~ReadAhead() { release(); }
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // What it holds goes back to the room, and from now on it draws nothing.
+    void want();
+    void drop() { dropped_.store(true); }
+    bool dropped() const { return dropped_.load(); }
+    // The transfer's share of a piece of the body: false when the room has none left.
+    bool draw(std::size_t n);
+    // The bytes drawn go back to the room.
+    void release() { room_.give_back(held_.exchange(0)); }
+
+private:
+    ReadAheadRoom& room_;
+    std::atomic<bool> wanted_{false};
+    std::atomic<bool> dropped_{false};
+    std::atomic<std::size_t> held_{0};
+};
+
+// An answer fetched ahead that found no room: "the answer from {url} was held back".
+class AnswerHeldBack : public HttpError {
+public:
+    explicit AnswerHeldBack(const std::string& url);
 };
 
 struct HttpRequest {
@@ -71,10 +103,8 @@ struct HttpRequest {
     HeaderPairs headers;
     std::optional<std::string> body;
     ExchangeLimits limits;
-    // For answers read side by side; both outlive the exchange. Once `dropped` is set (from
-    // any thread) the answer is read no further: the connection closes and the read fails.
-    SharedBodyBudget* shared_budget = nullptr;
-    const std::atomic<bool>* dropped = nullptr;
+    // For an answer fetched ahead of its reader; outlives the exchange.
+    ReadAhead* read_ahead = nullptr;
 };
 
 // A header value may hold no byte below 32 other than the tab, and no 127.
@@ -104,9 +134,9 @@ public:
     std::size_t read(char* data, std::size_t size) override;
     // The rest of the body.
     std::string read_all();
-    // The bytes read stay counted in the request's shared budget after the answer is gone:
-    // the body's holder gives them back. Otherwise they are given back with the answer.
-    void keep_counted();
+    // The bytes read stay drawn on the request's read-ahead room after the answer is gone: the
+    // body's holder releases them. Otherwise they go back with the answer.
+    void keep_drawn();
 
 private:
     std::unique_ptr<Exchange> exchange_;

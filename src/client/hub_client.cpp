@@ -77,8 +77,7 @@ std::unique_ptr<HttpAnswer> HubClient::send(const HubRequest& request) const {
         case AnswerBody::package: http.limits.body_bytes = limits_.package_bytes; break;
         case AnswerBody::stream: break;
     }
-    http.shared_budget = request.shared_budget;
-    http.dropped = request.dropped;
+    http.read_ahead = request.read_ahead;
     try {
         return transport_.send(http);
     } catch (...) {

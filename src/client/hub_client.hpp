@@ -1,7 +1,6 @@
 #pragma once
 // The program's handle on the hub: base URL, the credential every call presents and the
 // HTTP transport. Immutable after construction; one client may serve many threads.
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +21,10 @@ enum class CredentialKind { Tenant, Admin };
 inline constexpr std::size_t kMaxAnswerBytes = std::size_t{64} << 20;    // a JSON answer
 inline constexpr std::size_t kMaxPackageBytes = std::size_t{512} << 20;  // a downloaded EFF package
 inline constexpr std::size_t kMaxEventBytes = kMaxAnswerBytes;           // one event of the stream
+// What the pages fetched ahead of a list's reader hold together, beside the page read next
+// (bounded by its own ceiling). A page that finds no room is asked again when the reader comes
+// to it, so this bounds memory, never what a list can hold.
+inline constexpr std::size_t kReadAheadBytes = kMaxAnswerBytes / 2;
 
 // Time limits of the calls; tests shorten them.
 struct ClientLimits {
@@ -36,6 +39,7 @@ struct ClientLimits {
     std::size_t answer_bytes = kMaxAnswerBytes;
     std::size_t package_bytes = kMaxPackageBytes;
     std::size_t event_bytes = kMaxEventBytes;
+    std::size_t read_ahead_bytes = kReadAheadBytes;
 };
 
 // Which size ceiling a call's answer body has: a JSON answer's, a package's, or none for
@@ -51,9 +55,8 @@ struct HubRequest {
     HeaderPairs headers;                   // beyond the credential (the event stream's)
     std::optional<std::chrono::milliseconds> limit;  // the call's own limit
     AnswerBody answer_body = AnswerBody::json;
-    // Answers read side by side (see HttpRequest); both outlive the call.
-    SharedBodyBudget* shared_budget = nullptr;
-    const std::atomic<bool>* dropped = nullptr;
+    // An answer fetched ahead of its reader (see ReadAhead); outlives the call.
+    ReadAhead* read_ahead = nullptr;
 };
 
 class HubClient {

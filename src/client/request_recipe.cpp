@@ -22,6 +22,8 @@ std::string read_success_body(HttpAnswer& answer) {
         return answer.read_all();
     } catch (const AnswerTooLarge&) {
         throw;  // says itself what went wrong
+    } catch (const AnswerHeldBack&) {
+        throw;  // for the caller that fetched ahead, to ask again
     } catch (...) {
         rethrow_as_decode_error(answer.display_url());
     }
@@ -46,7 +48,7 @@ SuccessBody read_success_answer(std::unique_ptr<HttpAnswer> answer) {
     SuccessBody body;
     body.text = recipe_detail::read_success_body(*answer);
     body.display_url = answer->display_url();
-    answer->keep_counted();
+    answer->keep_drawn();
     return body;
 }
 

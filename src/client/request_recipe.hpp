@@ -39,8 +39,8 @@ struct SuccessBody {
     std::string display_url;
 };
 
-// The whole body of a 2xx answer, or the recipe's error for any other. A body drawn on a
-// shared budget stays counted in it: its holder gives body.text.size() back.
+// The whole body of a 2xx answer, or the recipe's error for any other. A body fetched ahead
+// stays drawn on its read-ahead room: its holder releases it.
 SuccessBody read_success_answer(std::unique_ptr<HttpAnswer> answer);
 
 // The record of type T from a 2xx body, or the recipe's decoding error.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the README's shell blocks marked "readme-check: fresh account" as a new user pastes them:
 # a HOME with nothing in it, kelvra on PATH only through the README's own install line, and the
-# stand-in hub on a free port instead of 8780. `make` lines are left out (the build is done).
+# stand-in hub on a port of its own choosing instead of 8780 (it prints its URL; a port probed
+# here as free could be taken by another test before the hub binds it). `make` lines are left
+# out (the build is done).
 # Usage: readme_commands_check.sh SOURCE_DIR BIN_DIR
 set -euo pipefail
 src=$1
@@ -12,29 +14,30 @@ trap 'rm -rf "$work"' EXIT
 home=$work/home
 mkdir -m 700 "$home"
 
-port=
-for _ in $(seq 50); do
-  candidate=$((20000 + RANDOM % 30000))
-  if ! (exec 3<>"/dev/tcp/127.0.0.1/$candidate") 2>/dev/null; then port=$candidate; break; fi
-done
-[[ -n $port ]] || { echo "no free port" >&2; exit 1; }
-
-# The marked blocks, one command line after another; a line ending in "&" starts a server,
-# which the next line may use only once it listens.
+# The marked blocks, one command line after another. The line that starts the hub in the
+# background has it take any free port and print its URL into a file; the lines after it wait
+# for that URL and use its port wherever the README says 8780.
 script=$work/readme.sh
 {
   echo 'trap '\''kill $(jobs -p) 2>/dev/null || true'\'' EXIT'
-  awk -v bin="$bin" -v port="$port" '
+  awk -v bin="$bin" -v url_file="$work/hub-url" '
     /<!-- readme-check: fresh account -->/ { marked = 1; next }
     marked && /^```sh/ { inside = 1; blocks++; next }
     inside && /^```/ { inside = 0; marked = 0; next }
     inside {
       if ($0 ~ /^make /) next
       gsub(/build\/bin\//, bin "/")
-      gsub(/8780/, port)
+      if ($0 ~ /kelvra-test-hub/ && $0 ~ /&[[:space:]]*$/) {
+        if (!sub(/--port 8780/, "--port 0")) { print "echo \"the hub line lacks --port 8780\" >&2; exit 1"; next }
+        sub(/&[[:space:]]*$/, ">\"" url_file "\" \\&")
+        print
+        print "for _ in $(seq 400); do read -r hub_url 2>/dev/null <\"" url_file "\" && break; hub_url=; sleep 0.05; done"
+        print "[[ -n $hub_url ]] || { echo \"the hub did not print its URL\" >&2; exit 1; }"
+        print "readme_port=${hub_url##*:}"
+        next
+      }
+      gsub(/8780/, "${readme_port}")
       print
-      if ($0 ~ /&[[:space:]]*$/)
-        print "for _ in $(seq 200); do (exec 3<>/dev/tcp/127.0.0.1/" port ") 2>/dev/null && break; sleep 0.05; done"
     }
     END { if (blocks < 3) { print "echo \"only " blocks " marked blocks in README.md\" >&2; exit 1" } }
   ' "$src/README.md"

@@ -339,6 +339,65 @@ TEST_F(RequestRecipe, AnswersPastTheSizeLimitFailWithoutBeingKept) {
     }
 }
 
+// An answer fetched ahead draws its body on the read-ahead room: a 2xx body stays drawn until
+// its holder releases it, an error answer gives its bytes back at once, and a body that finds
+// the room full is held back, never failed, unless it is over its own ceiling. Once wanted, the
+// ceiling alone bounds it.
+TEST_F(RequestRecipe, AnAnswerFetchedAheadDrawsOnTheRoomAndIsHeldBackNotFailed) {
+    ClientLimits limits;
+    limits.answer_bytes = 8192;
+    const HubClient small = tenant(limits);
+    // A body of `size` bytes: the probe record, or with `error` the hub's error record.
+    auto sized = [](std::size_t size, const char* error = nullptr) {
+        const std::string head = error ? std::string(R"({"error":")") + error + R"(","pad":")"
+                                       : R"({"id":"5e1f0c3a-8d2b-4c6e-9f70-1a2b3c4d5e6f","name":")";
+        return head + std::string(size - head.size() - 2, 'n') + "\"}";
+    };
+    const struct {
+        const char* label;
+        int status;
+        std::string body;
+        bool gzip, wanted;
+        std::string want;
+        std::size_t drawn;  // held by the room once the answer is read
+    } cases[] = {
+        {"within the room", 200, sized(4000), false, false, "ok", 4000},
+        {"exactly the room", 200, sized(4096), true, false, "ok", 4096},
+        {"an error answer", 500, sized(4000, "busy"), false, false, "exit 7: API returned 500 Internal Server Error: busy", 0},
+        {"past the room", 200, sized(4097), false, false, "held back", 0},
+        {"past the room, gzip", 200, sized(6000), true, false, "held back", 0},
+        {"past the room, wanted", 200, sized(8192), true, true, "ok", 0},
+        {"past the ceiling, wanted", 200, sized(8193), false, true,
+         "exit 1: the answer from " + hub_.base_url() + "/v1/probe is larger than 8 KiB", 0},
+    };
+    for (const auto& c : cases) {
+        Override answer;
+        answer.status = c.status;
+        answer.body = c.body;
+        answer.gzip = c.gzip;
+        hub_.set_override("GET", "/v1/probe", answer);
+        ReadAheadRoom room(4096);
+        ReadAhead ahead(room);
+        if (c.wanted) ahead.want();
+        HubRequest request;
+        request.path = "/v1/probe";
+        request.read_ahead = &ahead;
+        std::string got;
+        try {
+            got = read_success_answer(small.send(request)).text == c.body ? "ok" : "cut";
+        } catch (const AnswerHeldBack&) {
+            got = "held back";
+        } catch (...) {
+            const auto error = std::current_exception();
+            got = "exit " + std::to_string(exit_code_for(error)) + ": " + error_chain_message(error);
+        }
+        EXPECT_EQ(got, c.want) << c.label;
+        EXPECT_EQ(room.used(), c.drawn) << c.label;
+        ahead.release();
+        EXPECT_EQ(room.used(), 0u) << c.label;
+    }
+}
+
 // Sets environment variables for one scope and puts the old values back.
 class ScopedEnv {
 public:

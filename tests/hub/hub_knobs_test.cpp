@@ -1,5 +1,7 @@
 // Credentials, unknown paths, the request log and every way a test can bend an answer.
 #include <chrono>
+#include <optional>
+#include <thread>
 
 #include <zlib.h>
 
@@ -160,6 +162,38 @@ TEST_F(HubTest, HeadDelayHoldsTheStatusLineBack) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_GE(Clock::now() - start, 600ms);
+}
+
+// An answer held before its status line or in the middle of its body goes on once two other
+// answers have ended since its override was set; one that ended before does not count.
+TEST_F(HubTest, HoldsEndOnceOtherAnswersHaveEnded) {
+    Override head, stall;
+    head.head_after_answers = 2;
+    stall.stall_after = 10;
+    stall.stall_until_answers = 2;
+    for (const auto& [label, change] : {std::pair{"head", head}, std::pair{"stall", stall}}) {
+        hub_.clear_overrides();
+        ASSERT_EQ(client().Get("/v1/flights", bearer())->status, 200);  // before the override
+        hub_.set_override("GET", "/v1/tenant", change);
+
+        auto impatient = client();
+        impatient.set_read_timeout(0, 200'000);
+        std::string received;
+        EXPECT_FALSE(impatient.Get("/v1/tenant", bearer(), [&](const char* data, size_t size) {
+            received.append(data, size);
+            return true;
+        })) << label;
+        EXPECT_EQ(received.size(), change.stall_after) << label;
+
+        std::optional<std::string> held_body;
+        std::thread held([&] {
+            if (auto res = client().Get("/v1/tenant", bearer())) held_body = res->body;
+        });
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(client().Get("/v1/flights", bearer())->status, 200) << label;
+        held.join();
+        ASSERT_TRUE(held_body) << label;
+        EXPECT_EQ(json::parse(*held_body).at("name"), "Skylark Regional (demo)") << label;
+    }
 }
 
 TEST_F(HubTest, StallStopsTheBodyHalfWay) {

@@ -29,6 +29,7 @@ struct OverrideEntry {
     PathPattern path;
     Override change;
     int used = 0;
+    std::size_t answers_before = 0;  // answers sent whole when it was set
 };
 
 std::string error_body(std::string_view message) {
@@ -71,8 +72,23 @@ struct TestHub::Impl {
         return !wake.wait_for(lock, duration, [&] { return stopping; });
     }
 
+    // Until `answers_ended` reaches `count`, unless the hub stops first; false when it stops.
+    bool wait_for_answers(std::size_t count) {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return stopping || answers_ended >= count; });
+        return !stopping;
+    }
+    void answer_ended() {
+        {
+            std::lock_guard lock(mutex);
+            ++answers_ended;
+        }
+        wake.notify_all();
+    }
+
     TestHub::Stalls stalls;  // guarded by `mutex`
-    bool stall_body(std::chrono::milliseconds duration, httplib::DataSink& sink);
+    std::size_t answers_ended = 0;  // sent whole or left by the client; guarded by `mutex`
+    bool stall_body(std::chrono::milliseconds duration, std::size_t until_answers, httplib::DataSink& sink);
 
     void handle(const httplib::Request& req, httplib::Response& res);
     std::optional<Override> take_override(std::string_view method, const std::vector<std::string>& segments,
@@ -93,6 +109,9 @@ std::optional<Override> TestHub::Impl::take_override(std::string_view method,
                          [&](const auto& pair) { return std::find(query.begin(), query.end(), pair) != query.end(); }))
             continue;
         Override change = it->change;
+        // From here on the counts are of all answers, not of those since the override was set.
+        if (change.head_after_answers > 0) change.head_after_answers += it->answers_before;
+        if (change.stall_until_answers > 0) change.stall_until_answers += it->answers_before;
         if (change.times > 0 && ++it->used >= change.times) overrides.erase(std::next(it).base());
         return change;
     }
@@ -133,6 +152,10 @@ void TestHub::Impl::serve_answer(const httplib::Request& req, httplib::Response&
     if (change.gzip) answer.gzip = *change.gzip;
     for (const auto& [name, value] : change.headers) set_header(answer.headers, name, value);
 
+    if (change.head_after_answers > 0 && !wait_for_answers(change.head_after_answers)) {
+        res.status = 503;
+        return;
+    }
     if (change.head_delay.count() > 0 && !wait(change.head_delay)) {
         res.status = 503;
         return;
@@ -155,6 +178,7 @@ void TestHub::Impl::serve_answer(const httplib::Request& req, httplib::Response&
     }
     if (answer.body.empty()) {
         if (!content_type.empty()) res.set_header("Content-Type", content_type);
+        answer_ended();
         return;
     }
     // A sized content provider keeps httplib from compressing on its own, and lets the
@@ -162,18 +186,29 @@ void TestHub::Impl::serve_answer(const httplib::Request& req, httplib::Response&
     auto body = std::make_shared<std::string>(std::move(answer.body));
     std::size_t stall_at = std::min(change.stall_after, body->size());
     auto stall = change.stall;
-    res.set_content_provider(body->size(), content_type,
-                             [this, body, stall_at, stall](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                 if (offset < stall_at) return sink.write(body->data() + offset, stall_at - offset);
-                                 if (offset == stall_at && stall.count() > 0 && !stall_body(stall, sink)) return false;
-                                 return sink.write(body->data() + offset, body->size() - offset);
-                             });
+    const std::size_t until = change.stall_until_answers;
+    res.set_content_provider(
+        body->size(), content_type,
+        [this, body, stall_at, stall, until](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            bool going = true;
+            if (offset < stall_at) {
+                if (sink.write(body->data() + offset, stall_at - offset)) return true;
+                going = false;
+            } else if (offset == stall_at && (stall.count() > 0 || until > 0)) {
+                going = stall_body(stall, until, sink);
+            }
+            going = going && sink.write(body->data() + offset, body->size() - offset);
+            answer_ended();
+            return going;
+        });
 }
 
 // The stall in the middle of a body, watching the connection: it ends early (false) when the
 // hub stops or the client leaves. The body sent before it is small, so the socket stays
-// writable while the client is there.
-bool TestHub::Impl::stall_body(std::chrono::milliseconds duration, httplib::DataSink& sink) {
+// writable while the client is there. It lasts `duration`, or when `until_answers` is set,
+// until that many answers have ended (whichever comes first when both are set).
+bool TestHub::Impl::stall_body(std::chrono::milliseconds duration, std::size_t until_answers,
+                               httplib::DataSink& sink) {
     constexpr std::chrono::milliseconds kLook{10};
     {
         std::lock_guard lock(mutex);
@@ -186,10 +221,17 @@ bool TestHub::Impl::stall_body(std::chrono::milliseconds duration, httplib::Data
             ++stalls.client_left;
             return false;
         }
-        const auto left = end - std::chrono::steady_clock::now();
-        if (left <= std::chrono::steady_clock::duration::zero()) return true;
-        if (!wait(std::min<std::chrono::milliseconds>(kLook, std::chrono::ceil<std::chrono::milliseconds>(left))))
-            return false;
+        if (until_answers > 0) {
+            std::lock_guard lock(mutex);
+            if (answers_ended >= until_answers) return true;
+        }
+        auto look = kLook;
+        if (duration.count() > 0) {
+            const auto left = end - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) return true;
+            look = std::min<std::chrono::milliseconds>(kLook, std::chrono::ceil<std::chrono::milliseconds>(left));
+        }
+        if (!wait(look)) return false;
     }
 }
 
@@ -424,7 +466,7 @@ TestHub::Stalls TestHub::stalls() const {
 
 void TestHub::set_override(const std::string& method, const std::string& path_pattern, Override change) {
     std::lock_guard lock(impl_->mutex);
-    impl_->overrides.push_back({method, PathPattern(path_pattern), std::move(change), 0});
+    impl_->overrides.push_back({method, PathPattern(path_pattern), std::move(change), 0, impl_->answers_ended});
 }
 
 void TestHub::redirect(const std::string& method, const std::string& path, int status,

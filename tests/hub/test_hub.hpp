@@ -25,6 +25,11 @@ struct Override {
     std::chrono::milliseconds head_delay{0};  // wait before the status line
     std::size_t stall_after = 0;              // body bytes sent before the stall
     std::chrono::milliseconds stall{0};       // wait in the middle of the body
+    // Holds that end on what the hub's other answers did, however slow the machine: until this
+    // many answers of the routes have ended (sent whole, or left by their client) since the
+    // override was set. Before the status line; and as the stall, or its early end.
+    std::size_t head_after_answers = 0;
+    std::size_t stall_until_answers = 0;
     int times = 0;                            // how many answers it bends; 0: every one
     // Bends only requests whose query holds every one of these pairs.
     std::vector<std::pair<std::string, std::string>> query;

@@ -1,17 +1,12 @@
 #include "client/endpoints/flight_endpoints.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <exception>
 #include <iterator>
-#include <limits>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "client/form_encoding.hpp"
+#include "client/pages_ahead.hpp"
 #include "client/request_recipe.hpp"
 
 namespace kelvra {
@@ -19,129 +14,14 @@ namespace {
 
 std::string flight_path(std::string_view id_text) { return "/v1/flights/" + encode_path_segment(id_text); }
 
-// One announced page: its body, or the error it met; `dropped` stops its reading.
-struct WindowPageFetch {
-    std::optional<SuccessBody> body;
-    std::exception_ptr error;
-    bool done = false;
-    std::atomic<bool> dropped{false};
-};
-
 SuccessBody fetch_flight_list_body(const HubClient& client, const FlightListQuery& query,
-                                   SharedBodyBudget* shared_budget = nullptr,
-                                   const std::atomic<bool>* dropped = nullptr) {
+                                   ReadAhead* read_ahead = nullptr) {
     HubRequest request;
     request.path = "/v1/flights";
     request.query = flight_list_pairs(query);
-    request.shared_budget = shared_budget;
-    request.dropped = dropped;
+    request.read_ahead = read_ahead;
     return read_success_answer(client.send(request));
 }
-
-// Pages first..last asked for on `connections` threads (one connection each) and handed over in
-// page order, each as soon as it has come: the caller decodes and works on one page while
-// the later ones are still on their way (the threads only fetch, so a connection asks for
-// its next page without waiting for a decoding). The pages on their way and those waiting
-// to be taken share one answer's ceiling, so a hub sending huge pages cannot make each of
-// them grow to it. A page after one that failed, in the fetching or in the decoding, is not
-// asked for, and one on its way is dropped: the walk would never read it. However the
-// caller leaves, the pages still coming are dropped and every thread is waited for.
-class WindowPageFetcher {
-public:
-    WindowPageFetcher(const HubClient& client, const FlightListQuery& base, std::uint32_t first, std::uint32_t last,
-                      std::uint32_t connections)
-        : client_(client),
-          base_(base),
-          first_(first),
-          last_(last),
-          pages_(last - first + 1),
-          budget_(client.limits().answer_bytes),
-          next_(first) {
-        const std::uint32_t threads = std::min(connections, last - first + 1);
-        workers_.reserve(threads);
-        try {
-            for (std::uint32_t i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
-        } catch (...) {
-            // No thread to be had: the threads started (or this one) do the rest.
-            if (workers_.empty()) work();
-        }
-    }
-    WindowPageFetcher(const WindowPageFetcher&) = delete;
-    WindowPageFetcher& operator=(const WindowPageFetcher&) = delete;
-    ~WindowPageFetcher() {
-        drop_after(first_ - 1);
-        for (auto& worker : workers_) worker.join();
-    }
-
-    // The page's answer once it has come; its error is thrown.
-    FlightListResponse take(std::uint32_t page) {
-        WindowPageFetch& slot = pages_[page - first_];
-        {
-            std::unique_lock lock(mutex_);
-            arrived_.wait(lock, [&] { return slot.done; });
-        }
-        if (slot.error) std::rethrow_exception(slot.error);
-        const SuccessBody body = std::move(*slot.body);
-        slot.body.reset();
-        struct GiveBack {
-            SharedBodyBudget& budget;
-            std::size_t bytes;
-            ~GiveBack() { budget.give_back(bytes); }
-        } give_back{budget_, body.text.size()};
-        try {
-            return decode_success_body<FlightListResponse>(body);
-        } catch (...) {
-            failed(page);
-            throw;
-        }
-    }
-
-private:
-    void work() {
-        for (;;) {
-            const std::uint32_t page = next_.fetch_add(1);
-            if (page > last_ || page > first_failed_.load()) return;
-            WindowPageFetch& slot = pages_[page - first_];
-            if (slot.dropped.load()) return;
-            try {
-                FlightListQuery query = base_;
-                query.page = page;
-                slot.body = fetch_flight_list_body(client_, query, &budget_, &slot.dropped);
-            } catch (...) {
-                slot.error = std::current_exception();
-                failed(page);
-            }
-            {
-                std::lock_guard lock(mutex_);
-                slot.done = true;
-            }
-            arrived_.notify_all();
-        }
-    }
-
-    void failed(std::uint32_t page) {
-        std::uint32_t seen = first_failed_.load();
-        while (page < seen && !first_failed_.compare_exchange_weak(seen, page)) {
-        }
-        drop_after(page);
-    }
-
-    void drop_after(std::uint32_t page) {
-        for (std::uint32_t later = std::max(page + 1, first_); later <= last_; ++later)
-            pages_[later - first_].dropped.store(true);
-    }
-
-    const HubClient& client_;
-    const FlightListQuery& base_;
-    const std::uint32_t first_, last_;
-    std::vector<WindowPageFetch> pages_;
-    SharedBodyBudget budget_;
-    std::mutex mutex_;
-    std::condition_variable arrived_;
-    std::atomic<std::uint32_t> next_;
-    std::atomic<std::uint32_t> first_failed_{std::numeric_limits<std::uint32_t>::max()};
-    std::vector<std::thread> workers_;
-};
 
 }  // namespace
 
@@ -189,10 +69,23 @@ WindowWalk walk_window_flights(const HubClient& client, std::string_view from, s
         // is asked for every announced page at once, one connection each: with fewer, the
         // window would take several request times where one suffices. The page limit bounds
         // how many.
-        WindowPageFetcher fetcher(client, query, 2, announced, quick ? 1 : announced - 1);
+        auto fetch = [&client, &query](std::uint32_t number, ReadAhead* ahead) {
+            FlightListQuery asked = query;
+            asked.page = number;
+            return fetch_flight_list_body(client, asked, ahead);
+        };
+        PagesAhead pages(fetch, 2, announced, quick ? 1 : announced - 1, client.limits().read_ahead_bytes);
+        auto decode = [&](const SuccessBody& body) {
+            try {
+                return decode_success_body<FlightListResponse>(body);
+            } catch (...) {
+                pages.stop_after(page);
+                throw;
+            }
+        };
         while (page < announced) {
             ++page;
-            FlightListResponse answer = fetcher.take(page);
+            FlightListResponse answer = decode(pages.take(page));
             if (!take(answer)) return walk;
         }
     }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <thread>
 #include <utility>
@@ -216,14 +217,15 @@ TEST_F(EndpointHub, APageThatDoesNotDecodeEndsTheWalkInPageOrder) {
     }
 }
 
-// The board's loader against a hub whose pages are too large, with a ceiling of 64 KiB: a
-// slow first page announces five, so pages 2 to 5 are asked at once.
+// The board's loader against a hub whose pages are large, with an answer ceiling and a
+// read-ahead room of 64 KiB: a slow first page announces five, so pages 2 to 5 are asked at once.
 class PagesOverTheCeiling : public EndpointHub {
 protected:
     static constexpr std::size_t kCeiling = 64 * 1024;
     HubClient small_client() const {
         ClientLimits limits = limits_of(std::chrono::milliseconds(5000));
         limits.answer_bytes = kCeiling;
+        limits.read_ahead_bytes = kCeiling;
         return HubClient::new_tenant(hub_.base_url(), hub_.tenant_keys().at(0), limits);
     }
     std::vector<Override> slow_first_of_five() const {
@@ -237,16 +239,40 @@ protected:
     }
 };
 
-// Pages that each fit the ceiling but together pass it, held while page 2 stalls, fail the
-// walk: the pages on their way share one ceiling instead of each growing to it.
-TEST_F(PagesOverTheCeiling, PagesAskedAtOnceShareOneCeiling) {
-    auto pages = slow_first_of_five();
-    pages[1] = page(page_json(200, 10, 1000, 5));
-    pages[1].stall_after = 100;
-    pages[1].stall = std::chrono::seconds(2);
-    for (int i = 2; i < 5; ++i) pages[i] = page(page_json(i * 200, 10, 1000, 5) + std::string(kCeiling * 2 / 3, ' '));
-    queue_pages(hub_, pages);
-    EXPECT_EQ(failure_of([&] { list_all_flights(small_client(), "a", "b"); }), too_large());
+// `json` grown to exactly `size` bytes by a member the reader skips.
+std::string padded_to(const std::string& json, std::size_t size) {
+    return R"({"pad":")" + std::string(size - json.size() - 9, 'a') + R"(",)" + json.substr(1);
+}
+
+// Pages of exactly the ceiling come whole, though page 2 waits until later ones have come that
+// together hold more than the room; a page one byte over the ceiling fails the walk, named as
+// too large.
+TEST_F(PagesOverTheCeiling, PagesOfExactlyTheCeilingComeWholeAndOneByteMoreFails) {
+    const struct {
+        const char* label;
+        std::size_t page4_size;
+        std::size_t rows;
+        std::string failure;
+    } cases[] = {{"every page exactly the ceiling", kCeiling, 240, "ok"},
+                 {"page 4 one byte over", kCeiling + 1, 0, too_large()}};
+    for (const auto& c : cases) {
+        hub_.clear_overrides();
+        hub_.requests().clear();
+        auto pages = slow_first_of_five();
+        for (int i = 1; i < 5; ++i)
+            pages[i] = page(padded_to(page_json(i * 200, 10, 1000, 5), i == 3 ? c.page4_size : kCeiling));
+        // Pages 1, 3 and 4: page 5 is not asked for once page 4 has failed.
+        pages[1].head_after_answers = 3;
+        queue_pages(hub_, pages);
+        std::size_t rows = 0;
+        const std::string failure = failure_of([&] { rows = list_all_flights(small_client(), "a", "b").flights.size(); });
+        EXPECT_EQ(failure, c.failure) << c.label;
+        EXPECT_EQ(rows, c.rows) << c.label;
+        // A page held back for room is asked again once, when its turn comes.
+        std::map<std::string, int> asked;
+        for (const auto& request : hub_.requests().all()) ++asked[request.query.substr(0, request.query.find('&'))];
+        for (const auto& [query, times] : asked) EXPECT_LE(times, query == "page=1" ? 1 : 2) << c.label << query;
+    }
 }
 
 // A page over the ceiling ends the walk at once: the later pages, stalled half-way, are

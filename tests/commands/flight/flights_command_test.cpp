@@ -2,13 +2,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "commands/command_run.hpp"
+#include "hub/gzip_kept.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -207,6 +210,58 @@ TEST_F(FlightsCommand, ConcurrentPagesEndAsOnePageAfterAnother) {
             EXPECT_THAT(r.err, HasSubstr(c.error)) << c.name;
             EXPECT_THAT(r.err, ::testing::Not(HasSubstr("page four"))) << c.name;
         }
+    }
+}
+
+// Pages that each fit the answer ceiling (64 MiB) but together pass it come whole, in every run.
+// Pages 3 to 5 (22 MiB each, sent as 22 KB of gzip) stop just short of their end until kelvra
+// has left two of them, and page 2 waits until all three have ended: they are on their way
+// together, past the room for the pages fetched ahead, while page 2 is still awaited. The
+// room holds one of them at most, so two or all three are held back.
+TEST_F(FlightsCommand, PagesUnderTheCeilingComeWholeWhateverTheirSum) {
+    auto numbers_in = [](const std::string& json) {
+        std::vector<std::string> numbers;
+        for (std::size_t at = json.find("\"P"); at != std::string::npos; at = json.find("\"P", at + 1))
+            numbers.push_back(json.substr(at + 1, 2));
+        return numbers;
+    };
+    for (const bool json : {false, true}) {
+        hub_->clear_overrides();
+        hub_->requests().clear();
+        answer_page(1, 200, page(2, 10, 5, "P1"), std::chrono::milliseconds(40));  // slower than a quick hub's
+        test_hub::Override held;
+        held.body = page(2, 10, 5, "P2");
+        held.head_after_answers = 4;  // pages 1, 3, 4 and 5
+        held.query = {{"page", "2"}};
+        hub_->set_override("GET", "/v1/flights", held);
+        for (int p = 3; p <= 5; ++p) {
+            test_hub::Override large;
+            large.body = test_hub::gzip_of_padded(R"({"pad":")", std::size_t{22} << 20, 'a',
+                                                  R"(",)" + page(2, 10, 5, "P" + std::to_string(p)).substr(1));
+            large.headers = {{"Content-Encoding", "gzip"}};
+            large.gzip = false;  // sent as it is
+            large.stall_after = large.body->size() - 64;
+            large.stall_until_answers = 3;  // page 1 and the two pages left
+            large.query = {{"page", std::to_string(p)}};
+            hub_->set_override("GET", "/v1/flights", large);
+        }
+        auto args = window_args();
+        if (json) args.insert(args.begin(), "--json");
+        const auto r = run(args);
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_THAT(json ? numbers_in(r.out) : row_numbers(r.out),
+                    ElementsAre("P1", "P1", "P2", "P2", "P3", "P3", "P4", "P4", "P5", "P5"))
+            << json;
+        // Each page held back is asked again once, when its turn comes.
+        std::map<std::string, int> asked;
+        for (const auto& request : hub_->requests().matching("GET", "/v1/flights"))
+            for (const auto& [name, value] : request.query_pairs())
+                if (name == "page") ++asked[value];
+        EXPECT_EQ(asked.size(), 5u) << json;
+        EXPECT_EQ(asked["1"] + asked["2"], 2) << json;
+        EXPECT_THAT(asked["3"] + asked["4"] + asked["5"], ::testing::AllOf(::testing::Ge(5), ::testing::Le(6))) << json;
+        EXPECT_LE(std::max({asked["3"], asked["4"], asked["5"]}), 2) << json;
     }
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+// The later pages of one list, fetched side by side while their reader works on the earlier
+// ones, and handed over in page order.
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "client/http_transport.hpp"
+#include "client/request_recipe.hpp"
+
+namespace kelvra {
+
+// Pages first..last asked for on `connections` threads (one connection each) and handed over
+// in page order, each as soon as it has come: the reader works on one page while the later
+// ones are on their way. The page the reader takes next is bounded by its answer ceiling
+// alone; the pages beyond it share the read-ahead room, so huge pages cannot each grow to the
+// ceiling. A page that finds the room full is held back, never failed, and asked again when
+// the reader comes to it: what the pages hold together never decides what the list holds. A
+// page after one that failed is not asked for, and one on its way is dropped: the reader would
+// never take it. However the reader leaves, the pages still coming are dropped and every
+// thread is waited for.
+class PagesAhead {
+public:
+    // Asks for one page: with its read-ahead state while fetched ahead, with none when asked
+    // again for the reader. A page that finds no room throws AnswerHeldBack.
+    using Fetch = std::function<SuccessBody(std::uint32_t page, ReadAhead* ahead)>;
+
+    PagesAhead(Fetch fetch, std::uint32_t first, std::uint32_t last, std::uint32_t connections,
+               std::size_t room_bytes);
+    PagesAhead(const PagesAhead&) = delete;
+    PagesAhead& operator=(const PagesAhead&) = delete;
+    ~PagesAhead();
+
+    // The page's body once it has come (asked again first when it was held back); its error
+    // is thrown. Pages are taken in order, each once.
+    SuccessBody take(std::uint32_t page);
+    // The reader failed on this page: no later page is asked for, and those on their way are
+    // dropped.
+    void stop_after(std::uint32_t page);
+
+    const ReadAheadRoom& room() const { return room_; }
+
+private:
+    // One page: its body, the error it met, or neither when it was held back.
+    struct Slot {
+        explicit Slot(ReadAheadRoom& room) : ahead(room) {}
+        std::optional<SuccessBody> body;
+        std::exception_ptr error;
+        bool done = false;
+        ReadAhead ahead;
+    };
+
+    void work();
+    void drop_after(std::uint32_t page);
+
+    const Fetch fetch_;
+    const std::uint32_t first_, last_;
+    ReadAheadRoom room_;
+    std::deque<Slot> pages_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::atomic<std::uint32_t> next_;
+    std::atomic<std::uint32_t> first_failed_{std::numeric_limits<std::uint32_t>::max()};
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace kelvra
