@@ -51,17 +51,19 @@ bool is_host_and_port(std::string_view authority) {
 // The user information ends at an "@", but a password may hold a raw "/", "?", "#" or "@",
 // so the usual parse (the last "@" before the first of "/?#") is not enough. When the
 // authority that parse finds holds an "@", or is no host and port at all (a password's
-// "/" cut it short: "u:se/cret@h"), everything up to the last "@" of the text is taken
-// for user information. A URL whose authority is a plain host and port keeps every "@" of
-// its path and query.
+// "/" cut it short: "u:se/cret@h"), the user information runs to the last "@" before the
+// query or fragment that follows its first "@": every "@" of a password is covered, an "@"
+// in a query is not taken for one. A URL whose authority is a plain host and port keeps
+// every "@" of its path and query.
 std::optional<UserInfoSpan> user_info_span(std::string_view url) {
     const auto start = authority_start(url);
-    const auto last_at = url.rfind('@');
-    if (last_at == std::string_view::npos || last_at < start) return std::nullopt;
+    const auto first_at = url.find('@', start);
+    if (first_at == std::string_view::npos) return std::nullopt;
     const auto end = std::min(url.find_first_of("/?#", start), url.size());
     const auto authority = url.substr(start, end - start);
     if (authority.find('@') == std::string_view::npos && is_host_and_port(authority)) return std::nullopt;
-    return UserInfoSpan{start, last_at};
+    const auto query = url.find_first_of("?#", first_at);
+    return UserInfoSpan{start, url.rfind('@', query == std::string_view::npos ? query : query - 1)};
 }
 
 std::string redact_url(std::string_view url) {

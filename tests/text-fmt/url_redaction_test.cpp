@@ -17,6 +17,12 @@ TEST(RedactUrl, UserInformationBecomesAMark) {
         {"http://user:se#cret@127.0.0.1:8080/v1/tenant", "http://***@127.0.0.1:8080/v1/tenant"},
         {"http://user:se?cret@127.0.0.1:8080/v1/tenant", "http://***@127.0.0.1:8080/v1/tenant"},
         {"http://user:p@s/s@127.0.0.1:8080/v1/tenant", "http://***@127.0.0.1:8080/v1/tenant"},
+        // An "@" in the query or fragment is not the password's.
+        {"https://hook:pw@ops.example/h?mail=a@b.example", "https://***@ops.example/h?mail=a@b.example"},
+        {"https://hook:pw@ops.example/h#a@b", "https://***@ops.example/h#a@b"},
+        {"http://user:p@ss@hub.example/x?m=a@b", "http://***@hub.example/x?m=a@b"},
+        {"http://user:se/cret@hub.example/x?m=a@b", "http://***@hub.example/x?m=a@b"},
+        {"http://user:se?cret@hub.example/x?m=a@b", "http://***@hub.example/x?m=a@b"},
         {"http://bob@hub.example", "http://***@hub.example"},
         {"HTTPS://Bob:Pw@[::1]:8080", "HTTPS://***@[::1]:8080"},
         // As the transport reads them: one or three slashes after the scheme.
