@@ -9,6 +9,7 @@
 
 #include "client/url_parts.hpp"
 #include "text-fmt/truncation.hpp"
+#include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
 #include "text-fmt/whitespace.hpp"
 
@@ -146,8 +147,10 @@ std::optional<UnknownEndpoint> check_hub_too_old(std::uint16_t status, std::stri
 std::string redirect_refusal_message(std::uint16_t status, const std::optional<std::string>& location) {
     std::string suffix;
     if (location && is_visible_ascii_or_tab(*location)) {
-        // Visible ASCII only, so 200 bytes are 200 characters.
-        suffix = " to " + collapse_ws(std::string_view(*location).substr(0, kLocationLimit));
+        // Visible ASCII only, so 200 bytes are 200 characters; redacted before it is cut, so
+        // that a cut cannot take away the "@" that ends a password.
+        const std::string shown = redact_url(*location);
+        suffix = " to " + collapse_ws(std::string_view(shown).substr(0, kLocationLimit));
     }
     return fmt::format(
         "API answered {}, a redirect{}: kelvra does not follow redirects, so the API key stays with the "

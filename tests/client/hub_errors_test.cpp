@@ -76,6 +76,10 @@ TEST(RedirectRefusal, NamesStatusAndAVisibleLocation) {
               "API answered 307 Temporary Redirect, a redirect" + rest);
     EXPECT_EQ(redirect_refusal_message(301, std::nullopt), "API answered 301 Moved Permanently, a redirect" + rest);
     EXPECT_EQ(redirect_refusal_message(399, std::nullopt), "API answered 399 <unknown status code>, a redirect" + rest);
+    EXPECT_EQ(redirect_refusal_message(302, "https://u:pw@elsewhere/x"),
+              "API answered 302 Found, a redirect to https://***@elsewhere/x" + rest);
+    EXPECT_EQ(redirect_refusal_message(302, "https://u:" + chars(240) + "@elsewhere/x"),
+              "API answered 302 Found, a redirect to https://***@elsewhere/x" + rest);
     const std::string long_location = "https://h/" + chars(5) + "     " + chars(240);
     EXPECT_EQ(redirect_refusal_message(308, long_location),
               "API answered 308 Permanent Redirect, a redirect to https://h/xxxxx " + chars(180) + rest);
