@@ -22,6 +22,10 @@ add_library(kelvra_toml STATIC ${CMAKE_CURRENT_LIST_DIR}/compiled/toml.cpp)
 target_include_directories(kelvra_toml SYSTEM PUBLIC ${KELVRA_TOML_PATCHED})
 # Only read: no formatter (and no maths library for its column counts).
 target_compile_definitions(kelvra_toml PUBLIC TOML_HEADER_ONLY=0 TOML_ENABLE_FORMATTERS=0)
+# Its parser asserts what malformed input can break (`horizon = [}`, a NUL in a table header)
+# and then reports the error itself: a broken file is a parse error in every build, never an
+# abort. Every unit that includes it sees the same definition.
+target_compile_options(kelvra_toml PUBLIC "-DTOML_ASSERT(expr)=static_cast<void>(0)")
 add_library(tomlplusplus::tomlplusplus ALIAS kelvra_toml)
 find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
