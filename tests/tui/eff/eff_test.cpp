@@ -58,7 +58,7 @@ protected:
     void readiness(std::vector<EffReadyFlight> list) {
         EffReadyLoaded m;
         m.result.value = std::move(list);
-        m.request = s.eff_board.ready.requests.newest;
+        m.request = s.eff_board.ready.requests.ask();
         apply_message(s, UiMessage{std::move(m)});
     }
     void tab_loaded(std::vector<RuleResult> rules) {
@@ -134,19 +134,20 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
     EXPECT_EQ(mark(1), EffMark::NotReady);
     EXPECT_EQ(mark(2), EffMark::Ready);
 
-    EffReadyFlightLoaded gone{flight_uuid(2), {}};
+    EffReadyFlightLoaded gone{flight_uuid(2), {}, s.eff_board.ready.requests.newest};
     gone.result.value = std::vector<EffReadyFlight>{ready_entry(9, false)};
     apply_message(s, UiMessage{std::move(gone)});
     ASSERT_TRUE(s.eff_board.ready.value);
     EXPECT_EQ(s.eff_board.ready.value->count(flight_uuid(2)), 0u);
     EXPECT_FALSE(mark(2));
 
-    EffReadyFlightLoaded failed{flight_uuid(1), {}};
+    EffReadyFlightLoaded failed{flight_uuid(1), {}, s.eff_board.ready.requests.newest};
     failed.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(failed)});
     EXPECT_EQ(s.status_line, "EFF readiness of the flight not updated: hub away");
 
     EffReadyLoaded reload;
+    reload.request = s.eff_board.ready.requests.ask();
     reload.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(reload)});
     EXPECT_EQ(s.status_line, "EFF readiness refresh failed: hub away");
@@ -155,6 +156,7 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
 
     s.eff_board.ready = {};
     EffReadyLoaded first;
+    first.request = s.eff_board.ready.requests.ask();
     first.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(first)});
     EXPECT_EQ(s.eff_board.ready.state, SlotState::Failed);
