@@ -86,8 +86,7 @@ void reload_board(AppState& s) {
     s.list_refreshing = false;
     leave_search_mode(s);
     start_header_info(s);
-    s.eff_board.ready = {};
-    s.eff_board.ready_loading = false;
+    s.eff_board.forget_readiness();
     load_window_list(s);
     load_eff_ready(s);
 }

@@ -10,6 +10,7 @@
 #include "core/error_chain.hpp"
 #include "core/error_links.hpp"
 #include "json-io/json_value.hpp"
+#include "views/skipped_texts.hpp"
 
 namespace kelvra {
 namespace {
@@ -29,7 +30,7 @@ public:
         }
         opened_ = Clock::now();
         if (!current()) return ended();
-        if (!s_.ui->send(StreamNews{StreamNews::Kind::Connected, {}, {}})) return ui_refused();
+        if (!s_.ui->send(StreamNews::connected())) return ui_refused();
         for (;;) {
             StreamItem item;
             try {
@@ -37,17 +38,22 @@ public:
             } catch (...) {
                 if (!current()) return ended();
                 if (stream->finished()) return ended();
-                // An event that cannot be read is skipped, and the next connection resumes
-                // after it: resuming before it would meet it again, forever.
-                if (const auto unreadable = find_error_link<UnreadableEvent>(std::current_exception()))
+                // An event that cannot be read is skipped, told once, and the next connection
+                // resumes after it: resuming before it would meet it again, forever.
+                const auto error = std::current_exception();
+                if (const auto unreadable = find_error_link<UnreadableEvent>(error)) {
                     if (const auto id = unreadable->resume_id()) last_id_ = *id;
+                    const auto cause = error_cause(error);
+                    if (!s_.ui->send(StreamNews::unreadable(skipped_event(unreadable->id(), cause ? cause : error))))
+                        return ui_refused();
+                }
                 continue;
             }
             if (std::holds_alternative<StreamEnd>(item)) return ended();
             if (!current()) return ended();
             if (auto* event = std::get_if<EventRecord>(&item)) {
                 last_id_ = event->id;
-                StreamNews news{StreamNews::Kind::Event, std::move(event->type), flight_id_of_payload(event->payload)};
+                StreamNews news = StreamNews::event(std::move(event->type), flight_id_of_payload(event->payload));
                 if (!s_.ui->send(std::move(news))) return ui_refused();
             }
         }

@@ -15,15 +15,24 @@
 #include "client/hub_client.hpp"
 #include "json-io/raw_json.hpp"
 #include "values/uuid.hpp"
+#include "views/skipped_texts.hpp"
 
 namespace kelvra {
 
 // News of the stream for the UI queue.
 struct StreamNews {
-    enum class Kind { Connected, Event, Lost };
+    enum class Kind { Connected, Event, Skipped, Lost };
     Kind kind = Kind::Connected;
     std::string event_type;          // Event only
     std::optional<Uuid> flight_id;   // Event only: the payload's "canonical_id"
+    Skipped skipped;                 // Skipped only: the event that could not be read, and why
+
+    static StreamNews connected() { return {Kind::Connected, {}, {}, {}}; }
+    static StreamNews lost() { return {Kind::Lost, {}, {}, {}}; }
+    static StreamNews event(std::string type, std::optional<Uuid> flight_id) {
+        return {Kind::Event, std::move(type), flight_id, {}};
+    }
+    static StreamNews unreadable(Skipped skipped) { return {Kind::Skipped, {}, {}, std::move(skipped)}; }
 };
 
 // The sending end of the UI queue, as the reader sees it.

@@ -13,13 +13,13 @@ void load_selected_tabs(AppState& state);
 void clear_detail_slots(AppState& state);
 // The list loading with no rows and no detail, the selection back on the first row.
 void empty_board_for_load(AppState& state);
-// The slot drops its value and waits for `target`; the number of its new request.
+// The slot drops its value and waits for `awaited`; the number of its new request.
 template <class T>
-RequestNo mark_slot_loading(Slot<T>& slot, const FlightTarget& target) {
+RequestNo mark_slot_loading(Slot<T>& slot, std::optional<FlightTarget> awaited) {
     slot.state = SlotState::Loading;
     slot.value.reset();
     slot.error.clear();
-    slot.awaited = target;
+    slot.awaited = std::move(awaited);
     ++slot.generation;
     return slot.requests.ask();
 }

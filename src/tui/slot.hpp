@@ -41,14 +41,14 @@ RequestNo new_request_number();
 
 // The newest request a slot asked. Only the answer to it lands: an answer to an older one,
 // or to one asked before the slot was emptied (a new selection, another tenant), arrives too
-// late and changes nothing.
+// late and changes nothing. Numbers start at 1: 0, every message's default, answers nothing.
 struct Requests {
     RequestNo newest = 0;
     // A new request; from now on the answers to every earlier one are out of date.
     RequestNo ask() { return newest = new_request_number(); }
     // Every answer still on its way is out of date; nothing new is asked.
     void forget() { newest = new_request_number(); }
-    bool answers_newest(RequestNo request) const { return request == newest; }
+    bool answers_newest(RequestNo request) const { return request != 0 && request == newest; }
 };
 
 // One kind of detail data: its state, the flight it waits for, its newest request, and a

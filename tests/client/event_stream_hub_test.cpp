@@ -35,7 +35,9 @@ class RecordingUi : public StreamNewsSink {
 public:
     bool send(StreamNews news) override {
         std::lock_guard lock(mutex);
-        std::string text = news.kind == StreamNews::Kind::Connected ? "connected" : "event " + news.event_type;
+        std::string text = news.kind == StreamNews::Kind::Connected ? "connected"
+                           : news.kind == StreamNews::Kind::Skipped ? "skipped: " + skipped_line(news.skipped)
+                                                                    : "event " + news.event_type;
         if (news.flight_id) text += " " + news.flight_id->to_string();
         received.push_back(text);
         if (news.kind == StreamNews::Kind::Event && switch_on_event) switch_on_event->generation += 1;
@@ -259,18 +261,33 @@ TEST_F(EventStreamHub, ReaderPassesEventsAndReportsTheLastIdWhichTheNextOpenSend
     EXPECT_EQ(hub_.stream_last_event_ids(), (std::vector<std::optional<std::string>>{std::nullopt, "44"}));
 }
 
-// The board's reader skips an event it cannot read and stays on the connection; a line
-// over the limit is one such event.
+// The board's reader skips an event it cannot read, tells the board which and why, and stays
+// on the connection; a line over the limit is one such event.
 TEST_F(EventStreamHub, ReaderSkipsAnEventThatCannotBeRead) {
-    const std::string bad_events[] = {R"({"id":2,"type":"broken"})", event_json(2, "b", "\"\xC3\x28\""), "\xFF",
-                                      event_json(2, "b", "\"" + std::string(kMaxEventLine, 'x') + "\"")};
-    for (const auto& bad : bad_events) {
+    struct Case {
+        std::string data;
+        std::string why;
+    };
+    const Case cases[] = {
+        {R"({"id":2,"type":"broken"})", "missing field `event_id` at line 1 column 24"},
+        {event_json(2, "b", "\"\xC3\x28\""), "event data is not valid UTF-8"},
+        {"\xFF", "event data is not valid UTF-8"},
+        {event_json(2, "b", "\"" + std::string(kMaxEventLine, 'x') + "\""),
+         "the event stream sent a line longer than 1048576 bytes"},
+    };
+    for (const auto& c : cases) {
         hub_.requests().clear();
         ui_->received.clear();
-        hub_.push_event_script(
-            EventScript().event(1, event_json(1, "a", "{}")).event(2, bad).event(3, event_json(3, "c", "{}")).close());
+        hub_.push_event_script(EventScript()
+                                   .event(1, event_json(1, "a", "{}"))
+                                   .event(2, c.data)
+                                   .event(3, event_json(3, "c", "{}"))
+                                   .close());
         const auto report = run_reader(std::nullopt);
-        EXPECT_EQ(ui_->received, (std::vector<std::string>{"connected", "event a", "event c"})) << bad.substr(0, 40);
+        EXPECT_EQ(ui_->received,
+                  (std::vector<std::string>{"connected", "event a",
+                                            "skipped: event 2 could not be read and was skipped: " + c.why, "event c"}))
+            << c.data.substr(0, 40);
         EXPECT_EQ(report.last_event_id, 3);
         EXPECT_EQ(outcome_text(report.outcome), "ended");
         EXPECT_EQ(hub_.requests().matching("GET", "/v1/events/stream").size(), 1u);
@@ -289,7 +306,10 @@ TEST_F(EventStreamHub, ReaderResumesAfterASkippedEvent) {
         ui_->received.clear();
         hub_.push_event_script(EventScript().event(1, event_json(1, "a", "{}")).event(c.id_line, c.data).close());
         const auto report = run_reader(std::nullopt);
-        EXPECT_EQ(ui_->received, (std::vector<std::string>{"connected", "event a"}));
+        ASSERT_EQ(ui_->received.size(), 3u) << c.data;
+        EXPECT_EQ(ui_->received[1], "event a");
+        EXPECT_EQ(ui_->received[2].rfind("skipped: event 2 could not be read and was skipped: ", 0), 0u)
+            << ui_->received[2];
         EXPECT_EQ(report.last_event_id, 2) << c.data;
     }
 }

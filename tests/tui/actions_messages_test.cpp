@@ -162,7 +162,7 @@ TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
     list.rows = {flight(1, "2026-06-15T06:00:00Z"), flight(2, "2026-06-15T08:00:00Z")};
     list.total = 9;
     list.truncated = true;
-    apply_message(s, UiMessage{FlightsLoaded{{list, nullptr}}});
+    apply_message(s, UiMessage{FlightsLoaded{{list, nullptr}, s.flight_list.requests.ask()}});
     EXPECT_FALSE(s.list_refreshing);
     EXPECT_TRUE(s.marks.unseen.empty());
     EXPECT_TRUE(s.list_cut);
@@ -171,7 +171,9 @@ TEST_F(Board, FlightsLoadedRebuildsAndFailureShowsTheErrorLine) {
     EXPECT_EQ(s.selected_row, 1u);
     EXPECT_EQ(s.detail_flight, FlightTarget{test::flight_uuid(2)});
 
-    apply_message(s, UiMessage{FlightsLoaded{{std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "boom"))}}});
+    apply_message(s,
+                  UiMessage{FlightsLoaded{{std::nullopt, std::make_exception_ptr(Failure(FailureKind::Other, "boom"))},
+                                          s.flight_list.requests.ask()}});
     EXPECT_EQ(s.flight_list.state, SlotState::Failed);
     EXPECT_EQ(s.flight_list.error, "boom");
     EXPECT_FALSE(s.list_cut);
@@ -187,13 +189,14 @@ TEST_F(Board, RefreshKeepsTheSelectionOrSaysItFailed) {
     BoardFlightList list;
     list.rows = {flight(0, "2026-06-15T05:30:00Z")};
     for (const auto& f : s.flight_list.flights) list.rows.push_back(f);
-    apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}}});
+    apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}, s.flight_list.requests.ask()}});
     EXPECT_EQ(test::board_numbers(s)[s.selected_row], "ZZ5");
     EXPECT_EQ(s.marks.unseen.size(), 2u);  // ZZ5 kept, ZZ0 new, the unlisted one gone
     EXPECT_EQ(s.marks.unseen.count(FlightKey{test::flight_uuid(99)}), 0u);
 
     apply_message(s, UiMessage{FlightsRefreshed{
-                         {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"))}}});
+                         {std::nullopt, std::make_exception_ptr(Failure(FailureKind::Unreachable, "connecting to x"))},
+                         s.flight_list.requests.ask()}});
     EXPECT_EQ(s.status_line, "Flight list refresh failed: connecting to x");
     EXPECT_EQ(s.flight_list.flights.size(), 13u);
 }
@@ -202,7 +205,7 @@ TEST_F(Board, OldHubVersionWarnsOncePerTenant) {
     HeaderInfo info;
     info.hub_version = " 3.60.2 ";
     info.open_exceptions = 4;
-    apply_message(s, UiMessage{HeaderInfoLoaded{info}});
+    apply_message(s, UiMessage{HeaderInfoLoaded{info, s.header.requests.ask()}});
     ASSERT_TRUE(s.popup);
     EXPECT_EQ(s.popup->title, "Hub version");
     EXPECT_EQ(s.popup->kind, Popup::Kind::Error);
@@ -213,7 +216,7 @@ TEST_F(Board, OldHubVersionWarnsOncePerTenant) {
     ASSERT_TRUE(s.header.info);
     EXPECT_EQ(s.header.info->open_exceptions, 4);
     s.popup.reset();
-    apply_message(s, UiMessage{HeaderInfoLoaded{info}});
+    apply_message(s, UiMessage{HeaderInfoLoaded{info, s.header.requests.ask()}});
     EXPECT_FALSE(s.popup);
 }
 
@@ -224,7 +227,7 @@ TEST_F(Board, OldHubVersionPopupShowsCredentialsAsAMark) {
         s.header.hub_version_warned = false;
         HeaderInfo info;
         info.hub_version = "3.60.2";
-        apply_message(s, UiMessage{HeaderInfoLoaded{info}});
+        apply_message(s, UiMessage{HeaderInfoLoaded{info, s.header.requests.ask()}});
         ASSERT_TRUE(s.popup) << base;
         EXPECT_EQ(s.popup->text.rfind("the hub at http://***@127.0.0.1:9 is older than this kelvra needs", 0), 0u)
             << s.popup->text;

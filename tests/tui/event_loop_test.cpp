@@ -142,8 +142,8 @@ TEST_F(Loop, TheWatcherStartsOnceAndAStreamEventRefreshesTwoSecondsLater) {
     };
     term.script.push_back([&] {
         before = fx.jobs.size();
-        s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Connected, {}, {}}}});
-        s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Event, "flight.released", {}}}});
+        s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews::connected()}});
+        s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews::event("flight.released", {})}});
         return TerminalInput{};
     });
     idle(38);  // 1.9 s after the event was applied

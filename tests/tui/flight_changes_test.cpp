@@ -214,7 +214,7 @@ protected:
     void refresh(std::vector<BoardFlightRow> rows) {
         BoardFlightList list;
         list.rows = std::move(rows);
-        apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}}});
+        apply_message(s, UiMessage{FlightsRefreshed{{list, nullptr}, s.flight_list.requests.ask()}});
     }
     test::FakeEffects fx;
     AppState s;
@@ -223,7 +223,7 @@ protected:
 TEST_F(Refresh, LoadMarksNothingAndTheFirstRefreshCompares) {
     BoardFlightList list;
     list.rows = {flight(1, "2026-06-15T08:00:00Z"), flight(2, "2026-06-15T09:00:00Z")};
-    apply_message(s, UiMessage{FlightsLoaded{{list, nullptr}}});
+    apply_message(s, UiMessage{FlightsLoaded{{list, nullptr}, s.flight_list.requests.ask()}});
     EXPECT_TRUE(s.marks.unseen.empty());
     EXPECT_TRUE(s.marks.recent_changes.empty());
     auto cancelled = flight(2, "2026-06-15T09:00:00Z", "cancelled");
@@ -243,7 +243,7 @@ TEST_F(Refresh, LoadMarksNothingAndTheFirstRefreshCompares) {
 TEST_F(Refresh, AskedBeforeASearchItLeavesTheHitsAlone) {
     BoardFlightList window;
     window.rows = {flight(1, "2026-06-15T08:00:00Z")};
-    apply_message(s, UiMessage{FlightsLoaded{{window, nullptr}}});
+    apply_message(s, UiMessage{FlightsLoaded{{window, nullptr}, s.flight_list.requests.ask()}});
     refresh_flights(s);
     const RequestNo refresh_asked = s.flight_list.requests.newest;
     submit_search(s, "ZZ7");

@@ -9,6 +9,7 @@
 
 #include "client/endpoints/exception_endpoints.hpp"
 #include "client/hub_client.hpp"
+#include "models/ops/eff_readiness.hpp"
 #include "support/hub_runner.hpp"
 #include "support/sample_flight.hpp"
 #include "tui/actions.hpp"
@@ -206,6 +207,46 @@ TEST(SlotRequests, AnOlderAnswerChangesNothing) {
         EXPECT_EQ(after_newer, c.newer_shows);
         b->apply(std::move(older));
         EXPECT_EQ(c.shown(b->s), after_newer);
+    }
+}
+
+// Number 0 is every message's default: a slot that never asked must not take it for its own.
+TEST(SlotRequests, AnAnswerToNoRequestLandsNowhere) {
+    struct Case {
+        const char* slot;
+        UiMessage answer;
+        std::function<bool(const AppState&)> landed;
+    };
+    const FlightTarget target{test::flight_uuid(1)};
+    const Outcome<OperationalFlightPlan> plan{OperationalFlightPlan{}, nullptr};
+    const Case cases[] = {
+        {"window list",
+         {FlightsLoaded{{BoardFlightList{}, nullptr}, 0}},
+         [](const AppState& s) { return s.flight_list.state != SlotState::Empty; }},
+        {"refreshed list",
+         {FlightsRefreshed{{BoardFlightList{{}, 9, false}, nullptr}, 0}},
+         [](const AppState& s) { return s.list_total == 9; }},
+        {"header",
+         {HeaderInfoLoaded{HeaderInfo{3, {}, {}}, 0}},
+         [](const AppState& s) { return s.header.info.has_value(); }},
+        {"exception board view",
+         {ExceptionFlightsLoaded{{FlightSummaryResponse{}, nullptr}, ExceptionView{}, 0}},
+         [](const AppState& s) { return s.exceptions.flights.state != SlotState::Empty; }},
+        {"readiness list",
+         {EffReadyLoaded{{std::vector<EffReadyFlight>{}, nullptr}, 0}},
+         [](const AppState& s) { return s.eff_board.ready.state != SlotState::Empty; }},
+        {"OFP",
+         {TabLoaded{DetailTab::Ofp, target, plan, 0}},
+         [](const AppState& s) { return s.ofp.slot.state != SlotState::Empty; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slot);
+        test::FakeEffects fx;
+        AppState s;
+        test::use_fake_world(s, fx);
+        s.detail_flight = target;
+        apply_message(s, c.answer);
+        EXPECT_FALSE(c.landed(s));
     }
 }
 

@@ -19,8 +19,8 @@ struct EffReadyLoaded {
     Outcome<std::vector<EffReadyFlight>> result;
     RequestNo request = 0;
 };
-// One flight's entry, patched into the map of the readiness list's `request`: a window load
-// asked since supersedes it.
+// One flight's entry, answering that flight's own `request`: a window load asked after it
+// supersedes it.
 struct EffReadyFlightLoaded {
     Uuid flight;
     Outcome<std::vector<EffReadyFlight>> result;

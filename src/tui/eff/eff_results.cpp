@@ -20,6 +20,16 @@ void store_ready_map(AppState& s, ReadyMap map) {
     s.eff_board.ready.error.clear();
 }
 
+// A flight asked of alone after the window request `window` keeps what its own answer said.
+void keep_fresher_entries(const AppState& s, ReadyMap& map, RequestNo window) {
+    const ReadyMap* old = s.eff_board.ready.state == SlotState::Loaded ? s.eff_board.ready.value.get() : nullptr;
+    if (!old) return;
+    for (const Uuid& flight : s.eff_board.flight_requests.fresher_than(window)) {
+        map.erase(flight);
+        if (const auto found = old->find(flight); found != old->end()) map.insert(*found);
+    }
+}
+
 }  // namespace
 
 std::string not_built_text(const ReadinessReport& report) {
@@ -39,6 +49,8 @@ void apply_eff_result(AppState& s, EffReadyLoaded& m) {
     if (m.result.value) {
         ReadyMap map;
         for (auto& flight : *m.result.value) map.insert_or_assign(flight.canonical_id, std::move(flight));
+        keep_fresher_entries(s, map, m.request);
+        s.eff_board.flight_requests.window_landed(m.request);
         store_ready_map(s, std::move(map));
         eff_ready_applied(s);
         return;
@@ -54,7 +66,7 @@ void apply_eff_result(AppState& s, EffReadyLoaded& m) {
 }
 
 void apply_eff_result(AppState& s, EffReadyFlightLoaded& m) {
-    if (!s.eff_board.ready.requests.answers_newest(m.request)) return;
+    if (!s.eff_board.flight_requests.answers_newest(m.flight, m.request)) return;
     if (!m.result.value) {
         s.status_line = "EFF readiness of the flight not updated: " + error_outer_message(m.result.error);
         return;
@@ -67,6 +79,7 @@ void apply_eff_result(AppState& s, EffReadyFlightLoaded& m) {
             map.emplace(m.flight, std::move(flight));
             break;
         }
+    s.eff_board.flight_requests.landed(m.flight, m.request);
     store_ready_map(s, std::move(map));
     eff_ready_applied(s);
 }

@@ -47,6 +47,9 @@ void load_eff_ready(AppState& s) {
     if (s.eff_board.ready_loading) return;
     const auto window = eff_ready_window(s.window_from_text, s.window_to_text, s.effects->utc_now());
     if (!window) {
+        // Nothing to ask the hub: the answer, no flights, is there at once and supersedes
+        // every request still on its way.
+        s.eff_board.flight_requests.window_landed(s.eff_board.ready.requests.ask());
         s.eff_board.ready.state = SlotState::Loaded;
         s.eff_board.ready.value = std::make_shared<const std::map<Uuid, EffReadyFlight>>();
         s.eff_board.ready.error.clear();
@@ -64,7 +67,18 @@ void load_eff_ready_flight(AppState& s, const FlightTarget& target) {
     const auto& flights = s.flight_list.flights;
     const auto row = std::find_if(flights.begin(), flights.end(), [&](const BoardFlightRow& f) { return f.id == *id; });
     if (row == flights.end() || !row->std) return;
-    spawn_eff_ready_one_job(*s.effects, s.client, s.ui_sender, *id, *row->std, s.eff_board.ready.requests.newest);
+    spawn_eff_ready_one_job(*s.effects, s.client, s.ui_sender, *id, *row->std, s.eff_board.flight_requests.ask(*id));
+}
+
+std::vector<Uuid> FlightReadyRequests::fresher_than(RequestNo window) const {
+    std::vector<Uuid> out;
+    for (const auto& [flight, asked] : flights_)
+        if (asked.landed > window) out.push_back(flight);
+    return out;
+}
+
+void FlightReadyRequests::window_landed(RequestNo window) {
+    std::erase_if(flights_, [window](const auto& entry) { return entry.second.newest < window; });
 }
 
 void eff_ready_applied(AppState& s) {

@@ -9,6 +9,7 @@
 #include "tui/board_rows.hpp"
 #include "tui/effects.hpp"
 #include "tui/messages.hpp"
+#include "tui/selection.hpp"
 
 namespace kelvra {
 namespace {
@@ -51,16 +52,6 @@ void spawn_exception_job(Effects& fx, std::string_view name, std::shared_ptr<con
     });
 }
 
-// The pane loading for `awaited`; the number of its new request.
-template <class T>
-RequestNo start_loading(Slot<T>& slot, std::optional<FlightTarget> awaited) {
-    slot.state = SlotState::Loading;
-    slot.value.reset();
-    slot.error.clear();
-    slot.awaited = std::move(awaited);
-    return slot.requests.ask();
-}
-
 const std::vector<FlightExceptionRow>* loaded_detail(const AppState& s) {
     if (s.exceptions.detail.state != SlotState::Loaded || !s.exceptions.detail.value) return nullptr;
     return s.exceptions.detail.value.get();
@@ -69,7 +60,7 @@ const std::vector<FlightExceptionRow>* loaded_detail(const AppState& s) {
 }  // namespace
 
 void load_exception_flights(AppState& s) {
-    const RequestNo request = start_loading(s.exceptions.flights, std::nullopt);
+    const RequestNo request = mark_slot_loading(s.exceptions.flights, std::nullopt);
     const HorizonWindow window = horizon_window(s.exceptions.horizon, s.effects->utc_now());
     spawn_exception_job(
         *s.effects, "tui-exception-flights", s.client, s.ui_sender,
@@ -84,7 +75,7 @@ void load_exception_detail(AppState& s) {
     const Uuid id = (*flights.value)[s.exceptions.selected].canonical_id;
     const FlightTarget target{id};
     if (s.exceptions.detail.awaited == target && s.exceptions.detail.state != SlotState::Failed) return;
-    const RequestNo request = start_loading(s.exceptions.detail, target);
+    const RequestNo request = mark_slot_loading(s.exceptions.detail, target);
     spawn_exception_job(*s.effects, "tui-exception-detail", s.client, s.ui_sender,
                         ExceptionDetailLoaded{id, {}, s.exceptions.show_all, request},
                         [id, unacknowledged = !s.exceptions.show_all](const HubClient& c) {
@@ -99,7 +90,7 @@ bool load_exception_history(AppState& s) {
     const Uuid id = (*rows)[std::min(s.exceptions.history_cursor, rows->size() - 1)].id;
     const FlightTarget target{id};
     if (s.exceptions.history.awaited == target) return false;
-    const RequestNo request = start_loading(s.exceptions.history, target);
+    const RequestNo request = mark_slot_loading(s.exceptions.history, target);
     spawn_exception_job(*s.effects, "tui-exception-history", s.client, s.ui_sender,
                         ExceptionHistoryLoaded{id, {}, request},
                         [id](const HubClient& c) { return fetch_history(c, id); });

@@ -36,6 +36,8 @@ void apply_stream_news(AppState& s, StreamNews news, MonoTime now) {
     switch (news.kind) {
         case StreamNews::Kind::Connected: s.stream.live = true; return;
         case StreamNews::Kind::Lost: s.stream.live = false; return;
+        // What it was is unknown, so like an event of a type not followed it reloads nothing.
+        case StreamNews::Kind::Skipped: s.status_line = skipped_line(news.skipped); return;
         case StreamNews::Kind::Event: break;
     }
     if (!mark_pending(s.stream.pending, news.event_type)) return;
@@ -60,8 +62,7 @@ bool run_debounced_refresh(AppState& s, MonoTime now) {
 
 void start_stream_watcher(AppState& s) {
     auto link = std::make_shared<WatcherLink>(s.client, s.ui_sender);
-    if (!s.effects->start_watcher(link))
-        s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Lost, {}, {}}}});
+    if (!s.effects->start_watcher(link)) s.ui_sender.send(UiMessage{StreamNewsMessage{StreamNews::lost()}});
     s.stream.watcher_link = std::move(link);
 }
 

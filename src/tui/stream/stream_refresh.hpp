@@ -9,7 +9,8 @@
 namespace kelvra {
 
 // Connected and Lost set `stream.live`; an event of a known prefix sets the pending flags and
-// arms the refresh deadline unless one is armed.
+// arms the refresh deadline unless one is armed; an event that could not be read is told on
+// the status line.
 void apply_stream_news(AppState& state, StreamNews news, MonoTime now);
 
 // When the deadline has passed: takes the pending reloads, clears the deadline and starts

@@ -129,7 +129,7 @@ private:
     }
 
     bool switched() const { return link_->generation.load() != seen_; }
-    bool lost() { return send_stream_news(*link_, seen_, StreamNews{StreamNews::Kind::Lost, {}, {}}); }
+    bool lost() { return send_stream_news(*link_, seen_, StreamNews::lost()); }
     void grow_back_off() { back_off_ = std::min<std::chrono::milliseconds>(back_off_, seconds(30)) * 2; }
 
     // Sleeps in steps so that a tenant switch ends the pause at once.

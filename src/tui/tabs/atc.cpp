@@ -98,7 +98,7 @@ void enter_atc(AppState& s) {
     if (const auto target = selected_target(s); target && slot_idle(s.atc.slot)) load_atc(s, *target);
 }
 
-void clear_atc(AppState& s) { reset_slot(s.atc.slot); }
+void clear_atc(AppState& s) { s.atc.slot.clear(); }
 
 void apply_atc(AppState& s, TabLoaded& m) {
     if (auto* plan = m.outcome.as<AtcFlightPlan>())

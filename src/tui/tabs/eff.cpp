@@ -214,7 +214,7 @@ void enter_eff(AppState& s) {
 }
 
 void clear_eff(AppState& s) {
-    reset_slot(s.eff.slot);
+    s.eff.slot.clear();
     s.eff.override_prompt.reset();
 }
 

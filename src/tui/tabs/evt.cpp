@@ -105,7 +105,7 @@ void enter_evt(AppState& s) {
     if (const auto target = selected_target(s); target && slot_idle(s.evt.slot)) load_evt(s, *target);
 }
 
-void clear_evt(AppState& s) { reset_slot(s.evt.slot); }
+void clear_evt(AppState& s) { s.evt.slot.clear(); }
 
 void apply_evt(AppState& s, TabLoaded& m) {
     if (auto* rows = m.outcome.as<std::vector<EvtRow>>())

@@ -86,7 +86,7 @@ void enter_note(AppState& s) {
     if (const auto target = selected_target(s); target && slot_idle(s.note.slot)) load_notes(s, *target);
 }
 
-void clear_note(AppState& s) { reset_slot(s.note.slot); }
+void clear_note(AppState& s) { s.note.slot.clear(); }
 
 namespace {
 

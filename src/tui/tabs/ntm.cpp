@@ -23,13 +23,6 @@ namespace {
 
 constexpr std::size_t kCodesMax = 100;
 
-template <class T>
-void fail_notam_slot(Slot<T>& slot, std::string message) {
-    slot.clear();
-    slot.state = SlotState::Failed;
-    slot.error = std::move(message);
-}
-
 std::optional<std::uint32_t> max_age_of(bool update) {
     return update ? std::optional<std::uint32_t>(0) : std::nullopt;
 }
@@ -59,14 +52,14 @@ void load_area_notams(AppState& s, const FlightTarget& target, bool update) {
             if (plan->destination) codes.push_back(*plan->destination);
         }
         if (codes.empty()) {
-            fail_notam_slot(s.ntm.area, "OFP not loaded yet — load a flight first");
+            fail_slot(s.ntm.area, "OFP not loaded yet — load a flight first");
             return;
         }
         spawn_notams_airport_job(*s.effects, s.client, s.ui_sender, std::move(codes), update, target, request);
         return;
     }
     if (!plan || plan->route.firs.empty()) {
-        fail_notam_slot(s.ntm.area, "No FIR data — load a flight first");
+        fail_slot(s.ntm.area, "No FIR data — load a flight first");
         return;
     }
     spawn_notams_fir_job(*s.effects, s.client, s.ui_sender, plan->route.firs, plan->route.cruise_level.value_or(999),
@@ -79,8 +72,8 @@ void load_notams(AppState& s, bool update) {
     const BoardFlightRow* row = selected_flight(s);
     const auto target = row ? flight_target_of(*row) : std::nullopt;
     if (!target) {
-        fail_notam_slot(s.ntm.area, "No flight selected");
-        fail_notam_slot(s.ntm.flight, "No flight selected");
+        fail_slot(s.ntm.area, "No flight selected");
+        fail_slot(s.ntm.flight, "No flight selected");
         return;
     }
     if (s.ntm.source == NotamSource::Flight && s.ntm.flight_unavailable) s.ntm.source = NotamSource::Airport;
@@ -194,8 +187,8 @@ void enter_ntm(AppState& s) {
 }
 
 void clear_ntm(AppState& s) {
-    reset_slot(s.ntm.area);
-    reset_slot(s.ntm.flight);
+    s.ntm.area.clear();
+    s.ntm.flight.clear();
     s.ntm.airport_side = AirportSide::All;
 }
 

@@ -293,10 +293,7 @@ void load_ofp(AppState& s, const FlightTarget& target) {
 
 // The OFP slot awaits no target of its own: it follows the detail flight.
 void clear_ofp(AppState& s) {
-    s.ofp.slot.state = SlotState::Empty;
-    s.ofp.slot.value.reset();
-    s.ofp.slot.error.clear();
-    s.ofp.slot.requests.forget();
+    s.ofp.slot.clear();
     // A refresh under way belongs to the flight that was shown.
     s.ofp.refreshing = false;
     s.ofp.refresh_for.reset();

@@ -2,6 +2,8 @@
 // What the tabs' files share: slot states and the plain way a tab draws its lines.
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tui-kit/widgets.hpp"
@@ -17,10 +19,12 @@ bool slot_idle(const Slot<T>& slot) {
     return slot.state == SlotState::Empty || slot.state == SlotState::Failed;
 }
 
-// Empty, awaiting nothing, its requests forgotten, its generation moved on.
+// Failed with `why` and awaiting nothing: no load was started, so no answer is to come.
 template <class T>
-void reset_slot(Slot<T>& slot) {
+void fail_slot(Slot<T>& slot, std::string why) {
     slot.clear();
+    slot.state = SlotState::Failed;
+    slot.error = std::move(why);
 }
 
 // The line of a slot without data, in the idle and loading texts of the tab's table row.

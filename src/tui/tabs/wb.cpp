@@ -138,7 +138,7 @@ void enter_wb(AppState& s) {
     spawn_wb_job(*s.effects, s.client, s.ui_sender, *target, request, wb_mass_unit(s));
 }
 
-void clear_wb(AppState& s) { reset_slot(s.wb.slot); }
+void clear_wb(AppState& s) { s.wb.slot.clear(); }
 
 void apply_wb(AppState& s, TabLoaded& m) {
     if (auto* wb = m.outcome.as<WeightAndBalance>())

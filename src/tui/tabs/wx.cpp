@@ -30,18 +30,6 @@ namespace {
 
 constexpr std::size_t kMostSigmetFirs = 20;
 
-template <class T>
-void fail_unawaited(Slot<T>& slot, std::string why) {
-    slot.clear();
-    slot.state = SlotState::Failed;
-    slot.error = std::move(why);
-}
-
-}  // namespace
-
-namespace {
-
-
 // Hub report texts: filtered and trimmed before they are wrapped.
 std::string report_text(std::string_view text) { return terminal_safe(utf8::trim(text)); }
 
@@ -148,11 +136,11 @@ void spawn_sigmets_job(Effects& fx, std::shared_ptr<const HubClient> client, UiS
 
 void load_sigmets(AppState& s) {
     const auto target = selected_target(s);
-    if (!target) return fail_unawaited(s.wx.sigmets, "No flight selected");
+    if (!target) return fail_slot(s.wx.sigmets, "No flight selected");
     if (s.wx.weather.state != SlotState::Loaded || !s.wx.weather.value)
-        return fail_unawaited(s.wx.sigmets, "Weather is not loaded yet");
+        return fail_slot(s.wx.sigmets, "Weather is not loaded yet");
     const auto& firs = s.wx.weather.value->firs;
-    if (firs.empty()) return fail_unawaited(s.wx.sigmets, "This flight has no FIRs");
+    if (firs.empty()) return fail_slot(s.wx.sigmets, "This flight has no FIRs");
     std::vector<std::string> codes(firs.begin(), firs.begin() + static_cast<std::ptrdiff_t>(std::min(firs.size(), kMostSigmetFirs)));
     const RequestNo request = mark_slot_loading(s.wx.sigmets, *target);
     spawn_sigmets_job(*s.effects, s.client, s.ui_sender, *target, request, std::move(codes));
@@ -182,8 +170,8 @@ void enter_wx(AppState& s) {
 }
 
 void clear_wx(AppState& s) {
-    reset_slot(s.wx.weather);
-    reset_slot(s.wx.sigmets);
+    s.wx.weather.clear();
+    s.wx.sigmets.clear();
     s.wx.show_sigmets = false;
 }
 

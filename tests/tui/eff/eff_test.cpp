@@ -58,8 +58,28 @@ protected:
     void readiness(std::vector<EffReadyFlight> list) {
         EffReadyLoaded m;
         m.result.value = std::move(list);
-        m.request = s.eff_board.ready.requests.newest;
+        m.request = s.eff_board.ready.requests.ask();
         apply_message(s, UiMessage{std::move(m)});
+    }
+    // The answer the job of a request asked now sends, its result still to be filled in.
+    template <class M>
+    M answer_of_started_job() {
+        EXPECT_EQ(fx.jobs.size(), 1u);
+        fx.run_jobs();
+        auto messages = s.ui_receiver.drain();
+        EXPECT_EQ(messages.size(), 1u);
+        M m = std::get<M>(std::move(messages.at(0).payload));
+        m.result = {};
+        return m;
+    }
+    EffReadyLoaded asked_window() {
+        s.eff_board.ready_loading = false;
+        load_eff_ready(s);
+        return answer_of_started_job<EffReadyLoaded>();
+    }
+    EffReadyFlightLoaded asked_flight(int n) {
+        load_eff_ready_flight(s, FlightTarget{flight_uuid(n)});
+        return answer_of_started_job<EffReadyFlightLoaded>();
     }
     void tab_loaded(std::vector<RuleResult> rules) {
         s.tab = DetailTab::Eff;
@@ -116,8 +136,10 @@ TEST_F(Eff, OneWindowLoadAtATimeAndAnEmptyWindowClearsTheMarks) {
     EXPECT_EQ(fx.job_names(), (Names{"tui-eff-ready", "tui-eff-ready"}));
 
     s.eff_board.ready_loading = false;
-    s.window_to_text = "2026-06-15T04:59:59Z";
     fx.jobs.clear();
+    auto asked_before = asked_flight(1);
+    asked_before.result.value = std::vector<EffReadyFlight>{ready_entry(1, false)};
+    s.window_to_text = "2026-06-15T04:59:59Z";
     load_eff_ready(s);
     EXPECT_TRUE(fx.jobs.empty());
     EXPECT_EQ(s.eff_board.ready.state, SlotState::Loaded);
@@ -125,6 +147,8 @@ TEST_F(Eff, OneWindowLoadAtATimeAndAnEmptyWindowClearsTheMarks) {
     EXPECT_TRUE(s.eff_board.ready.value->empty());
     EXPECT_FALSE(mark(1));
     EXPECT_FALSE(s.eff_board.ready_loading);
+    apply_message(s, UiMessage{std::move(asked_before)});  // the empty window is newer news
+    EXPECT_TRUE(s.eff_board.ready.value->empty());
 }
 
 TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) {
@@ -134,19 +158,20 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
     EXPECT_EQ(mark(1), EffMark::NotReady);
     EXPECT_EQ(mark(2), EffMark::Ready);
 
-    EffReadyFlightLoaded gone{flight_uuid(2), {}};
+    EffReadyFlightLoaded gone = asked_flight(2);
     gone.result.value = std::vector<EffReadyFlight>{ready_entry(9, false)};
     apply_message(s, UiMessage{std::move(gone)});
     ASSERT_TRUE(s.eff_board.ready.value);
     EXPECT_EQ(s.eff_board.ready.value->count(flight_uuid(2)), 0u);
     EXPECT_FALSE(mark(2));
 
-    EffReadyFlightLoaded failed{flight_uuid(1), {}};
+    EffReadyFlightLoaded failed = asked_flight(1);
     failed.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(failed)});
     EXPECT_EQ(s.status_line, "EFF readiness of the flight not updated: hub away");
 
     EffReadyLoaded reload;
+    reload.request = s.eff_board.ready.requests.ask();
     reload.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(reload)});
     EXPECT_EQ(s.status_line, "EFF readiness refresh failed: hub away");
@@ -155,10 +180,65 @@ TEST_F(Eff, MapUpdatesKeepTheLaterEntryReplaceOneFlightAndSurviveAFailedReload) 
 
     s.eff_board.ready = {};
     EffReadyLoaded first;
+    first.request = s.eff_board.ready.requests.ask();
     first.result.error = std::make_exception_ptr(Failure(FailureKind::Other, "hub away"));
     apply_message(s, UiMessage{std::move(first)});
     EXPECT_EQ(s.eff_board.ready.state, SlotState::Failed);
     EXPECT_EQ(s.eff_board.ready.error, "hub away");
+}
+
+// Window answers (W) tag flights 1 and 2 with their name, one-flight answers (F) flight 1
+// ("-": the flight has no entry any more). Whatever order the answers land in, each flight
+// shows the answer to the request asked last that has landed.
+TEST_F(Eff, EachFlightKeepsTheAnswerToItsNewestRequestWhateverOrderTheyLandIn) {
+    struct Case {
+        std::vector<std::string> asked, landed;
+        const char *flight1, *flight2;  // "" for no entry
+    };
+    const Case cases[] = {
+        {{"F1", "F2"}, {"F2", "F1"}, "F2", "W0"},
+        {{"F1", "F2"}, {"F1", "F2"}, "F2", "W0"},
+        {{"W1", "F1"}, {"F1", "W1"}, "F1", "W1"},
+        {{"W1", "F1"}, {"W1", "F1"}, "F1", "W1"},
+        {{"W1", "F1-"}, {"F1-", "W1"}, "", "W1"},
+        {{"W1", "F1"}, {"W1"}, "W1", "W1"},
+        {{"F1", "W1"}, {"W1", "F1"}, "W1", "W1"},
+        {{"F1", "W1"}, {"F1", "W1"}, "W1", "W1"},
+        {{"F1", "W1", "F2"}, {"F2", "W1", "F1"}, "F2", "W1"},
+    };
+    const auto entry = [](int n, const std::string& tag) {
+        EffReadyFlight e = ready_entry(n, false);
+        e.flight_number = tag;
+        return e;
+    };
+    const auto tag_of = [&](int n) -> std::string {
+        const auto found = s.eff_board.ready.value->find(flight_uuid(n));
+        return found == s.eff_board.ready.value->end() ? "" : found->second.flight_number.value_or("?");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.asked) + " landing " + ::testing::PrintToString(c.landed));
+        s.eff_board = {};
+        auto w0 = asked_window();
+        w0.result.value = std::vector<EffReadyFlight>{entry(1, "W0"), entry(2, "W0")};
+        apply_message(s, UiMessage{std::move(w0)});
+        std::map<std::string, UiMessage> answers;
+        for (const auto& name : c.asked) {
+            if (name[0] == 'W') {
+                auto m = asked_window();
+                m.result.value = std::vector<EffReadyFlight>{entry(1, name), entry(2, name)};
+                answers.emplace(name, UiMessage{std::move(m)});
+            } else {
+                auto m = asked_flight(1);
+                m.result.value = std::vector<EffReadyFlight>{};
+                if (name.back() != '-') m.result.value->push_back(entry(1, name));
+                answers.emplace(name, UiMessage{std::move(m)});
+            }
+        }
+        for (const auto& name : c.landed) apply_message(s, std::move(answers.at(name)));
+        ASSERT_EQ(s.eff_board.ready.state, SlotState::Loaded);
+        EXPECT_EQ(tag_of(1), c.flight1);
+        EXPECT_EQ(tag_of(2), c.flight2);
+    }
 }
 
 TEST_F(Eff, AStalePackageNearDepartureMarksAndRingsFartherOnlyMarks) {

@@ -232,7 +232,7 @@ TEST_F(ExceptionBoard, NewListClampsTheSelectionAndEmptiesBothPanes) {
     FlightSummaryResponse answer;
     for (int i = 1; i <= 3; ++i) answer.flights.push_back(exception_flight(i));
     answer.pagination.total = 250;
-    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}}});
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{{answer, nullptr}, {}, s.exceptions.flights.requests.ask()}});
     EXPECT_EQ(s.exceptions.selected, 2u);
     EXPECT_EQ(s.exceptions.flights_total, 250);
     EXPECT_EQ(s.exceptions.history.state, SlotState::Empty);
@@ -242,7 +242,8 @@ TEST_F(ExceptionBoard, NewListClampsTheSelectionAndEmptiesBothPanes) {
     EXPECT_EQ(fx.job_names(), Names{"tui-exception-detail"});
 
     fx.jobs.clear();
-    apply_message(s, UiMessage{ExceptionFlightsLoaded{{std::nullopt, failure("hub down")}}});
+    apply_message(s, UiMessage{ExceptionFlightsLoaded{
+                         {std::nullopt, failure("hub down")}, {}, s.exceptions.flights.requests.ask()}});
     EXPECT_EQ(s.exceptions.selected, 0u);
     EXPECT_EQ(s.exceptions.flights.state, SlotState::Failed);
     EXPECT_EQ(s.exceptions.flights.error, "hub down");

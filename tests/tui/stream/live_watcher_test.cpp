@@ -185,7 +185,7 @@ TEST_F(Watcher, StopsWhenTheUiIsGone) {
 
 TEST_F(Watcher, ANewsSendOnADroppedQueueGoesOnOnlyAfterASwitch) {
     queue.receiver = UiReceiver{};
-    const StreamNews lost{StreamNews::Kind::Lost, {}, {}};
+    const StreamNews lost = StreamNews::lost();
     EXPECT_FALSE(send_stream_news(*link, 0, lost));
     auto next = make_ui_queue();
     link->switch_to(first, next.sender);

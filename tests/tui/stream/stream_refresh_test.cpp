@@ -17,7 +17,7 @@ using std::chrono::milliseconds;
 using Names = std::vector<std::string>;
 
 StreamNews event(const char* type, std::optional<Uuid> flight = std::nullopt) {
-    return StreamNews{StreamNews::Kind::Event, type, flight};
+    return StreamNews::event(type, flight);
 }
 
 class StreamNewsTest : public ::testing::Test {
@@ -65,6 +65,17 @@ TEST_F(StreamNewsTest, EventPrefixesSetTheirFlags) {
     }
 }
 
+// Whatever the event was, the board cannot tell: it says so and, as for an event of a type it
+// does not follow, reloads nothing.
+TEST_F(StreamNewsTest, AnEventThatCouldNotBeReadIsToldOnTheStatusLineAndReloadsNothing) {
+    apply_message(s,
+                  UiMessage{StreamNewsMessage{StreamNews::unreadable({"event 7", "event data is not valid UTF-8"})}});
+    EXPECT_EQ(s.status_line, "event 7 could not be read and was skipped: event data is not valid UTF-8");
+    EXPECT_FALSE(s.stream.refresh_deadline);
+    const auto& p = s.stream.pending;
+    EXPECT_FALSE(p.flights || p.header || p.exceptions || p.eff);
+}
+
 TEST_F(StreamNewsTest, ABurstKeepsTheFirstDeadlineAndEachEffFlightOnce) {
     const Uuid u = test::flight_uuid(1), v = test::flight_uuid(2);
     apply_stream_news(s, event("flight.released", u), fx.mono);  // not an EFF event: not queued
@@ -73,9 +84,9 @@ TEST_F(StreamNewsTest, ABurstKeepsTheFirstDeadlineAndEachEffFlightOnce) {
     apply_stream_news(s, event("eff.package_stale", u), fx.mono);
     apply_stream_news(s, event("eff.package_built", v), fx.mono);
     apply_stream_news(s, event("eff.package_stale", u), fx.mono);
-    apply_stream_news(s, StreamNews{StreamNews::Kind::Connected, {}, {}}, fx.mono);
+    apply_stream_news(s, StreamNews::connected(), fx.mono);
     EXPECT_TRUE(s.stream.live);
-    apply_stream_news(s, StreamNews{StreamNews::Kind::Lost, {}, {}}, fx.mono);
+    apply_stream_news(s, StreamNews::lost(), fx.mono);
     EXPECT_FALSE(s.stream.live);
     EXPECT_EQ(s.stream.refresh_deadline, first + milliseconds(2000));  // the loss kept it
     EXPECT_EQ(s.stream.pending.eff_flights, (std::vector<Uuid>{u, v}));
@@ -98,7 +109,7 @@ TEST_F(StreamNewsTest, TheRefreshRunsOnceAtItsDeadline) {
 }
 
 TEST_F(StreamNewsTest, StreamNewsArrivesAsAMessage) {
-    apply_message(s, UiMessage{StreamNewsMessage{StreamNews{StreamNews::Kind::Connected, {}, {}}}});
+    apply_message(s, UiMessage{StreamNewsMessage{StreamNews::connected()}});
     EXPECT_TRUE(s.stream.live);
     apply_message(s, UiMessage{StreamNewsMessage{event("sync")}});
     EXPECT_EQ(s.stream.refresh_deadline, fx.mono + milliseconds(2000));
@@ -137,7 +148,7 @@ TEST_F(StreamNewsTest, ChoosingATenantHandsTheWatcherTheNewClientAndQueue) {
     EXPECT_EQ(s.stream.watcher_link->client(), s.client);
     EXPECT_EQ(s.client->credential(), "Bearer k2");
     EXPECT_FALSE(s.stream.live);
-    ASSERT_TRUE(send_stream_news(*s.stream.watcher_link, 1, StreamNews{StreamNews::Kind::Connected, {}, {}}));
+    ASSERT_TRUE(send_stream_news(*s.stream.watcher_link, 1, StreamNews::connected()));
     for (auto& m : s.ui_receiver.drain()) apply_message(s, std::move(m));
     EXPECT_TRUE(s.stream.live);  // the news reached the new queue
 }

@@ -52,7 +52,8 @@ TEST(WbTab, ThePlanLoadedAfterTheLoadsheetAsksForItInThePlansUnit) {
         hub->requests().clear();
         OperationalFlightPlan plan;
         plan.mass_unit = unit;
-        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{plan, nullptr}}});
+        apply_message(s, UiMessage{TabLoaded{DetailTab::Ofp, shown, Outcome<OperationalFlightPlan>{plan, nullptr},
+                                             s.ofp.slot.requests.ask()}});
         ASSERT_EQ(fx.job_names(), std::vector<std::string>{"tui-wb"});
         fx.run_jobs();
         const auto asked = hub->requests().matching("GET", path);

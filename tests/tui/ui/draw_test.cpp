@@ -212,7 +212,8 @@ TEST_F(Drawing, ANewListOpensCentredOnItsSelection) {
         std::snprintf(std_text, sizeof std_text, "2026-06-15T%02d:00:00Z", i);
         window.push_back(flight(i + 1, std_text));
     }
-    apply_message(s, UiMessage{FlightsLoaded{{BoardFlightList{window, 20, false}, nullptr}}});
+    apply_message(
+        s, UiMessage{FlightsLoaded{{BoardFlightList{window, 20, false}, nullptr}, s.flight_list.requests.ask()}});
     list(74, 12);
     EXPECT_GT(s.list_offset, 3u);
 
