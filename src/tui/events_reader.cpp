@@ -40,12 +40,9 @@ public:
                 if (stream->finished()) return ended();
                 // An event that cannot be read is skipped, told once, and the next connection
                 // resumes after it: resuming before it would meet it again, forever.
-                const auto error = std::current_exception();
-                if (const auto unreadable = find_error_link<UnreadableEvent>(error)) {
-                    if (const auto id = unreadable->resume_id()) last_id_ = *id;
-                    const auto cause = error_cause(error);
-                    if (!s_.ui->send(StreamNews::unreadable(skipped_event(unreadable->id(), cause ? cause : error))))
-                        return ui_refused();
+                if (auto skipped = skipped_stream_event(std::current_exception())) {
+                    if (skipped->resume_id) last_id_ = *skipped->resume_id;
+                    if (!s_.ui->send(StreamNews::unreadable(std::move(skipped->skipped)))) return ui_refused();
                 }
                 continue;
             }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "client/event_stream.hpp"
 #include "core/error_chain.hpp"
 #include "core/terminal_safe.hpp"
 #include "text-fmt/truncation.hpp"
@@ -16,6 +17,14 @@ constexpr std::size_t kNoteCauseChars = 200;
 
 Skipped skipped_event(const std::optional<std::string>& id, const std::exception_ptr& cause) {
     return {id ? "event " + *id : std::string("one event"), error_chain_message(cause)};
+}
+
+std::optional<SkippedStreamEvent> skipped_stream_event(const std::exception_ptr& error) {
+    const auto unreadable = find_error_link<UnreadableEvent>(error);
+    if (!unreadable) return std::nullopt;
+    // Named by the cause below the stream's own context, as a page's element is.
+    const auto cause = error_cause(error);
+    return SkippedStreamEvent{skipped_event(unreadable->id(), cause ? cause : error), unreadable->resume_id()};
 }
 
 Skipped skipped_event(const SkippedElement& element) {

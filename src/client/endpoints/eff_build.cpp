@@ -23,11 +23,12 @@
 namespace kelvra {
 
 // What the reader thread hands over: an event (with its payload's "batch_id" when that
-// is a text), a keep-alive comment, or a failed read.
+// is a text), a keep-alive comment, an event that could not be read, or a failed read.
 struct WaiterItem {
-    enum class Kind { Event, Comment, Error };
+    enum class Kind { Event, Comment, Skipped, Error };
     Kind kind = Kind::Event;
     std::optional<std::string> batch_id;
+    std::exception_ptr error;  // what the read of a skipped event threw
 };
 
 struct BuildWaiter::Channel {
@@ -84,8 +85,8 @@ void wait_for_build_event(std::unique_ptr<EventStream> stream,
             } catch (...) {
                 // One event that cannot be read is passed over; only a broken stream ends
                 // the listening.
-                if (!stream->finished()) continue;
-                item.kind = WaiterItem::Kind::Error;
+                item.kind = stream->finished() ? WaiterItem::Kind::Error : WaiterItem::Kind::Skipped;
+                item.error = std::current_exception();
             }
             std::unique_lock lock(channel->mutex);
             channel->changed.wait(lock, [&] {
@@ -160,9 +161,9 @@ EffJobStatus get_eff_job(const HubClient& client, const Uuid& flight_id, const U
 }
 
 GenerateOutcome wait_eff_job(const HubClient& client, const Uuid& flight_id, const Uuid& job_id,
-                             const BuildWaitTimings& timings) {
+                             const BuildWaitTimings& timings, const SkippedEventSink& skipped) {
     const auto deadline = Clock::now() + timings.job_limit;
-    auto waiter = spawn_build_waiter(client, job_id, milliseconds(0), timings);
+    auto waiter = spawn_build_waiter(client, job_id, milliseconds(0), timings, skipped);
     const std::string job = job_id.to_string();
     for (;;) {
         auto status = get_eff_job(client, flight_id, job_id);
@@ -190,10 +191,10 @@ GenerateOutcome wait_eff_job(const HubClient& client, const Uuid& flight_id, con
 GenerateOutcome generate_and_wait(const HubClient& client, const Uuid& flight_id,
                                   const std::optional<std::string>& format,
                                   const std::optional<OverrideRequest>& overrides, bool without_briefing_pdf,
-                                  const BuildWaitTimings& timings) {
+                                  const BuildWaitTimings& timings, const SkippedEventSink& skipped) {
     auto outcome = generate_eff(client, flight_id, format, overrides, without_briefing_pdf);
     if (const auto* accepted = std::get_if<GenerateOutcome::Accepted>(&outcome.value))
-        return wait_eff_job(client, flight_id, accepted->accepted.job_id, timings);
+        return wait_eff_job(client, flight_id, accepted->accepted.job_id, timings, skipped);
     return outcome;
 }
 
@@ -213,9 +214,9 @@ EffBatchProgress get_eff_batch(const HubClient& client, const Uuid& batch_id) {
 }
 
 std::optional<EffBatchProgress> follow_eff_batch(const HubClient& client, const EffBatchAccepted& batch,
-                                                 const BuildWaitTimings& timings) {
+                                                 const BuildWaitTimings& timings, const SkippedEventSink& skipped) {
     const bool empty = batch.queued == 0 && batch.skipped == 0 && batch.refused == 0;
-    auto waiter = spawn_build_waiter(client, batch.batch_id, timings.batch_pause, timings);
+    auto waiter = spawn_build_waiter(client, batch.batch_id, timings.batch_pause, timings, skipped);
     for (;;) {
         std::optional<EffBatchProgress> progress;
         try {
@@ -230,12 +231,13 @@ std::optional<EffBatchProgress> follow_eff_batch(const HubClient& client, const 
 }
 
 BuildWaiter::BuildWaiter(std::shared_ptr<Channel> channel, milliseconds min_pause, const Uuid& awaited_id,
-                         const BuildWaitTimings& timings)
+                         const BuildWaitTimings& timings, SkippedEventSink skipped)
     : channel_(std::move(channel)),
       min_pause_(min_pause),
       poll_interval_(timings.poll_interval),
       max_wait_(timings.max_wait),
-      awaited_id_(awaited_id.to_string()) {}
+      awaited_id_(awaited_id.to_string()),
+      skipped_(std::move(skipped)) {}
 
 BuildWaiter::~BuildWaiter() { drop_channel(); }
 
@@ -267,6 +269,10 @@ void BuildWaiter::await_build_event() {
         channel_->changed.notify_all();
         lock.unlock();
         if (item.kind == WaiterItem::Kind::Comment) continue;
+        if (item.kind == WaiterItem::Kind::Skipped) {
+            if (skipped_) skipped_(item.error);
+            continue;
+        }
         if (item.kind == WaiterItem::Kind::Error) {
             drop_channel();
             break;
@@ -280,7 +286,8 @@ void BuildWaiter::await_build_event() {
 }
 
 std::unique_ptr<BuildWaiter> spawn_build_waiter(const HubClient& client, const Uuid& awaited_id,
-                                                milliseconds min_pause, const BuildWaitTimings& timings) {
+                                                milliseconds min_pause, const BuildWaitTimings& timings,
+                                                const SkippedEventSink& skipped) {
     std::shared_ptr<BuildWaiter::Channel> channel;
     try {
         auto stream = std::make_unique<EventStream>(open_event_stream(client, std::nullopt, "eff.build_finished"));
@@ -289,7 +296,7 @@ std::unique_ptr<BuildWaiter> spawn_build_waiter(const HubClient& client, const U
     } catch (...) {
         channel.reset();  // no stream, or no thread: plain pauses
     }
-    return std::make_unique<BuildWaiter>(std::move(channel), min_pause, awaited_id, timings);
+    return std::make_unique<BuildWaiter>(std::move(channel), min_pause, awaited_id, timings, skipped);
 }
 
 }  // namespace kelvra

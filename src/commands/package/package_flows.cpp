@@ -17,6 +17,7 @@
 #include "text-fmt/join_texts.hpp"
 #include "text-fmt/time_text.hpp"
 #include "views/eff_build_texts.hpp"
+#include "views/skipped_texts.hpp"
 
 namespace kelvra {
 namespace {
@@ -79,6 +80,13 @@ void report_outcome(const GenerateOutcome& outcome, bool json, const FlowOutput&
     if (report.error) throw *report.error;
 }
 
+// A build's waiter tells each event of the stream it could not read among the notes.
+SkippedEventSink skipped_warnings(const FlowOutput& io) {
+    return [&io](const std::exception_ptr& error) {
+        if (const auto skipped = skipped_stream_event(error)) io.err(skipped_warning(skipped->skipped));
+    };
+}
+
 // Prints what follows a saved file; a failure there still says where the file is.
 template <class Print>
 void reporting_saved(std::string_view path, Print print) {
@@ -130,7 +138,7 @@ void generate_package_flow(const HubClient& client, bool json, const GenerateReq
                                       job));
         }
         io.err(fmt::format("The hub is still building the package (job {}); waiting for it...\n", job));
-        outcome = wait_eff_job(client, flight, accepted->accepted.job_id, timings);
+        outcome = wait_eff_job(client, flight, accepted->accepted.job_id, timings, skipped_warnings(io));
     }
     report_outcome(outcome, json, io);
 }
@@ -140,7 +148,7 @@ void generate_batch_flow(const HubClient& client, bool json, const BatchRequest&
     const auto batch = start_eff_batch(client, request.format, optional_zone(request.from), optional_zone(request.to));
     if (!request.wait) return io.out(json ? pretty(batch) : batch_line(batch));
     if (!json) io.out(batch_line(batch));
-    const auto progress = follow_eff_batch(client, batch, timings);
+    const auto progress = follow_eff_batch(client, batch, timings, skipped_warnings(io));
     if (!progress) return;  // an empty batch whose progress the hub no longer has
     io.out(json ? pretty(*progress) : batch_summary(*progress));
     if (auto failure = batch_failure(*progress)) throw *failure;
@@ -173,7 +181,8 @@ void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutp
         io.err("note: --mass-unit changes nothing any more: the package's masses are in the plan's own unit (kg or "
                "lb)\n");
     const auto flight = require_flight_id(client, request.id, io.err);
-    const auto outcome = generate_and_wait(client, flight, request.format, std::nullopt, false, timings);
+    const auto outcome =
+        generate_and_wait(client, flight, request.format, std::nullopt, false, timings, skipped_warnings(io));
     const auto* built = std::get_if<GenerateOutcome::Built>(&outcome.value);
     if (!built) return report_outcome(outcome, false, io);  // not ready: the report, then its failure
     // The hub has built the package: an output that fails must not cost the file, so a

@@ -109,12 +109,11 @@ private:
                 item = read_next_event(stream);
             } catch (...) {
                 const auto error = std::current_exception();
-                if (const auto unreadable = find_error_link<UnreadableEvent>(error)) {
+                if (const auto skipped = skipped_stream_event(error)) {
                     // Skipped on the same connection, and resumed after: a reconnect that
                     // resumed before it would meet it again, for ever.
-                    const auto cause = error_cause(error);
-                    w_.note(skipped_warning(skipped_event(unreadable->id(), cause ? cause : error)));
-                    if (const auto id = unreadable->resume_id()) cursor_ = *id;
+                    w_.note(skipped_warning(skipped->skipped));
+                    if (skipped->resume_id) cursor_ = *skipped->resume_id;
                     continue;
                 }
                 w_.note(fmt::format("warning: event stream interrupted: {}\n",

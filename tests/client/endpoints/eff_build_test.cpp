@@ -9,6 +9,7 @@
 
 #include "client/endpoints/eff_build.hpp"
 #include "client/event_stream.hpp"
+#include "core/error_chain.hpp"
 #include "client/endpoints/ops_hub_fixture.hpp"
 
 namespace kelvra::test {
@@ -217,10 +218,18 @@ TEST_F(EffBuild, AnUnreadableEventIsPassedOver) {
                                    .event(1, bad)
                                    .pause(100ms)
                                    .event(2, finished_event(2, quoted_id(kJob))));
-        auto waiter = spawn_build_waiter(tenant(), uuid(kJob), 0ms, short_timings());
+        // Told once, on the waiting thread, by the id the stream gave it.
+        std::vector<std::optional<std::string>> told;
+        const auto waiting = std::this_thread::get_id();
+        auto waiter = spawn_build_waiter(tenant(), uuid(kJob), 0ms, short_timings(), [&](const std::exception_ptr& e) {
+            EXPECT_EQ(std::this_thread::get_id(), waiting);
+            const auto unreadable = find_error_link<UnreadableEvent>(e);
+            told.push_back(unreadable ? unreadable->id() : std::optional<std::string>("(not an unreadable event)"));
+        });
         EXPECT_LT(build_wait_of([&] { waiter->await_build_event(); }), 1100ms);
         EXPECT_TRUE(waiter->streaming());
         EXPECT_EQ(stream_connections(), 1u);
+        EXPECT_EQ(told, (std::vector<std::optional<std::string>>{"1"}));
     }
 }
 

@@ -106,6 +106,24 @@ TEST_F(PackageCommand, AJobIsFollowedOrLeftToTheHub) {
                          "once built.\n");
 }
 
+// An event the build's waiter cannot read is told once among the notes, and the wait goes on.
+TEST_F(PackageCommand, AnEventTheWaiterCannotReadIsToldOnce) {
+    const std::string job = "6b1e9d3a-4c7f-4e2b-8a5d-1f0c3e7b9a24";
+    hub_->push_event_script(test_hub::EventScript().event(7, "{not json").event(
+        8, R"({"id":8,"event_id":"11111111-2222-4333-8444-555555555555","type":"eff.build_finished",)"
+           R"("occurred_at":"2026-06-15T06:00:00Z","payload":{"batch_id":")" + job + R"("}})"));
+    // Still running at the first poll, so the wait listens to the stream.
+    auto running = package_answer(200, R"({"job_id":")" + job + R"(","canonical_id":"1c7d5e92-6a4b-4f3c-8e2d-7b9a0c1f5e24",)"
+                                       R"("state":"running","package":null,"readiness":null,"error":null})");
+    running.times = 1;
+    hub_->set_override("GET", "/v1/flights/{id}/eff/jobs/{job}", running);
+    const auto r = run({"package", "generate", "4712"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err, "The hub is still building the package (job " + job +
+                         "); waiting for it...\nwarning: event 7 could not be read and was skipped: key must be a string at line 1 column 2\n") << r.err;
+    EXPECT_EQ(r.out.rfind("Built ZZ124_LOWW_EDDF_20260615.eff (1 KB, arinc633-5)\n", 0), 0u) << r.out;
+}
+
 TEST_F(PackageCommand, BatchWithWait) {
     hub_->set_override("GET", "/v1/events/stream", package_answer(404, ""));
     auto r = run({"package", "generate", "--ready", "--wait"});
