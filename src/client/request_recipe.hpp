@@ -23,7 +23,8 @@ std::string read_success_body(HttpAnswer& answer);
 }  // namespace recipe_detail
 
 // For an answer outside 200-299: reads the body (an unreadable one counts as empty) and
-// throws UnknownEndpoint, the redirect refusal or ApiError, in that order.
+// throws UnknownEndpoint, the redirect refusal or ApiError, in that order. A body fetched
+// ahead that finds no room throws AnswerHeldBack instead, like a 2xx one.
 [[noreturn]] void throw_failed_answer(HttpAnswer& answer);
 
 // A 404 with a body: the hub has no such object, and the answer is consumed. A 404 with an
