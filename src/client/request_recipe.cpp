@@ -37,7 +37,7 @@ std::string readable_body(HttpAnswer& answer) {
     try {
         return lossy_utf8(answer.read_all());
     } catch (const AnswerHeldBack&) {
-        throw;  // asked again in turn, and read whole then: the error is the hub's own
+        throw;  // asked again once there is room, and read whole then: the error is the hub's own
     } catch (const std::exception&) {
         return {};  // an unreadable body counts as empty
     }
