@@ -44,14 +44,20 @@ struct SuccessBody {
 // stays drawn on its read-ahead room: its holder releases it.
 SuccessBody read_success_answer(std::unique_ptr<HttpAnswer> answer);
 
-// The record of type T from a 2xx body, or the recipe's decoding error.
-template <class T>
-T decode_success_body(const SuccessBody& body) {
+// What `read` makes of a 2xx body, or the recipe's decoding error.
+template <class Read>
+auto decode_success_body(const SuccessBody& body, Read&& read) -> decltype(read(std::string_view(body.text))) {
     try {
-        return jio::read_record<T>(body.text);
+        return read(std::string_view(body.text));
     } catch (...) {
         recipe_detail::rethrow_as_decode_error(body.display_url);
     }
+}
+
+// The record of type T from a 2xx body, or the recipe's decoding error.
+template <class T>
+T decode_success_body(const SuccessBody& body) {
+    return decode_success_body(body, [](std::string_view text) { return jio::read_record<T>(text); });
 }
 
 // The record of type T from one answer, or the recipe's error. For T = nlohmann::json

@@ -127,12 +127,7 @@ StatusChangeList list_status_changes(const HubClient& client, const Uuid& id, st
     HubRequest request;
     request.path = flight_path(id.to_string()) + "/status-changes";
     request.query = {{"per_page", std::to_string(per_page)}};
-    const SuccessBody body = read_success_answer(client.send(request));
-    try {
-        return read_status_change_list(body.text);
-    } catch (...) {
-        recipe_detail::rethrow_as_decode_error(body.display_url);
-    }
+    return decode_success_body(read_success_answer(client.send(request)), read_status_change_list);
 }
 
 }  // namespace kelvra
