@@ -84,8 +84,8 @@ public:
     bool draw(std::size_t n);
     // The bytes drawn go back to the room.
     void release() { room_.give_back(held_.exchange(0)); }
-    // What the answer drew before it was last held back and the piece that found no room:
-    // with less room, asked again, it would only be held back again.
+    // What the answer had drawn when held back and the piece that found no room, the most so
+    // far: with less room, asked again, it would only be held back again.
     std::size_t needs() const { return needs_.load(); }
 
 private:
@@ -93,7 +93,7 @@ private:
     std::atomic<bool> wanted_{false};
     std::atomic<bool> dropped_{false};
     std::atomic<std::size_t> held_{0};
-    std::atomic<std::size_t> needs_{0};  // at least, as its last hold-back showed
+    std::atomic<std::size_t> needs_{0};
 };
 
 // An answer fetched ahead that found no room: "the answer from {url} was held back".
