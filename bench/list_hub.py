@@ -5,10 +5,11 @@ It answers GET /v1/flights the way a plain production server would: every answer
 body) leaves in one write, on a keep-alive connection with TCP_NODELAY, gzip bodies rendered
 at start. The rows are full list rows, made from the first row of the test hub's list fixture.
 
-    list_hub.py FIXTURE KEY [--rows N] [--delay MS]
+    list_hub.py FIXTURE KEY [--rows N] [--delay MS] [--pad CHARS]
 
 Prints its base URL on the first line, then serves until killed. Every page is served for any
-window: the bench asks for one window only.
+window: the bench asks for one window only. With --pad every row carries a member "pad" of that
+many characters, for pages of many MiB (41000 with 2,000 rows: ten pages of 8 MiB).
 """
 
 import argparse
@@ -30,7 +31,7 @@ def rfc3339(moment):
     return moment.strftime("%Y-%m-%dT%H:%M:%SZ")
 
 
-def make_rows(template, count):
+def make_rows(template, count, pad):
     rows = []
     for i in range(count):
         row = copy.deepcopy(template)
@@ -46,6 +47,8 @@ def make_rows(template, count):
             "exceptions_critical": i % 3,
             "exceptions_warn": i % 5,
         })
+        if pad:
+            row["pad"] = "x" * pad
         rows.append(row)
     return rows
 
@@ -114,10 +117,11 @@ def main():
     parser.add_argument("key", help="the tenant key the hub accepts")
     parser.add_argument("--rows", type=int, default=2000)
     parser.add_argument("--delay", type=int, default=0, help="milliseconds before each answer")
+    parser.add_argument("--pad", type=int, default=0, help="characters of a member \"pad\" in every row")
     args = parser.parse_args()
     with open(args.fixture) as fixture:
         template = json.load(fixture)["flights"][0]
-    pages = Pages(make_rows(template, args.rows))
+    pages = Pages(make_rows(template, args.rows, args.pad))
     for page in range(1, (args.rows + 199) // 200 + 1):
         pages.body(page, 200, True)
     # A backlog like a production server's: with Python's 5, a client opening ten connections

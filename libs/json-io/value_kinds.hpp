@@ -22,6 +22,11 @@ namespace kelvra::jio {
 template <class V>
 struct Kind;
 
+// A kind that is only ever read has no write: writing it, or a list, map or optional of it,
+// does not compile.
+template <class V>
+concept Writable = requires(Writer& w, const V& v) { Kind<V>::write(w, v); };
+
 template <class X>
 inline constexpr bool is_optional_v = false;
 template <class X>
@@ -47,7 +52,7 @@ enum class Direct : std::uint8_t { none, string, optional_string, boolean, i64, 
 // A value type's operations, erased once per type and shared by every member of that type.
 struct ValueOps {
     void (*read)(Reader& r, void* value);
-    void (*write)(Writer& w, const void* value);
+    void (*write)(Writer& w, const void* value);  // nullptr: a kind that is only read
     bool (*absent)(const void* value);  // optional values: nullopt; nullptr: never absent
     SchemaType type;
     std::string_view format;            // "date-time", "uuid", "int32" ...
@@ -138,7 +143,9 @@ struct Kind<std::optional<V>> {
         }
         read_value(r, v.emplace());
     }
-    static void write(Writer& w, const std::optional<V>& v) {
+    static void write(Writer& w, const std::optional<V>& v)
+        requires Writable<V>
+    {
         if (v)
             write_value(w, *v);
         else
@@ -169,7 +176,9 @@ struct Kind<std::vector<V>> {
         do read_value(r, v.emplace_back());
         while (r.has_element());
     }
-    static void write(Writer& w, const std::vector<V>& v) {
+    static void write(Writer& w, const std::vector<V>& v)
+        requires Writable<V>
+    {
         w.begin_array();
         for (const auto& e : v) write_value(w, e);
         w.end_array();
@@ -177,7 +186,8 @@ struct Kind<std::vector<V>> {
 };
 
 // Where a value stands in the document, found by skipping it (structure checked, text not
-// read): for a caller that reads each element of a list on its own. Only ever read.
+// read): for a caller that reads each element of a list on its own. Only ever read: it has no
+// write.
 struct ValueSpan {
     std::size_t offset = 0;
     std::size_t size = 0;
@@ -190,7 +200,6 @@ struct Kind<ValueSpan> {
         r.skip_value();
         v.size = r.offset() - v.offset;
     }
-    static void write(Writer& w, const ValueSpan&) { w.null(); }
 };
 
 // "a map"; a key given twice keeps its later value; written in key order.
@@ -207,7 +216,9 @@ struct Kind<std::map<std::string, V>> {
             v.insert_or_assign(std::move(k), std::move(value));
         }
     }
-    static void write(Writer& w, const std::map<std::string, V>& v) {
+    static void write(Writer& w, const std::map<std::string, V>& v)
+        requires Writable<V>
+    {
         w.begin_object();
         for (const auto& [k, e] : v) {
             w.key(k);
@@ -277,6 +288,13 @@ void read_as(Reader& r, void* value) { Kind<V>::read(r, *static_cast<V*>(value))
 template <class V>
 void write_as(Writer& w, const void* value) { Kind<V>::write(w, *static_cast<const V*>(value)); }
 template <class V>
+constexpr void (*write_of())(Writer&, const void*) {
+    if constexpr (Writable<V>)
+        return &write_as<V>;
+    else
+        return nullptr;
+}
+template <class V>
 bool absent_as(const void* value) { return !static_cast<const V*>(value)->has_value(); }
 
 template <class V>
@@ -337,7 +355,7 @@ constexpr ValueOps detail::make_ops() {
         using X = typename V::value_type;
         ValueOps o = value_ops<X>;
         o.read = &read_as<V>;
-        o.write = &write_as<V>;
+        o.write = write_of<V>();
         o.absent = &absent_as<V>;
         o.nullable = true;
         o.direct = std::is_same_v<X, std::string>    ? Direct::optional_string
@@ -352,8 +370,8 @@ constexpr ValueOps detail::make_ops() {
                               : std::is_same_v<V, bool>         ? Direct::boolean
                               : std::is_same_v<V, std::int64_t> ? Direct::i64
                                                                 : Direct::none;
-        return ValueOps{&read_as<V>, &write_as<V>, nullptr, Schema<V>::type, Schema<V>::format,
-                        false,       item,         table_of<V>(), direct};
+        return ValueOps{&read_as<V>, write_of<V>(), nullptr, Schema<V>::type, Schema<V>::format,
+                        false,       item,          table_of<V>(), direct};
     }
 }
 

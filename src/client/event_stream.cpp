@@ -96,8 +96,12 @@ StreamFrame EventStream::next_frame() {
         }
         std::string_view line(line_);
         if (cut) {
-            // The kept start of a data line may still name the event.
-            if (line.starts_with("data:")) {
+            // Only a data line, or a line inside an event, takes an event with it: a comment or
+            // another field before any data carries nothing that is lost.
+            const bool data = line.starts_with("data:");
+            if (!data && !pending_) continue;
+            if (data) {
+                // The kept start may still name the event.
                 line.remove_prefix(5);
                 if (!line.empty() && line.front() == ' ') line.remove_prefix(1);
                 add_data(line);

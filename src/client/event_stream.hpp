@@ -40,8 +40,9 @@ public:
     // Reads until it can yield one frame. Fails with "reading the event stream" over the
     // read error, which finishes the stream; a finished stream yields End. Lines are framed
     // as bytes: whether an event's data is text is the decoder's question. An event with a
-    // line over the limit, or more data than the bound, is yielded Unreadable: the rest of
-    // such a line is read past unkept, and the stream goes on after the event.
+    // line over the limit (a data line, or any line after its first data), or more data than
+    // the bound, is yielded Unreadable: the rest of such a line is read past unkept, and the
+    // stream goes on after the event. A line over the limit outside an event is read past.
     StreamFrame next_frame();
 
     bool finished() const { return finished_; }

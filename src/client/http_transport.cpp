@@ -118,7 +118,11 @@ bool ReadAhead::draw(std::size_t n) {
         release();
         return true;
     }
-    if (!room_.take(n)) return false;
+    if (!room_.take(n)) {
+        const std::size_t needs = held_.load() + n;
+        if (needs > needs_.load()) needs_.store(needs);
+        return false;
+    }
     held_.fetch_add(n);
     return true;
 }

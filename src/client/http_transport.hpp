@@ -53,6 +53,7 @@ class ReadAheadRoom {
 public:
     explicit ReadAheadRoom(std::size_t bytes) : bytes_(bytes) {}
     std::size_t used() const { return used_.load(); }
+    bool has_room_for(std::size_t n) const { return n <= bytes_ - used_.load(); }
     // False, and nothing taken, when the total would pass the room.
     bool take(std::size_t n);
     void give_back(std::size_t n) { used_.fetch_sub(n); }
@@ -64,9 +65,9 @@ private:
 
 // One answer fetched ahead of its reader. Until its reader wants it, its body draws on the
 // room; a piece that finds no room left holds the answer back: the transfer ends and the read
-// throws AnswerHeldBack, never a failure of the call, and the caller asks again once it wants
-// the answer. A wanted answer is bounded by its own ceiling alone; a dropped one is read no
-// further. Any thread may want, drop or release it.
+// throws AnswerHeldBack, never a failure of the call, and the caller asks again once the room
+// may hold it or the answer is wanted. A wanted answer is bounded by its own ceiling alone; a
+// dropped one is read no further. Any thread may want, drop or release it.
 class ReadAhead {
 public:
     explicit ReadAhead(ReadAheadRoom& room) : room_(room) {}
@@ -76,18 +77,23 @@ public:
 
     // What it holds goes back to the room, and from now on it draws nothing.
     void want();
+    bool wanted() const { return wanted_.load(); }
     void drop() { dropped_.store(true); }
     bool dropped() const { return dropped_.load(); }
     // The transfer's share of a piece of the body: false when the room has none left.
     bool draw(std::size_t n);
     // The bytes drawn go back to the room.
     void release() { room_.give_back(held_.exchange(0)); }
+    // What the answer had drawn when held back and the piece that found no room, the most so
+    // far: with less room, asked again, it would only be held back again.
+    std::size_t needs() const { return needs_.load(); }
 
 private:
     ReadAheadRoom& room_;
     std::atomic<bool> wanted_{false};
     std::atomic<bool> dropped_{false};
     std::atomic<std::size_t> held_{0};
+    std::atomic<std::size_t> needs_{0};
 };
 
 // An answer fetched ahead that found no room: "the answer from {url} was held back".

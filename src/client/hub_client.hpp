@@ -22,8 +22,8 @@ inline constexpr std::size_t kMaxAnswerBytes = std::size_t{64} << 20;    // a JS
 inline constexpr std::size_t kMaxPackageBytes = std::size_t{512} << 20;  // a downloaded EFF package
 inline constexpr std::size_t kMaxEventBytes = kMaxAnswerBytes;           // one event of the stream
 // What the pages fetched ahead of a list's reader hold together, beside the page read next
-// (bounded by its own ceiling). A page that finds no room is asked again when the reader comes
-// to it, so this bounds memory, never what a list can hold.
+// (bounded by its own ceiling). A page that finds no room is asked again once the reader has
+// made some, or wants it next, so this bounds memory, never what a list can hold.
 inline constexpr std::size_t kReadAheadBytes = kMaxAnswerBytes / 2;
 
 // Time limits of the calls; tests shorten them.

@@ -36,6 +36,8 @@ namespace {
 std::string readable_body(HttpAnswer& answer) {
     try {
         return lossy_utf8(answer.read_all());
+    } catch (const AnswerHeldBack&) {
+        throw;  // asked again once there is room, and read whole then: the error is the hub's own
     } catch (const std::exception&) {
         return {};  // an unreadable body counts as empty
     }

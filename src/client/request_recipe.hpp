@@ -23,7 +23,8 @@ std::string read_success_body(HttpAnswer& answer);
 }  // namespace recipe_detail
 
 // For an answer outside 200-299: reads the body (an unreadable one counts as empty) and
-// throws UnknownEndpoint, the redirect refusal or ApiError, in that order.
+// throws UnknownEndpoint, the redirect refusal or ApiError, in that order. A body fetched
+// ahead that finds no room throws AnswerHeldBack instead, like a 2xx one.
 [[noreturn]] void throw_failed_answer(HttpAnswer& answer);
 
 // A 404 with a body: the hub has no such object, and the answer is consumed. A 404 with an
@@ -43,14 +44,20 @@ struct SuccessBody {
 // stays drawn on its read-ahead room: its holder releases it.
 SuccessBody read_success_answer(std::unique_ptr<HttpAnswer> answer);
 
-// The record of type T from a 2xx body, or the recipe's decoding error.
-template <class T>
-T decode_success_body(const SuccessBody& body) {
+// What `read` makes of a 2xx body, or the recipe's decoding error.
+template <class Read>
+auto decode_success_body(const SuccessBody& body, Read&& read) -> decltype(read(std::string_view(body.text))) {
     try {
-        return jio::read_record<T>(body.text);
+        return read(std::string_view(body.text));
     } catch (...) {
         recipe_detail::rethrow_as_decode_error(body.display_url);
     }
+}
+
+// The record of type T from a 2xx body, or the recipe's decoding error.
+template <class T>
+T decode_success_body(const SuccessBody& body) {
+    return decode_success_body(body, [](std::string_view text) { return jio::read_record<T>(text); });
 }
 
 // The record of type T from one answer, or the recipe's error. For T = nlohmann::json

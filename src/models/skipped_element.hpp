@@ -16,7 +16,6 @@ namespace kelvra {
 
 struct SkippedElement {
     std::size_t place = 0;           // its place in the list as sent, from 1
-    std::size_t read_before = 0;     // how many of the elements before it were read
     std::optional<std::int64_t> id;  // its own id, when that could be read
     std::exception_ptr cause;        // why it could not be read
 };
@@ -33,20 +32,22 @@ std::vector<SkippedElement> read_each_element(std::string_view text, std::span<c
         try {
             read(element);
         } catch (const std::runtime_error&) {
-            skipped.push_back({i + 1, i - skipped.size(), id_of(element), std::current_exception()});
+            skipped.push_back({i + 1, id_of(element), std::current_exception()});
         }
     }
     return skipped;
 }
 
-// Walks a list in the order it was sent: `read(i)` for its i-th element that was read,
-// `skip(element)` where one was set aside.
+// Walks a list in the order it was sent, place by place: `skip(element)` where one was set
+// aside (in the order of their places), `read(i)` for its i-th element that was read.
 template <class Read, class Skip>
 void in_sent_order(std::size_t read_count, const std::vector<SkippedElement>& skipped, Read&& read, Skip&& skip) {
     auto next = skipped.begin();
-    for (std::size_t i = 0; i <= read_count; ++i) {
-        for (; next != skipped.end() && next->read_before == i; ++next) skip(*next);
-        if (i < read_count) read(i);
+    for (std::size_t place = 1, i = 0; i < read_count || next != skipped.end(); ++place) {
+        if (next != skipped.end() && (next->place == place || i == read_count))
+            skip(*next++);
+        else
+            read(i++);
     }
 }
 

@@ -209,8 +209,12 @@ TEST(EventStreamFraming, LineLimitCountsTheLineFeed) {
          {too_long, "data:b", "end"}},
         // The cut at the limit splits "é": the line is still too long, not a UTF-8 fault.
         {"cut inside a character", fits + "\xC3\xA9\n\ndata: b\n\n", {too_long, "data:b", "end"}},
-        {"a comment over the limit", ":" + std::string(kMaxEventLine, 'c') + "\n\ndata: b\n\n",
+        // A comment belongs to no event: only one that comes inside an event loses it.
+        {"a comment over the limit", ":" + std::string(kMaxEventLine, 'c') + "\n\ndata: b\n\n", {"data:b", "end"}},
+        {"a comment over the limit inside an event", "data: a\n:" + std::string(kMaxEventLine, 'c') + "\n\ndata: b\n\n",
          {too_long, "data:b", "end"}},
+        {"another field over the limit", "event: " + std::string(kMaxEventLine, 'e') + "\ndata: a\n\n",
+         {"data:a", "end"}},
         {"the end before its line feed", fits + "xx", {"end"}},
     };
     for (const auto& c : cases) {

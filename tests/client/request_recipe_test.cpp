@@ -341,8 +341,9 @@ TEST_F(RequestRecipe, AnswersPastTheSizeLimitFailWithoutBeingKept) {
 
 // An answer fetched ahead draws its body on the read-ahead room: a 2xx body stays drawn until
 // its holder releases it, an error answer gives its bytes back at once, and a body that finds
-// the room full is held back, never failed, unless it is over its own ceiling. Once wanted, the
-// ceiling alone bounds it.
+// the room full is held back, never failed, unless it is over its own ceiling; an error answer
+// too, so that its detail is read whole when it is asked again. Once wanted, the ceiling alone
+// bounds it.
 TEST_F(RequestRecipe, AnAnswerFetchedAheadDrawsOnTheRoomAndIsHeldBackNotFailed) {
     ClientLimits limits;
     limits.answer_bytes = 8192;
@@ -360,6 +361,7 @@ TEST_F(RequestRecipe, AnAnswerFetchedAheadDrawsOnTheRoomAndIsHeldBackNotFailed) 
         bool gzip, wanted;
         std::string want;
         std::size_t drawn;  // held by the room once the answer is read
+        std::size_t others = 0;  // drawn by other answers before this one
     } cases[] = {
         {"within the room", 200, sized(4000), false, false, "ok", 4000},
         {"exactly the room", 200, sized(4096), true, false, "ok", 4096},
@@ -369,6 +371,10 @@ TEST_F(RequestRecipe, AnAnswerFetchedAheadDrawsOnTheRoomAndIsHeldBackNotFailed) 
         {"past the room, wanted", 200, sized(8192), true, true, "ok", 0},
         {"past the ceiling, wanted", 200, sized(8193), false, true,
          "exit 1: the answer from " + hub_.base_url() + "/v1/probe is larger than 8 KiB", 0},
+        {"a 404 with a detail, the room full", 404, sized(100, "gone"), false, false, "held back", 0, 4096},
+        {"a 503 with a detail, the room nearly full", 503, sized(200, "busy"), true, false, "held back", 0, 4000},
+        {"a 404 with a detail, the room full, wanted", 404, sized(100, "gone"), false, true,
+         "exit 4: API returned 404 Not Found: gone", 0, 4096},
     };
     for (const auto& c : cases) {
         Override answer;
@@ -377,6 +383,8 @@ TEST_F(RequestRecipe, AnAnswerFetchedAheadDrawsOnTheRoomAndIsHeldBackNotFailed) 
         answer.gzip = c.gzip;
         hub_.set_override("GET", "/v1/probe", answer);
         ReadAheadRoom room(4096);
+        ReadAhead others(room);
+        ASSERT_TRUE(others.draw(c.others));
         ReadAhead ahead(room);
         if (c.wanted) ahead.want();
         HubRequest request;
@@ -392,8 +400,9 @@ TEST_F(RequestRecipe, AnAnswerFetchedAheadDrawsOnTheRoomAndIsHeldBackNotFailed) 
             got = "exit " + std::to_string(exit_code_for(error)) + ": " + error_chain_message(error);
         }
         EXPECT_EQ(got, c.want) << c.label;
-        EXPECT_EQ(room.used(), c.drawn) << c.label;
+        EXPECT_EQ(room.used(), c.others + c.drawn) << c.label;
         ahead.release();
+        others.release();
         EXPECT_EQ(room.used(), 0u) << c.label;
     }
 }

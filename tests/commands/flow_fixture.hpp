@@ -24,7 +24,7 @@ class FlowTest : public FixtureHub {
 protected:
     // The default limits, for a busy machine; a time-out case passes its own.
     HubClient client(std::chrono::milliseconds request = ClientLimits{}.request) const { return tenant_client(request); }
-    FlowOutput output(bool colour = false) {
+    ReportSinks output(bool colour = false) {
         return {[this](std::string_view t) { out_ += t; }, [this](std::string_view t) { err_ += t; }, colour};
     }
     // Prints lines until `budget` is used up, then reports a closed pipe.

@@ -7,6 +7,12 @@
 namespace kelvra::test {
 namespace {
 
+// A value span is only ever read: writing one, or a list or optional of them, does not compile.
+static_assert(!jio::Writable<jio::ValueSpan>);
+static_assert(!jio::Writable<std::vector<jio::ValueSpan>>);
+static_assert(!jio::Writable<std::optional<jio::ValueSpan>>);
+static_assert(jio::Writable<std::vector<std::optional<std::string>>>);
+
 std::string at_written(const std::string& at) {
     auto s = jio::read_record<Stamp>(R"({"id":"67e55044-10b1-426f-9247-bb680e5fe0c8","at":")" + at + "\"}");
     nlohmann::json v = jio::to_json_value(s);

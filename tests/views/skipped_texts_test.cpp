@@ -14,11 +14,11 @@ namespace {
 std::exception_ptr cause(const std::string& text) { return std::make_exception_ptr(std::runtime_error(text)); }
 
 TEST(SkippedTexts, NamesWarningAndLine) {
-    EXPECT_EQ(skipped_event(SkippedElement{2, 1, 7, cause("bad")}).name, "event 7");
-    EXPECT_EQ(skipped_event(SkippedElement{2, 1, std::nullopt, cause("bad")}).name, "one event");
+    EXPECT_EQ(skipped_event(SkippedElement{2, 7, cause("bad")}).name, "event 7");
+    EXPECT_EQ(skipped_event(SkippedElement{2, std::nullopt, cause("bad")}).name, "one event");
     StatusChangeList list;
     list.changes.resize(3);
-    list.skipped = {{1, 0, std::nullopt, cause("a")}, {4, 2, std::nullopt, cause("b")}};
+    list.skipped = {{1, std::nullopt, cause("a")}, {4, std::nullopt, cause("b")}};
     const auto changes = skipped_status_changes(list);
     ASSERT_EQ(changes.size(), 2u);
     EXPECT_EQ(changes[0].name, "status change 1 of 5");

@@ -67,13 +67,8 @@ EvidencePage list_evidence(const HubClient& client, const EvidenceQuery& query) 
 
 EventsPageRead list_events(const HubClient& client, std::int64_t since, std::uint32_t limit,
                            const std::optional<std::string>& type, const std::optional<std::string>& from) {
-    const SuccessBody body = read_success_answer(client.send(events_request(since, limit, type, from)));
-    EventsPageRead read;
-    try {
-        read = read_events_page_skipping(body.text);
-    } catch (...) {
-        recipe_detail::rethrow_as_decode_error(body.display_url);
-    }
+    EventsPageRead read = decode_success_body(read_success_answer(client.send(events_request(since, limit, type, from))),
+                                              read_events_page_skipping);
     if (from) check_events_start(client, read.page, *from);
     return read;
 }

@@ -59,22 +59,28 @@ WindowWalk walk_window_flights(const HubClient& client, std::string_view from, s
     };
     query.page = page;
     const auto asked = std::chrono::steady_clock::now();
-    FlightListResponse first = list_flights(client, query);
+    std::size_t first_bytes = 0;  // the later pages are likely as large
+    FlightListResponse first = [&] {
+        const SuccessBody body = fetch_flight_list_body(client, query);
+        first_bytes = body.text.size();
+        return decode_success_body<FlightListResponse>(body);
+    }();
     const bool quick = std::chrono::steady_clock::now() - asked < quick_first_page;
     announced = static_cast<std::uint32_t>(std::clamp<std::int64_t>(first.pagination.total_pages, 1, kBoardPageLimit));
     if (!take(first)) return walk;
     if (announced >= 2) {
         // A quick hub answers the rest sooner on the connection the first page opened than
         // new connections (and their threads, and their handshakes) could start. A slower one
-        // is asked for every announced page at once, one connection each: with fewer, the
-        // window would take several request times where one suffices. The page limit bounds
-        // how many.
+        // is asked for every announced page at once, one connection each (as many as the room
+        // for pages ahead holds pages as large as the first): with fewer, the window would take
+        // several request times where one suffices. The page limit bounds how many.
         auto fetch = [&client, &query](std::uint32_t number, ReadAhead* ahead) {
             FlightListQuery asked = query;
             asked.page = number;
             return fetch_flight_list_body(client, asked, ahead);
         };
-        PagesAhead pages(fetch, 2, announced, quick ? 1 : announced - 1, client.limits().read_ahead_bytes);
+        PagesAhead pages(fetch, 2, announced, quick ? 1 : announced - 1, client.limits().read_ahead_bytes,
+                         first_bytes);
         auto decode = [&](const SuccessBody& body) {
             try {
                 return decode_success_body<FlightListResponse>(body);
@@ -121,12 +127,7 @@ StatusChangeList list_status_changes(const HubClient& client, const Uuid& id, st
     HubRequest request;
     request.path = flight_path(id.to_string()) + "/status-changes";
     request.query = {{"per_page", std::to_string(per_page)}};
-    const SuccessBody body = read_success_answer(client.send(request));
-    try {
-        return read_status_change_list(body.text);
-    } catch (...) {
-        recipe_detail::rethrow_as_decode_error(body.display_url);
-    }
+    return decode_success_body(read_success_answer(client.send(request)), read_status_change_list);
 }
 
 }  // namespace kelvra

@@ -46,8 +46,8 @@ WindowFlights list_all_flights(const HubClient& client, std::string_view from, s
 // A first page that came within `quick_first_page` (asking, answer and decoding) marks a hub
 // that answers quicker than new connections pay back: the later pages come one after another
 // on the first page's connection (fetched on a thread while the sink works). Otherwise every
-// announced page is asked for at once, one connection each. The pages fetched ahead share a
-// read-ahead room (PagesAhead): one that finds it full is asked again when its turn comes.
+// announced page is asked for at once, one connection each, as many as the read-ahead room
+// the pages fetched ahead share may hold (PagesAhead); the others are asked once there is room.
 inline constexpr std::chrono::milliseconds kQuickFirstPage{10};
 using WindowPageSink = std::function<void(std::vector<CanonicalFlightListItem>& rows, std::uint32_t announced)>;
 struct WindowWalk {

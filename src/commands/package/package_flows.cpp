@@ -68,7 +68,7 @@ std::optional<std::string> optional_zone(const std::optional<std::string>& text)
 }
 
 // Writes the outcome (JSON or text) and throws the not-ready failure after it.
-void report_outcome(const GenerateOutcome& outcome, bool json, const FlowOutput& io) {
+void report_outcome(const GenerateOutcome& outcome, bool json, const ReportSinks& io) {
     if (json) {
         if (const auto* built = std::get_if<GenerateOutcome::Built>(&outcome.value))
             io.out(pretty(built->package));
@@ -103,14 +103,14 @@ std::string saved_line(std::uint64_t bytes, std::string_view path) {
     return fmt::format("Saved {} KB to {}\n", size_in_kb(bytes), terminal_safe(path));
 }
 
-void check_package_flow(const HubClient& client, bool json, const FlightRef& id, const FlowOutput& io) {
+void check_package_flow(const HubClient& client, bool json, const FlightRef& id, const ReportSinks& io) {
     const auto flight = require_flight_id(client, id, io.err);
     const auto report = get_readiness(client, flight);
     io.out(json ? serialize_readiness_report(report) + "\n" : print_readiness(report, io.colour));
 }
 
 void ready_flights_flow(const HubClient& client, bool json, const std::optional<std::string>& from,
-                        const std::optional<std::string>& to, const FlowOutput& io) {
+                        const std::optional<std::string>& to, const ReportSinks& io) {
     const auto list = list_eff_ready(client, optional_zone(from), optional_zone(to));
     if (json) return io.out(pretty(list));
     if (list.flights.empty()) return io.out("No flights in the window.\n");
@@ -122,7 +122,7 @@ void ready_flights_flow(const HubClient& client, bool json, const std::optional<
     io.out(render_rows(rows) + "\n");
 }
 
-void generate_package_flow(const HubClient& client, bool json, const GenerateRequest& request, const FlowOutput& io,
+void generate_package_flow(const HubClient& client, bool json, const GenerateRequest& request, const ReportSinks& io,
                            const BuildWaitTimings& timings) {
     const auto flight = require_flight_id(client, request.id, io.err);
     std::optional<OverrideRequest> overrides;
@@ -143,7 +143,7 @@ void generate_package_flow(const HubClient& client, bool json, const GenerateReq
     report_outcome(outcome, json, io);
 }
 
-void generate_batch_flow(const HubClient& client, bool json, const BatchRequest& request, const FlowOutput& io,
+void generate_batch_flow(const HubClient& client, bool json, const BatchRequest& request, const ReportSinks& io,
                          const BuildWaitTimings& timings) {
     const auto batch = start_eff_batch(client, request.format, optional_zone(request.from), optional_zone(request.to));
     if (!request.wait) return io.out(json ? pretty(batch) : batch_line(batch));
@@ -154,7 +154,7 @@ void generate_batch_flow(const HubClient& client, bool json, const BatchRequest&
     if (auto failure = batch_failure(*progress)) throw *failure;
 }
 
-void list_packages_flow(const HubClient& client, bool json, const FlightRef& id, const FlowOutput& io) {
+void list_packages_flow(const HubClient& client, bool json, const FlightRef& id, const ReportSinks& io) {
     const auto flight = require_flight_id(client, id, io.err);
     const auto packages = list_packages(client, flight);
     if (json) return io.out(pretty(packages));
@@ -167,7 +167,7 @@ void list_packages_flow(const HubClient& client, bool json, const FlightRef& id,
 }
 
 void download_package_flow(const HubClient& client, const FlightRef& id, const std::optional<Uuid>& package,
-                           const std::optional<std::string>& output, const FlowOutput& io) {
+                           const std::optional<std::string>& output, const ReportSinks& io) {
     const auto flight = require_flight_id(client, id, io.err);
     const Uuid package_id = package ? *package : get_latest_package(client, flight).id;
     const auto file = download_package(client, flight, package_id);
@@ -175,7 +175,7 @@ void download_package_flow(const HubClient& client, const FlightRef& id, const s
     reporting_saved(path, [&] { io.out(saved_line(file.bytes.size(), path)); });
 }
 
-void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutput& io,
+void eff_flow(const HubClient& client, const EffRequest& request, const ReportSinks& io,
               const BuildWaitTimings& timings) {
     if (request.mass_unit)
         io.err("note: --mass-unit changes nothing any more: the package's masses are in the plan's own unit (kg or "

@@ -16,10 +16,6 @@
 
 namespace kelvra {
 
-// Where a flow's texts go: results to `out`, notes to `err`; `colour` as decided by the
-// caller (a terminal without NO_COLOR).
-using FlowOutput = ReportSinks;
-
 struct GenerateRequest {
     FlightRef id;
     std::optional<std::string> format{};
@@ -44,17 +40,17 @@ struct EffRequest {
 };
 
 // Each throws the error that ends the command (the not-ready failure after its report).
-void check_package_flow(const HubClient& client, bool json, const FlightRef& id, const FlowOutput& io);
+void check_package_flow(const HubClient& client, bool json, const FlightRef& id, const ReportSinks& io);
 void ready_flights_flow(const HubClient& client, bool json, const std::optional<std::string>& from,
-                        const std::optional<std::string>& to, const FlowOutput& io);
-void generate_package_flow(const HubClient& client, bool json, const GenerateRequest& request, const FlowOutput& io,
+                        const std::optional<std::string>& to, const ReportSinks& io);
+void generate_package_flow(const HubClient& client, bool json, const GenerateRequest& request, const ReportSinks& io,
                            const BuildWaitTimings& timings = {});
-void generate_batch_flow(const HubClient& client, bool json, const BatchRequest& request, const FlowOutput& io,
+void generate_batch_flow(const HubClient& client, bool json, const BatchRequest& request, const ReportSinks& io,
                          const BuildWaitTimings& timings = {});
-void list_packages_flow(const HubClient& client, bool json, const FlightRef& id, const FlowOutput& io);
+void list_packages_flow(const HubClient& client, bool json, const FlightRef& id, const ReportSinks& io);
 void download_package_flow(const HubClient& client, const FlightRef& id, const std::optional<Uuid>& package,
-                           const std::optional<std::string>& output, const FlowOutput& io);
-void eff_flow(const HubClient& client, const EffRequest& request, const FlowOutput& io,
+                           const std::optional<std::string>& output, const ReportSinks& io);
+void eff_flow(const HubClient& client, const EffRequest& request, const ReportSinks& io,
               const BuildWaitTimings& timings = {});
 
 // "Saved {KB} KB to {path}\n".

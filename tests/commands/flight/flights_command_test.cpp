@@ -213,6 +213,43 @@ TEST_F(FlightsCommand, ConcurrentPagesEndAsOnePageAfterAnother) {
     }
 }
 
+// An error fetched ahead whose body passes the room for the pages fetched ahead (32 MiB) reads
+// as it would one page after another: the hub's detail, and a 404 with one is no hub too old.
+TEST_F(FlightsCommand, AnErrorFetchedAheadPastTheRoomReadsAsOnePageAfterAnother) {
+    const struct {
+        int page3, page4;
+        int exit_code;
+        std::string error;
+    } cases[] = {{404, 503, 4, "API returned 404 Not Found: page three is gone"},
+                 {503, 404, 7, "API returned 503 Service Unavailable: page three is gone"}};
+    for (const auto& c : cases) {
+        hub_->clear_overrides();
+        answer_page(1, 200, page(1, 5, 4, "P1"), std::chrono::milliseconds(40));  // slower than a quick hub's
+        test_hub::Override second;
+        second.body = page(1, 5, 4, "P2");
+        second.head_after_answers = 3;  // pages 1, 3 and 4
+        second.query = {{"page", "2"}};
+        hub_->set_override("GET", "/v1/flights", second);
+        // Page 3 stops just short of its end until kelvra has left it: it is still ahead then.
+        test_hub::Override third;
+        third.status = c.page3;
+        third.body = test_hub::gzip_of_padded(R"({"error":"page three is gone","pad":")", std::size_t{33} << 20, 'a',
+                                              R"("})");
+        third.headers = {{"Content-Encoding", "gzip"}};
+        third.gzip = false;  // sent as it is
+        third.stall_after = third.body->size() - 64;
+        third.stall = std::chrono::seconds(10);
+        third.stall_until_answers = 3;  // pages 1 and 4, and page 3 itself left
+        third.query = {{"page", "3"}};
+        hub_->set_override("GET", "/v1/flights", third);
+        answer_page(4, c.page4, R"({"error":"page four failed"})");
+        const auto r = run(window_args());
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.page3 << ": " << r.err;
+        EXPECT_THAT(r.out, IsEmpty()) << c.page3;
+        EXPECT_THAT(r.err, HasSubstr(c.error)) << c.page3;
+    }
+}
+
 // Pages that each fit the answer ceiling (64 MiB) but together pass it come whole, in every run.
 // Pages 3 to 5 (22 MiB each, sent as 22 KB of gzip) stop just short of their end until kelvra
 // has left two of them, and page 2 waits until all three have ended: they are on their way

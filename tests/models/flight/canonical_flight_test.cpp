@@ -135,9 +135,12 @@ TEST(CanonicalFlight, StatusChangeListSetsAsideWhatCannotBeRead) {
     EXPECT_EQ(list.changes[2].event, "a\xC3\xA9");
     ASSERT_EQ(list.skipped.size(), 2u);
     EXPECT_EQ(list.skipped[0].place, 2u);
-    EXPECT_EQ(list.skipped[0].read_before, 1u);
     EXPECT_EQ(list.skipped[1].place, 4u);
-    EXPECT_EQ(list.skipped[1].read_before, 2u);
+    std::string sent;
+    in_sent_order(
+        list.changes.size(), list.skipped, [&](std::size_t i) { sent += "read " + std::to_string(i) + ", "; },
+        [&](const SkippedElement& element) { sent += "skipped " + std::to_string(element.place) + ", "; });
+    EXPECT_EQ(sent, "read 0, skipped 2, read 1, skipped 4, read 2, ");
     for (const auto& [body, message] :
          {std::pair<std::string, std::string>{R"({"event":"x"})", "invalid type: map, expected a sequence at line 1 column 0"},
           {"[{}] x", "trailing characters at line 1 column 6"},

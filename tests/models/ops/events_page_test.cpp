@@ -63,8 +63,15 @@ TEST(EventsPageSkipping, AnElementThatCannotBeReadIsSetAsideInItsPlace) {
             EXPECT_EQ(read.page.next_cursor, 9);
             EXPECT_TRUE(read.page.has_more);
             ASSERT_EQ(read.skipped.size(), 1u) << c.cause;
-            EXPECT_EQ(read.skipped[0].read_before, at);
             EXPECT_EQ(read.skipped[0].place, at + 1);
+            std::vector<std::string> sent;
+            in_sent_order(
+                read.page.events.size(), read.skipped,
+                [&](std::size_t i) { sent.push_back(std::to_string(read.page.events[i].id)); },
+                [&](const SkippedElement&) { sent.push_back("skipped"); });
+            std::vector<std::string> expected = {"1", "3"};
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), "skipped");
+            EXPECT_EQ(sent, expected) << c.cause;
             EXPECT_EQ(read.skipped[0].id, c.id) << c.cause;
             EXPECT_EQ(what(read.skipped[0].cause), c.cause);
         }
