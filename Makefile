@@ -10,7 +10,7 @@ ifeq ($(CI),true)
   CMAKE_FLAGS += -DKELVRA_WERROR=ON
 endif
 
-.PHONY: all deps configure build test demo sanitize bench fuzz clean
+.PHONY: all deps configure build test demo san-configure sanitize bench fuzz clean
 
 all: build
 
@@ -35,7 +35,16 @@ demo: build
 SAN_BUILD = build-asan
 SAN_FLAGS = -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DKELVRA_SANITIZE=ON -DKELVRA_FUZZ=ON
 
-sanitize:
+# A build folder first made with another compiler makes cmake drop its cache, and with it this
+# run's settings: it is configured again, and must then be the sanitized build.
+san-configure: deps
+	@$(MAKE) --no-print-directory configure BUILD=$(SAN_BUILD) TYPE=Debug CMAKE_FLAGS="$(CMAKE_FLAGS) $(SAN_FLAGS)"
+	@grep -q '^KELVRA_SANITIZE:BOOL=ON' $(SAN_BUILD)/CMakeCache.txt || \
+	  $(MAKE) --no-print-directory configure BUILD=$(SAN_BUILD) TYPE=Debug CMAKE_FLAGS="$(CMAKE_FLAGS) $(SAN_FLAGS)"
+	@grep -q '^KELVRA_SANITIZE:BOOL=ON' $(SAN_BUILD)/CMakeCache.txt || \
+	  { echo "$(SAN_BUILD) is not a sanitized build: remove it and run again" >&2; exit 1; }
+
+sanitize: san-configure
 	@$(MAKE) --no-print-directory test BUILD=$(SAN_BUILD) TYPE=Debug TEST_TIMEOUT=900 CMAKE_FLAGS="$(CMAKE_FLAGS) $(SAN_FLAGS)"
 
 bench: deps
@@ -49,8 +58,7 @@ bench: deps
 # Every libFuzzer target for FUZZ_SECONDS (60) each, FUZZ_JOBS (JOBS) at a time; a crash fails.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= $(JOBS)
-fuzz: deps
-	@$(MAKE) --no-print-directory configure BUILD=$(SAN_BUILD) TYPE=Debug CMAKE_FLAGS="$(CMAKE_FLAGS) $(SAN_FLAGS)"
+fuzz: san-configure
 	@cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzz_programs
 	@scripts/fuzz-run $(SAN_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 

@@ -355,8 +355,9 @@ std::vector<std::string> list_pane(const std::string& screen) {
             inside = true;
         } else if (inside) {
             if (line.rfind("└", 0) == 0) break;
+            // A capture taken mid-redraw may hold a row not drawn yet: it reads as blank.
             const std::size_t border = std::string("│").size();
-            rows.push_back(line.substr(border, line.find("│", border) - border));
+            rows.push_back(line.rfind("│", 0) == 0 ? line.substr(border, line.find("│", border) - border) : "");
         }
     }
     return rows;

@@ -81,7 +81,7 @@ void report_outcome(const GenerateOutcome& outcome, bool json, const ReportSinks
 }
 
 // A build's waiter tells each event of the stream it could not read among the notes.
-SkippedEventSink skipped_warnings(const FlowOutput& io) {
+SkippedEventSink skipped_warnings(const ReportSinks& io) {
     return [&io](const std::exception_ptr& error) {
         if (const auto skipped = skipped_stream_event(error)) io.err(skipped_warning(skipped->skipped));
     };
