@@ -92,6 +92,18 @@ inline StatusChangeEntry change(int i) {
                              test::at("2026-06-15T06:00:00Z").plus_seconds(i * 60).to_rfc3339()};
 }
 
+// A board whose jobs ask a stand-in hub of its own.
+class HubTab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.effects = &fx;
+        s.client = std::make_shared<const HubClient>(HubClient::new_tenant(hub.url(), hub.tenant_key()));
+    }
+    RunningHub hub;
+    FakeEffects fx;
+    AppState s;
+};
+
 // The panel over flight 4711 with its hub id; the OFP from the stand-in hub's fixture.
 class Panel : public ::testing::Test {
 protected:

@@ -59,14 +59,11 @@ TEST_F(LiveTabs, EventPlaceholdersStandAlone) {
     EXPECT_EQ(evt(), "Error: hub said no\n");
 }
 
+using EvtTab = test::HubTab;
+
 // A change of the hub's list that cannot be read is one line where it stood; the others
 // are listed as ever.
-TEST(EvtTab, AChangeThatCannotBeReadIsOneLineInItsPlace) {
-    test::RunningHub hub;
-    test::FakeEffects fx;
-    AppState s;
-    s.effects = &fx;
-    s.client = std::make_shared<const HubClient>(HubClient::new_tenant(hub.url(), hub.tenant_key()));
+TEST_F(EvtTab, AChangeThatCannotBeReadIsOneLineInItsPlace) {
     test_hub::Override changes;
     changes.status = 200;
     changes.body = R"([{"event":"released","new_status":"released","detected_at":"2026-06-15T05:31:07Z"},)"

@@ -36,12 +36,9 @@ TEST_F(Panel, WbOfFlight4711AndWhenItHasNoFigures) {
     EXPECT_EQ(line_text(wb_tab_lines(s).at(0)), "Loading W&B… ⠹");
 }
 
-TEST(WbTab, ThePlanLoadedAfterTheLoadsheetAsksForItInThePlansUnit) {
-    test::RunningHub hub;
-    test::FakeEffects fx;
-    AppState s;
-    s.effects = &fx;
-    s.client = std::make_shared<const HubClient>(HubClient::new_tenant(hub.url(), hub.tenant_key()));
+using WbTab = test::HubTab;
+
+TEST_F(WbTab, ThePlanLoadedAfterTheLoadsheetAsksForItInThePlansUnit) {
     const FlightTarget shown{*Uuid::parse(test::kFlight4711)};
     s.detail_flight = shown;
     const std::string path = "/v1/flights/" + std::string(test::kFlight4711) + "/weight-and-balance";
