@@ -528,14 +528,15 @@ void set_method_and_body(CURL* easy, const HttpRequest& request, std::string& bo
 }  // namespace
 
 std::optional<std::string> url_refusal(const std::string& url) {
-    const std::string scheme = parsed_scheme(url);
-    if (scheme.empty()) return "the URL is not an absolute http or https URL";
-    if (scheme != "http" && scheme != "https") return "the URL scheme is not http or https";
-    // "u:p@s/s@h" goes to host s as user u; it is shown, and meant, as a password for h.
+    // "u:p@s/s@h" goes to host s as user u; it is shown, and meant, as a password for h. First:
+    // the parser may refuse such a URL, and its reason would not say what to mend.
     if (const auto span = user_info_span(url);
         span && url.substr(span->begin, span->end - span->begin).find_first_of("@/?#") != std::string::npos)
         return "the URL's user information holds a raw \"@\", \"/\", \"?\" or \"#\": write them as %40, %2F, %3F "
                "and %23";
+    const std::string scheme = parsed_scheme(url);
+    if (scheme.empty()) return "the URL is not an absolute http or https URL";
+    if (scheme != "http" && scheme != "https") return "the URL scheme is not http or https";
     return std::nullopt;
 }
 

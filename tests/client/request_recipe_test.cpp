@@ -487,13 +487,16 @@ TEST_F(RequestRecipe, CredentialsInTheBaseUrlNeverShowInAFailure) {
             }
         }
     }
-    const std::string parsed_elsewhere = test::with_credentials("http://127.0.0.1:" + live, "Pw1@Pw2/Pw3");
-    const auto refused = outcome([&] {
-        return get_json<TenantProbe>(HubClient::new_tenant(parsed_elsewhere, "k", short_limits()), "/v1/probe");
-    });
-    EXPECT_EQ(refused, "exit 1: connecting to http://***@127.0.0.1:" + live +
-                           "/v1/probe: the URL's user information holds a raw \"@\", \"/\", \"?\" or \"#\": write "
-                           "them as %40, %2F, %3F and %23");
+    // Sent elsewhere, or refused by the URL parser: either way the refusal says what to mend.
+    for (const auto* raw : {"Pw1@Pw2/Pw3", "Pw1@Pw2"}) {
+        const std::string parsed_elsewhere = test::with_credentials("http://127.0.0.1:" + live, raw);
+        const auto refused = outcome([&] {
+            return get_json<TenantProbe>(HubClient::new_tenant(parsed_elsewhere, "k", short_limits()), "/v1/probe");
+        });
+        EXPECT_EQ(refused, "exit 1: connecting to http://***@127.0.0.1:" + live +
+                               "/v1/probe: the URL's user information holds a raw \"@\", \"/\", \"?\" or \"#\": "
+                               "write them as %40, %2F, %3F and %23");
+    }
 }
 
 TEST(StripBearer, OnlyTheExactPrefix) {

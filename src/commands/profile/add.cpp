@@ -40,11 +40,12 @@ void check_base_url(const std::string& url) {
     const std::string shown = redact_url(url);
     if (!starts_with(checked, "https://") && !starts_with(checked, "http://"))
         fail_profile_add("--base-url must start with https:// (or http:// for this computer) (got: " + shown + ")");
+    // What every later request would refuse is not saved: the profile would be unusable. Before
+    // the host is judged: a raw "@" in the password hides which host it is.
+    if (const auto refusal = url_refusal(url)) fail_profile_add("--base-url: " + *refusal + " (got: " + shown + ")");
     if (starts_with(checked, "http://") && !is_local_host(checked))
         fail_profile_add("--base-url must use https:// for a server on another computer; http:// would send the API key "
                          "in clear text (got: " + shown + ")");
-    // What every later request would refuse is not saved: the profile would be unusable.
-    if (const auto refusal = url_refusal(url)) fail_profile_add("--base-url: " + *refusal + " (got: " + shown + ")");
 }
 
 // `text` as one word for a POSIX shell: as it is when nothing in it is special, else in

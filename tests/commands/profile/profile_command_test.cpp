@@ -95,6 +95,10 @@ TEST_F(ProfileCommand, AddChecksUrlsAndKeyBeforeWriting) {
         {{"--base-url", " https://hub.example"}, "k\n", 1,
          "error: --base-url: the URL is not an absolute http or https URL (got:  https://hub.example)\n"},
         {{"--base-url", " http://localhost:9"}, "k\n", 1, "error: --base-url: the URL is not an absolute http"},
+        // A raw "@" in the password hides the host: that is what is said, not "another computer".
+        {{"--base-url", "http://ops:s3@cr@127.0.0.1:9"}, "k\n", 1,
+         "error: --base-url: the URL's user information holds a raw \"@\", \"/\", \"?\" or \"#\": write them as "
+         "%40, %2F, %3F and %23 (got: http://***@127.0.0.1:9)\n"},
         {{"--base-url", "ftp://hub"}, "k\n", 1,
          "error: --base-url must start with https:// (or http:// for this computer) (got: ftp://hub)\n"},
         {{"--web-app-url", "HTTPS://app"}, "k\n", 1,
@@ -128,10 +132,13 @@ TEST_F(ProfileCommand, APasswordInTheUrlShowsAsAMark) {
     const std::string closed = "https://127.0.0.1:1";
     for (const auto password : kUrlPasswords) {
         const std::string named(password);
-        // User information makes a loopback address another computer: the refusal says so.
+        // User information makes a loopback address another computer: the refusal says so,
+        // unless a raw "@", "/", "?" or "#" leaves the host in doubt, which comes first.
         const auto remote = add("x", with_credentials(local, password), "kv_k");
         EXPECT_EQ(remote.exit_code, 1) << named;
-        EXPECT_THAT(remote.err, HasSubstr("for a server on another computer")) << named;
+        const bool raw = named.find_first_of("@/?#") != std::string::npos;
+        EXPECT_THAT(remote.err, HasSubstr(raw ? "user information holds a raw" : "for a server on another computer"))
+            << named;
         EXPECT_THAT(remote.err, HasSubstr("(got: " + shown_with_mark(local) + ")")) << named;
         const auto web = run_plain({"profile", "add", "x", "--web-app-url", with_credentials("HTTPS://app", password)},
                                    {}, "kv_k\n");
