@@ -28,6 +28,13 @@ target_compile_definitions(kelvra_toml PUBLIC TOML_HEADER_ONLY=0 TOML_ENABLE_FOR
 target_compile_options(kelvra_toml PUBLIC "-DTOML_ASSERT(expr)=static_cast<void>(0)")
 add_library(tomlplusplus::tomlplusplus ALIAS kelvra_toml)
 find_package(CURL REQUIRED)
+# zlib undoes gzip-encoded answers (the transport checks that a gzip stream ended whole, which
+# the HTTP library does not); its archive where installed, as for utf8proc.
+find_package(ZLIB REQUIRED)
+find_library(KELVRA_ZLIB_ARCHIVE libz.a)
+if(KELVRA_ZLIB_ARCHIVE)
+  set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${KELVRA_ZLIB_ARCHIVE})
+endif()
 find_package(OpenSSL REQUIRED)
 # Turns the CA bundle into DER certificates at build time.
 find_program(OPENSSL_PROGRAM openssl REQUIRED)

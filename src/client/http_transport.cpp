@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "client/curl_library.hpp"
+#include "client/gzip_inflater.hpp"
 #include "client/tls_roots.hpp"
 #include "core/error_links.hpp"
 #include "text-fmt/url_redaction.hpp"
@@ -224,6 +225,7 @@ struct HttpAnswer::Exchange {
     HeaderPairs headers;
     bool head_done = false;
 
+    std::string method;
     std::string buffer;
     std::size_t consumed = 0;
     std::size_t received = 0;  // body bytes taken in, as decoded
@@ -232,10 +234,16 @@ struct HttpAnswer::Exchange {
     bool held_back = false;   // no read-ahead room was left for the body
     bool keep_drawn = false;  // the body's holder releases what it drew
     bool paused = false;
-    // Only a reader taking the body piece by piece has the transfer paused. A paused transfer
-    // keeps what it had already inflated in the library's own buffer, out of reach of the
-    // ceilings: a body read whole, or arriving with the head, is taken in (and counted) instead.
+    // Only a reader taking the body piece by piece has the transfer paused; a body read
+    // whole, or arriving with the head, is taken in (and counted) at once.
     bool may_pause = false;
+    // The body's gzip layers, outermost first, undone here rather than by the library, which
+    // cannot tell a stream cut short from a whole one.
+    std::vector<std::unique_ptr<GzipInflater>> gzip;
+    // Why the body cannot be taken: an encoding not asked for, a broken gzip stream.
+    std::optional<std::string> body_failure;
+    // The head announced no body ("Content-Length: 0", a HEAD request, 204 or 304).
+    bool no_body_expected = false;
     bool done = false;
     CURLcode result = CURLE_OK;
 
@@ -286,7 +294,10 @@ struct HttpAnswer::Exchange {
                 }
             }
         } else if (line.empty()) {
-            if (ex->status >= 200 || ex->status == 101) ex->head_done = true;
+            if (ex->status >= 200 || ex->status == 101) {
+                ex->head_done = true;
+                ex->choose_decoding();
+            }
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
             std::string_view value = line.substr(colon + 1);
             while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
@@ -296,6 +307,88 @@ struct HttpAnswer::Exchange {
         return size * count;
     }
 
+    // The head's codings, outermost last: gzip layers are undone, "identity" and the chunked
+    // framing (the library's) are nothing; anything else was not asked for and is refused.
+    void choose_decoding() {
+        gzip.clear();
+        body_failure.reset();
+        std::vector<std::string> codings;
+        for (const auto& [name, value] : headers) {
+            const bool content = equals_ignoring_case(name, "Content-Encoding");
+            if (!content && !equals_ignoring_case(name, "Transfer-Encoding")) continue;
+            std::string_view list = value;
+            while (!list.empty()) {
+                const auto comma = list.find(',');
+                std::string_view item = list.substr(0, comma);
+                list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+                while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+                while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+                if (item.empty() || equals_ignoring_case(item, "identity")) continue;
+                if (!content && equals_ignoring_case(item, "chunked")) continue;
+                codings.emplace_back(item);
+            }
+        }
+        no_body_expected = method == "HEAD" || status == 204 || status == 304;
+        for (const auto& [name, value] : headers)
+            if (equals_ignoring_case(name, "Content-Length") && value == "0") no_body_expected = true;
+        if (codings.empty()) return;
+        std::string named;
+        for (const auto& coding : codings) named += (named.empty() ? "" : ", ") + coding;
+        const bool all_gzip = std::all_of(codings.begin(), codings.end(), [](const std::string& coding) {
+            return equals_ignoring_case(coding, "gzip") || equals_ignoring_case(coding, "x-gzip");
+        });
+        if (!all_gzip) {
+            body_failure = "the answer is encoded as \"" + named + "\", which was not asked for: only gzip is decoded";
+            return;
+        }
+        // Few: the library refuses a head with more than five codings.
+        for (std::size_t i = 0; i < codings.size(); ++i) gzip.push_back(std::make_unique<GzipInflater>());
+    }
+
+    // Takes body bytes as decoded; false ends the transfer (too large, dropped, held back).
+    bool take(const char* data, std::size_t n) {
+        // Counted after gzip is undone: a small compressed answer cannot grow past the limit,
+        // nor a long plain one.
+        if (limits.body_bytes && n > *limits.body_bytes - received) {
+            too_large = *limits.body_bytes;
+            return false;
+        }
+        if (is_dropped()) return false;
+        if (read_ahead != nullptr && !read_ahead->draw(n)) {
+            held_back = true;
+            return false;
+        }
+        received += n;
+        if (consumed > 0 && consumed >= buffer.size() / 2) {
+            buffer.erase(0, consumed);
+            consumed = 0;
+        }
+        if (buffer.empty() && n >= kLargeFirstPiece) buffer.reserve(kMaxBuffered);
+        buffer.append(data, n);
+        return true;
+    }
+
+    // Feeds body bytes to gzip layer `layer`, past the last one to the body; false ends the
+    // transfer.
+    bool feed_layer(std::size_t layer, std::string_view data) {
+        if (layer == gzip.size()) return take(data.data(), data.size());
+        struct Next {
+            Exchange* exchange;
+            std::size_t layer;
+        } next{this, layer + 1};
+        const auto to_next = [](void* context, const char* bytes, std::size_t n) {
+            const auto* to = static_cast<Next*>(context);
+            return to->exchange->feed_layer(to->layer, std::string_view(bytes, n));
+        };
+        switch (gzip[layer]->feed(data, to_next, &next)) {
+            case GzipInflater::Fed::taken: return true;
+            case GzipInflater::Fed::stopped: return false;
+            case GzipInflater::Fed::failed: break;
+        }
+        body_failure = "the gzip-encoded body is broken: " + gzip[layer]->failure();
+        return false;
+    }
+
     static std::size_t on_body(char* data, std::size_t size, std::size_t count, void* self) {
         auto* ex = static_cast<Exchange*>(self);
         if (ex->may_pause && ex->buffered() >= kMaxBuffered) {
@@ -303,25 +396,15 @@ struct HttpAnswer::Exchange {
             return CURL_WRITEFUNC_PAUSE;
         }
         const std::size_t n = size * count;
-        // Counted as the library hands the bytes over, gzip already undone: a small
-        // compressed answer cannot grow past the limit, nor a long plain one.
-        if (ex->limits.body_bytes && n > *ex->limits.body_bytes - ex->received) {
-            ex->too_large = *ex->limits.body_bytes;
-            return 0;  // ends the transfer
-        }
-        if (ex->is_dropped()) return 0;
-        if (ex->read_ahead != nullptr && !ex->read_ahead->draw(n)) {
-            ex->held_back = true;
-            return 0;
-        }
-        ex->received += n;
-        if (ex->consumed > 0 && ex->consumed >= ex->buffer.size() / 2) {
-            ex->buffer.erase(0, ex->consumed);
-            ex->consumed = 0;
-        }
-        if (ex->buffer.empty() && n >= kLargeFirstPiece) ex->buffer.reserve(kMaxBuffered);
-        ex->buffer.append(data, n);
-        return n;
+        if (ex->body_failure) return 0;  // ends the transfer
+        return ex->feed_layer(0, std::string_view(data, n)) ? n : 0;
+    }
+
+    // At the end of a transfer the library counts as whole: every gzip stream must have ended too.
+    void check_whole() const {
+        if (gzip.empty() || (!gzip.front()->started() && no_body_expected)) return;
+        for (const auto& layer : gzip)
+            if (!layer->finished()) fail(HttpErrorKind::Other, "transfer closed before the end of the gzip-encoded body");
     }
 
     bool is_dropped() const { return read_ahead != nullptr && read_ahead->dropped(); }
@@ -390,6 +473,7 @@ struct HttpAnswer::Exchange {
     void check_size() const {
         if (too_large) throw AnswerTooLarge(display_url, *too_large);
         if (held_back) throw AnswerHeldBack(display_url);
+        if (body_failure) fail(HttpErrorKind::Other, *body_failure);
     }
 
     // Waits until body bytes are buffered: false at the end of the body; a failure (or a
@@ -403,13 +487,16 @@ struct HttpAnswer::Exchange {
                 paused = false;
                 curl_easy_pause(easy, CURLPAUSE_CONT);
             }
-            pump([this] { return buffered() > 0 || too_large.has_value() || held_back; },
+            pump([this] { return buffered() > 0 || too_large.has_value() || held_back || body_failure.has_value(); },
                  earliest(body_deadline, total_deadline()));
             check_size();
         }
         if (buffered() == 0) {
             // Finished: the end of the body, or the failure that ended it.
-            if (result == CURLE_OK) return false;
+            if (result == CURLE_OK) {
+                check_whole();
+                return false;
+            }
             check_dropped();
             fail(result == CURLE_OPERATION_TIMEDOUT ? HttpErrorKind::Timeout : HttpErrorKind::Other,
                  curl_message(result));
@@ -564,7 +651,9 @@ std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) cons
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    // Asked for, but undone by the exchange itself (see Exchange::gzip).
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(easy, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -220,6 +220,20 @@ TEST_F(HubTest, StallStopsTheBodyHalfWay) {
     EXPECT_EQ(json::parse(res->body).at("name"), "Skylark Regional (demo)");
 }
 
+// An unsized body has no length and no chunks: the connection's close is its end.
+TEST_F(HubTest, UnsizedBodyEndsWithTheConnection) {
+    Override change;
+    change.body = "twelve bytes";
+    change.unsized = true;
+    hub_.set_override("GET", "/v1/tenant", change);
+    auto res = client().Get("/v1/tenant", bearer());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, "twelve bytes");
+    EXPECT_FALSE(res->has_header("Content-Length"));
+    EXPECT_FALSE(res->has_header("Transfer-Encoding"));
+    EXPECT_EQ(res->get_header_value("Connection"), "close");
+}
+
 TEST_F(HubTest, RedirectsWithAndWithoutLocation) {
     hub_.redirect("GET", "/v1/tenant", 301, "https://hub.example/v1/tenant");
     hub_.redirect("GET", "/v1/flights", 307, std::nullopt);

@@ -184,6 +184,17 @@ void TestHub::Impl::serve_answer(const httplib::Request& req, httplib::Response&
     // A sized content provider keeps httplib from compressing on its own, and lets the
     // body stop half-way for a while.
     auto body = std::make_shared<std::string>(std::move(answer.body));
+    if (change.unsized) {
+        res.set_header("Connection", "close");
+        res.set_content_provider(content_type, [this, body](std::size_t, httplib::DataSink& sink) {
+            sink.write(body->data(), body->size());
+            answer_ended();
+            // Ending the provider with a "failure" is what makes httplib close the connection now;
+            // done() would keep it open for a next request, and the body unended with it.
+            return false;
+        });
+        return;
+    }
     std::size_t stall_at = std::min(change.stall_after, body->size());
     auto stall = change.stall;
     const std::size_t until = change.stall_until_answers;

@@ -30,6 +30,8 @@ struct Override {
     // override was set. Before the status line; and as the stall, or its early end.
     std::size_t head_after_answers = 0;
     std::size_t stall_until_answers = 0;
+    // The body without Content-Length (nor chunks): its end is the connection's close.
+    bool unsized = false;
     int times = 0;                            // how many answers it bends; 0: every one
     // Bends only requests whose query holds every one of these pairs.
     std::vector<std::pair<std::string, std::string>> query;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "commands/command_run.hpp"
+#include "hub/gzip_body.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -275,6 +276,65 @@ TEST_F(PackageCommand, EffSavesThePackageWhenStandardOutputIsFull) {
               "error: the package was saved to again.eff but not reported: writing to standard output: No space left "
               "on device\n");
     EXPECT_TRUE(std::filesystem::exists(home_.path() / "again.eff"));
+}
+
+// A gzip-encoded package is saved only when its gzip stream came whole: one cut short, with a
+// length of just the bytes sent or none (the connection's end), leaves the file there as it
+// was, writes no other and reports no save, on every way a package is saved.
+TEST_F(PackageCommand, AGzipPackageCutShortIsNeverSaved) {
+    const std::string package = sample_package();
+    const std::string gz = test_hub::gzip_compress(package);
+    const fs::path pkgs = home_.path() / "pkgs";
+    const std::string route = "/v1/flights/{id}/eff/packages/{package}/download";
+    const std::vector<std::vector<std::string>> commands = {
+        {"package", "download", "4711", "--output", "pkgs/old.eff"},
+        {"package", "download", "4711", "--output", "pkgs/"},
+        {"--json", "package", "download", "4711", "--output", "pkgs/old.eff"},
+        {"eff", "4711", "--output", "pkgs/old.eff"},
+        {"eff", "4711"},  // into the current folder, under the hub's name
+    };
+    const auto listing = [](const fs::path& dir) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::ranges::sort(names);
+        return names;
+    };
+    fs::create_directories(pkgs);
+    const auto home_before = listing(home_.path());
+    for (const bool unsized : {false, true}) {
+        for (const auto& command : commands) {
+            std::string named = unsized ? "unsized:" : "sized:";
+            for (const auto& arg : command) named += " " + arg;
+            fs::remove_all(pkgs);
+            fs::create_directories(pkgs);
+            std::ofstream(pkgs / "old.eff") << "an older package\n";
+            test_hub::Override cut;
+            cut.body = gz.substr(0, gz.size() / 2);
+            cut.headers = {{"Content-Encoding", "gzip"}};
+            cut.unsized = unsized;
+            hub_->set_override("GET", route, cut);
+            const auto r = run(command);
+            EXPECT_EQ(r.exit_code, 1) << named;
+            EXPECT_EQ(r.out.find("Saved"), std::string::npos) << named << "\n" << r.out;
+            EXPECT_NE((r.out + r.err).find("reading the EFF package: transfer closed before the end of the "
+                                           "gzip-encoded body"),
+                      std::string::npos)
+                << named << "\n" << r.out << r.err;
+            EXPECT_EQ(read_cli_file(pkgs / "old.eff"), "an older package\n") << named;
+            EXPECT_EQ(listing(pkgs), std::vector<std::string>{"old.eff"}) << named;
+            EXPECT_EQ(listing(home_.path()), home_before) << named;
+        }
+        // Whole, it is saved as the hub meant it, byte for byte.
+        test_hub::Override whole;
+        whole.body = gz;
+        whole.headers = {{"Content-Encoding", "gzip"}};
+        whole.unsized = unsized;
+        hub_->set_override("GET", route, whole);
+        const auto r = run({"package", "download", "4711", "--output", "pkgs/old.eff"});
+        EXPECT_EQ(r.exit_code, 0) << r.err;
+        EXPECT_EQ(r.out, "Saved 1 KB to pkgs/old.eff\n");
+        EXPECT_TRUE(read_cli_file(pkgs / "old.eff") == package) << unsized;
+    }
 }
 
 // A folder that cannot be made is named once, with the reason.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tui/tabs/eff.hpp"
 #include "client/endpoints/eff_build.hpp"
 #include "client/hub_client.hpp"
 #include "core/error_chain.hpp"
+#include "hub/gzip_body.hpp"
 #include "support/hub_runner.hpp"
 #include "support/sample_flight.hpp"
 #include "support/temp_dir.hpp"
@@ -70,6 +72,32 @@ TEST_F(EffJobs, SavingTheLatestPackageTakesAFreeNameEachTime) {
     spawn_eff_download_job(fx, client, s.ui_sender, FlightTarget{std::string("4799")});
     EXPECT_EQ(error_chain_message(result<PackageDownloaded>().result.error),
               "HALVO flight 4799 is outside the hub's sync window: only its OFP is available here");
+}
+
+// The board's D: a package whose gzip stream stops early is no file, and the job says why; a
+// whole one is saved as the hub meant it.
+TEST_F(EffJobs, AGzipPackageCutShortIsNotSaved) {
+    const std::string package = test::sample_fixture_text("eff/4711-package.eff");
+    const std::string gz = test_hub::gzip_compress(package);
+    const std::string route = "/v1/flights/{id}/eff/packages/{package}/download";
+    test_hub::Override answer;
+    answer.headers = {{"Content-Encoding", "gzip"}};
+    answer.body = gz.substr(0, gz.size() - 3);
+    hub->set_override("GET", route, answer);
+    spawn_eff_download_job(fx, client, s.ui_sender, target(test::kFlight4711));
+    auto cut = result<PackageDownloaded>();
+    EXPECT_FALSE(cut.result.value);
+    EXPECT_NE(error_chain_message(cut.result.error).find("transfer closed before the end of the gzip-encoded body"),
+              std::string::npos)
+        << error_chain_message(cut.result.error);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+
+    answer.body = gz;
+    hub->set_override("GET", route, answer);
+    spawn_eff_download_job(fx, client, s.ui_sender, target(test::kFlight4711));
+    ASSERT_TRUE(result<PackageDownloaded>().result.value);
+    std::ifstream in(dir.path() / "ZZ123_EDDF_LOWW_20260615.eff", std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == package);
 }
 
 TEST_F(EffJobs, TheTabGetsTheLatestPackageOrNoneAndTheReport) {
