@@ -66,12 +66,15 @@ std::optional<UserInfoSpan> user_info_span(std::string_view url) {
     return UserInfoSpan{start, url.rfind('@', query == std::string_view::npos ? query : query - 1)};
 }
 
+// Everything up to the last "@" after the scheme is masked: whatever a password holds, and
+// however a parser would split it, no piece of it shows.
 std::string redact_url(std::string_view url) {
-    const auto span = user_info_span(url);
-    if (!span) return std::string(url);
-    std::string shown(url.substr(0, span->begin));
+    const auto start = authority_start(url);
+    const auto last_at = url.rfind('@');
+    if (last_at == std::string_view::npos || last_at < start) return std::string(url);
+    std::string shown(url.substr(0, start));
     shown += "***";
-    shown += url.substr(span->end);
+    shown += url.substr(last_at);
     return shown;
 }
 

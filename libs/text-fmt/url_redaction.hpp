@@ -15,9 +15,9 @@ struct UserInfoSpan {
 };
 std::optional<UserInfoSpan> user_info_span(std::string_view url);
 
-// The URL with its user information replaced by "***" ("http://u:pw@h:1/x" gives
-// "http://***@h:1/x"). Every URL shown anywhere (errors, notes, popups, MCP texts, logs)
-// passes here.
+// The URL with everything from its authority to its last "@" replaced by "***"
+// ("http://u:pw@h:1/x" gives "http://***@h:1/x"). Every URL shown anywhere (errors, notes,
+// popups, MCP texts, logs) passes here.
 std::string redact_url(std::string_view url);
 
 }  // namespace kelvra

@@ -614,17 +614,47 @@ void set_method_and_body(CURL* easy, const HttpRequest& request, std::string& bo
 
 }  // namespace
 
-std::optional<std::string> url_refusal(const std::string& url) {
-    // "u:p@s/s@h" goes to host s as user u; it is shown, and meant, as a password for h. First:
-    // the parser may refuse such a URL, and its reason would not say what to mend.
-    if (const auto span = user_info_span(url);
-        span && url.substr(span->begin, span->end - span->begin).find_first_of("@/?#") != std::string::npos)
+namespace {
+
+// What keeps the transport's reading of the host from being the one shown (every "@" up to
+// the last one is masked there): a raw "@", "/", "?" or "#" in the user information, or an
+// "@" anywhere but at its end. Named before the URL parser's reasons, which say nothing of it.
+std::optional<std::string> user_information_refusal(const std::string& url) {
+    const auto span = user_info_span(url);
+    // "u:p@s/s@h" goes to host s as user u; it is shown, and meant, as a password for h.
+    if (span && url.substr(span->begin, span->end - span->begin).find_first_of("@/?#") != std::string::npos)
         return "the URL's user information holds a raw \"@\", \"/\", \"?\" or \"#\": write them as %40, %2F, %3F "
                "and %23";
+    // "u:p@s#x@h" goes to s with h in its fragment.
+    for (auto at = url.find('@'); at != std::string::npos; at = url.find('@', at + 1))
+        if (!span || at != span->end)
+            return "the URL holds an \"@\" that does not end its user information: write \"@\", \"/\", \"?\" and "
+                   "\"#\" in the user information as %40, %2F, %3F and %23, and any other \"@\" as %40";
+    return std::nullopt;
+}
+
+std::optional<std::string> scheme_refusal(const std::string& url) {
     const std::string scheme = parsed_scheme(url);
     if (scheme.empty()) return "the URL is not an absolute http or https URL";
     if (scheme != "http" && scheme != "https") return "the URL scheme is not http or https";
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> url_refusal(const std::string& url) {
+    if (auto refusal = user_information_refusal(url)) return refusal;
+    return scheme_refusal(url);
+}
+
+std::optional<std::string> base_url_refusal(const std::string& url) {
+    if (auto refusal = user_information_refusal(url)) return refusal;
+    // The paths and queries of the calls follow the base: after a "?" or "#" they would be
+    // no path at all, and the host whatever the URL parser makes of the rest.
+    if (url.find_first_of("?#") != std::string::npos)
+        return "the URL holds a query or fragment (\"?\" or \"#\"), which paths cannot follow: write \"?\" and \"#\" "
+               "in the user information as %3F and %23";
+    return scheme_refusal(url);
 }
 
 std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) const {
@@ -633,6 +663,7 @@ std::unique_ptr<HttpAnswer> HttpTransport::send(const HttpRequest& request) cons
     ex->display_url = request.display_url;
     ex->limits = request.limits;
     ex->read_ahead = request.read_ahead;
+    ex->method = request.method;
 
     if (auto refusal = url_refusal(request.url)) ex->fail(HttpErrorKind::Other, *refusal);
     const std::string scheme = parsed_scheme(request.url);

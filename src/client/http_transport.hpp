@@ -117,9 +117,13 @@ struct HttpRequest {
 bool is_valid_header_value(std::string_view value);
 
 // Why a request to `url` would be refused before it is sent (not an absolute http or https
-// URL, or user information that the URL parser ends elsewhere than it is shown), or
-// nothing when it would go out; the same text the transport fails with.
+// URL, or an "@" that lets the URL parser find another host than the one shown), or nothing
+// when it would go out; the same text the transport fails with.
 std::optional<std::string> url_refusal(const std::string& url);
+
+// The same for a base URL that paths are added to (a hub's, a web application's), which also
+// holds no query or fragment: such a base names its host once.
+std::optional<std::string> base_url_refusal(const std::string& url);
 
 // An answer whose head has arrived. Read by one thread at a time; dropping it ends the
 // exchange. Read failures throw HttpError (a time-out as HttpErrorKind::Timeout).

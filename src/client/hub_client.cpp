@@ -79,6 +79,7 @@ std::unique_ptr<HttpAnswer> HubClient::send(const HubRequest& request) const {
     }
     http.read_ahead = request.read_ahead;
     try {
+        if (auto refusal = base_url_refusal(base_url_)) throw HttpError(HttpErrorKind::Other, *refusal, http.display_url);
         return transport_.send(http);
     } catch (...) {
         std::throw_with_nested(Context("connecting to " + http.display_url));

@@ -116,13 +116,13 @@ TEST_F(StartupRun, NotesShowCredentialsInHubUrlsAsAMark) {
         for (const auto& run : {shell, guarded})
             EXPECT_FALSE(test::shows_credentials(run.out + run.err)) << run.out << run.err;
     }
-    // Without credentials the URL is shown as it is.
+    // Without credentials the URL is shown as it is; an "@" anywhere is masked up to it.
     fs::remove(work_ / ".env");
     write(profiles_file(), std::string("active = \"work\"\n\n[profiles.work]\napi_key = \"") + kProfileKey +
                                "\"\nbase_url = \"https://hub.example.com/@team\"\n");
     const auto plain = run_kelvra({"profile", "list"}, options({{"KELVRA_HUB_URL", "https://shell.example"}}));
     EXPECT_THAT(plain.err, HasSubstr("note: using KELVRA_HUB_URL https://shell.example from the environment, not the "
-                                     "active profile 'work' (https://hub.example.com/@team)"));
+                                     "active profile 'work' (https://***@team)"));
 }
 
 TEST_F(StartupRun, DotenvHubWithALaterSchemeMarkIsNotTakenForThisMachine) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "hub/gzip_body.hpp"
 #include "json-io/json_value.hpp"
 #include "mcp/tools/output_schemas.hpp"
 #include "mcp/tools/tool_table.hpp"
@@ -289,6 +290,21 @@ TEST_F(McpServer, HubFailuresAreToolErrors) {
     }
 }
 
+// A gzip answer that stops inside its trailer holds the whole record, unchecked: the tool
+// fails instead of answering from it.
+TEST_F(McpServer, AGzipAnswerCutShortIsAToolError) {
+    const std::string gz = test_hub::gzip_compress(kTenantReadOnly);
+    test_hub::Override cut;
+    cut.status = 200;
+    cut.body = gz.substr(0, gz.size() - 4);
+    cut.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}};
+    hub_->set_override("GET", "/v1/tenant", cut);
+    run({"cut gzip", {kCallTenant},
+         {tool_error("1", "parsing API response: error decoding response body: transfer closed before the end of "
+                          "the gzip-encoded body")},
+         std::nullopt, ""});
+}
+
 TEST_F(McpServer, AHubThatIsDownIsAToolError) {
     const std::vector<std::pair<std::string, std::string>> env = {{"KELVRA_HUB_URL", "http://127.0.0.1:1"}};
     McpRow row{"hub down", {kCallTenant}, {}, std::nullopt, ""};
@@ -382,6 +398,27 @@ TEST_F(McpServer, CredentialsInTheHubUrlShowAsAMark) {
                     ::testing::StartsWith("connecting to " + test::shown_with_mark(closed) + "/v1/tenant: "));
         EXPECT_FALSE(test::shows_credentials(done.result.err + done.replies[0])) << done.result.err << done.replies[0];
     }
+}
+
+// A hub URL whose password holds a raw "@" before a "#" names two hosts: it reaches neither,
+// at the scope check or a tool call, and the tool error says why without any of the password.
+TEST_F(McpServer, AUrlNamingTwoHostsReachesNeither) {
+    test::RunningHub parsed;
+    const std::string meant = hub_.url().substr(std::string("http://").size());
+    const std::string url = "http://bob:Pw1@" + parsed.url().substr(7) + "#Pw2@" + meant;
+    McpRow row{"two hosts", {kCallTenant}, {}, std::nullopt, std::nullopt};
+    row.args = {"mcp", "--verbose"};
+    row.exact_replies = false;
+    const auto done = run(row, {{"KELVRA_HUB_URL", url}});
+    EXPECT_THAT(done.result.err, ::testing::StartsWith("kelvra mcp: serving the active profile at http://***@" + meant));
+    ASSERT_EQ(done.replies.size(), 1u);
+    const json text = jio::read_json(done.replies[0])["result"]["content"][0]["text"];
+    EXPECT_THAT(text.get<std::string>(),
+                ::testing::StartsWith("connecting to http://***@" + meant +
+                                      "/v1/tenant: the URL holds an \"@\" that does not end its user information"));
+    EXPECT_FALSE(test::shows_credentials(done.result.err + done.replies[0])) << done.result.err << done.replies[0];
+    EXPECT_EQ(hub_->requests().size(), 0u);
+    EXPECT_EQ(parsed->requests().size(), 0u);
 }
 
 TEST_F(McpServer, ClosedStandardStreamsEndTheRunBeforeAnyRequest) {

@@ -7,8 +7,10 @@
 
 namespace kelvra::test {
 
-inline constexpr std::array<std::string_view, 6> kUrlPasswords = {"Pw1@Pw2", "Pw1%40Pw2", "Pw1/Pw2",
-                                                                  "Pw1#Pw2", "Pw1?Pw2",   "Pw1@Pw2/Pw3"};
+inline constexpr std::array<std::string_view, 9> kUrlPasswords = {
+    "Pw1@Pw2", "Pw1%40Pw2", "Pw1/Pw2", "Pw1#Pw2", "Pw1?Pw2", "Pw1@Pw2/Pw3",
+    // An "@" before a "#" or "?": the URL parser finds a host in the password, the rest after it.
+    "Pw1@Pw2#Pw3", "Pw1@Pw2?Pw3", "Pw1@Pw2/Pw3#Pw4?Pw5"};
 
 // `url` ("http://host...") with "bob:{password}@" written after its "://".
 inline std::string with_credentials(std::string_view url, std::string_view password) {
@@ -24,7 +26,7 @@ inline std::string shown_with_mark(std::string_view url) {
 }
 
 inline bool shows_credentials(std::string_view text) {
-    for (std::string_view piece : {"bob", "Pw1", "Pw2", "Pw3"})
+    for (std::string_view piece : {"bob", "Pw1", "Pw2", "Pw3", "Pw4", "Pw5"})
         if (text.find(piece) != std::string_view::npos) return true;
     return false;
 }

@@ -32,6 +32,9 @@ bool starts_with(std::string_view text, std::string_view prefix) { return text.s
 void check_web_app_url(const std::string& url) {
     if (!starts_with(url, "https://") && !starts_with(url, "http://"))
         fail_profile_add("--web-app-url must start with https:// or http:// (got: " + redact_url(url) + ")");
+    // The map's path and the key follow it: it must name its host once.
+    if (const auto refusal = base_url_refusal(url))
+        fail_profile_add("--web-app-url: " + *refusal + " (got: " + redact_url(url) + ")");
 }
 
 void check_base_url(const std::string& url) {
@@ -42,7 +45,7 @@ void check_base_url(const std::string& url) {
         fail_profile_add("--base-url must start with https:// (or http:// for this computer) (got: " + shown + ")");
     // What every later request would refuse is not saved: the profile would be unusable. Before
     // the host is judged: a raw "@" in the password hides which host it is.
-    if (const auto refusal = url_refusal(url)) fail_profile_add("--base-url: " + *refusal + " (got: " + shown + ")");
+    if (const auto refusal = base_url_refusal(url)) fail_profile_add("--base-url: " + *refusal + " (got: " + shown + ")");
     if (starts_with(checked, "http://") && !is_local_host(checked))
         fail_profile_add("--base-url must use https:// for a server on another computer; http:// would send the API key "
                          "in clear text (got: " + shown + ")");

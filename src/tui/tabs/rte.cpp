@@ -38,6 +38,11 @@ void open_route_map(AppState& s) {
     }
     std::string base = s.web_app.url;
     while (!base.empty() && base.back() == '/') base.pop_back();
+    // The key rides after the map's path: a base naming two hosts could hand it to the other one.
+    if (const auto refusal = base_url_refusal(base)) {
+        s.popup = error_popup("Map", "Not opening the map at " + redact_url(base) + ": " + *refusal);
+        return;
+    }
     if (s.effects->nothing_answers(base)) {
         s.popup = error_popup("Map", "Nothing answers at " + redact_url(base) +
                                          ", so the route map is not running there. Start the web application's "

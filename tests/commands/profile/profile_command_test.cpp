@@ -99,6 +99,12 @@ TEST_F(ProfileCommand, AddChecksUrlsAndKeyBeforeWriting) {
         {{"--base-url", "http://ops:s3@cr@127.0.0.1:9"}, "k\n", 1,
          "error: --base-url: the URL's user information holds a raw \"@\", \"/\", \"?\" or \"#\": write them as "
          "%40, %2F, %3F and %23 (got: http://***@127.0.0.1:9)\n"},
+        // The calls' paths follow a base URL: a query or fragment would swallow them.
+        {{"--base-url", "https://hub.example/?tenant=a"}, "k\n", 1,
+         "error: --base-url: the URL holds a query or fragment (\"?\" or \"#\"), which paths cannot follow: write "
+         "\"?\" and \"#\" in the user information as %3F and %23 (got: https://hub.example/?tenant=a)\n"},
+        {{"--base-url", "https://hub.example", "--web-app-url", "https://ops.example/#board"}, "k\n", 1,
+         "error: --web-app-url: the URL holds a query or fragment"},
         {{"--base-url", "ftp://hub"}, "k\n", 1,
          "error: --base-url must start with https:// (or http:// for this computer) (got: ftp://hub)\n"},
         {{"--web-app-url", "HTTPS://app"}, "k\n", 1,
@@ -137,7 +143,7 @@ TEST_F(ProfileCommand, APasswordInTheUrlShowsAsAMark) {
         const auto remote = add("x", with_credentials(local, password), "kv_k");
         EXPECT_EQ(remote.exit_code, 1) << named;
         const bool raw = named.find_first_of("@/?#") != std::string::npos;
-        EXPECT_THAT(remote.err, HasSubstr(raw ? "user information holds a raw" : "for a server on another computer"))
+        EXPECT_THAT(remote.err, HasSubstr(raw ? "user information" : "for a server on another computer"))
             << named;
         EXPECT_THAT(remote.err, HasSubstr("(got: " + shown_with_mark(local) + ")")) << named;
         const auto web = run_plain({"profile", "add", "x", "--web-app-url", with_credentials("HTTPS://app", password)},
@@ -165,6 +171,73 @@ TEST_F(ProfileCommand, APasswordInTheUrlShowsAsAMark) {
         EXPECT_FALSE(shows_credentials(list.out + list.err + whoami.out + whoami.err))
             << list.out << list.err << whoami.out << whoami.err;
     }
+}
+
+// A password with a raw "@" before a "#" or "?" makes a URL name two hosts: the URL parser
+// goes to the first, the eye reads the last. From every source it is refused before any
+// request, the reason first, and none of the password shows; "%40" for the "@" works.
+TEST_F(ProfileCommand, AUrlNamingTwoHostsReachesNeither) {
+    RunningHub parsed;  // the host the URL parser would find in the password
+    const std::string meant = hub_.url().substr(std::string("http://").size());
+    const std::string shown = "http://***@" + meant;
+    const std::string reason = "the URL holds an \"@\" that does not end its user information";
+    const auto no_secret = [](const test::RunResult& r) { return !shows_credentials(r.out + r.err); };
+    for (const char* mark : {"#", "?"}) {
+        const std::string url = "http://bob:Pw1@" + parsed.url().substr(7) + mark + "Pw2@" + meant;
+        const std::vector<std::pair<std::string, std::string>> env = {{"KELVRA_HUB_URL", url},
+                                                                      {"KELVRA_API_KEY", hub_.tenant_key()}};
+        const std::vector<std::string> window = {"flights", "--from", "2026-06-15", "--to", "2026-06-16"};
+        const auto flights = run_plain(window, env);
+        EXPECT_EQ(flights.exit_code, 1) << mark;
+        EXPECT_EQ(flights.err, "error: connecting to " + shown + "/v1/flights: " + reason +
+                                   ": write \"@\", \"/\", \"?\" and \"#\" in the user information as %40, %2F, %3F "
+                                   "and %23, and any other \"@\" as %40\n")
+            << mark;
+        std::vector<std::string> json_window = window;
+        json_window.insert(json_window.begin(), "--json");
+        const auto json = run_plain(json_window, env);
+        EXPECT_EQ(json.exit_code, 1) << mark;
+        EXPECT_THAT(json.out + json.err, HasSubstr("connecting to " + shown + "/v1/flights: the URL holds an \\\"@\\\" "
+                                                   "that does not end its user information"))
+            << mark << json.out << json.err;
+
+        const auto added = add("two", url, "kv_k");
+        EXPECT_EQ(added.exit_code, 1) << mark;
+        EXPECT_THAT(added.err, HasSubstr("--base-url: " + reason)) << mark;
+        EXPECT_THAT(added.err, HasSubstr("(got: " + shown + ")")) << mark;
+
+        write_store("active = \"two\"\n\n[profiles.two]\napi_key = \"kv_two_0123456789abcdef\"\nbase_url = \"" + url +
+                    "\"\n");
+        const auto list = run_plain({"profile", "list"});
+        EXPECT_EQ(list.out, "▶ two                       " + shown + "  kv_two_0…cdef\n") << mark;
+        const auto whoami = run_plain({"profile", "whoami"});
+        EXPECT_THAT(whoami.out, HasSubstr("Server         : " + shown + "\n")) << mark;
+        EXPECT_THAT(whoami.out, HasSubstr("Sources        : FAILED — connecting to " + shown + "/v1/sources\n"))
+            << whoami.out;
+        const auto login = run_plain({"login"});
+        EXPECT_THAT(login.err, HasSubstr(reason)) << mark << login.err;
+        std::filesystem::remove(store_path());
+
+        std::ofstream(home_.path() / ".env") << "KELVRA_HUB_URL=\"" << url << "\"\nKELVRA_API_KEY=" << hub_.tenant_key()
+                                             << "\n";
+        const auto dotenv = run_plain({"login"});
+        EXPECT_EQ(dotenv.exit_code, 1) << mark;
+        EXPECT_THAT(dotenv.err, HasSubstr("connecting to " + shown + "/v1/sources: " + reason)) << dotenv.err;
+        std::filesystem::remove(home_.path() / ".env");
+
+        for (const auto& r : {flights, json, added, list, whoami, login, dotenv}) EXPECT_TRUE(no_secret(r)) << r.out << r.err;
+        EXPECT_EQ(hub_->requests().size(), 0u) << mark;
+        EXPECT_EQ(parsed->requests().size(), 0u) << mark;
+    }
+
+    // The "@" written as %40, and a hub under a path, reach the hub meant.
+    const auto encoded = run_plain({"login"}, {{"KELVRA_HUB_URL", "http://bob:Pw1%40Pw2@" + meant},
+                                              {"KELVRA_API_KEY", hub_.tenant_key()}});
+    EXPECT_EQ(encoded.exit_code, 0) << encoded.err;
+    const auto under_path = run_plain({"login"}, {{"KELVRA_HUB_URL", hub_.url() + "/hub/"},
+                                                 {"KELVRA_API_KEY", hub_.tenant_key()}});
+    EXPECT_EQ(hub_->requests().matching("GET", "/hub/v1/sources").size(), 1u) << under_path.err;
+    EXPECT_EQ(parsed->requests().size(), 0u);
 }
 
 // The hint is a command to paste: a name the shell would split or expand is quoted.

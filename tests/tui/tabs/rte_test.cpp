@@ -99,16 +99,29 @@ TEST_F(Live, TheRouteMap) {
                                "KELVRA_WEB_APP_URL and is not this profile's server. Sign in on the page, or set the "
                                "map address in the profile (profile add --web-app-url).")},
         // The popups name an address holding credentials with a mark where they were.
-        {"nothing answers at an address with a password", "http://bob:Pw1/Pw2@127.0.0.1:5173", true, false,
+        {"nothing answers at an address with a password", "http://bob:Pw1%40Pw2@127.0.0.1:5173", true, false,
          std::nullopt, {}, {},
          error_popup("Map", "Nothing answers at http://***@127.0.0.1:5173, so the route map is not running there. "
                             "Start the web application's development server there, then press M again.")},
-        {"without the key at an address with a password", "https://bob:Pw1@Pw2@maps.example", false, true,
-         std::nullopt, {}, {"https://bob:Pw1@Pw2@maps.example/map/" + id},
+        {"without the key at an address with a password", "https://bob:Pw1%40Pw2@maps.example", false, true,
+         std::nullopt, {}, {"https://bob:Pw1%40Pw2@maps.example/map/" + id},
          info_popup("Map", "Opening map for flight " + id +
                                " at https://***@maps.example without your API key: that address comes from "
                                "KELVRA_WEB_APP_URL and is not this profile's server. Sign in on the page, or set the "
                                "map address in the profile (profile add --web-app-url).")},
+        // An address that names two hosts is not opened: the key would follow the map's path into
+        // the page of the first.
+        {"two hosts", "http://bob:Pw1@127.0.0.1:5174#Pw2@127.0.0.1:5173", true, true, std::nullopt, {}, {},
+         error_popup("Map", "Not opening the map at http://***@127.0.0.1:5173: the URL holds an \"@\" that does not "
+                            "end its user information: write \"@\", \"/\", \"?\" and \"#\" in the user "
+                            "information as %40, %2F, %3F and %23, and any other \"@\" as %40")},
+        {"a raw character in the password", "http://bob:Pw1/Pw2@127.0.0.1:5173", false, true, std::nullopt, {}, {},
+         error_popup("Map", "Not opening the map at http://***@127.0.0.1:5173: the URL's user information holds a "
+                            "raw \"@\", \"/\", \"?\" or \"#\": write them as %40, %2F, %3F and %23")},
+        {"a fragment", "https://ops.example/#team", true, true, std::nullopt, {}, {},
+         error_popup("Map", "Not opening the map at https://ops.example/#team: the URL holds a query or fragment "
+                            "(\"?\" or \"#\"), which paths cannot follow: write \"?\" and \"#\" in the user "
+                            "information as %3F and %23")},
         {"no browser", "https://ops.example", true, true, "xdg-open: not found",
          {"https://ops.example/map/" + id + "#token=kv_secret"}, {},
          error_popup("Map", "Failed to open browser: xdg-open: not found")},
