@@ -129,6 +129,9 @@ TEST_F(RequestRecipe, AnswersBecomeRecordsOrErrors) {
         {"301 with location", with(301, "", {{"Location", "https://other.example/v1/probe"}}),
          "exit 1: API answered 301 Moved Permanently, a redirect to https://other.example/v1/probe" + rest},
         {"302 without location", with(302, ""), "exit 1: API answered 302 Found, a redirect" + rest},
+        // Masked up to its last "@", as every URL shown: no reading of it shows a password.
+        {"302 with credentials", with(302, "", {{"Location", "https://u:Pw1@Pw2#Pw3@other.example/x?to=a@b"}}),
+         "exit 1: API answered 302 Found, a redirect to https://***@b" + rest},
         {"307 with location", with(307, "moved", {{"Location", "  /v1/elsewhere  "}}),
          "exit 1: API answered 307 Temporary Redirect, a redirect to /v1/elsewhere" + rest},
         {"404 empty", with(404, ""), too_old},
