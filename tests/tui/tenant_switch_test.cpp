@@ -4,6 +4,7 @@
 
 #include "client/hub_client.hpp"
 #include "core/program_name.hpp"
+#include "support/hub_runner.hpp"
 #include "tui/actions.hpp"
 #include "tui/board_fixture.hpp"
 #include "tui/draw_fixture.hpp"
@@ -192,6 +193,24 @@ TEST_F(Tenants, NothingOfTheOldTenantIsShownAfterTheSwitch) {
     std::string chips;
     for (const auto& span : card.at(1)) chips += span.text;
     EXPECT_EQ(chips.find("critical"), std::string::npos) << chips;
+}
+
+// A profile whose hub URL names two hosts (a raw "@" before a "#" in the password) gets no
+// request at all, to either host; the board names the URL with none of the password.
+TEST_F(Tenants, AProfileWhoseUrlNamesTwoHostsIsRefusedBeforeAnyRequest) {
+    test::RunningHub meant, parsed;
+    const std::string host = meant.url().substr(std::string("http://").size());
+    s.prompts.tenant_choices = std::vector<TenantChoice>{
+        {"alpha", "key-a", "http://127.0.0.1:9", std::nullopt},
+        {"delta", meant.tenant_key(), "http://bob:Pw1@" + parsed.url().substr(7) + "#Pw2@" + host, std::nullopt},
+    };
+    s.prompts.tenant_chooser_open = true;
+    choose(2);
+    fx.run_jobs();
+    for (auto& message : s.ui_receiver.drain()) apply_message(s, std::move(message));
+    EXPECT_EQ(s.flight_list.error, "connecting to http://***@" + host + "/v1/flights");
+    EXPECT_EQ(meant->requests().size(), 0u);
+    EXPECT_EQ(parsed->requests().size(), 0u);
 }
 
 TEST_F(Tenants, ResultsOfEarlierJobsNeverArrive) {
