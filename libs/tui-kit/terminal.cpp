@@ -10,7 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <mutex>
+#include <utility>
 
 namespace kelvra {
 namespace {
@@ -18,8 +20,12 @@ namespace {
 constexpr std::string_view kEnterBytes = "\x1b[?1049h\x1b[?25l\x1b[?2004h\x1b[H\x1b[2J";
 constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?2004l\x1b[?1049l\x1b[?25h";
 
-// What the emergency restore needs, readable from a signal handler.
+// What the emergency restore and the handlers need, readable from a signal handler.
+// Armed: the terminal is in the view's modes and must be put back on a fatal path.
+// Held: a view owns the stop signals; the first one is kept for StopSignalHold::release.
 std::atomic<bool> g_term_armed{false};
+std::atomic<bool> g_term_held{false};
+std::atomic<int> g_term_kept{0};
 std::atomic<int> g_term_in_fd{-1};
 std::atomic<int> g_term_out_fd{-1};
 termios g_term_saved{};
@@ -46,16 +52,23 @@ void term_emergency_restore() {
     if (auto cleanup = g_term_cleanup.load()) cleanup();
 }
 
+void term_notify(int sig) {
+    if (g_term_pipe[1] < 0) return;
+    const char byte = static_cast<char>(sig);
+    [[maybe_unused]] const ssize_t n = ::write(g_term_pipe[1], &byte, 1);
+}
+
 void term_on_stop_or_resize(int sig) {
     const int saved_errno = errno;
-    if (sig != SIGWINCH && !g_term_armed.load()) {
+    if (sig == SIGWINCH || g_term_armed.load() || g_term_held.load()) {
+        int none = 0;
+        if (sig != SIGWINCH && g_term_held.load()) g_term_kept.compare_exchange_strong(none, sig);
+        term_notify(sig);
+    } else {
         // No view is running to end its loop: behave as if the signal were not caught.
         if (auto cleanup = g_term_cleanup.load()) cleanup();
         ::signal(sig, SIG_DFL);
         ::raise(sig);
-    } else if (g_term_pipe[1] >= 0) {
-        const char byte = static_cast<char>(sig);
-        [[maybe_unused]] const ssize_t n = ::write(g_term_pipe[1], &byte, 1);
     }
     errno = saved_errno;
 }
@@ -79,10 +92,15 @@ void term_install() noexcept {
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    struct sigaction stop {};
-    stop.sa_handler = term_on_stop_or_resize;
-    sigemptyset(&stop.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) ::sigaction(sig, &stop, nullptr);
+    // SA_RESTART: a file being saved goes on.
+    const auto install = [](void (*handler)(int), std::initializer_list<int> signals) {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        for (int sig : signals) ::sigaction(sig, &action, nullptr);
+    };
+    install(term_on_stop_or_resize, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
     struct sigaction fatal {};
     fatal.sa_handler = term_on_fatal;
     sigemptyset(&fatal.sa_mask);
@@ -187,5 +205,17 @@ void reraise_signal(int signal_number) {
 }
 
 void set_fatal_cleanup(void (*cleanup)()) { g_term_cleanup.store(cleanup); }
+
+StopSignalHold::StopSignalHold() {
+    std::call_once(g_term_install_once, term_install);
+    g_term_kept.store(0);
+    g_term_held.store(true);
+}
+
+void StopSignalHold::release() {
+    if (!std::exchange(held_, false)) return;
+    g_term_held.store(false);
+    if (const int kept = g_term_kept.exchange(0)) reraise_signal(kept);
+}
 
 }  // namespace kelvra

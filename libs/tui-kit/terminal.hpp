@@ -81,6 +81,23 @@ private:
 // cleanup runs first.
 [[noreturn]] void reraise_signal(int signal_number);
 
+// A view owns SIGINT, SIGTERM, SIGHUP and SIGQUIT from before it enters the terminal until
+// its last writes after leaving it (a file it saves) are done: a signal arriving meanwhile,
+// on any thread, ends its loop instead of the process and is kept. release() then ends the
+// process by the first one kept, as that signal would have. One hold at a time.
+class StopSignalHold {
+public:
+    StopSignalHold();
+    ~StopSignalHold() { release(); }
+    StopSignalHold(const StopSignalHold&) = delete;
+    StopSignalHold& operator=(const StopSignalHold&) = delete;
+
+    void release();
+
+private:
+    bool held_ = true;
+};
+
 // Cleanup run on a fatal signal and on std::terminate, after the terminal is restored; it
 // must be async-signal-safe. One at a time; nullptr removes it.
 void set_fatal_cleanup(void (*cleanup)());

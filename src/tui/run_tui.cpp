@@ -46,6 +46,8 @@ void run_tui(TuiStart start, Io& io) {
     state.prompts.tenant_choices = tenant_choices_of(io.env);
     state.ascii_mode = detect_ascii_mode(lookup);
 
+    // Until tui.toml is written: a closing terminal's second hang-up waits for it.
+    StopSignalHold hold;
     LoopEnd end;
     std::exception_ptr failure;
     try {
@@ -60,6 +62,7 @@ void run_tui(TuiStart start, Io& io) {
     fx.delete_temp_pages();  // before a signal is raised again, which skips destructors
     const Prefs next = prefs_to_save(state, saved, current_theme());
     if (prefs_need_write(saved, next)) save_prefs(io.env, next, lines);
+    hold.release();  // a signal kept meanwhile ends the process now, before any error report
     if (failure) std::rethrow_exception(failure);
     if (end.stop_signal != 0) reraise_signal(end.stop_signal);
 }

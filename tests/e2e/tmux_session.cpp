@@ -55,6 +55,8 @@ void TmuxSession::keys(const std::vector<std::string>& keys) {
     tmux(args);
 }
 
+void TmuxSession::close_terminal() { tmux({"kill-server"}); }
+
 void TmuxSession::record_output(const std::string& name) {
     tmux({"pipe-pane", "-O", "-t", "0", "cat >> " + shell_quote((dir_ / name).string())});
 }
@@ -64,6 +66,8 @@ void TmuxSession::resize(int width, int height) {
 }
 
 std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-t", "0"}); }
+
+std::string TmuxSession::styled_screen() const { return tmux({"capture-pane", "-p", "-e", "-t", "0"}); }
 
 std::string TmuxSession::display(const std::string& format) const {
     std::string out = tmux({"display-message", "-p", "-t", "0", format});

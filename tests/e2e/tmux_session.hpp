@@ -27,6 +27,9 @@ public:
 
     void keys(const std::vector<std::string>& keys);  // tmux key names ("q", "C-c", "Escape")
     std::string screen() const;
+    std::string styled_screen() const;  // with the colours, as escape sequences
+    // Kills the server, as a closing window does: the pty hangs up under the program.
+    void close_terminal();
     void resize(int width, int height);
     // From now on, every byte the program writes to the terminal is appended to dir/name.
     void record_output(const std::string& name);

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <stdexcept>
+#include <thread>
 
 #include "tui-kit/terminal.hpp"
 
@@ -97,6 +98,24 @@ TEST(Terminal, NoTerminalFailsAtRawModeAndWritesNothing) {
     EXPECT_EQ(::read(fds[0], &c, 1), -1);  // nothing was written
     ::close(fds[0]);
     ::close(fds[1]);
+}
+
+// A signal that comes while a view still writes, from whichever thread takes it, waits for
+// the release and then ends the process as that signal would, after the fatal cleanup.
+TEST(TerminalDeathTest, AStopSignalDuringAHoldEndsTheProcessOnlyOnRelease) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            set_fatal_cleanup([] { [[maybe_unused]] auto n = ::write(2, "cleanup\n", 8); });
+            StopSignalHold hold;
+            std::thread([] { ::raise(SIGHUP); }).join();
+            ::raise(SIGHUP);
+            ::raise(SIGTERM);
+            [[maybe_unused]] auto n = ::write(2, "saved\n", 6);
+            hold.release();
+            ::_exit(0);
+        },
+        ::testing::KilledBySignal(SIGHUP), "saved\ncleanup\n");
 }
 
 class FakePort : public TerminalPort {

@@ -56,6 +56,7 @@ void launch_analytics_view(const HubClient& client, const std::optional<std::str
 
     const auto descriptors = io.terminal_descriptors();
     if (!descriptors) throw terminal_unavailable_error("no terminal to draw on");
+    StopSignalHold hold;  // until the terminal is left and the loads are told to stop
     PosixTerminal terminal(descriptors->in, descriptors->out);
     if (auto error = enter_terminal(terminal)) throw terminal_unavailable_error(*error);
     int stop_signal = 0;
@@ -81,6 +82,7 @@ void launch_analytics_view(const HubClient& client, const std::optional<std::str
         }
         channel->close();
     }
+    hold.release();
     if (stop_signal != 0) reraise_signal(stop_signal);
 }
 
