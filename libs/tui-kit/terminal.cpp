@@ -22,13 +22,17 @@ constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?2004l\x1b[?1049l\x1b[?25h
 
 // What the emergency restore and the handlers need, readable from a signal handler.
 // Armed: the terminal is in the view's modes and must be put back on a fatal path.
+// Left: the view left it for a job-control stop (or found itself in the background) and
+// enters it again once in the foreground; until then its writes are dropped.
 // Held: a view owns the stop signals; the first one is kept for StopSignalHold::release.
 std::atomic<bool> g_term_armed{false};
+std::atomic<bool> g_term_left{false};
 std::atomic<bool> g_term_held{false};
 std::atomic<int> g_term_kept{0};
 std::atomic<int> g_term_in_fd{-1};
 std::atomic<int> g_term_out_fd{-1};
 termios g_term_saved{};
+termios g_term_raw{};  // as the terminal reported it back, to tell our modes from the shell's
 std::atomic<void (*)()> g_term_cleanup{nullptr};
 int g_term_pipe[2] = {-1, -1};
 std::once_flag g_term_install_once;
@@ -43,19 +47,45 @@ void term_write_all(int fd, std::string_view bytes) {
     }
 }
 
-// Async-signal-safe: only tcsetattr, write and the cleanup hook.
-void term_emergency_restore() {
-    if (g_term_armed.exchange(false)) {
-        ::tcsetattr(g_term_in_fd.load(), TCSANOW, &g_term_saved);
-        term_write_all(g_term_out_fd.load(), kLeaveBytes);
-    }
-    if (auto cleanup = g_term_cleanup.load()) cleanup();
+// A terminal that is not our controlling one (tcgetpgrp fails) has no job control: it
+// counts as the foreground. Async-signal-safe.
+bool term_in_background(int fd) {
+    const pid_t foreground = ::tcgetpgrp(fd);
+    return foreground >= 0 && foreground != ::getpgrp();
 }
 
 void term_notify(int sig) {
     if (g_term_pipe[1] < 0) return;
     const char byte = static_cast<char>(sig);
     [[maybe_unused]] const ssize_t n = ::write(g_term_pipe[1], &byte, 1);
+}
+
+// Async-signal-safe: only tcsetattr, write and the cleanup hook. From the background the
+// shell has the terminal: touching it would only stop the process.
+void term_emergency_restore() {
+    if (g_term_armed.exchange(false) && !term_in_background(g_term_in_fd.load())) {
+        ::tcsetattr(g_term_in_fd.load(), TCSANOW, &g_term_saved);
+        term_write_all(g_term_out_fd.load(), kLeaveBytes);
+    }
+    if (auto cleanup = g_term_cleanup.load()) cleanup();
+}
+
+// The default action of a job-control stop, now and on this thread, so that a call the
+// kernel stopped us for (a tcsetattr from the background) is restarted once continued. In an
+// orphaned process group the kernel drops the signal and this returns at once.
+void term_stop_now(int sig) {
+    struct sigaction ours {};
+    struct sigaction stop_default {};
+    stop_default.sa_handler = SIG_DFL;
+    sigemptyset(&stop_default.sa_mask);
+    ::sigaction(sig, &stop_default, &ours);
+    sigset_t only, before;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    ::sigprocmask(SIG_UNBLOCK, &only, &before);
+    ::raise(sig);
+    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    ::sigaction(sig, &ours, nullptr);
 }
 
 void term_on_stop_or_resize(int sig) {
@@ -71,6 +101,38 @@ void term_on_stop_or_resize(int sig) {
         ::raise(sig);
     }
     errno = saved_errno;
+}
+
+// A user's stop while a view is on screen goes to the thread that draws, so that it leaves
+// the terminal between two frames; any other one (the kernel's, for a background process
+// touching the terminal) stops the process right here.
+void term_on_job_stop(int sig) {
+    const int saved_errno = errno;
+    if (g_term_armed.load() && !term_in_background(g_term_in_fd.load())) {
+        term_notify(sig);
+    } else {
+        term_stop_now(sig);
+    }
+    errno = saved_errno;
+}
+
+// Also after SIGSTOP, which cannot be caught: the shell may have left the terminal cooked.
+// Continued in the background, the view stops drawing before its next frame.
+void term_on_continue(int) {
+    const int saved_errno = errno;
+    if (g_term_armed.load() || g_term_left.load()) {
+        if (term_in_background(g_term_in_fd.load())) {
+            g_term_left.store(true);
+            g_term_armed.store(false);
+        }
+        term_notify(SIGCONT);
+    }
+    errno = saved_errno;
+}
+
+bool term_same_modes(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
 void term_on_fatal(int sig) {
@@ -92,7 +154,7 @@ void term_install() noexcept {
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    // SA_RESTART: a file being saved goes on.
+    // SA_RESTART: a file being saved, or a tcsetattr stopped from the background, goes on.
     const auto install = [](void (*handler)(int), std::initializer_list<int> signals) {
         struct sigaction action {};
         action.sa_handler = handler;
@@ -101,6 +163,8 @@ void term_install() noexcept {
         for (int sig : signals) ::sigaction(sig, &action, nullptr);
     };
     install(term_on_stop_or_resize, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
+    install(term_on_job_stop, {SIGTSTP, SIGTTIN, SIGTTOU});
+    install(term_on_continue, {SIGCONT});
     struct sigaction fatal {};
     fatal.sa_handler = term_on_fatal;
     sigemptyset(&fatal.sa_mask);
@@ -130,8 +194,11 @@ std::optional<std::string> PosixTerminal::raw_mode_on() {
     g_term_in_fd.store(in_fd_);
     g_term_out_fd.store(out_fd_);
     if (::tcsetattr(in_fd_, TCSAFLUSH, &raw) != 0) return term_errno_text("cannot enter raw mode");
+    if (::tcgetattr(in_fd_, &g_term_raw) != 0) g_term_raw = raw;
     raw_ = true;
+    resumed_self_ = false;
     g_term_armed.store(true);
+    g_term_left.store(false);
     return std::nullopt;
 }
 
@@ -139,11 +206,15 @@ void PosixTerminal::raw_mode_off() {
     if (!raw_) return;
     raw_ = false;
     g_term_armed.store(false);
-    ::tcsetattr(in_fd_, TCSANOW, &g_term_saved);
+    // Left for a stop, or behind the shell in the background, the terminal and its modes are
+    // the shell's; staying left also drops the leaving bytes that follow.
+    if (term_in_background(in_fd_)) g_term_left.store(true);
+    if (!g_term_left.load()) ::tcsetattr(in_fd_, TCSANOW, &g_term_saved);
 }
 
 bool PosixTerminal::write(std::string_view bytes) {
     while (!bytes.empty()) {
+        if (g_term_left.load()) return true;  // the shell's screen now; the view redraws on return
         const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
@@ -160,24 +231,80 @@ std::optional<TerminalSize> PosixTerminal::size() {
 
 TerminalInput PosixTerminal::wait_input(int timeout_ms) {
     TerminalInput result;
-    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {g_term_pipe[0], POLLIN, 0}};
-    const int ready = ::poll(fds, g_term_pipe[0] >= 0 ? 2 : 1, timeout_ms);
-    if (ready <= 0) return result;  // time is up, or a signal: its byte is read next time
-    if (g_term_pipe[0] >= 0 && (fds[1].revents & POLLIN) != 0) {
+    // Left, the input is the shell's: reading it from the background would stop the process.
+    const bool left = g_term_left.load();
+    pollfd fds[2] = {{g_term_pipe[0], POLLIN, 0}, {in_fd_, POLLIN, 0}};
+    const int ready = ::poll(fds, left ? 1 : 2, timeout_ms);
+    if (ready < 0) return result;  // a signal: its byte is read next time
+    int job_stop = 0;
+    bool continued = false;
+    if ((fds[0].revents & POLLIN) != 0) {
         char sigs[64];
         const ssize_t n = ::read(g_term_pipe[0], sigs, sizeof sigs);
         for (ssize_t i = 0; i < n; ++i) {
-            if (sigs[i] == SIGWINCH) result.resized = true;
-            else result.stop_signal = sigs[i];
+            switch (sigs[i]) {
+                case SIGWINCH: result.resized = true; break;
+                case SIGCONT: continued = true; break;
+                case SIGTSTP:
+                case SIGTTIN:
+                case SIGTTOU: job_stop = sigs[i]; break;
+                default: result.stop_signal = sigs[i];
+            }
         }
     }
-    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    if (result.stop_signal == 0 && raw_) {
+        if (job_stop != 0) {
+            stop_for_job_control(job_stop);
+            result.redraw = resumed_self_ = enter_again();
+            return result;
+        }
+        if (continued || left) result.redraw = settle_after_continue();
+    }
+    if (left || g_term_left.load()) return result;
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) {
         char buf[4096];
         const ssize_t n = ::read(in_fd_, buf, sizeof buf);
         if (n > 0) result.bytes.assign(buf, static_cast<std::size_t>(n));
         else if (n == 0 || (errno != EINTR && errno != EAGAIN)) result.closed = true;
     }
     return result;
+}
+
+// Leaves the terminal as leave_terminal does (unless already left), then stops until
+// continued.
+void PosixTerminal::stop_for_job_control(int signal_number) {
+    if (!g_term_left.exchange(true)) {
+        g_term_armed.store(false);
+        if (!term_in_background(in_fd_)) {
+            ::tcsetattr(in_fd_, TCSANOW, &g_term_saved);
+            term_write_all(out_fd_, kLeaveBytes);
+        }
+    }
+    term_stop_now(signal_number);
+}
+
+// After a SIGCONT, or while left: in the foreground the terminal is the view's again.
+bool PosixTerminal::settle_after_continue() {
+    if (g_term_left.load()) return enter_again();
+    if (term_in_background(in_fd_)) {
+        g_term_left.store(true);
+        g_term_armed.store(false);
+        return false;
+    }
+    termios now{};
+    if (::tcgetattr(in_fd_, &now) != 0) return false;  // hung up
+    // Our own resume entered already; any other continue may follow a shell's prompt drawn
+    // over the screen, even when the shell put our modes back.
+    if (std::exchange(resumed_self_, false) && term_same_modes(now, g_term_raw)) return false;
+    return enter_again();
+}
+
+bool PosixTerminal::enter_again() {
+    if (term_in_background(in_fd_) || ::tcsetattr(in_fd_, TCSANOW, &g_term_raw) != 0) return false;
+    g_term_armed.store(true);
+    g_term_left.store(false);
+    term_write_all(out_fd_, kEnterBytes);
+    return true;
 }
 
 std::optional<std::string> enter_terminal(TerminalPort& port) {

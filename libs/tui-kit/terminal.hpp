@@ -19,6 +19,7 @@ struct TerminalInput {
     bool resized = false;       // SIGWINCH arrived
     int stop_signal = 0;        // SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived: leave, then reraise_signal
     bool closed = false;        // the input reached its end or failed
+    bool redraw = false;        // entered again after a stop: the whole screen, not a diff
 };
 
 // The few things the kit asks of a terminal; PosixTerminal is the real one, tests use a fake.
@@ -37,6 +38,10 @@ public:
 
 // The terminal on two descriptors the face gives (normally 0 and 1). Only one may be
 // entered at a time: it is the one the emergency restore puts back.
+// Job control happens inside wait_input: on SIGTSTP, SIGTTIN or SIGTTOU from the user it
+// leaves the terminal and stops the process; continued in the foreground it enters the
+// terminal again and reports `redraw`; continued in the background it draws nothing (writes
+// are dropped, input is not read) until the shell brings it to the foreground.
 class PosixTerminal final : public TerminalPort {
 public:
     PosixTerminal(int in_fd, int out_fd);
@@ -51,15 +56,20 @@ public:
     TerminalInput wait_input(int timeout_ms) override;
 
 private:
+    void stop_for_job_control(int signal_number);
+    bool settle_after_continue();
+    bool enter_again();
+
     int in_fd_, out_fd_;
     bool raw_ = false;
+    bool resumed_self_ = false;  // the SIGCONT of our own stop is still to be read
 };
 
 // Enters raw mode, the alternate screen, a hidden cursor and bracketed paste; on a failure
 // after raw mode, leaves again. The first call installs the restore on std::terminate and on
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT (through a self-pipe, seen by wait_input), SIGWINCH,
-// SIGSEGV and SIGABRT (restored with async-signal-safe writes, then raised again). Returns an
-// error text.
+// SIGSEGV and SIGABRT (restored with async-signal-safe writes, then raised again), and the
+// job-control handlers of SIGTSTP, SIGTTIN, SIGTTOU and SIGCONT. Returns an error text.
 std::optional<std::string> enter_terminal(TerminalPort& port);
 
 // Bracketed paste off, the normal screen, the cursor shown, raw mode off. Never fails.

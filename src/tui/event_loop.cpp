@@ -127,6 +127,10 @@ private:
         dirty_ = false;
         if (in.stop_signal != 0) return LoopEnd{in.stop_signal};
         if (in.resized) dirty_ = true;
+        if (in.redraw) {
+            shown_.reset();  // what was on screen is gone: the next frame goes out whole
+            dirty_ = true;
+        }
         std::vector<InputEvent> events =
             in.bytes.empty() && decoder_.pending() ? decoder_.expire() : decoder_.feed(in.bytes);
         if (in.closed) {

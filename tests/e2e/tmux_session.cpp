@@ -9,6 +9,9 @@
 namespace kelvra::test {
 namespace {
 
+// Run right after the program: its exit code, then the terminal settings it left.
+const std::string kRecordExit = "echo $? > rc.part; stty -g > stty-after; mv rc.part rc";
+
 std::string shell_quote(const std::string& text) {
     std::string out = "'";
     for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -27,15 +30,28 @@ std::string slurp(const std::filesystem::path& path) {
 bool TmuxSession::available() { return run_program("tmux", {"-V"}).exit_code == 0; }
 
 TmuxSession::TmuxSession(const std::filesystem::path& dir, const Env& env, const std::vector<std::string>& argv,
-                         int width, int height, bool stdout_file)
+                         int width, int height, bool stdout_file, Shell shell)
     : dir_(dir), socket_((dir / "tmux.sock").string()) {
     std::string command = "env -i";
     for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
     for (const auto& arg : argv) command += " " + shell_quote(arg);
     const std::string d = shell_quote(dir.string());
-    std::string script = "cd " + d + " && stty -g > stty-before; " + command + (stdout_file ? " > stdout" : "") +
-                         " 2> stderr; echo $? > rc.part; stty -g > stty-after; mv rc.part rc; sleep 600";
-    tmux({"new-session", "-d", "-x", std::to_string(width), "-y", std::to_string(height), "sh", "-c", script});
+    const std::string run =
+        "cd " + d + " && stty -g > stty-before; " + command + (stdout_file ? " > stdout" : "") + " 2> stderr";
+    const std::vector<std::string> session{"new-session",         "-d", "-x",
+                                           std::to_string(width), "-y", std::to_string(height)};
+    if (shell == Shell::none) {
+        auto args = session;
+        args.insert(args.end(), {"sh", "-c", run + "; " + kRecordExit + "; sleep 600"});
+        tmux(args);
+        return;
+    }
+    auto args = session;
+    args.insert(args.end(), {"env", "-i", "PATH=/usr/bin:/bin", "TERM=xterm-256color", "PS1=$ ", "bash", "--norc",
+                             "--noprofile", "-i"});
+    tmux(args);
+    wait_text("$");  // the prompt; a capture drops its trailing blank
+    type_line(run);
 }
 
 TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
@@ -54,6 +70,13 @@ void TmuxSession::keys(const std::vector<std::string>& keys) {
     args.insert(args.end(), keys.begin(), keys.end());
     tmux(args);
 }
+
+void TmuxSession::type_line(const std::string& line) {
+    tmux({"send-keys", "-t", "0", "-l", line});
+    keys({"Enter"});
+}
+
+void TmuxSession::foreground_job() { type_line("fg; " + kRecordExit); }
 
 void TmuxSession::close_terminal() { tmux({"kill-server"}); }
 

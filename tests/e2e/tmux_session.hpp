@@ -13,19 +13,27 @@ namespace kelvra::test {
 class TmuxSession {
 public:
     using Env = std::vector<std::pair<std::string, std::string>>;
+    // `none`: the program under `sh -c`, which has no job control. `job_control`: typed into an
+    // interactive bash that stops and resumes it as a job; its exit code and the settings
+    // after it are recorded only by foreground_job(), since a stopped job lets the typed
+    // line go on.
+    enum class Shell { none, job_control };
     static bool available();
 
     // Runs `argv` with exactly `env` (nothing inherited) in `dir`, standard error into
     // dir/stderr, then records its exit code in dir/rc and the terminal settings before and
     // after it in dir/stty-before and dir/stty-after. `stdout_file` sends standard output
     // to dir/stdout instead of the screen.
-    TmuxSession(const std::filesystem::path& dir, const Env& env, const std::vector<std::string>& argv,
-                int width = 120, int height = 30, bool stdout_file = false);
+    TmuxSession(const std::filesystem::path& dir, const Env& env, const std::vector<std::string>& argv, int width = 120,
+                int height = 30, bool stdout_file = false, Shell shell = Shell::none);
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;
 
     void keys(const std::vector<std::string>& keys);  // tmux key names ("q", "C-c", "Escape")
+    void type_line(const std::string& line);          // typed as it is, then Enter
+    // Shell::job_control: `fg`, then the exit code and the settings recorded as for Shell::none.
+    void foreground_job();
     std::string screen() const;
     std::string styled_screen() const;  // with the colours, as escape sequences
     // Kills the server, as a closing window does: the pty hangs up under the program.

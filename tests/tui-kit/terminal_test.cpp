@@ -2,10 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
@@ -98,6 +101,85 @@ TEST(Terminal, NoTerminalFailsAtRawModeAndWritesNothing) {
     EXPECT_EQ(::read(fds[0], &c, 1), -1);  // nothing was written
     ::close(fds[0]);
     ::close(fds[1]);
+}
+
+// Runs `body` in a child that leads a session of its own with the pty as its controlling
+// terminal, as a shell's job would have one; its exit code, or -1 when it stopped, died or
+// ran past the limit (then it is killed).
+int run_in_own_session(Pty& pty, const std::function<int()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        if (::setsid() < 0 || ::ioctl(pty.slave(), TIOCSCTTY, 0) != 0) ::_exit(90);
+        ::_exit(body());
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG | WUNTRACED) == 0) {
+        if (std::chrono::steady_clock::now() > end) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return -1;
+}
+
+bool raw_on(int fd) {
+    termios t{};
+    return ::tcgetattr(fd, &t) == 0 && (t.c_lflag & (ICANON | ECHO | ISIG)) == 0;
+}
+
+// A user's SIGTSTP in a process group the kernel will not stop (orphaned, as a job whose
+// shell is gone): the terminal is left, the stop is dropped, and the view comes straight
+// back whole instead of waiting or trying again.
+TEST(Terminal, AStopTheKernelDropsLeavesAndEntersAgainOnce) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    const int code = run_in_own_session(pty, [&] {
+        PosixTerminal term(pty.slave(), pty.slave());
+        if (enter_terminal(term)) return 1;
+        ::raise(SIGTSTP);
+        const TerminalInput in = term.wait_input(5000);
+        const bool ok = in.redraw && in.stop_signal == 0 && raw_on(pty.slave());
+        leave_terminal(term);
+        return ok ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0);
+    const std::string out = pty.drain();
+    const auto entered = out.find("\x1b[?1049h");
+    const auto left = out.find("\x1b[?1049l\x1b[?25h", entered);
+    const auto again = out.find("\x1b[?1049h\x1b[?25l", left);
+    EXPECT_NE(again, std::string::npos) << "entered, left for the stop, entered again: " << out.size() << " bytes";
+}
+
+// The kernel stops a background job that sets the terminal's modes with SIGTTOU: the
+// handler has to stop right there, so that the call is made again once the job is in the
+// foreground, neither failing with EINTR nor raising SIGTTOU for ever.
+TEST(Terminal, EnteringFromTheBackgroundWaitsForTheForeground) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    const int code = run_in_own_session(pty, [&] {
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::setpgid(0, 0);
+            PosixTerminal term(pty.slave(), pty.slave());
+            if (enter_terminal(term)) ::_exit(3);
+            const bool raw = raw_on(pty.slave());
+            leave_terminal(term);
+            ::_exit(raw ? 0 : 4);
+        }
+        ::setpgid(job, job);
+        int status = 0;
+        if (::waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status) || WSTOPSIG(status) != SIGTTOU) return 5;
+        if (raw_on(pty.slave())) return 6;
+        ::signal(SIGTTOU, SIG_IGN);  // this shell hands the terminal over from the foreground
+        if (::tcsetpgrp(pty.slave(), job) != 0) return 7;
+        ::kill(job, SIGCONT);
+        if (::waitpid(job, &status, 0) != job) return 8;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 9;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 // A signal that comes while a view still writes, from whichever thread takes it, waits for

@@ -263,6 +263,26 @@ TEST_F(Loop, StopSignalEndsTheLoopLikeQuit) {
     EXPECT_FALSE(term.raw);
 }
 
+// Back from a stop, the screen holds whatever the shell left: a diff against the last frame
+// would leave it there.
+TEST_F(Loop, AfterAStopTheNextFrameIsDrawnWhole) {
+    deliver_flights(false);
+    std::size_t before = 0;
+    term.script.push_back([&] {
+        before = term.written.size();
+        TerminalInput in;
+        in.redraw = true;
+        return in;
+    });
+    term.script.push_back([&] {
+        const std::string frame = term.written.substr(before);
+        EXPECT_EQ(frame.find("\x1b[2J"), 0u);
+        EXPECT_NE(frame.find(" Flights ["), std::string::npos) << "a diff of an unchanged board is nearly empty";
+        return TerminalInput{"q"};
+    });
+    run_event_loop(s, term);
+}
+
 TEST_F(Loop, FailureInsideAPassStillLeavesTheTerminal) {
     term.fail_size_at = 3;  // the start's look, the first frame, then the second frame fails
     deliver_flights();

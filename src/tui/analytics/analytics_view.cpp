@@ -32,6 +32,8 @@ public:
         if (!terminal.write(diff_buffers(shown_, next_))) throw std::runtime_error("writing to the terminal failed");
         std::swap(shown_, next_);
     }
+    // The screen no longer shows the last frame: the next one goes out whole.
+    void forget_shown() { shown_ = Buffer(Rect{}); }
 
 private:
     Buffer shown_{Rect{}};
@@ -58,7 +60,8 @@ int run_analytics_view(TerminalPort& terminal, AnalyticsState& state, AnalyticsC
         const TerminalInput input = terminal.wait_input(kAnalyticsInputWaitMs);
         if (input.stop_signal != 0) return input.stop_signal;
         if (input.closed) throw std::runtime_error("reading the terminal's input failed: it ended");
-        redraw = input.resized;
+        if (input.redraw) frames.forget_shown();
+        redraw = input.resized || input.redraw;
         std::vector<InputEvent> events;
         if (!input.bytes.empty()) events = decoder.feed(input.bytes);
         else if (decoder.pending()) events = decoder.expire();

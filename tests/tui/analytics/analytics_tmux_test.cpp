@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -26,16 +29,17 @@ bool tmux_present() {
     return test::run_program("sh", {"-c", "command -v tmux"}).exit_code == 0;
 }
 
-// One tmux server with one pane running sh in a clean environment.
+// One tmux server with one pane running `shell` (sh, or bash with job control) in a clean
+// environment.
 class TmuxPane {
 public:
     TmuxPane(const std::vector<std::pair<std::string, std::string>>& env, const std::string& home, int columns,
-             int rows) {
+             int rows, const std::string& shell = "sh") {
         static int counter = 0;
         socket_ = "kelvra-analytics-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         std::string command = "env -i PATH=/usr/bin:/bin HOME=" + home + " TERM=xterm-256color LANG=C.UTF-8";
         for (const auto& [name, value] : env) command += " " + name + "=" + value;
-        command += " PS1='$ ' sh";
+        command += " PS1='$ ' " + shell;
         tmux({"new-session", "-d", "-s", "a", "-x", std::to_string(columns), "-y", std::to_string(rows), command});
     }
     ~TmuxPane() { tmux({"kill-server"}); }
@@ -55,12 +59,20 @@ public:
 
     // Polls the screen for the text, up to 10 s.
     bool wait_for(const std::string& text) const {
+        return wait_until([&](const std::string& s) { return s.find(text) != std::string::npos; }, "'" + text + "'");
+    }
+    bool wait_until(const std::function<bool(const std::string&)>& pred, const std::string& what) const {
         for (int i = 0; i < 100; ++i) {
-            if (screen().find(text) != std::string::npos) return true;
+            if (pred(screen())) return true;
             std::this_thread::sleep_for(100ms);
         }
-        ADD_FAILURE() << "never saw '" << text << "' on:\n" << screen();
+        ADD_FAILURE() << "never saw " << what << " on:\n" << screen();
         return false;
+    }
+    int program_pid() const {
+        const std::string shell = display("#{pane_pid}");
+        const auto child = test::run_program("pgrep", {"-P", shell.substr(0, shell.find('\n'))});
+        return child.exit_code == 0 ? std::stoi(child.out) : -1;
     }
 
 private:
@@ -200,6 +212,49 @@ TEST_F(AnalyticsInTmux, CtrlCQuits) {
     pane->keys({"C-c"});
     expect_restored(*pane, 0);
 }
+
+struct JobStop {
+    const char* name;
+    int signal;
+    bool caught;  // SIGSTOP cannot be: the screen stays the view's until fg
+};
+
+void PrintTo(const JobStop& stop, std::ostream* out) { *out << stop.name; }
+
+class AnalyticsAsAJob : public AnalyticsInTmux, public ::testing::WithParamInterface<JobStop> {};
+
+// Stopped, the shell gets its normal screen back; after fg the view is whole and q acts.
+TEST_P(AnalyticsAsAJob, StoppedItLeavesTheTerminalAndAfterFgItIsWholeAndActs) {
+    const JobStop stop = GetParam();
+    TmuxPane pane(hub_.kelvra_env(), home_.path().string(), 160, 25, "bash --norc --noprofile -i");
+    ASSERT_TRUE(pane.wait_for("$"));  // the prompt; a capture drops its trailing blank
+    // Alone on its line: a stopped job lets the rest of a line run.
+    pane.type_line(test::kelvra_binary().string() + " analytics tui");
+    ASSERT_TRUE(pane.wait_for("HALVO Analytics"));
+    ASSERT_TRUE(wait_requests(3));
+    const int pid = pane.program_pid();
+    ASSERT_GT(pid, 0);
+
+    ::kill(pid, stop.signal);
+    ASSERT_TRUE(pane.wait_for("Stopped"));
+    if (stop.caught) {
+        EXPECT_EQ(pane.display("#{alternate_on} #{cursor_flag}"), "0 1\n");
+    }
+    pane.type_line("fg; echo EXIT=$?");
+    ASSERT_TRUE(pane.wait_until(
+        [](const std::string& s) {
+            return s.find("HALVO Analytics") != std::string::npos && s.find("Stopped") == std::string::npos &&
+                   s.find("fg;") == std::string::npos;
+        },
+        "the whole view"));
+    EXPECT_EQ(pane.display("#{alternate_on}"), "1\n");
+    pane.keys({"q"});
+    expect_restored(pane, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, AnalyticsAsAJob,
+                         ::testing::Values(JobStop{"tstp", SIGTSTP, true}, JobStop{"stop", SIGSTOP, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnalyticsInTmux, SigtermRestoresTheTerminalAndEndsByTheSignal) {
     auto pane = start();

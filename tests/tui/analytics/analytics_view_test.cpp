@@ -87,6 +87,23 @@ TEST(AnalyticsLoop, AnIdleScreenDrawsOnlyAfterAKeyOrAResize) {
     EXPECT_TRUE(spawned.loads.empty());
 }
 
+// Back from a stop, the screen holds whatever the shell left: the frame goes out whole.
+TEST(AnalyticsLoop, AfterAStopTheNextFrameIsTheWholeScreen) {
+    ScriptedTerminal term;
+    TerminalInput again;
+    again.redraw = true;
+    term.script = {nothing(), again};
+    std::vector<std::string> seen;
+    term.before_wait = [&](int) { seen.push_back(term.last_write); };
+    AnalyticsState state = all_loaded();
+    AnalyticsChannel channel;
+    Spawned spawned;
+    EXPECT_EQ(run_analytics_view(term, state, channel, nullptr, false, recording(spawned)), 0);
+    EXPECT_EQ(term.writes, 2);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2], seen[0]);
+}
+
 TEST(AnalyticsLoop, WhileLoadingEveryPassDrawsAndTheSpinnerTurns) {
     ScriptedTerminal term;
     term.script = {nothing(), nothing(), nothing()};
