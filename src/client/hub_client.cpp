@@ -35,7 +35,8 @@ HubClient::HubClient(std::string base_url, std::string credential, CredentialKin
       credential_(std::move(credential)),
       kind_(kind),
       limits_(limits),
-      transport_(limits_.proxies) {}
+      transport_(limits_.proxies),
+      base_refusal_(base_url_refusal(base_url_)) {}
 
 HubClient HubClient::new_tenant(std::string base_url, std::string_view api_key, ClientLimits limits) {
     std::string credential(kBearer);
@@ -79,7 +80,7 @@ std::unique_ptr<HttpAnswer> HubClient::send(const HubRequest& request) const {
     }
     http.read_ahead = request.read_ahead;
     try {
-        if (auto refusal = base_url_refusal(base_url_)) throw HttpError(HttpErrorKind::Other, *refusal, http.display_url);
+        if (base_refusal_) throw HttpError(HttpErrorKind::Other, *base_refusal_, http.display_url);
         return transport_.send(http);
     } catch (...) {
         std::throw_with_nested(Context("connecting to " + http.display_url));

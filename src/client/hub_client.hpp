@@ -87,6 +87,9 @@ private:
     CredentialKind kind_;
     ClientLimits limits_;
     HttpTransport transport_;
+    // Why no call may go to base_url_ (it names its host twice, say); read once, after the
+    // transport has loaded the URL parser.
+    std::optional<std::string> base_refusal_;
 };
 
 // The key back from a tenant credential: the text after a leading "Bearer ", or the
