@@ -4,7 +4,6 @@
 // stream ended: its last block, then a trailer whose checksum and length match what came out.
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
