@@ -261,8 +261,9 @@ TEST_F(PagesOverTheCeiling, PagesOfExactlyTheCeilingComeWholeAndOneByteMoreFails
         auto pages = slow_first_of_five();
         for (int i = 1; i < 5; ++i)
             pages[i] = page(padded_to(page_json(i * 200, 10, 1000, 5), i == 3 ? c.page4_size : kCeiling));
-        // Pages 1, 3 and 4: page 5 is not asked for once page 4 has failed.
-        pages[1].head_after_answers = 3;
+        // Pages 1 and 3 (or 4): page 3 alone fills the room, and later pages are asked only as
+        // the room may hold them, so waiting for page 4 as well could wait for page 2 itself.
+        pages[1].head_after_answers = 2;
         queue_pages(hub_, pages);
         std::size_t rows = 0;
         const std::string failure = failure_of([&] { rows = list_all_flights(small_client(), "a", "b").flights.size(); });
