@@ -7,8 +7,9 @@
 
 namespace kelvra {
 
-// Where the user information of a URL lies, as it is shown: from `begin` up to the "@" at
-// `end`. None for a URL without any.
+// Where the user information of a URL lies, however its password ends the usual reading
+// early: from `begin` up to the "@" at `end`. None for a URL without any. The transport's
+// refusals read it; the display masks more (see redact_url).
 struct UserInfoSpan {
     std::size_t begin = 0;
     std::size_t end = 0;

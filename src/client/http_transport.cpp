@@ -51,6 +51,13 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
            });
 }
 
+// Without the spaces and tabs that may stand around a header value or a list item.
+std::string_view trim_blanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && equals_ignoring_case(text.substr(0, prefix.size()), prefix);
 }
@@ -299,10 +306,7 @@ struct HttpAnswer::Exchange {
                 ex->choose_decoding();
             }
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-            std::string_view value = line.substr(colon + 1);
-            while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-            while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-            ex->headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+            ex->headers.emplace_back(std::string(line.substr(0, colon)), std::string(trim_blanks(line.substr(colon + 1))));
         }
         return size * count;
     }
@@ -313,24 +317,21 @@ struct HttpAnswer::Exchange {
         gzip.clear();
         body_failure.reset();
         std::vector<std::string> codings;
+        no_body_expected = method == "HEAD" || status == 204 || status == 304;
         for (const auto& [name, value] : headers) {
+            if (equals_ignoring_case(name, "Content-Length") && value == "0") no_body_expected = true;
             const bool content = equals_ignoring_case(name, "Content-Encoding");
             if (!content && !equals_ignoring_case(name, "Transfer-Encoding")) continue;
             std::string_view list = value;
             while (!list.empty()) {
                 const auto comma = list.find(',');
-                std::string_view item = list.substr(0, comma);
+                const std::string_view item = trim_blanks(list.substr(0, comma));
                 list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
-                while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
-                while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
                 if (item.empty() || equals_ignoring_case(item, "identity")) continue;
                 if (!content && equals_ignoring_case(item, "chunked")) continue;
                 codings.emplace_back(item);
             }
         }
-        no_body_expected = method == "HEAD" || status == 204 || status == 304;
-        for (const auto& [name, value] : headers)
-            if (equals_ignoring_case(name, "Content-Length") && value == "0") no_body_expected = true;
         if (codings.empty()) return;
         std::string named;
         for (const auto& coding : codings) named += (named.empty() ? "" : ", ") + coding;
