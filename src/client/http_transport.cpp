@@ -306,7 +306,8 @@ struct HttpAnswer::Exchange {
                 ex->choose_decoding();
             }
         } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
-            ex->headers.emplace_back(std::string(line.substr(0, colon)), std::string(trim_blanks(line.substr(colon + 1))));
+            ex->headers.emplace_back(std::string(line.substr(0, colon)),
+                                     std::string(trim_blanks(line.substr(colon + 1))));
         }
         return size * count;
     }
