@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "client/url_parts.hpp"
+#include "core/terminal_safe.hpp"
 #include "text-fmt/truncation.hpp"
 #include "text-fmt/url_redaction.hpp"
 #include "text-fmt/utf8.hpp"
@@ -125,6 +126,11 @@ ApiError api_error_from_response(std::uint16_t status, std::string_view body) {
     const auto error = error_member(body);
     const std::string detail = truncate_chars(collapse_ws(error ? *error : body), kDetailLimit);
     return ApiError(status, detail);
+}
+
+ApiError api_error_for_unread_body(std::uint16_t status, std::string_view reason) {
+    const std::string detail = "its body could not be read: " + terminal_safe_line(reason);
+    return ApiError(status, truncate_chars(collapse_ws(detail), kDetailLimit));
 }
 
 std::string hub_too_old_message(std::string_view origin, std::string_view what) {

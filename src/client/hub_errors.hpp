@@ -15,6 +15,10 @@ namespace kelvra {
 // white space collapsed, cut to 300 characters with "…".
 ApiError api_error_from_response(std::uint16_t status, std::string_view body);
 
+// For an answer whose body came but could not be read: the detail says so, and why
+// (`reason`, the read's error), cut like any detail.
+ApiError api_error_for_unread_body(std::uint16_t status, std::string_view reason);
+
 // A hub release: major.minor.patch.
 struct HubVersion {
     std::uint32_t major = 0;

@@ -22,13 +22,18 @@ std::string read_success_body(HttpAnswer& answer);
 [[noreturn]] void rethrow_as_decode_error(const std::string& url);
 }  // namespace recipe_detail
 
-// For an answer outside 200-299: reads the body (an unreadable one counts as empty) and
-// throws UnknownEndpoint, the redirect refusal or ApiError, in that order. A body fetched
-// ahead that finds no room throws AnswerHeldBack instead, like a 2xx one.
+// For an answer outside 200-299: reads the body and throws UnknownEndpoint, the redirect
+// refusal or ApiError, in that order. A body that came but cannot be read is no empty one: its
+// ApiError says so, with the status it has. A body fetched ahead that finds no room throws
+// AnswerHeldBack instead, like a 2xx one.
 [[noreturn]] void throw_failed_answer(HttpAnswer& answer);
 
-// A 404 with a body: the hub has no such object, and the answer is consumed. A 404 with an
-// empty body is a hub too old for the endpoint and is thrown; other answers are left alone.
+// As throw_failed_answer, with a 3xx as a plain ApiError.
+[[noreturn]] void throw_answer_error(HttpAnswer& answer);
+
+// A 404 with a body, readable or not: the hub has no such object, and the answer is consumed.
+// A 404 with an empty body is a hub too old for the endpoint and is thrown; other answers are
+// left alone.
 bool answer_is_absent(HttpAnswer& answer);
 
 inline bool is_success(std::uint16_t status) { return status >= 200 && status <= 299; }

@@ -52,6 +52,26 @@ TEST(ApiErrorFromResponse, TextNamesStatusAndReason) {
     EXPECT_STREQ(api_error_from_response(499, "x").what(), "API returned 499 <unknown status code>: x");
 }
 
+// Why a body could not be read reaches a terminal on one line, cut like any detail.
+TEST(ApiErrorForUnreadBody, NamesTheReadOnOneSafeLineCut) {
+    const std::string said = "its body could not be read: ";
+    struct Case {
+        std::string reason;
+        std::string detail;
+    };
+    const Case cases[] = {
+        {"transfer closed", said + "transfer closed"},
+        {"cut\x1b[2J here\r\n  and\tthere", said + "cut [2J here and there"},
+        {chars(300 - said.size()), said + chars(300 - said.size())},
+        {chars(301 - said.size()), said + chars(300 - said.size()) + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        const ApiError error = api_error_for_unread_body(404, c.reason);
+        EXPECT_EQ(error.status(), 404);
+        EXPECT_EQ(error.detail(), c.detail) << c.reason;
+    }
+}
+
 TEST(CheckHubTooOld, OnlyA404WithABlankBody) {
     const auto too_old = check_hub_too_old(404, "http://user:pw@127.0.0.1:8080/v1/tenant?x=1", " \n\t ");
     ASSERT_TRUE(too_old);

@@ -13,9 +13,11 @@
 #include "client/request_recipe.hpp"
 #include "core/error_chain.hpp"
 #include "core/error_report.hpp"
+#include "hub/gzip_body.hpp"
 #include "hub/gzip_kept.hpp"
 #include "hub/test_hub.hpp"
 #include "json-io/record.hpp"
+#include "support/one_shot_server.hpp"
 #include "support/url_credentials.hpp"
 #include "values/uuid.hpp"
 
@@ -327,7 +329,15 @@ TEST_F(RequestRecipe, AnswersPastTheSizeLimitFailWithoutBeingKept) {
     gzip_over.gzip = true;
     raw_gzip_over.body = test_hub::gzip_kept(bomb);  // also what the hub sends for gzip_over
     raw_gzip_over.headers = {{"Content-Encoding", "gzip"}};
-    const std::string too_large = "exit 1: the answer from " + url + " is larger than 4 KiB";
+    const std::string larger = "the answer from " + url + " is larger than 4 KiB";
+    const std::string too_large = "exit 1: " + larger;
+    // An error answer's detail under the same ceiling: past it, the status still says what it
+    // means, never an older hub.
+    const std::string detail = R"({"error":"gone"})";
+    Override gone_at_limit, gone_past_by_one;
+    gone_at_limit.status = gone_past_by_one.status = 404;
+    gone_at_limit.body = detail + std::string(4096 - detail.size(), ' ');
+    gone_past_by_one.body = *gone_at_limit.body + " ";
     const Case cases[] = {{"plain, within", plain_fits, "ok:" + std::string(4000, 'n')},
                           {"plain, past", plain_over, too_large},
                           {"gzip", gzip_over, too_large},
@@ -335,7 +345,10 @@ TEST_F(RequestRecipe, AnswersPastTheSizeLimitFailWithoutBeingKept) {
                           {"plain, exactly the limit", at_limit, "ok:" + exact_name},
                           {"plain, one byte past", past_by_one, too_large},
                           {"gzip, exactly the limit", gzip_at_limit, "ok:" + exact_name},
-                          {"gzip, one byte past", gzip_past_by_one, too_large}};
+                          {"gzip, one byte past", gzip_past_by_one, too_large},
+                          {"404, exactly the limit", gone_at_limit, "exit 4: API returned 404 Not Found: gone"},
+                          {"404, one byte past", gone_past_by_one,
+                           "exit 4: API returned 404 Not Found: its body could not be read: " + larger}};
     for (const auto& c : cases) {
         hub_.set_override("GET", "/v1/probe", c.answer);
         EXPECT_EQ(outcome([&] { return get_json<TenantProbe>(small, "/v1/probe"); }), c.want) << c.label;
@@ -499,6 +512,105 @@ TEST_F(RequestRecipe, CredentialsInTheBaseUrlNeverShowInAFailure) {
         EXPECT_EQ(refused, "exit 1: connecting to http://***@127.0.0.1:" + live +
                                "/v1/probe: the URL's user information holds a raw \"@\", \"/\", \"?\" or \"#\": "
                                "write them as %40, %2F, %3F and %23");
+    }
+}
+
+// What the bytes of one answer to GET /v1/probe make of it: through the recipe ("ok:<name>" or
+// "exit <code>: <chain>"), and as a look-up that takes a 404 for no such thing ("absent",
+// "present" or the error).
+struct RawOutcome {
+    std::string decoded;
+    std::string looked_up;
+};
+
+RawOutcome raw_outcome(const std::string& reply) {
+    RawOutcome got;
+    {
+        test::OneShotServer server(reply);
+        got.decoded = outcome([&] { return get_json<TenantProbe>(HubClient::new_tenant(server.url(), "k"), "/v1/probe"); });
+    }
+    test::OneShotServer server(reply);
+    try {
+        HubRequest request;
+        request.path = "/v1/probe";
+        auto answer = HubClient::new_tenant(server.url(), "k").send(request);
+        got.looked_up = answer_is_absent(*answer) ? "absent" : "present";
+    } catch (...) {
+        const auto error = std::current_exception();
+        got.looked_up = "exit " + std::to_string(exit_code_for(error)) + ": " + error_chain_message(error);
+    }
+    return got;
+}
+
+// An error answer whose body came but cannot be read (cut short, broken, a length promised and
+// not sent, a coding not asked for) keeps what its status means, and says its body could not
+// be read; only a 404 with no byte, and none promised, is an older hub's.
+TEST(ErrorAnswers, ABodyThatCannotBeReadIsNoEmptyBody) {
+    const std::string json = R"({"error":"flight not found"})";
+    const std::string gz = test_hub::gzip_compress(json);
+    const std::string cut = gz.substr(0, gz.size() / 2);
+    const auto sized = [](const std::string& status, const std::string& headers, const std::string& body) {
+        return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+               "\r\n\r\n" + body;
+    };
+    const auto closed = [](const std::string& status, const std::string& headers, const std::string& body) {
+        return "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
+    };
+    const std::string gzip = "Content-Encoding: gzip\r\n";
+    const std::string unread = "API returned 404 Not Found: its body could not be read: ";
+    const std::string cut_short = "exit 4: " + unread + "transfer closed before the end of the gzip-encoded body";
+    const std::string too_old =
+        "exit 6: the hub at http://127.0.0.1 is older than this kelvra needs (hub 3.61 or later): it has no "
+        "/v1/probe. Update the hub, or use a kelvra of the hub's version.";
+    const struct {
+        const char* label;
+        std::string reply;
+        std::string decoded;
+        std::string looked_up;
+    } cases[] = {
+        {"404 cut, its length the bytes sent", sized("404 Not Found", gzip, cut), cut_short, "absent"},
+        {"404 cut, to the close", closed("404 Not Found", gzip, cut), cut_short, "absent"},
+        {"404 gzip with nothing, to the close", closed("404 Not Found", gzip, ""), cut_short, "absent"},
+        {"404 gzip broken", sized("404 Not Found", gzip, json),
+         "exit 4: " + unread + "the gzip-encoded body is broken: incorrect header check", "absent"},
+        {"404 a length promised, part sent", "HTTP/1.1 404 Not Found\r\nContent-Length: 100\r\n\r\n" + json,
+         "exit 4: " + unread + "transfer closed with 72 bytes remaining to read", "absent"},
+        {"404 a length promised, nothing sent", "HTTP/1.1 404 Not Found\r\nContent-Length: 28\r\n\r\n",
+         "exit 4: " + unread + "transfer closed with 28 bytes remaining to read", "absent"},
+        {"404 a coding not asked for", sized("404 Not Found", "Content-Encoding: br\r\n", json),
+         "exit 4: " + unread + "the answer is encoded as \"br\", which was not asked for: only gzip is decoded",
+         "absent"},
+        // No body at all: what an older hub answers for a path it does not know.
+        {"404 nothing, length 0", sized("404 Not Found", "", ""), too_old, too_old},
+        {"404 nothing, to the close", closed("404 Not Found", "", ""), too_old, too_old},
+        {"404 whole gzip", sized("404 Not Found", gzip, gz), "exit 4: API returned 404 Not Found: flight not found",
+         "absent"},
+        {"500 cut", sized("500 Internal Server Error", gzip, cut),
+         "exit 7: API returned 500 Internal Server Error: its body could not be read: transfer closed before the end "
+         "of the gzip-encoded body",
+         "present"},
+        {"429 cut", closed("429 Too Many Requests", gzip, cut),
+         "exit 7: API returned 429 Too Many Requests: its body could not be read: transfer closed before the end of "
+         "the gzip-encoded body",
+         "present"},
+        {"401 cut", sized("401 Unauthorized", gzip, cut),
+         "exit 3: API returned 401 Unauthorized: its body could not be read: transfer closed before the end of the "
+         "gzip-encoded body",
+         "present"},
+        {"400 cut", sized("400 Bad Request", gzip, cut),
+         "exit 2: API returned 400 Bad Request: its body could not be read: transfer closed before the end of the "
+         "gzip-encoded body",
+         "present"},
+        {"302 cut", sized("302 Found", gzip + "Location: /v1/elsewhere\r\n", cut),
+         "exit 1: API answered 302 Found, a redirect to /v1/elsewhere: kelvra does not follow redirects, so the API "
+         "key stays with the configured server. Check the profile's base URL (for example https:// instead of "
+         "http://).",
+         "present"},
+    };
+    for (const auto& c : cases) {
+        const RawOutcome got = raw_outcome(c.reply);
+        EXPECT_EQ(got.decoded, c.decoded) << c.label;
+        EXPECT_EQ(got.looked_up, c.looked_up) << c.label;
     }
 }
 

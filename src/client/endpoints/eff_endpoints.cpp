@@ -4,7 +4,6 @@
 #include <exception>
 #include <utility>
 
-#include "client/hub_errors.hpp"
 #include "client/request_recipe.hpp"
 #include "core/error_links.hpp"
 
@@ -87,16 +86,7 @@ DownloadedPackage download_package(const HubClient& client, const Uuid& flight_i
     request.path = packages_path(flight_id) + "/" + package_id.to_string() + "/download";
     request.answer_body = AnswerBody::package;
     auto answer = client.send(request);
-    if (!is_success(answer->status())) {
-        std::string body;
-        try {
-            body = lossy_utf8(answer->read_all());
-        } catch (const std::exception&) {
-            body.clear();  // an unreadable body counts as empty
-        }
-        if (auto too_old = check_hub_too_old(answer->status(), answer->display_url(), body)) throw *too_old;
-        throw api_error_from_response(answer->status(), body);
-    }
+    if (!is_success(answer->status())) throw_answer_error(*answer);
     DownloadedPackage package;
     package.file_name = package_file_name(answer->header("content-disposition"), package_id);
     try {

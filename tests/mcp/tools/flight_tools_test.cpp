@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hub/gzip_body.hpp"
 #include "json-io/json_value.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/tools/tool_table.hpp"
@@ -229,6 +230,29 @@ TEST_F(FlightTools, GetFlightHubFailuresAreToolErrors) {
     EXPECT_THAT(error_text(0), ::testing::MatchesRegex("connecting to http://127\\.0\\.0\\.1:1/v1/flights/" +
                                                        std::string(k4711) +
                                                        ": .* \\(the hub cannot be reached now\\)"));
+}
+
+// A 404 whose gzip body is cut short is still a flight the hub does not hold, never an older hub:
+// the tool error says the body could not be read and gives the hint of a missing flight, and a
+// number the look-up does not find is named as such.
+TEST_F(FlightTools, ANotFoundWhoseBodyCannotBeReadIsStillNotFound) {
+    const auto cut = [](const std::string& body) {
+        const std::string gz = test_hub::gzip_compress(body);
+        test_hub::Override o;
+        o.status = 404;
+        o.body = gz.substr(0, gz.size() / 2);
+        o.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}};
+        return o;
+    };
+    hub_->set_override("GET", std::string("/v1/flights/") + kUnheld, cut(R"({"error":"flight not found"})"));
+    hub_->set_override("GET", "/v1/sources/halvo/flights/4799", cut(R"({"error":"HALVO flight not found"})"));
+    run({{"get_flight", {{"flight", kUnheld}}}, {"get_flight", {{"flight", "4799"}}}}, std::nullopt);
+    EXPECT_EQ(error_text(0),
+              "API returned 404 Not Found: its body could not be read: transfer closed before the end of the "
+              "gzip-encoded body (list_flights finds the hub's flights by date, route or number)");
+    EXPECT_EQ(error_text(1),
+              "HALVO flight 4799 is not among the hub's flights (it may be outside the sync window); list_flights "
+              "finds the flights the hub holds");
 }
 
 TEST_F(FlightTools, GetOfpSections) {
