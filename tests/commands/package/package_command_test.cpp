@@ -278,62 +278,98 @@ TEST_F(PackageCommand, EffSavesThePackageWhenStandardOutputIsFull) {
     EXPECT_TRUE(std::filesystem::exists(home_.path() / "again.eff"));
 }
 
-// A gzip-encoded package is saved only when its gzip stream came whole: one cut short, with a
-// length of just the bytes sent or none (the connection's end), leaves the file there as it
-// was, writes no other and reports no save, on every way a package is saved.
-TEST_F(PackageCommand, AGzipPackageCutShortIsNeverSaved) {
-    const std::string package = sample_package();
-    const std::string gz = test_hub::gzip_compress(package);
-    const fs::path pkgs = home_.path() / "pkgs";
-    const std::string route = "/v1/flights/{id}/eff/packages/{package}/download";
-    const std::vector<std::vector<std::string>> commands = {
-        {"package", "download", "4711", "--output", "pkgs/old.eff"},
-        {"package", "download", "4711", "--output", "pkgs/"},
-        {"--json", "package", "download", "4711", "--output", "pkgs/old.eff"},
-        {"eff", "4711", "--output", "pkgs/old.eff"},
-        {"eff", "4711"},  // into the current folder, under the hub's name
-    };
-    const auto listing = [](const fs::path& dir) {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
-        std::ranges::sort(names);
-        return names;
-    };
-    fs::create_directories(pkgs);
-    const auto home_before = listing(home_.path());
-    for (const bool unsized : {false, true}) {
+// The names in a folder, sorted.
+std::vector<std::string> listing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+class BrokenPackage : public PackageCommand {
+protected:
+    static constexpr const char* kRoute = "/v1/flights/{id}/eff/packages/{package}/download";
+
+    // On every way a package is saved (a file, a folder, the current folder, --json, eff), an
+    // answer that is no whole package leaves the older file there as it was, writes no other,
+    // reports no save, and says `why`.
+    void expect_never_saved(const test_hub::Override& answer, const std::string& label, const std::string& why) {
+        const fs::path pkgs = home_.path() / "pkgs";
+        const std::vector<std::vector<std::string>> commands = {
+            {"package", "download", "4711", "--output", "pkgs/old.eff"},
+            {"package", "download", "4711", "--output", "pkgs/"},
+            {"package", "download", "4711"},  // into the current folder, under the hub's name
+            {"--json", "package", "download", "4711", "--output", "pkgs/old.eff"},
+            {"eff", "4711", "--output", "pkgs/old.eff"},
+            {"eff", "4711"},
+        };
+        fs::create_directories(pkgs);
+        const auto home_before = listing(home_.path());
         for (const auto& command : commands) {
-            std::string named = unsized ? "unsized:" : "sized:";
+            std::string named = label + ":";
             for (const auto& arg : command) named += " " + arg;
             fs::remove_all(pkgs);
             fs::create_directories(pkgs);
             std::ofstream(pkgs / "old.eff") << "an older package\n";
-            test_hub::Override cut;
-            cut.body = gz.substr(0, gz.size() / 2);
-            cut.headers = {{"Content-Encoding", "gzip"}};
-            cut.unsized = unsized;
-            hub_->set_override("GET", route, cut);
+            hub_->set_override("GET", kRoute, answer);
             const auto r = run(command);
             EXPECT_EQ(r.exit_code, 1) << named;
             EXPECT_EQ(r.out.find("Saved"), std::string::npos) << named << "\n" << r.out;
-            EXPECT_NE((r.out + r.err).find("reading the EFF package: transfer closed before the end of the "
-                                           "gzip-encoded body"),
-                      std::string::npos)
+            EXPECT_NE((r.out + r.err).find("reading the EFF package: " + why), std::string::npos)
                 << named << "\n" << r.out << r.err;
             EXPECT_EQ(read_cli_file(pkgs / "old.eff"), "an older package\n") << named;
             EXPECT_EQ(listing(pkgs), std::vector<std::string>{"old.eff"}) << named;
             EXPECT_EQ(listing(home_.path()), home_before) << named;
         }
+    }
+};
+
+// A gzip-encoded package is saved only when its gzip stream came whole: one cut short, with a
+// length of just the bytes sent or none (the connection's end), is never saved.
+TEST_F(BrokenPackage, AGzipPackageCutShortIsNeverSaved) {
+    const std::string package = sample_package();
+    const std::string gz = test_hub::gzip_compress(package);
+    const fs::path pkgs = home_.path() / "pkgs";
+    for (const bool unsized : {false, true}) {
+        test_hub::Override cut;
+        cut.body = gz.substr(0, gz.size() / 2);
+        cut.headers = {{"Content-Encoding", "gzip"}};
+        cut.unsized = unsized;
+        expect_never_saved(cut, unsized ? "unsized" : "sized", "transfer closed before the end of the gzip-encoded body");
         // Whole, it is saved as the hub meant it, byte for byte.
         test_hub::Override whole;
         whole.body = gz;
         whole.headers = {{"Content-Encoding", "gzip"}};
         whole.unsized = unsized;
-        hub_->set_override("GET", route, whole);
+        hub_->set_override("GET", kRoute, whole);
         const auto r = run({"package", "download", "4711", "--output", "pkgs/old.eff"});
         EXPECT_EQ(r.exit_code, 0) << r.err;
         EXPECT_EQ(r.out, "Saved 1 KB to pkgs/old.eff\n");
         EXPECT_TRUE(read_cli_file(pkgs / "old.eff") == package) << unsized;
+    }
+}
+
+// A refusal whose gzip body is cut short keeps what its status means: a package the hub does not
+// hold is no older hub.
+TEST_F(BrokenPackage, ARefusalWhoseBodyCannotBeReadKeepsItsStatus) {
+    const std::string unread = ": its body could not be read: transfer closed before the end of the gzip-encoded body\n";
+    const struct {
+        int status;
+        int exit_code;
+        std::string err;
+    } cases[] = {{404, 4, "error: API returned 404 Not Found" + unread},
+                 {503, 7, "error: API returned 503 Service Unavailable" + unread}};
+    for (const auto& c : cases) {
+        const std::string gz = test_hub::gzip_compress(R"({"error":"no such package"})");
+        test_hub::Override cut;
+        cut.status = c.status;
+        cut.body = gz.substr(0, gz.size() / 2);
+        cut.headers = {{"Content-Encoding", "gzip"}};
+        hub_->set_override("GET", kRoute, cut);
+        const auto r = run({"package", "download", "4711", "--output", "refused.eff"});
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.status;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_FALSE(fs::exists(home_.path() / "refused.eff"));
     }
 }
 
