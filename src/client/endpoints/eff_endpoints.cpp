@@ -91,6 +91,11 @@ DownloadedPackage download_package(const HubClient& client, const Uuid& flight_i
     package.file_name = package_file_name(answer->header("content-disposition"), package_id);
     try {
         package.bytes = answer->read_all();
+        // A package is never empty: a 204, or a 200 without a byte, is a broken answer too,
+        // and must not replace the user's file with nothing.
+        if (package.bytes.empty())
+            throw HttpError(HttpErrorKind::Other, "the answer holds no bytes, and a package is never empty",
+                            answer->display_url());
     } catch (...) {
         std::throw_with_nested(Context("reading the EFF package"));
     }

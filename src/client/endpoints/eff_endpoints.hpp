@@ -30,7 +30,8 @@ struct DownloadedPackage {
 };
 
 // The package file. Unlike the other calls, a 3xx answer is a plain ApiError (nothing is
-// said about redirects), and a failed body read fails under "reading the EFF package".
+// said about redirects), and a failed body read, or a body without a byte, fails under
+// "reading the EFF package".
 DownloadedPackage download_package(const HubClient& client, const Uuid& flight_id, const Uuid& package_id);
 
 // The local name for a package file from the answer's content-disposition value: the

@@ -373,6 +373,39 @@ TEST_F(BrokenPackage, ARefusalWhoseBodyCannotBeReadKeepsItsStatus) {
     }
 }
 
+// A package is never empty: an answer without a byte, however it says so, is as broken as a cut
+// one, and the file it would have replaced stays. One byte is a package.
+TEST_F(BrokenPackage, AnAnswerWithoutAByteIsNoPackage) {
+    const auto answer = [](int status, std::string body, test_hub::HeaderList headers, bool gzip, bool unsized) {
+        test_hub::Override o;
+        o.status = status;
+        o.body = std::move(body);
+        o.headers = std::move(headers);
+        o.gzip = gzip;
+        o.unsized = unsized;
+        return o;
+    };
+    const test_hub::HeaderList gzip_label = {{"Content-Encoding", "gzip"}};
+    const struct {
+        const char* label;
+        test_hub::Override answer;
+    } cases[] = {
+        {"204", answer(204, "", {}, false, false)},
+        {"200 empty", answer(200, "", {}, false, false)},
+        {"200 empty, labelled gzip", answer(200, "", gzip_label, false, false)},
+        {"200 a gzip stream of nothing", answer(200, "", {}, true, false)},
+        {"200 a gzip stream of nothing, unsized", answer(200, test_hub::gzip_compress(""), gzip_label, false, true)},
+    };
+    for (const auto& c : cases)
+        expect_never_saved(c.answer, c.label, "the answer holds no bytes, and a package is never empty");
+
+    hub_->set_override("GET", kRoute, answer(200, "x", {}, false, false));
+    const auto r = run({"package", "download", "4711", "--output", "one.eff"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.out, "Saved 1 KB to one.eff\n");
+    EXPECT_EQ(read_cli_file(home_.path() / "one.eff"), "x");
+}
+
 // A folder that cannot be made is named once, with the reason.
 TEST_F(PackageCommand, DownloadIntoAFolderThatCannotBeMade) {
     std::ofstream(home_.path() / "taken") << "a file where the folder would go";

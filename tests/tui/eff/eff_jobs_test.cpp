@@ -100,6 +100,24 @@ TEST_F(EffJobs, AGzipPackageCutShortIsNotSaved) {
     EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == package);
 }
 
+// The board's D and its build: an answer without a byte is no package, and no file.
+TEST_F(EffJobs, AnAnswerWithoutAByteIsNoPackage) {
+    const std::string why = "reading the EFF package: the answer holds no bytes, and a package is never empty";
+    test_hub::Override empty;
+    empty.status = 204;
+    empty.body = "";
+    hub->set_override("GET", "/v1/flights/{id}/eff/packages/{package}/download", empty);
+    spawn_eff_download_job(fx, client, s.ui_sender, target(test::kFlight4711));
+    auto saved = result<PackageDownloaded>();
+    EXPECT_FALSE(saved.result.value);
+    EXPECT_EQ(error_chain_message(saved.result.error), why);
+
+    spawn_eff_generate_job(fx, client, s.ui_sender, target(test::kFlight4711), std::nullopt, false);
+    EXPECT_EQ(error_chain_message(result<PackageBuilt>().result.error),
+              "package 3d9c5b27-1e4f-4a8b-9c6d-0f2e5a7b8c91 was built: " + why);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
 TEST_F(EffJobs, TheTabGetsTheLatestPackageOrNoneAndTheReport) {
     spawn_eff_tab_job(fx, client, s.ui_sender, target(test::kFlight4711), 1);
     auto built = tab_result<FlightReadiness>(DetailTab::Eff);
