@@ -527,7 +527,8 @@ RawOutcome raw_outcome(const std::string& reply) {
     RawOutcome got;
     {
         test::OneShotServer server(reply);
-        got.decoded = outcome([&] { return get_json<TenantProbe>(HubClient::new_tenant(server.url(), "k"), "/v1/probe"); });
+        got.decoded =
+            outcome([&] { return get_json<TenantProbe>(HubClient::new_tenant(server.url(), "k"), "/v1/probe"); });
     }
     test::OneShotServer server(reply);
     try {
@@ -550,15 +551,16 @@ TEST(ErrorAnswers, ABodyThatCannotBeReadIsNoEmptyBody) {
     const std::string gz = test_hub::gzip_compress(json);
     const std::string cut = gz.substr(0, gz.size() / 2);
     const auto sized = [](const std::string& status, const std::string& headers, const std::string& body) {
-        return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
-               "\r\n\r\n" + body;
+        return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" +
+               body;
     };
     const auto closed = [](const std::string& status, const std::string& headers, const std::string& body) {
         return "HTTP/1.1 " + status + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
     };
     const std::string gzip = "Content-Encoding: gzip\r\n";
-    const std::string unread = "API returned 404 Not Found: its body could not be read: ";
-    const std::string cut_short = "exit 4: " + unread + "transfer closed before the end of the gzip-encoded body";
+    const std::string not_read = "its body could not be read: ";
+    const std::string cut_short = not_read + "transfer closed before the end of the gzip-encoded body";
+    const std::string not_found = "exit 4: API returned 404 Not Found: ";
     const std::string too_old =
         "exit 6: the hub at http://127.0.0.1 is older than this kelvra needs (hub 3.61 or later): it has no "
         "/v1/probe. Update the hub, or use a kelvra of the hub's version.";
@@ -568,38 +570,29 @@ TEST(ErrorAnswers, ABodyThatCannotBeReadIsNoEmptyBody) {
         std::string decoded;
         std::string looked_up;
     } cases[] = {
-        {"404 cut, its length the bytes sent", sized("404 Not Found", gzip, cut), cut_short, "absent"},
-        {"404 cut, to the close", closed("404 Not Found", gzip, cut), cut_short, "absent"},
-        {"404 gzip with nothing, to the close", closed("404 Not Found", gzip, ""), cut_short, "absent"},
+        {"404 cut, its length the bytes sent", sized("404 Not Found", gzip, cut), not_found + cut_short, "absent"},
+        {"404 cut, to the close", closed("404 Not Found", gzip, cut), not_found + cut_short, "absent"},
+        {"404 gzip with nothing, to the close", closed("404 Not Found", gzip, ""), not_found + cut_short, "absent"},
         {"404 gzip broken", sized("404 Not Found", gzip, json),
-         "exit 4: " + unread + "the gzip-encoded body is broken: incorrect header check", "absent"},
+         not_found + not_read + "the gzip-encoded body is broken: incorrect header check", "absent"},
         {"404 a length promised, part sent", "HTTP/1.1 404 Not Found\r\nContent-Length: 100\r\n\r\n" + json,
-         "exit 4: " + unread + "transfer closed with 72 bytes remaining to read", "absent"},
+         not_found + not_read + "transfer closed with 72 bytes remaining to read", "absent"},
         {"404 a length promised, nothing sent", "HTTP/1.1 404 Not Found\r\nContent-Length: 28\r\n\r\n",
-         "exit 4: " + unread + "transfer closed with 28 bytes remaining to read", "absent"},
+         not_found + not_read + "transfer closed with 28 bytes remaining to read", "absent"},
         {"404 a coding not asked for", sized("404 Not Found", "Content-Encoding: br\r\n", json),
-         "exit 4: " + unread + "the answer is encoded as \"br\", which was not asked for: only gzip is decoded",
+         not_found + not_read + "the answer is encoded as \"br\", which was not asked for: only gzip is decoded",
          "absent"},
         // No body at all: what an older hub answers for a path it does not know.
         {"404 nothing, length 0", sized("404 Not Found", "", ""), too_old, too_old},
         {"404 nothing, to the close", closed("404 Not Found", "", ""), too_old, too_old},
-        {"404 whole gzip", sized("404 Not Found", gzip, gz), "exit 4: API returned 404 Not Found: flight not found",
-         "absent"},
+        {"404 whole gzip", sized("404 Not Found", gzip, gz), not_found + "flight not found", "absent"},
         {"500 cut", sized("500 Internal Server Error", gzip, cut),
-         "exit 7: API returned 500 Internal Server Error: its body could not be read: transfer closed before the end "
-         "of the gzip-encoded body",
-         "present"},
+         "exit 7: API returned 500 Internal Server Error: " + cut_short, "present"},
         {"429 cut", closed("429 Too Many Requests", gzip, cut),
-         "exit 7: API returned 429 Too Many Requests: its body could not be read: transfer closed before the end of "
-         "the gzip-encoded body",
+         "exit 7: API returned 429 Too Many Requests: " + cut_short, "present"},
+        {"401 cut", sized("401 Unauthorized", gzip, cut), "exit 3: API returned 401 Unauthorized: " + cut_short,
          "present"},
-        {"401 cut", sized("401 Unauthorized", gzip, cut),
-         "exit 3: API returned 401 Unauthorized: its body could not be read: transfer closed before the end of the "
-         "gzip-encoded body",
-         "present"},
-        {"400 cut", sized("400 Bad Request", gzip, cut),
-         "exit 2: API returned 400 Bad Request: its body could not be read: transfer closed before the end of the "
-         "gzip-encoded body",
+        {"400 cut", sized("400 Bad Request", gzip, cut), "exit 2: API returned 400 Bad Request: " + cut_short,
          "present"},
         {"302 cut", sized("302 Found", gzip + "Location: /v1/elsewhere\r\n", cut),
          "exit 1: API answered 302 Found, a redirect to /v1/elsewhere: kelvra does not follow redirects, so the API "

@@ -132,7 +132,8 @@ TEST_F(FlightCommand, AnErrorAnswerWhoseBodyCannotBeReadKeepsItsStatus) {
         o.unsized = unsized;
         return o;
     };
-    const std::string unread = ": its body could not be read: transfer closed before the end of the gzip-encoded body\n";
+    const std::string unread =
+        ": its body could not be read: transfer closed before the end of the gzip-encoded body\n";
     struct Case {
         std::string name;
         test_hub::Override ofp;
@@ -140,10 +141,12 @@ TEST_F(FlightCommand, AnErrorAnswerWhoseBodyCannotBeReadKeepsItsStatus) {
         std::string err;
     };
     const Case cases[] = {
-        {"404", cut(404, R"({"error":"no OFP for this flight"})", false), 4, "error: API returned 404 Not Found" + unread},
+        {"404", cut(404, R"({"error":"no OFP for this flight"})", false), 4,
+         "error: API returned 404 Not Found" + unread},
         {"404 unsized", cut(404, R"({"error":"no OFP for this flight"})", true), 4,
          "error: API returned 404 Not Found" + unread},
-        {"500", cut(500, R"({"error":"database busy"})", false), 7, "error: API returned 500 Internal Server Error" + unread},
+        {"500", cut(500, R"({"error":"database busy"})", false), 7,
+         "error: API returned 500 Internal Server Error" + unread},
         {"429", cut(429, R"({"error":"slow down"})", true), 7, "error: API returned 429 Too Many Requests" + unread},
         {"401", cut(401, R"({"error":"invalid API key"})", false), 3, "error: API returned 401 Unauthorized" + unread},
     };
@@ -157,7 +160,8 @@ TEST_F(FlightCommand, AnErrorAnswerWhoseBodyCannotBeReadKeepsItsStatus) {
     }
 
     hub_->clear_overrides();
-    hub_->set_override("GET", "/v1/sources/halvo/flights/4799", cut(404, R"({"error":"HALVO flight not found"})", false));
+    hub_->set_override("GET", "/v1/sources/halvo/flights/4799",
+                       cut(404, R"({"error":"HALVO flight not found"})", false));
     const auto r = run({"flight", "4799"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "HALVO flight 4799 is not among the hub's flights; reading its OFP from HALVO.\n");

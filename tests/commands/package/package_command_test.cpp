@@ -335,7 +335,8 @@ TEST_F(BrokenPackage, AGzipPackageCutShortIsNeverSaved) {
         cut.body = gz.substr(0, gz.size() / 2);
         cut.headers = {{"Content-Encoding", "gzip"}};
         cut.unsized = unsized;
-        expect_never_saved(cut, unsized ? "unsized" : "sized", "transfer closed before the end of the gzip-encoded body");
+        expect_never_saved(cut, unsized ? "unsized" : "sized",
+                           "transfer closed before the end of the gzip-encoded body");
         // Whole, it is saved as the hub meant it, byte for byte.
         test_hub::Override whole;
         whole.body = gz;
@@ -352,7 +353,8 @@ TEST_F(BrokenPackage, AGzipPackageCutShortIsNeverSaved) {
 // A refusal whose gzip body is cut short keeps what its status means: a package the hub does not
 // hold is no older hub.
 TEST_F(BrokenPackage, ARefusalWhoseBodyCannotBeReadKeepsItsStatus) {
-    const std::string unread = ": its body could not be read: transfer closed before the end of the gzip-encoded body\n";
+    const std::string unread =
+        ": its body could not be read: transfer closed before the end of the gzip-encoded body\n";
     const struct {
         int status;
         int exit_code;
