@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/tui_board_fixture.hpp"
+#include "e2e/tui_signal_fixture.hpp"
 
 namespace kelvra::test {
 namespace {
+
+using namespace std::chrono_literals;
 
 struct JobStop {
     const char* name;
@@ -20,15 +22,34 @@ struct JobStop {
 
 void PrintTo(const JobStop& stop, std::ostream* out) { *out << stop.name; }
 
-class TuiJobControl : public TuiBoard, public ::testing::WithParamInterface<JobStop> {
+class TuiJobs : public TuiSignals {
 protected:
-    std::unique_ptr<TmuxSession> start_job() {
+    std::unique_ptr<TmuxSession> start_job(TmuxSession::Shell shell = TmuxSession::Shell::job_control,
+                                           const std::vector<std::string>& args = {"tui"},
+                                           const std::string& stty = {}) {
         const fs::path run = dir_.path() / "run";
         fs::create_directories(run);
-        return std::make_unique<TmuxSession>(run, env(), std::vector<std::string>{kelvra_binary().string(), "tui"}, 120,
-                                             30, false, TmuxSession::Shell::job_control);
+        std::vector<std::string> argv{kelvra_binary().string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return std::make_unique<TmuxSession>(run, env(), argv, 120, 30, false, shell, stty);
+    }
+    // The shell's child once it is kelvra, not a command typed before it on the line.
+    static int wait_program(const TmuxSession& t) {
+        int pid = -1;
+        wait_until(
+            [&] {
+                return (pid = t.program_pid()) > 0 && read_file("/proc/" + std::to_string(pid) + "/comm") == "kelvra\n";
+            },
+            15s);
+        return pid;
+    }
+    // Stopped, as the kernel stops a job that wants the terminal while in the background.
+    static bool wait_stopped(int pid) {
+        return wait_until([&] { return process_state(pid) == 'T'; }, 15s);
     }
 };
+
+class TuiJobControl : public TuiJobs, public ::testing::WithParamInterface<JobStop> {};
 
 TEST_P(TuiJobControl, StoppedItLeavesTheTerminalAndAfterFgItIsWholeAndActs) {
     const JobStop stop = GetParam();
