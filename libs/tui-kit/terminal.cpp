@@ -38,10 +38,14 @@ int g_term_pipe[2] = {-1, -1};
 std::once_flag g_term_install_once;
 std::terminate_handler g_term_previous_terminate = nullptr;
 
+// An interrupted terminal call is made again, unless the view is ending: then the stop that
+// interrupted it (SIGTTOU from the background) would only come back, for ever.
+bool term_try_again() { return errno == EINTR && g_term_kept.load() == 0; }
+
 void term_write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && term_try_again()) continue;
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
@@ -71,8 +75,8 @@ void term_emergency_restore() {
 }
 
 // The default action of a job-control stop, now and on this thread, so that a call the
-// kernel stopped us for (a tcsetattr from the background) is restarted once continued. In an
-// orphaned process group the kernel drops the signal and this returns at once.
+// kernel stopped us for (a tcsetattr from the background) returns only once continued. In
+// an orphaned process group the kernel drops the signal and this returns at once.
 void term_stop_now(int sig) {
     struct sigaction ours {};
     struct sigaction stop_default {};
@@ -105,8 +109,10 @@ void term_on_stop_or_resize(int sig) {
 
 // A user's stop while a view is on screen goes to the thread that draws, so that it leaves
 // the terminal between two frames; any other one (the kernel's, for a background process
-// touching the terminal) stops the process right here.
+// touching the terminal) stops the process right here. A view that is ending stops no more:
+// the call the kernel stopped fails with EINTR, and the view goes on to its end.
 void term_on_job_stop(int sig) {
+    if (g_term_kept.load() != 0) return;
     const int saved_errno = errno;
     if (g_term_armed.load() && !term_in_background(g_term_in_fd.load())) {
         term_notify(sig);
@@ -154,17 +160,20 @@ void term_install() noexcept {
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    // SA_RESTART: a file being saved, or a tcsetattr stopped from the background, goes on.
-    const auto install = [](void (*handler)(int), std::initializer_list<int> signals) {
+    // SA_RESTART: a file being saved goes on. Not for the kernel's stops of a background
+    // terminal call: continued, the call fails with EINTR and its caller decides whether to
+    // make it again (and be stopped again) or to end, as an ending signal came meanwhile.
+    const auto install = [](void (*handler)(int), int flags, std::initializer_list<int> signals) {
         struct sigaction action {};
         action.sa_handler = handler;
-        action.sa_flags = SA_RESTART;
+        action.sa_flags = flags;
         sigemptyset(&action.sa_mask);
         for (int sig : signals) ::sigaction(sig, &action, nullptr);
     };
-    install(term_on_stop_or_resize, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
-    install(term_on_job_stop, {SIGTSTP, SIGTTIN, SIGTTOU});
-    install(term_on_continue, {SIGCONT});
+    install(term_on_stop_or_resize, SA_RESTART, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
+    install(term_on_job_stop, SA_RESTART, {SIGTSTP});
+    install(term_on_job_stop, 0, {SIGTTIN, SIGTTOU});
+    install(term_on_continue, SA_RESTART, {SIGCONT});
     struct sigaction fatal {};
     fatal.sa_handler = term_on_fatal;
     sigemptyset(&fatal.sa_mask);
@@ -193,7 +202,10 @@ std::optional<std::string> PosixTerminal::raw_mode_on() {
     g_term_saved = saved;
     g_term_in_fd.store(in_fd_);
     g_term_out_fd.store(out_fd_);
-    if (::tcsetattr(in_fd_, TCSAFLUSH, &raw) != 0) return term_errno_text("cannot enter raw mode");
+    // From the background the kernel stops us here until the shell gives us the terminal.
+    int set = 0;
+    while ((set = ::tcsetattr(in_fd_, TCSAFLUSH, &raw)) != 0 && term_try_again()) {}
+    if (set != 0) return term_errno_text("cannot enter raw mode");
     if (::tcgetattr(in_fd_, &g_term_raw) != 0) g_term_raw = raw;
     raw_ = true;
     resumed_self_ = false;
@@ -216,7 +228,7 @@ bool PosixTerminal::write(std::string_view bytes) {
     while (!bytes.empty()) {
         if (g_term_left.load()) return true;  // the shell's screen now; the view redraws on return
         const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && term_try_again()) continue;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }

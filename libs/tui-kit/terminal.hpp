@@ -42,6 +42,8 @@ public:
 // leaves the terminal and stops the process; continued in the foreground it enters the
 // terminal again and reports `redraw`; continued in the background it draws nothing (writes
 // are dropped, input is not read) until the shell brings it to the foreground.
+// Entered from the background, raw_mode_on waits, stopped as the kernel stops it, for the
+// foreground, or fails once a StopSignalHold keeps an ending signal.
 class PosixTerminal final : public TerminalPort {
 public:
     PosixTerminal(int in_fd, int out_fd);

@@ -153,9 +153,9 @@ TEST(Terminal, AStopTheKernelDropsLeavesAndEntersAgainOnce) {
     EXPECT_NE(again, std::string::npos) << "entered, left for the stop, entered again: " << out.size() << " bytes";
 }
 
-// The kernel stops a background job that sets the terminal's modes with SIGTTOU: the
-// handler has to stop right there, so that the call is made again once the job is in the
-// foreground, neither failing with EINTR nor raising SIGTTOU for ever.
+// The kernel stops a background job that sets the terminal's modes with SIGTTOU: the job
+// waits there, stopped, and sets them once it is in the foreground, neither failing nor
+// raising SIGTTOU for ever.
 TEST(Terminal, EnteringFromTheBackgroundWaitsForTheForeground) {
     Pty pty;
     ASSERT_TRUE(pty.ok());
@@ -180,6 +180,34 @@ TEST(Terminal, EnteringFromTheBackgroundWaitsForTheForeground) {
         return WIFEXITED(status) ? WEXITSTATUS(status) : 9;
     });
     EXPECT_EQ(code, 0);
+}
+
+// `kill %1` on a job stopped there (SIGTERM, then SIGCONT) ends it by SIGTERM, still in the
+// background and with the shell's modes, instead of stopping it again for the terminal.
+TEST(Terminal, AnEndingSignalWhileWaitingForTheForegroundEndsTheJob) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    const int code = run_in_own_session(pty, [&] {
+        const pid_t job = ::fork();
+        if (job == 0) {
+            ::setpgid(0, 0);
+            StopSignalHold hold;
+            PosixTerminal term(pty.slave(), pty.slave());
+            if (!enter_terminal(term)) ::_exit(3);
+            hold.release();
+            ::_exit(4);
+        }
+        ::setpgid(job, job);
+        int status = 0;
+        if (::waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status)) return 5;
+        ::kill(job, SIGTERM);
+        ::kill(job, SIGCONT);
+        if (::waitpid(job, &status, 0) != job) return 6;
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM) return 7;
+        return raw_on(pty.slave()) ? 8 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(pty.drain(), "");  // nothing reached the shell's screen
 }
 
 // A signal that comes while a view still writes, from whichever thread takes it, waits for
