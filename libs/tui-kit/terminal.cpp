@@ -24,9 +24,13 @@ constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?2004l\x1b[?1049l\x1b[?25h
 // Armed: the terminal is in the view's modes and must be put back on a fatal path.
 // Left: the view left it for a job-control stop (or found itself in the background) and
 // enters it again once in the foreground; until then its writes are dropped.
+// Screen up: the view's screen (alternate screen, hidden cursor, bracketed paste) may be on
+// the terminal and nobody has written its leaving bytes yet; a stop that cannot be caught
+// (SIGSTOP) leaves it up even once the view is behind the shell.
 // Held: a view owns the stop signals; the first one is kept for StopSignalHold::release.
 std::atomic<bool> g_term_armed{false};
 std::atomic<bool> g_term_left{false};
+std::atomic<bool> g_term_screen_up{false};
 std::atomic<bool> g_term_held{false};
 std::atomic<int> g_term_kept{0};
 std::atomic<int> g_term_in_fd{-1};
@@ -51,6 +55,19 @@ void term_write_all(int fd, std::string_view bytes) {
     }
 }
 
+// The view's leaving bytes, once, from the foreground or behind the shell: with SIGTTOU
+// blocked, `stty tostop` lets them through instead of stopping the process. Only bytes:
+// the terminal's modes are the shell's in the background. Async-signal-safe.
+void term_take_screen_down(int fd, std::string_view bytes) {
+    if (!g_term_screen_up.exchange(false)) return;
+    sigset_t ttou, before;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::pthread_sigmask(SIG_BLOCK, &ttou, &before);
+    term_write_all(fd, bytes);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+}
+
 // A terminal that is not our controlling one (tcgetpgrp fails) has no job control: it
 // counts as the foreground. Async-signal-safe.
 bool term_in_background(int fd) {
@@ -65,12 +82,11 @@ void term_notify(int sig) {
 }
 
 // Async-signal-safe: only tcsetattr, write and the cleanup hook. From the background the
-// shell has the terminal: touching it would only stop the process.
+// shell has the terminal and its modes: only a screen still up is taken down.
 void term_emergency_restore() {
-    if (g_term_armed.exchange(false) && !term_in_background(g_term_in_fd.load())) {
+    if (g_term_armed.exchange(false) && !term_in_background(g_term_in_fd.load()))
         ::tcsetattr(g_term_in_fd.load(), TCSANOW, &g_term_saved);
-        term_write_all(g_term_out_fd.load(), kLeaveBytes);
-    }
+    term_take_screen_down(g_term_out_fd.load(), kLeaveBytes);
     if (auto cleanup = g_term_cleanup.load()) cleanup();
 }
 
@@ -211,6 +227,7 @@ std::optional<std::string> PosixTerminal::raw_mode_on() {
     resumed_self_ = false;
     g_term_armed.store(true);
     g_term_left.store(false);
+    g_term_screen_up.store(true);  // the entering bytes follow
     return std::nullopt;
 }
 
@@ -219,7 +236,7 @@ void PosixTerminal::raw_mode_off() {
     raw_ = false;
     g_term_armed.store(false);
     // Left for a stop, or behind the shell in the background, the terminal and its modes are
-    // the shell's; staying left also drops the leaving bytes that follow.
+    // the shell's; staying left also drops any frame that follows.
     if (term_in_background(in_fd_)) g_term_left.store(true);
     if (!g_term_left.load()) ::tcsetattr(in_fd_, TCSANOW, &g_term_saved);
 }
@@ -234,6 +251,10 @@ bool PosixTerminal::write(std::string_view bytes) {
     }
     return true;
 }
+
+// Also behind the shell, where write drops everything: after a stop that could not be
+// caught (SIGSTOP) the shell's prompt is still on the view's screen.
+void PosixTerminal::write_leaving(std::string_view bytes) { term_take_screen_down(out_fd_, bytes); }
 
 std::optional<TerminalSize> PosixTerminal::size() {
     winsize ws{};
@@ -289,7 +310,7 @@ void PosixTerminal::stop_for_job_control(int signal_number) {
         g_term_armed.store(false);
         if (!term_in_background(in_fd_)) {
             ::tcsetattr(in_fd_, TCSANOW, &g_term_saved);
-            term_write_all(out_fd_, kLeaveBytes);
+            term_take_screen_down(out_fd_, kLeaveBytes);
         }
     }
     term_stop_now(signal_number);
@@ -315,6 +336,7 @@ bool PosixTerminal::enter_again() {
     if (term_in_background(in_fd_) || ::tcsetattr(in_fd_, TCSANOW, &g_term_raw) != 0) return false;
     g_term_armed.store(true);
     g_term_left.store(false);
+    g_term_screen_up.store(true);
     term_write_all(out_fd_, kEnterBytes);
     return true;
 }
@@ -332,7 +354,7 @@ std::optional<std::string> enter_terminal(TerminalPort& port) {
 
 void leave_terminal(TerminalPort& port) {
     port.raw_mode_off();
-    port.write(kLeaveBytes);
+    port.write_leaving(kLeaveBytes);
 }
 
 void reraise_signal(int signal_number) {
