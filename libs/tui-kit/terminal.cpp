@@ -179,17 +179,23 @@ void term_install() noexcept {
     // SA_RESTART: a file being saved goes on. Not for the kernel's stops of a background
     // terminal call: continued, the call fails with EINTR and its caller decides whether to
     // make it again (and be stopped again) or to end, as an ending signal came meanwhile.
-    const auto install = [](void (*handler)(int), int flags, std::initializer_list<int> signals) {
+    // Ending signals that come together run their handlers one after the other, so the one
+    // delivered first is the one kept (nested, the later one would get in first).
+    sigset_t none, ending;
+    sigemptyset(&none);
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+    const auto install = [](void (*handler)(int), int flags, const sigset_t& mask, std::initializer_list<int> signals) {
         struct sigaction action {};
         action.sa_handler = handler;
         action.sa_flags = flags;
-        sigemptyset(&action.sa_mask);
+        action.sa_mask = mask;
         for (int sig : signals) ::sigaction(sig, &action, nullptr);
     };
-    install(term_on_stop_or_resize, SA_RESTART, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
-    install(term_on_job_stop, SA_RESTART, {SIGTSTP});
-    install(term_on_job_stop, 0, {SIGTTIN, SIGTTOU});
-    install(term_on_continue, SA_RESTART, {SIGCONT});
+    install(term_on_stop_or_resize, SA_RESTART, ending, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
+    install(term_on_job_stop, SA_RESTART, none, {SIGTSTP});
+    install(term_on_job_stop, 0, none, {SIGTTIN, SIGTTOU});
+    install(term_on_continue, SA_RESTART, none, {SIGCONT});
     struct sigaction fatal {};
     fatal.sa_handler = term_on_fatal;
     sigemptyset(&fatal.sa_mask);

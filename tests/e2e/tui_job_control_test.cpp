@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"bg_int_from_outside", Board::tui, Start::background, nullptr, SIGINT, "Interrupt", false, false},
         Ending{"bg_quit_tostop", Board::tui, Start::background, "kill -QUIT %1; kill -CONT %1", 0, "Quit", true, false},
         Ending{"sigstop_bg_kill_changed", Board::tui, Start::stopped_then_bg, "kill %1", 0, "Terminated", false, true},
+        Ending{"sigstop_bg_two_signals_tostop_changed", Board::tui, Start::stopped_then_bg, "kill -HUP %1; kill %1", 0,
+               "Hangup", true, true},
         Ending{"sigstop_term_from_outside_changed", Board::tui, Start::stopped, nullptr, SIGTERM, "Terminated", false,
                true},
         Ending{"tstp_bg_int_tostop_changed", Board::tui, Start::tstp_then_bg, "kill -INT %1", 0, "Interrupt", true,
