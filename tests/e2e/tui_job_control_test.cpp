@@ -1,9 +1,11 @@
 // The board as a job of an interactive shell: stopped, it gives the shell its normal screen
 // and modes; brought back with fg, it is drawn whole and its keys act at once; an ending
 // signal ends it wherever it is, after saving a preference change.
+#include <algorithm>
 #include <csignal>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -37,11 +39,7 @@ protected:
     // The shell's child once it is kelvra, not a command typed before it on the line.
     static int wait_program(const TmuxSession& t) {
         int pid = -1;
-        wait_until(
-            [&] {
-                return (pid = t.program_pid()) > 0 && read_file("/proc/" + std::to_string(pid) + "/comm") == "kelvra\n";
-            },
-            15s);
+        wait_until([&] { return (pid = t.program_pid()) > 0 && process_name(pid) == "kelvra"; }, 15s);
         return pid;
     }
     // Stopped, as the kernel stops a job that wants the terminal while in the background.
@@ -128,12 +126,21 @@ struct Ending {
     Start start;
     const char* typed;    // the shell's kill line, or nullptr for:
     int outside;          // a signal sent from outside, then SIGCONT
-    const char* message;  // the shell's word for how the job ended
+    const char* message;  // the shell's word for how the job ended ("A|B": either)
     bool tostop;          // `stty tostop`: a background write stops the writer
     bool change_prefs;    // a theme change made on the board first
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+bool shows_one_of(const std::string& screen, std::string_view words) {
+    for (std::size_t at = 0; at <= words.size();) {
+        const std::size_t bar = std::min(words.find('|', at), words.size());
+        if (screen.find(words.substr(at, bar - at)) != std::string::npos) return true;
+        at = bar + 1;
+    }
+    return false;
+}
 
 class TuiEnding : public TuiJobs, public ::testing::WithParamInterface<Ending> {};
 
@@ -170,9 +177,12 @@ TEST_P(TuiEnding, AnEndingSignalEndsItWhereverItIsAndLeavesTheShellAsItWas) {
     }
     ASSERT_TRUE(wait_until([&] { return process_ended(pid); }, 15s)) << "state " << process_state(pid) << "\n"
                                                                      << t->screen();
+    // Bash at its prompt now and then leaves a job's end unseen, and so unreported, until
+    // it next hears of a child: tell it.
+    ::kill(std::stoi(t->display("#{pane_pid}")), SIGCHLD);
     t->type_line("stty -g > stty-after; echo checked-$((6 * 7))");
     ASSERT_TRUE(t->wait_text("checked-42")) << t->screen();
-    EXPECT_TRUE(t->wait_text(e.message)) << t->screen();
+    EXPECT_TRUE(t->wait_screen([&](const std::string& s) { return shows_one_of(s, e.message); })) << t->screen();
     expect_restored(*t);
     expect_prefs_whole(e.change_prefs ? kMoonPrefs : kDarkPrefs);
 }
@@ -186,8 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"bg_int_from_outside", Board::tui, Start::background, nullptr, SIGINT, "Interrupt", false, false},
         Ending{"bg_quit_tostop", Board::tui, Start::background, "kill -QUIT %1; kill -CONT %1", 0, "Quit", true, false},
         Ending{"sigstop_bg_kill_changed", Board::tui, Start::stopped_then_bg, "kill %1", 0, "Terminated", false, true},
+        // Two threads may take them at once: either can be the one kept.
         Ending{"sigstop_bg_two_signals_tostop_changed", Board::tui, Start::stopped_then_bg, "kill -HUP %1; kill %1", 0,
-               "Hangup", true, true},
+               "Hangup|Terminated", true, true},
         Ending{"sigstop_term_from_outside_changed", Board::tui, Start::stopped, nullptr, SIGTERM, "Terminated", false,
                true},
         Ending{"tstp_bg_int_tostop_changed", Board::tui, Start::tstp_then_bg, "kill -INT %1", 0, "Interrupt", true,

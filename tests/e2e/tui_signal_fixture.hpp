@@ -22,6 +22,14 @@ inline char process_state(int pid) {
     return paren != std::string::npos && paren + 2 < line.size() ? line[paren + 2] : 0;
 }
 
+// Its command name, or "" once it is gone (a short-lived one may go while being read).
+inline std::string process_name(int pid) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 // Gone, or a zombie nobody reaps: either way it runs no more.
 inline bool process_ended(int pid) {
     const char state = process_state(pid);
