@@ -24,9 +24,13 @@ constexpr std::string_view kLeaveBytes = "\x1b[0m\x1b[?2004l\x1b[?1049l\x1b[?25h
 // Armed: the terminal is in the view's modes and must be put back on a fatal path.
 // Left: the view left it for a job-control stop (or found itself in the background) and
 // enters it again once in the foreground; until then its writes are dropped.
+// Screen up: the view's screen (alternate screen, hidden cursor, bracketed paste) may be on
+// the terminal and nobody has written its leaving bytes yet; a stop that cannot be caught
+// (SIGSTOP) leaves it up even once the view is behind the shell.
 // Held: a view owns the stop signals; the first one is kept for StopSignalHold::release.
 std::atomic<bool> g_term_armed{false};
 std::atomic<bool> g_term_left{false};
+std::atomic<bool> g_term_screen_up{false};
 std::atomic<bool> g_term_held{false};
 std::atomic<int> g_term_kept{0};
 std::atomic<int> g_term_in_fd{-1};
@@ -38,13 +42,30 @@ int g_term_pipe[2] = {-1, -1};
 std::once_flag g_term_install_once;
 std::terminate_handler g_term_previous_terminate = nullptr;
 
+// An interrupted terminal call is made again, unless the view is ending: then the stop that
+// interrupted it (SIGTTOU from the background) would only come back, for ever.
+bool term_try_again() { return errno == EINTR && g_term_kept.load() == 0; }
+
 void term_write_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && term_try_again()) continue;
         if (n <= 0) return;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
+}
+
+// The view's leaving bytes, once, from the foreground or behind the shell: with SIGTTOU
+// blocked, `stty tostop` lets them through instead of stopping the process. Only bytes:
+// the terminal's modes are the shell's in the background. Async-signal-safe.
+void term_take_screen_down(int fd, std::string_view bytes) {
+    if (!g_term_screen_up.exchange(false)) return;
+    sigset_t ttou, before;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::pthread_sigmask(SIG_BLOCK, &ttou, &before);
+    term_write_all(fd, bytes);
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 // A terminal that is not our controlling one (tcgetpgrp fails) has no job control: it
@@ -61,18 +82,17 @@ void term_notify(int sig) {
 }
 
 // Async-signal-safe: only tcsetattr, write and the cleanup hook. From the background the
-// shell has the terminal: touching it would only stop the process.
+// shell has the terminal and its modes: only a screen still up is taken down.
 void term_emergency_restore() {
-    if (g_term_armed.exchange(false) && !term_in_background(g_term_in_fd.load())) {
+    if (g_term_armed.exchange(false) && !term_in_background(g_term_in_fd.load()))
         ::tcsetattr(g_term_in_fd.load(), TCSANOW, &g_term_saved);
-        term_write_all(g_term_out_fd.load(), kLeaveBytes);
-    }
+    term_take_screen_down(g_term_out_fd.load(), kLeaveBytes);
     if (auto cleanup = g_term_cleanup.load()) cleanup();
 }
 
 // The default action of a job-control stop, now and on this thread, so that a call the
-// kernel stopped us for (a tcsetattr from the background) is restarted once continued. In an
-// orphaned process group the kernel drops the signal and this returns at once.
+// kernel stopped us for (a tcsetattr from the background) returns only once continued. In
+// an orphaned process group the kernel drops the signal and this returns at once.
 void term_stop_now(int sig) {
     struct sigaction ours {};
     struct sigaction stop_default {};
@@ -105,8 +125,10 @@ void term_on_stop_or_resize(int sig) {
 
 // A user's stop while a view is on screen goes to the thread that draws, so that it leaves
 // the terminal between two frames; any other one (the kernel's, for a background process
-// touching the terminal) stops the process right here.
+// touching the terminal) stops the process right here. A view that is ending stops no more:
+// the call the kernel stopped fails with EINTR, and the view goes on to its end.
 void term_on_job_stop(int sig) {
+    if (g_term_kept.load() != 0) return;
     const int saved_errno = errno;
     if (g_term_armed.load() && !term_in_background(g_term_in_fd.load())) {
         term_notify(sig);
@@ -154,17 +176,26 @@ void term_install() noexcept {
             ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    // SA_RESTART: a file being saved, or a tcsetattr stopped from the background, goes on.
-    const auto install = [](void (*handler)(int), std::initializer_list<int> signals) {
+    // SA_RESTART: a file being saved goes on. Not for the kernel's stops of a background
+    // terminal call: continued, the call fails with EINTR and its caller decides whether to
+    // make it again (and be stopped again) or to end, as an ending signal came meanwhile.
+    // Ending signals that come together run their handlers one after the other, so the one
+    // delivered first is the one kept (nested, the later one would get in first).
+    sigset_t none, ending;
+    sigemptyset(&none);
+    sigemptyset(&ending);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+    const auto install = [](void (*handler)(int), int flags, const sigset_t& mask, std::initializer_list<int> signals) {
         struct sigaction action {};
         action.sa_handler = handler;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
+        action.sa_flags = flags;
+        action.sa_mask = mask;
         for (int sig : signals) ::sigaction(sig, &action, nullptr);
     };
-    install(term_on_stop_or_resize, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
-    install(term_on_job_stop, {SIGTSTP, SIGTTIN, SIGTTOU});
-    install(term_on_continue, {SIGCONT});
+    install(term_on_stop_or_resize, SA_RESTART, ending, {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH});
+    install(term_on_job_stop, SA_RESTART, none, {SIGTSTP});
+    install(term_on_job_stop, 0, none, {SIGTTIN, SIGTTOU});
+    install(term_on_continue, SA_RESTART, none, {SIGCONT});
     struct sigaction fatal {};
     fatal.sa_handler = term_on_fatal;
     sigemptyset(&fatal.sa_mask);
@@ -193,12 +224,16 @@ std::optional<std::string> PosixTerminal::raw_mode_on() {
     g_term_saved = saved;
     g_term_in_fd.store(in_fd_);
     g_term_out_fd.store(out_fd_);
-    if (::tcsetattr(in_fd_, TCSAFLUSH, &raw) != 0) return term_errno_text("cannot enter raw mode");
+    // From the background the kernel stops us here until the shell gives us the terminal.
+    int set = 0;
+    while ((set = ::tcsetattr(in_fd_, TCSAFLUSH, &raw)) != 0 && term_try_again()) {}
+    if (set != 0) return term_errno_text("cannot enter raw mode");
     if (::tcgetattr(in_fd_, &g_term_raw) != 0) g_term_raw = raw;
     raw_ = true;
     resumed_self_ = false;
     g_term_armed.store(true);
     g_term_left.store(false);
+    g_term_screen_up.store(true);  // the entering bytes follow
     return std::nullopt;
 }
 
@@ -207,7 +242,7 @@ void PosixTerminal::raw_mode_off() {
     raw_ = false;
     g_term_armed.store(false);
     // Left for a stop, or behind the shell in the background, the terminal and its modes are
-    // the shell's; staying left also drops the leaving bytes that follow.
+    // the shell's; staying left also drops any frame that follows.
     if (term_in_background(in_fd_)) g_term_left.store(true);
     if (!g_term_left.load()) ::tcsetattr(in_fd_, TCSANOW, &g_term_saved);
 }
@@ -216,12 +251,16 @@ bool PosixTerminal::write(std::string_view bytes) {
     while (!bytes.empty()) {
         if (g_term_left.load()) return true;  // the shell's screen now; the view redraws on return
         const ssize_t n = ::write(out_fd_, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && term_try_again()) continue;
         if (n <= 0) return false;
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
+
+// Also behind the shell, where write drops everything: after a stop that could not be
+// caught (SIGSTOP) the shell's prompt is still on the view's screen.
+void PosixTerminal::write_leaving(std::string_view bytes) { term_take_screen_down(out_fd_, bytes); }
 
 std::optional<TerminalSize> PosixTerminal::size() {
     winsize ws{};
@@ -277,7 +316,7 @@ void PosixTerminal::stop_for_job_control(int signal_number) {
         g_term_armed.store(false);
         if (!term_in_background(in_fd_)) {
             ::tcsetattr(in_fd_, TCSANOW, &g_term_saved);
-            term_write_all(out_fd_, kLeaveBytes);
+            term_take_screen_down(out_fd_, kLeaveBytes);
         }
     }
     term_stop_now(signal_number);
@@ -303,6 +342,7 @@ bool PosixTerminal::enter_again() {
     if (term_in_background(in_fd_) || ::tcsetattr(in_fd_, TCSANOW, &g_term_raw) != 0) return false;
     g_term_armed.store(true);
     g_term_left.store(false);
+    g_term_screen_up.store(true);
     term_write_all(out_fd_, kEnterBytes);
     return true;
 }
@@ -320,7 +360,7 @@ std::optional<std::string> enter_terminal(TerminalPort& port) {
 
 void leave_terminal(TerminalPort& port) {
     port.raw_mode_off();
-    port.write(kLeaveBytes);
+    port.write_leaving(kLeaveBytes);
 }
 
 void reraise_signal(int signal_number) {

@@ -31,6 +31,8 @@ public:
     virtual std::optional<std::string> raw_mode_on() = 0;
     virtual void raw_mode_off() = 0;
     virtual bool write(std::string_view bytes) = 0;
+    // The bytes that take the view's screen down, when leaving it for good.
+    virtual void write_leaving(std::string_view bytes) { write(bytes); }
     virtual std::optional<TerminalSize> size() = 0;
     // Waits at most `timeout_ms` (-1: no limit) for input, a resize or a stop signal.
     virtual TerminalInput wait_input(int timeout_ms) = 0;
@@ -41,7 +43,10 @@ public:
 // Job control happens inside wait_input: on SIGTSTP, SIGTTIN or SIGTTOU from the user it
 // leaves the terminal and stops the process; continued in the foreground it enters the
 // terminal again and reports `redraw`; continued in the background it draws nothing (writes
-// are dropped, input is not read) until the shell brings it to the foreground.
+// are dropped, input is not read) until the shell brings it to the foreground; left for good
+// there, it takes down a screen that a SIGSTOP left up, and leaves the modes to the shell.
+// Entered from the background, raw_mode_on waits, stopped as the kernel stops it, for the
+// foreground, or fails once a StopSignalHold keeps an ending signal.
 class PosixTerminal final : public TerminalPort {
 public:
     PosixTerminal(int in_fd, int out_fd);
@@ -52,6 +57,7 @@ public:
     std::optional<std::string> raw_mode_on() override;
     void raw_mode_off() override;
     bool write(std::string_view bytes) override;
+    void write_leaving(std::string_view bytes) override;
     std::optional<TerminalSize> size() override;
     TerminalInput wait_input(int timeout_ms) override;
 

@@ -30,14 +30,15 @@ std::string slurp(const std::filesystem::path& path) {
 bool TmuxSession::available() { return run_program("tmux", {"-V"}).exit_code == 0; }
 
 TmuxSession::TmuxSession(const std::filesystem::path& dir, const Env& env, const std::vector<std::string>& argv,
-                         int width, int height, bool stdout_file, Shell shell)
+                         int width, int height, bool stdout_file, Shell shell, const std::string& stty)
     : dir_(dir), socket_((dir / "tmux.sock").string()) {
     std::string command = "env -i";
     for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
     for (const auto& arg : argv) command += " " + shell_quote(arg);
     const std::string d = shell_quote(dir.string());
-    const std::string run =
-        "cd " + d + " && stty -g > stty-before; " + command + (stdout_file ? " > stdout" : "") + " 2> stderr";
+    const std::string run = "cd " + d + " && " + (stty.empty() ? "" : "stty " + stty + "; ") +
+                            "stty -g > stty-before; " + command + (stdout_file ? " > stdout" : "") + " 2> stderr" +
+                            (shell == Shell::background_job ? " &" : "");
     const std::vector<std::string> session{"new-session",         "-d", "-x",
                                            std::to_string(width), "-y", std::to_string(height)};
     if (shell == Shell::none) {

@@ -16,16 +16,17 @@ public:
     // `none`: the program under `sh -c`, which has no job control. `job_control`: typed into an
     // interactive bash that stops and resumes it as a job; its exit code and the settings
     // after it are recorded only by foreground_job(), since a stopped job lets the typed
-    // line go on.
-    enum class Shell { none, job_control };
+    // line go on. `background_job`: the same, started with "&".
+    enum class Shell { none, job_control, background_job };
     static bool available();
 
     // Runs `argv` with exactly `env` (nothing inherited) in `dir`, standard error into
     // dir/stderr, then records its exit code in dir/rc and the terminal settings before and
     // after it in dir/stty-before and dir/stty-after. `stdout_file` sends standard output
-    // to dir/stdout instead of the screen.
+    // to dir/stdout instead of the screen. `stty` (arguments of stty, such as "tostop") sets
+    // the terminal before the settings are recorded.
     TmuxSession(const std::filesystem::path& dir, const Env& env, const std::vector<std::string>& argv, int width = 120,
-                int height = 30, bool stdout_file = false, Shell shell = Shell::none);
+                int height = 30, bool stdout_file = false, Shell shell = Shell::none, const std::string& stty = {});
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;
     TmuxSession& operator=(const TmuxSession&) = delete;

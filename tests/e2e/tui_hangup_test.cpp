@@ -1,53 +1,28 @@
 // The board's terminal going away under it: a preference change made before is saved whole
 // however the hang-up signals fall, and the process still ends by the signal.
 #include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "e2e/tui_board_fixture.hpp"
+#include "e2e/tui_signal_fixture.hpp"
 
 namespace kelvra::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kDarkPrefs =
-    "horizon = \"next12h\"\nattention_only = false\nsort_ascending = true\ntheme = \"dark\"\n";
-const std::string kMoonPrefs =
-    "horizon = \"next12h\"\nattention_only = false\nsort_ascending = true\ntheme = \"moon-hc\"\n";
-
-// Gone, or a zombie nobody reaps: either way it runs no more.
-bool process_ended(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const auto paren = line.rfind(')');
-    return paren != std::string::npos && paren + 2 < line.size() && line[paren + 2] == 'Z';
-}
-
-class TuiHangup : public TuiBoard {
+class TuiHangup : public TuiSignals {
 protected:
     // The board on screen with the dark theme saved, then `l` seen taking effect.
     std::unique_ptr<TmuxSession> start_and_change_theme() {
-        fs::remove_all(prefs().parent_path());
-        fs::create_directories(prefs().parent_path());
-        std::ofstream(prefs()) << kDarkPrefs;
+        save_dark_prefs();
         auto t = start();
         EXPECT_TRUE(t->wait_screen(board_shown)) << t->screen();
-        wait_quiet();
-        const std::string dark = t->styled_screen();
-        t->keys({"l"});
-        EXPECT_TRUE(wait_until([&] { return t->styled_screen() != dark; }, 15s)) << "the theme never changed";
+        change_theme(*t);
         return t;
     }
-    void expect_saved_whole() {
-        EXPECT_EQ(read_file(prefs()), kMoonPrefs);
-        for (const auto& entry : fs::directory_iterator(prefs().parent_path()))
-            EXPECT_EQ(entry.path().filename().string().rfind("tui.tmp-", 0), std::string::npos) << entry.path();
-    }
+    void expect_saved_whole() { expect_prefs_whole(kMoonPrefs); }
 };
 
 TEST_F(TuiHangup, APreferenceChangeSurvivesTheTerminalClosing) {

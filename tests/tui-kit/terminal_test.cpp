@@ -153,33 +153,69 @@ TEST(Terminal, AStopTheKernelDropsLeavesAndEntersAgainOnce) {
     EXPECT_NE(again, std::string::npos) << "entered, left for the stop, entered again: " << out.size() << " bytes";
 }
 
-// The kernel stops a background job that sets the terminal's modes with SIGTTOU: the
-// handler has to stop right there, so that the call is made again once the job is in the
-// foreground, neither failing with EINTR nor raising SIGTTOU for ever.
+// Runs `job` in a process group of its own, in the background of a session whose leader
+// plays the shell with `shell` (given the job's pid); the shell's code, as run_in_own_session.
+int run_background_job(Pty& pty, const std::function<int()>& job, const std::function<int(pid_t)>& shell) {
+    return run_in_own_session(pty, [&] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::setpgid(0, 0);
+            ::_exit(job());
+        }
+        ::setpgid(child, child);
+        return shell(child);
+    });
+}
+
+// The kernel stops a background job that sets the terminal's modes with SIGTTOU: the job
+// waits there, stopped, and sets them once it is in the foreground, neither failing nor
+// raising SIGTTOU for ever.
 TEST(Terminal, EnteringFromTheBackgroundWaitsForTheForeground) {
     Pty pty;
     ASSERT_TRUE(pty.ok());
-    const int code = run_in_own_session(pty, [&] {
-        const pid_t job = ::fork();
-        if (job == 0) {
-            ::setpgid(0, 0);
-            PosixTerminal term(pty.slave(), pty.slave());
-            if (enter_terminal(term)) ::_exit(3);
-            const bool raw = raw_on(pty.slave());
-            leave_terminal(term);
-            ::_exit(raw ? 0 : 4);
-        }
-        ::setpgid(job, job);
+    const auto job = [&] {
+        PosixTerminal term(pty.slave(), pty.slave());
+        if (enter_terminal(term)) return 3;
+        const bool raw = raw_on(pty.slave());
+        leave_terminal(term);
+        return raw ? 0 : 4;
+    };
+    const int code = run_background_job(pty, job, [&](pid_t pid) {
         int status = 0;
-        if (::waitpid(job, &status, WUNTRACED) != job || !WIFSTOPPED(status) || WSTOPSIG(status) != SIGTTOU) return 5;
+        if (::waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status) || WSTOPSIG(status) != SIGTTOU) return 5;
         if (raw_on(pty.slave())) return 6;
         ::signal(SIGTTOU, SIG_IGN);  // this shell hands the terminal over from the foreground
-        if (::tcsetpgrp(pty.slave(), job) != 0) return 7;
-        ::kill(job, SIGCONT);
-        if (::waitpid(job, &status, 0) != job) return 8;
+        if (::tcsetpgrp(pty.slave(), pid) != 0) return 7;
+        ::kill(pid, SIGCONT);
+        if (::waitpid(pid, &status, 0) != pid) return 8;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 9;
     });
     EXPECT_EQ(code, 0);
+}
+
+// `kill %1` on a job stopped there (SIGTERM, then SIGCONT) ends it by SIGTERM, still in the
+// background and with the shell's modes, instead of stopping it again for the terminal.
+TEST(Terminal, AnEndingSignalWhileWaitingForTheForegroundEndsTheJob) {
+    Pty pty;
+    ASSERT_TRUE(pty.ok());
+    const auto job = [&] {
+        StopSignalHold hold;
+        PosixTerminal term(pty.slave(), pty.slave());
+        if (!enter_terminal(term)) return 3;
+        hold.release();
+        return 4;
+    };
+    const int code = run_background_job(pty, job, [&](pid_t pid) {
+        int status = 0;
+        if (::waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status)) return 5;
+        ::kill(pid, SIGTERM);
+        ::kill(pid, SIGCONT);
+        if (::waitpid(pid, &status, 0) != pid) return 6;
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGTERM) return 7;
+        return raw_on(pty.slave()) ? 8 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(pty.drain(), "");  // nothing reached the shell's screen
 }
 
 // A signal that comes while a view still writes, from whichever thread takes it, waits for
@@ -198,6 +234,28 @@ TEST(TerminalDeathTest, AStopSignalDuringAHoldEndsTheProcessOnlyOnRelease) {
             ::_exit(0);
         },
         ::testing::KilledBySignal(SIGHUP), "saved\ncleanup\n");
+}
+
+// Two that are pending together, as when a stopped job is continued: the kernel delivers
+// the lower one first, and that one is kept, not the later one nesting over its handler.
+TEST(TerminalDeathTest, OfTwoStopSignalsComingTogetherTheOneDeliveredFirstIsKept) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StopSignalHold hold;
+            sigset_t both;
+            sigset_t before;
+            sigemptyset(&both);
+            sigaddset(&both, SIGHUP);
+            sigaddset(&both, SIGTERM);
+            ::pthread_sigmask(SIG_BLOCK, &both, &before);
+            ::raise(SIGHUP);
+            ::raise(SIGTERM);
+            ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+            hold.release();
+            ::_exit(0);
+        },
+        ::testing::KilledBySignal(SIGHUP), "");
 }
 
 class FakePort : public TerminalPort {
