@@ -212,22 +212,26 @@ PosixTerminal::PosixTerminal(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out
 PosixTerminal::~PosixTerminal() { raw_mode_off(); }
 
 std::optional<std::string> PosixTerminal::raw_mode_on() {
-    termios saved{};
-    if (::tcgetattr(in_fd_, &saved) != 0) return term_errno_text("cannot enter raw mode");
-    termios raw = saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
-    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-    raw.c_cflag |= CS8;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    g_term_saved = saved;
     g_term_in_fd.store(in_fd_);
     g_term_out_fd.store(out_fd_);
-    // From the background the kernel stops us here until the shell gives us the terminal.
-    int set = 0;
-    while ((set = ::tcsetattr(in_fd_, TCSAFLUSH, &raw)) != 0 && term_try_again()) {}
-    if (set != 0) return term_errno_text("cannot enter raw mode");
+    termios raw{};
+    // From the background the kernel stops us at tcsetattr until the shell gives us the
+    // terminal. The modes to put back are read again then: while we waited they were the
+    // shell's line editor's, not those it hands over with the terminal.
+    for (;;) {
+        termios saved{};
+        if (::tcgetattr(in_fd_, &saved) != 0) return term_errno_text("cannot enter raw mode");
+        raw = saved;
+        raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INPCK | ISTRIP | IXON);
+        raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+        raw.c_cflag |= CS8;
+        raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        g_term_saved = saved;
+        if (::tcsetattr(in_fd_, TCSAFLUSH, &raw) == 0) break;
+        if (!term_try_again()) return term_errno_text("cannot enter raw mode");
+    }
     if (::tcgetattr(in_fd_, &g_term_raw) != 0) g_term_raw = raw;
     raw_ = true;
     resumed_self_ = false;

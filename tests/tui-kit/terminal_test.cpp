@@ -169,10 +169,17 @@ int run_background_job(Pty& pty, const std::function<int()>& job, const std::fun
 
 // The kernel stops a background job that sets the terminal's modes with SIGTTOU: the job
 // waits there, stopped, and sets them once it is in the foreground, neither failing nor
-// raising SIGTTOU for ever.
+// raising SIGTTOU for ever. It leaves the modes the shell handed over with the terminal, not
+// those of the shell's line editor while it waited.
 TEST(Terminal, EnteringFromTheBackgroundWaitsForTheForeground) {
     Pty pty;
     ASSERT_TRUE(pty.ok());
+    termios cooked{};
+    ASSERT_EQ(::tcgetattr(pty.slave(), &cooked), 0);
+    ASSERT_NE(cooked.c_lflag & ICANON, 0u);
+    termios editing = cooked;
+    editing.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    ASSERT_EQ(::tcsetattr(pty.slave(), TCSANOW, &editing), 0);
     const auto job = [&] {
         PosixTerminal term(pty.slave(), pty.slave());
         if (enter_terminal(term)) return 3;
@@ -185,12 +192,13 @@ TEST(Terminal, EnteringFromTheBackgroundWaitsForTheForeground) {
         if (::waitpid(pid, &status, WUNTRACED) != pid || !WIFSTOPPED(status) || WSTOPSIG(status) != SIGTTOU) return 5;
         if (raw_on(pty.slave())) return 6;
         ::signal(SIGTTOU, SIG_IGN);  // this shell hands the terminal over from the foreground
-        if (::tcsetpgrp(pty.slave(), pid) != 0) return 7;
+        if (::tcsetattr(pty.slave(), TCSANOW, &cooked) != 0 || ::tcsetpgrp(pty.slave(), pid) != 0) return 7;
         ::kill(pid, SIGCONT);
         if (::waitpid(pid, &status, 0) != pid) return 8;
         return WIFEXITED(status) ? WEXITSTATUS(status) : 9;
     });
     EXPECT_EQ(code, 0);
+    EXPECT_EQ(pty.lflag() & (ICANON | ECHO), ICANON | ECHO);
 }
 
 // `kill %1` on a job stopped there (SIGTERM, then SIGCONT) ends it by SIGTERM, still in the
