@@ -196,6 +196,42 @@ TEST_F(HubTest, HoldsEndOnceOtherAnswersHaveEnded) {
     }
 }
 
+// A hold whose answers never come fails its answer once the hub's patience is out, instead of
+// holding its client until ctest's limit: before the status line as a 503 naming what it waited
+// for, in the body by cutting it where it stalled.
+TEST(HubHolds, AHoldWhoseAnswersNeverComeFailsItsAnswer) {
+    HubOptions options{KELVRA_HUB_FIXTURES, {}, {}, 0};
+    options.hold_patience = 200ms;
+    TestHub hub(options);
+    hub.start();
+    const httplib::Headers bearer{{"Authorization", "Bearer " + hub.tenant_keys().at(0)}};
+    Override head, stall;
+    head.head_after_answers = 2;
+    stall.stall_after = 10;
+    stall.stall_until_answers = 2;
+    for (const auto& [label, change] : {std::pair{"head", head}, std::pair{"stall", stall}}) {
+        hub.clear_overrides();
+        hub.set_override("GET", "/v1/tenant", change);
+        httplib::Client client("127.0.0.1", hub.port());
+        client.set_read_timeout(60, 0);  // far past the patience: the hub ends the answer, not the client
+        std::string received;
+        const auto res = client.Get("/v1/tenant", bearer, [&](const char* data, size_t size) {
+            received.append(data, size);
+            return true;
+        });
+        if (change.head_after_answers > 0) {
+            ASSERT_TRUE(res) << label;
+            EXPECT_EQ(res->status, 503) << label;
+            EXPECT_EQ(json::parse(received), json({{"error", "the stand-in hub waited 200 ms for 2 answers to end, "
+                                                             "and 0 had"}}))
+                << label;
+        } else {
+            EXPECT_FALSE(res) << label;
+            EXPECT_EQ(received.size(), change.stall_after) << label;
+        }
+    }
+}
+
 TEST_F(HubTest, StallStopsTheBodyHalfWay) {
     Override change;
     change.stall_after = 10;
