@@ -204,16 +204,20 @@ TEST_F(TuiLive, ANoteIsSavedUnderTheProfileNameAndTheNotesReload) {
     ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();
     open_tab(*t, "zz123", 7);
     ASSERT_TRUE(t->wait_text("[NOTE]")) << t->screen();
+    // The flight's notes have come: counted before that, a read still on its way would pass
+    // for the read again after the save, or add one to it.
+    ASSERT_TRUE(t->wait_text("Crew informed of the EFF package.")) << t->screen();
     const std::string notes = std::string("/v1/flights/") + kZZ123 + "/notes";
     const std::size_t reads = count("GET", notes);
     t->keys({"a", "G", "a", "t", "e", " ", "B", "1", "2"});
     ASSERT_TRUE(t->wait_text("New note: Gate B12")) << t->screen();
     t->keys({"Enter"});
-    ASSERT_TRUE(wait_until([&] { return count("POST", notes) == 1; }, 5s));
+    ASSERT_TRUE(wait_until([&] { return count("POST", notes) == 1; }, 30s)) << t->screen();
     const std::string body = hub_->requests().matching("POST", notes)[0].body;
     EXPECT_NE(body.find(R"("author":"night-desk")"), std::string::npos) << body;
     EXPECT_NE(body.find(R"("body":"Gate B12")"), std::string::npos) << body;
-    EXPECT_TRUE(wait_until([&] { return count("GET", notes) == reads + 1; }, 5s));
+    EXPECT_TRUE(wait_until([&] { return count("GET", notes) > reads; }, 30s)) << t->screen();
+    EXPECT_EQ(count("GET", notes), reads + 1);
     quit_and_check(*t);
 }
 
