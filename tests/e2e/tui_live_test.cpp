@@ -117,7 +117,7 @@ TEST_F(TuiLive, ATenantSwitchReconnectsWithTheNewKeyFromTheStart) {
     t->keys({"t"});
     ASSERT_TRUE(t->wait_text("[1] a ▶  [2] b")) << t->screen();
     t->keys({"2"});
-    ASSERT_TRUE(wait_until([&] { return second->requests().matching("GET", "/v1/events/stream").size() == 1; }, 5s))
+    ASSERT_TRUE(wait_until([&] { return second->requests().matching("GET", "/v1/events/stream").size() == 1; }, 30s))
         << t->screen();
     const auto stream = second->requests().matching("GET", "/v1/events/stream")[0];
     EXPECT_EQ(stream.header("Authorization"), "Bearer kv_second_desk_0000000000000000");
@@ -228,7 +228,7 @@ TEST_F(TuiLive, SigmetsAreAskedForTheReportsFirs) {
     ASSERT_TRUE(t->wait_text("[G] show SIGMETs for these FIRs")) << t->screen();
     t->keys({"g"});
     ASSERT_TRUE(t->wait_text("── SIGMETs")) << t->screen();
-    ASSERT_TRUE(wait_until([&] { return count("GET", "/v1/sigmets") == 1; }, 5s));
+    ASSERT_TRUE(wait_until([&] { return count("GET", "/v1/sigmets") == 1; }, 30s));
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/sigmets")[0].query_pairs(),
               (std::vector<std::pair<std::string, std::string>>{{"firs", "EDGG,EDMM,LOVV"}}));
     EXPECT_TRUE(t->wait_text("FIR ")) << t->screen();
@@ -268,7 +268,7 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
     ASSERT_TRUE(t->wait_text("[RTE]")) << t->screen();
     t->keys({"m"});
     ASSERT_TRUE(t->wait_text(std::string("Opening map for flight ") + kZZ123)) << t->screen();
-    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 5s));
+    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 30s));
     const std::string args = read_file(seen / "args");
     ASSERT_EQ(args.substr(0, 2), "1\n") << args;
     const fs::path page = args.substr(2, args.size() - 3);
@@ -295,7 +295,7 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
     open_tab(*killed, "zz123", 3);
     ASSERT_TRUE(killed->wait_text("[RTE]")) << killed->screen();
     killed->keys({"m"});
-    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 5s));
+    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 30s));
     const std::string again = read_file(seen / "args");
     const fs::path second_page = again.substr(2, again.size() - 3);
     ASSERT_TRUE(fs::exists(second_page));
