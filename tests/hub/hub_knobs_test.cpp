@@ -2,6 +2,8 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <zlib.h>
 
@@ -164,14 +166,20 @@ TEST_F(HubTest, HeadDelayHoldsTheStatusLineBack) {
     EXPECT_GE(Clock::now() - start, 600ms);
 }
 
-// An answer held before its status line or in the middle of its body goes on once two other
-// answers have ended since its override was set; one that ended before does not count.
-TEST_F(HubTest, HoldsEndOnceOtherAnswersHaveEnded) {
+// A hold before the status line and one in the middle of the body, each until two answers
+// have ended.
+std::vector<std::pair<const char*, Override>> two_holds() {
     Override head, stall;
     head.head_after_answers = 2;
     stall.stall_after = 10;
     stall.stall_until_answers = 2;
-    for (const auto& [label, change] : {std::pair{"head", head}, std::pair{"stall", stall}}) {
+    return {{"head", head}, {"stall", stall}};
+}
+
+// An answer held before its status line or in the middle of its body goes on once two other
+// answers have ended since its override was set; one that ended before does not count.
+TEST_F(HubTest, HoldsEndOnceOtherAnswersHaveEnded) {
+    for (const auto& [label, change] : two_holds()) {
         hub_.clear_overrides();
         ASSERT_EQ(client().Get("/v1/flights", bearer())->status, 200);  // before the override
         hub_.set_override("GET", "/v1/tenant", change);
@@ -205,11 +213,7 @@ TEST(HubHolds, AHoldWhoseAnswersNeverComeFailsItsAnswer) {
     TestHub hub(options);
     hub.start();
     const httplib::Headers bearer{{"Authorization", "Bearer " + hub.tenant_keys().at(0)}};
-    Override head, stall;
-    head.head_after_answers = 2;
-    stall.stall_after = 10;
-    stall.stall_until_answers = 2;
-    for (const auto& [label, change] : {std::pair{"head", head}, std::pair{"stall", stall}}) {
+    for (const auto& [label, change] : two_holds()) {
         hub.clear_overrides();
         hub.set_override("GET", "/v1/tenant", change);
         httplib::Client client("127.0.0.1", hub.port());
