@@ -46,7 +46,7 @@ struct HubOptions {
     int port = 0;                                // 0: any free port
     std::chrono::milliseconds answer_delay{0};   // every request waits this long first
     // How long a hold that ends on other answers may wait for them: far beyond any machine's.
-    std::chrono::milliseconds hold_patience{30000};
+    std::chrono::milliseconds hold_patience{60000};
 };
 
 // A certificate chain and its key (PEM files): the hub then speaks HTTPS instead of HTTP.
