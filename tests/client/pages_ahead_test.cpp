@@ -135,6 +135,18 @@ TEST(PagesAhead, ThePageReadNextComesThoughLaterPagesFillTheRoom) {
     EXPECT_EQ(hub.asked(), (Asks{{2, {"wanted"}}, {3, {"held back", "wanted"}}, {4, {"fetched"}}}));
 }
 
+// Three connections, pages known to be 90 bytes and a room of 100: page 3 is asked ahead, and
+// page 4 waits for room, however the threads are scheduled. Page 4's thread reaching the room
+// first must not take it from page 3, read sooner.
+TEST(PagesAhead, PagesAheadAreAskedInPageOrder) {
+    SizedPages hub({{2, 10}, {3, 90}, {4, 90}});
+    PagesAhead pages(fetch_from(hub), 2, 4, 3, 100, 90);
+    ASSERT_TRUE(hub.wait_for_asks(2));
+    EXPECT_EQ(hub.asked(), (Asks{{2, {"wanted"}}, {3, {"fetched"}}}));
+    const std::size_t sizes[] = {10, 90, 90};
+    for (std::uint32_t page = 2; page <= 4; ++page) EXPECT_EQ(pages.take(page).text.size(), sizes[page - 2]) << page;
+}
+
 // A reader that leaves while a page waits for room leaves no thread behind: the page is
 // dropped, never asked again.
 TEST(PagesAhead, LeavingDropsAPageThatWaitsForRoom) {
