@@ -59,8 +59,15 @@ void PagesAhead::stop_after(std::uint32_t page) {
 
 void PagesAhead::work(bool wait_for_room) {
     for (;;) {
-        const std::uint32_t page = next_.fetch_add(1);
-        if (page > last_ || page > first_failed_.load()) return;
+        std::uint32_t page = 0;
+        {
+            // Taken and marked waiting at once: a later page, taken after it by another thread,
+            // never finds it not yet looking and asks first.
+            std::lock_guard lock(mutex_);
+            page = next_++;
+            if (page > last_ || page > first_failed_.load()) return;
+            pages_[page - first_].waiting = wait_for_room;
+        }
         Slot& slot = pages_[page - first_];
         if (!fetch_ahead(page, slot, wait_for_room)) return;
         {

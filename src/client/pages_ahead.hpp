@@ -84,7 +84,7 @@ private:
     std::condition_variable arrived_;
     std::condition_variable room_changed_;
     std::size_t largest_;  // the largest page that came, or was known before
-    std::atomic<std::uint32_t> next_;
+    std::uint32_t next_;  // the next page a thread takes; guarded by mutex_
     std::atomic<std::uint32_t> first_failed_{std::numeric_limits<std::uint32_t>::max()};
     std::vector<std::thread> workers_;
 };

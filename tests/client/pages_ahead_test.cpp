@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,17 +25,23 @@ using Asks = std::map<std::uint32_t, std::vector<std::string>>;
 // Pages of given sizes, drawn on their read-ahead state ten bytes at a time as the transport
 // draws the pieces of a body; a page left without room gives back what it drew. Each ask is
 // recorded as "wanted" (asked as the page read next), "fetched", "held back", or "again" (asked
-// by the reader itself). A gate holds a page's first ask until another page's first ask ended.
+// by the reader itself). A gate holds a page's first ask, before it draws, until another page's
+// first ask has started or ended. A gate that waits past a time far beyond any machine's fails
+// the test, naming what it waited for, and lets the ask go on: the test ends instead of hanging.
 class SizedPages {
 public:
-    explicit SizedPages(std::map<std::uint32_t, std::size_t> sizes, std::map<std::uint32_t, std::uint32_t> gates = {})
+    enum class Step { Started, Ended };
+    struct Gate {
+        std::uint32_t page;
+        Step step;
+    };
+
+    explicit SizedPages(std::map<std::uint32_t, std::size_t> sizes, std::map<std::uint32_t, Gate> gates = {})
         : sizes_(std::move(sizes)), gates_(std::move(gates)) {}
 
     SuccessBody fetch(std::uint32_t page, ReadAhead* ahead) {
-        if (const auto gate = gates_.find(page); gate != gates_.end()) {
-            std::unique_lock lock(mutex_);
-            if (!asked_.contains(page)) changed_.wait(lock, [&] { return asked_.contains(gate->second); });
-        }
+        const bool first = note_started(page);
+        if (const auto gate = gates_.find(page); first && gate != gates_.end()) pass(page, gate->second);
         const bool wanted = ahead != nullptr && ahead->wanted();
         const std::size_t size = sizes_.at(page);
         bool held_back = false;
@@ -54,7 +61,7 @@ public:
     // False when fewer asks than `count` have ended within a time far beyond any machine's.
     bool wait_for_asks(int count) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return asks_ >= count; });
+        return changed_.wait_for(lock, kPatience, [&] { return asks_ >= count; });
     }
     Asks asked() {
         std::lock_guard lock(mutex_);
@@ -62,10 +69,33 @@ public:
     }
 
 private:
+    static constexpr std::chrono::seconds kPatience{30};
+
+    // Whether this is the page's first ask.
+    bool note_started(std::uint32_t page) {
+        bool first = false;
+        {
+            std::lock_guard lock(mutex_);
+            first = started_.insert(page).second;
+        }
+        changed_.notify_all();
+        return first;
+    }
+    void pass(std::uint32_t page, Gate gate) {
+        std::unique_lock lock(mutex_);
+        const bool reached = changed_.wait_for(lock, kPatience, [&] {
+            return gate.step == Step::Started ? started_.contains(gate.page) : asked_.contains(gate.page);
+        });
+        if (!reached)
+            ADD_FAILURE() << "page " << page << " waited " << kPatience.count() << " s for page " << gate.page
+                          << "'s first ask to " << (gate.step == Step::Started ? "start" : "end");
+    }
+
     const std::map<std::uint32_t, std::size_t> sizes_;
-    const std::map<std::uint32_t, std::uint32_t> gates_;
+    const std::map<std::uint32_t, Gate> gates_;
     std::mutex mutex_;
     std::condition_variable changed_;
+    std::set<std::uint32_t> started_;
     Asks asked_;
     int asks_ = 0;
 };
@@ -93,13 +123,28 @@ TEST(PagesAhead, PagesAreAskedForAsTheReaderMakesRoomAndOneHeldBackAsksAgain) {
 }
 
 // Page 3 is held back behind page 4, which fills the room, and the reader then waits for it:
-// wanted, it comes whole, bounded by its ceiling alone.
+// wanted, it comes whole, bounded by its ceiling alone. The gates let no page come before page 3
+// has started, so both 3 and 4 may ask whichever looks first; page 3 draws once page 4 has come,
+// and page 2 comes once page 3 was held back.
 TEST(PagesAhead, ThePageReadNextComesThoughLaterPagesFillTheRoom) {
-    SizedPages hub({{2, 10}, {3, 90}, {4, 90}}, {{2, 3}, {3, 4}});
+    using enum SizedPages::Step;
+    SizedPages hub({{2, 10}, {3, 90}, {4, 90}}, {{2, {3, Ended}}, {3, {4, Ended}}, {4, {3, Started}}});
     PagesAhead pages(fetch_from(hub), 2, 4, 3, 100);
     const std::size_t sizes[] = {10, 90, 90};
     for (std::uint32_t page = 2; page <= 4; ++page) EXPECT_EQ(pages.take(page).text.size(), sizes[page - 2]) << page;
     EXPECT_EQ(hub.asked(), (Asks{{2, {"wanted"}}, {3, {"held back", "wanted"}}, {4, {"fetched"}}}));
+}
+
+// Three connections, pages known to be 90 bytes and a room of 100: page 3 is asked ahead, and
+// page 4 waits for room, however the threads are scheduled. Page 4's thread reaching the room
+// first must not take it from page 3, read sooner.
+TEST(PagesAhead, PagesAheadAreAskedInPageOrder) {
+    SizedPages hub({{2, 10}, {3, 90}, {4, 90}});
+    PagesAhead pages(fetch_from(hub), 2, 4, 3, 100, 90);
+    ASSERT_TRUE(hub.wait_for_asks(2));
+    EXPECT_EQ(hub.asked(), (Asks{{2, {"wanted"}}, {3, {"fetched"}}}));
+    const std::size_t sizes[] = {10, 90, 90};
+    for (std::uint32_t page = 2; page <= 4; ++page) EXPECT_EQ(pages.take(page).text.size(), sizes[page - 2]) << page;
 }
 
 // A reader that leaves while a page waits for room leaves no thread behind: the page is

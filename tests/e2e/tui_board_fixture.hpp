@@ -92,6 +92,14 @@ protected:
             },
             std::chrono::seconds(15));
     }
+    // The requests the hub has had since it had `count`, one "METHOD path" a line: what a
+    // failing wait for the screen shows beside it.
+    std::string requests_since(std::size_t count) {
+        std::string lines;
+        const auto all = hub_->requests().all();
+        for (std::size_t i = count; i < all.size(); ++i) lines += all[i].method + " " + all[i].path + "\n";
+        return lines;
+    }
     static bool board_shown(const std::string& screen) { return screen.find(" Flights [Next 12h] 6/6 ") != std::string::npos; }
 
     TempDir dir_;

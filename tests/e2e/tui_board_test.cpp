@@ -253,10 +253,11 @@ TEST_F(TuiBoard, LeavingASearchWithRBringsBackTheFilterAndMarksNothing) {
     ASSERT_TRUE(t->wait_text(" Flights [search] 2/2 ")) << t->screen();
 
     t->record_output("output");
+    const std::size_t asked = hub_->requests().size();
     t->keys({"r"});
     const std::regex window(R"( Flights \[Next 12h · attention\] \d+/6 )");
     ASSERT_TRUE(t->wait_screen([&](const std::string& screen) { return std::regex_search(screen, window); }))
-        << t->screen();
+        << t->screen() << "asked since r:\n" << requests_since(asked);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string screen = t->screen();
     EXPECT_TRUE(std::regex_search(screen, window)) << screen;

@@ -117,7 +117,7 @@ TEST_F(TuiLive, ATenantSwitchReconnectsWithTheNewKeyFromTheStart) {
     t->keys({"t"});
     ASSERT_TRUE(t->wait_text("[1] a ▶  [2] b")) << t->screen();
     t->keys({"2"});
-    ASSERT_TRUE(wait_until([&] { return second->requests().matching("GET", "/v1/events/stream").size() == 1; }, 5s))
+    ASSERT_TRUE(wait_until([&] { return second->requests().matching("GET", "/v1/events/stream").size() == 1; }, 30s))
         << t->screen();
     const auto stream = second->requests().matching("GET", "/v1/events/stream")[0];
     EXPECT_EQ(stream.header("Authorization"), "Bearer kv_second_desk_0000000000000000");
@@ -204,16 +204,20 @@ TEST_F(TuiLive, ANoteIsSavedUnderTheProfileNameAndTheNotesReload) {
     ASSERT_TRUE(t->wait_text("Flight  ")) << t->screen();
     open_tab(*t, "zz123", 7);
     ASSERT_TRUE(t->wait_text("[NOTE]")) << t->screen();
+    // The flight's notes have come: counted before that, a read still on its way would pass
+    // for the read again after the save, or add one to it.
+    ASSERT_TRUE(t->wait_text("Crew informed of the EFF package.")) << t->screen();
     const std::string notes = std::string("/v1/flights/") + kZZ123 + "/notes";
     const std::size_t reads = count("GET", notes);
     t->keys({"a", "G", "a", "t", "e", " ", "B", "1", "2"});
     ASSERT_TRUE(t->wait_text("New note: Gate B12")) << t->screen();
     t->keys({"Enter"});
-    ASSERT_TRUE(wait_until([&] { return count("POST", notes) == 1; }, 5s));
+    ASSERT_TRUE(wait_until([&] { return count("POST", notes) == 1; }, 30s)) << t->screen();
     const std::string body = hub_->requests().matching("POST", notes)[0].body;
     EXPECT_NE(body.find(R"("author":"night-desk")"), std::string::npos) << body;
     EXPECT_NE(body.find(R"("body":"Gate B12")"), std::string::npos) << body;
-    EXPECT_TRUE(wait_until([&] { return count("GET", notes) == reads + 1; }, 5s));
+    EXPECT_TRUE(wait_until([&] { return count("GET", notes) > reads; }, 30s)) << t->screen();
+    EXPECT_EQ(count("GET", notes), reads + 1);
     quit_and_check(*t);
 }
 
@@ -224,7 +228,7 @@ TEST_F(TuiLive, SigmetsAreAskedForTheReportsFirs) {
     ASSERT_TRUE(t->wait_text("[G] show SIGMETs for these FIRs")) << t->screen();
     t->keys({"g"});
     ASSERT_TRUE(t->wait_text("── SIGMETs")) << t->screen();
-    ASSERT_TRUE(wait_until([&] { return count("GET", "/v1/sigmets") == 1; }, 5s));
+    ASSERT_TRUE(wait_until([&] { return count("GET", "/v1/sigmets") == 1; }, 30s));
     EXPECT_EQ(hub_->requests().matching("GET", "/v1/sigmets")[0].query_pairs(),
               (std::vector<std::pair<std::string, std::string>>{{"firs", "EDGG,EDMM,LOVV"}}));
     EXPECT_TRUE(t->wait_text("FIR ")) << t->screen();
@@ -264,7 +268,7 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
     ASSERT_TRUE(t->wait_text("[RTE]")) << t->screen();
     t->keys({"m"});
     ASSERT_TRUE(t->wait_text(std::string("Opening map for flight ") + kZZ123)) << t->screen();
-    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 5s));
+    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 30s));
     const std::string args = read_file(seen / "args");
     ASSERT_EQ(args.substr(0, 2), "1\n") << args;
     const fs::path page = args.substr(2, args.size() - 3);
@@ -291,7 +295,7 @@ TEST_F(TuiLive, TheRouteMapGoesThroughAPrivatePage) {
     open_tab(*killed, "zz123", 3);
     ASSERT_TRUE(killed->wait_text("[RTE]")) << killed->screen();
     killed->keys({"m"});
-    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 5s));
+    ASSERT_TRUE(wait_until([&] { return fs::exists(seen / "page"); }, 30s));
     const std::string again = read_file(seen / "args");
     const fs::path second_page = again.substr(2, again.size() - 3);
     ASSERT_TRUE(fs::exists(second_page));

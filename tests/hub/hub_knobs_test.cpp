@@ -2,6 +2,8 @@
 #include <chrono>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <zlib.h>
 
@@ -164,14 +166,20 @@ TEST_F(HubTest, HeadDelayHoldsTheStatusLineBack) {
     EXPECT_GE(Clock::now() - start, 600ms);
 }
 
-// An answer held before its status line or in the middle of its body goes on once two other
-// answers have ended since its override was set; one that ended before does not count.
-TEST_F(HubTest, HoldsEndOnceOtherAnswersHaveEnded) {
+// A hold before the status line and one in the middle of the body, each until two answers
+// have ended.
+std::vector<std::pair<const char*, Override>> two_holds() {
     Override head, stall;
     head.head_after_answers = 2;
     stall.stall_after = 10;
     stall.stall_until_answers = 2;
-    for (const auto& [label, change] : {std::pair{"head", head}, std::pair{"stall", stall}}) {
+    return {{"head", head}, {"stall", stall}};
+}
+
+// An answer held before its status line or in the middle of its body goes on once two other
+// answers have ended since its override was set; one that ended before does not count.
+TEST_F(HubTest, HoldsEndOnceOtherAnswersHaveEnded) {
+    for (const auto& [label, change] : two_holds()) {
         hub_.clear_overrides();
         ASSERT_EQ(client().Get("/v1/flights", bearer())->status, 200);  // before the override
         hub_.set_override("GET", "/v1/tenant", change);
@@ -193,6 +201,38 @@ TEST_F(HubTest, HoldsEndOnceOtherAnswersHaveEnded) {
         held.join();
         ASSERT_TRUE(held_body) << label;
         EXPECT_EQ(json::parse(*held_body).at("name"), "Skylark Regional (demo)") << label;
+    }
+}
+
+// A hold whose answers never come fails its answer once the hub's patience is out, instead of
+// holding its client until ctest's limit: before the status line as a 503 naming what it waited
+// for, in the body by cutting it where it stalled.
+TEST(HubHolds, AHoldWhoseAnswersNeverComeFailsItsAnswer) {
+    HubOptions options{KELVRA_HUB_FIXTURES, {}, {}, 0};
+    options.hold_patience = 200ms;
+    TestHub hub(options);
+    hub.start();
+    const httplib::Headers bearer{{"Authorization", "Bearer " + hub.tenant_keys().at(0)}};
+    for (const auto& [label, change] : two_holds()) {
+        hub.clear_overrides();
+        hub.set_override("GET", "/v1/tenant", change);
+        httplib::Client client("127.0.0.1", hub.port());
+        client.set_read_timeout(60, 0);  // far past the patience: the hub ends the answer, not the client
+        std::string received;
+        const auto res = client.Get("/v1/tenant", bearer, [&](const char* data, size_t size) {
+            received.append(data, size);
+            return true;
+        });
+        if (change.head_after_answers > 0) {
+            ASSERT_TRUE(res) << label;
+            EXPECT_EQ(res->status, 503) << label;
+            EXPECT_EQ(json::parse(received), json({{"error", "the stand-in hub waited 200 ms for 2 answers to end, "
+                                                             "and 0 had"}}))
+                << label;
+        } else {
+            EXPECT_FALSE(res) << label;
+            EXPECT_EQ(received.size(), change.stall_after) << label;
+        }
     }
 }
 

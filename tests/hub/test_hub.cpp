@@ -72,11 +72,16 @@ struct TestHub::Impl {
         return !wake.wait_for(lock, duration, [&] { return stopping; });
     }
 
-    // Until `answers_ended` reaches `count`, unless the hub stops first; false when it stops.
-    bool wait_for_answers(std::size_t count) {
+    // Until `answers_ended` reaches `count`: nothing then; "" when the hub stops first, and what
+    // it waited for when that is still missing past the patience (a test whose answers wait on
+    // each other in a cycle then fails with that, not at ctest's limit).
+    std::optional<std::string> wait_for_answers(std::size_t count) {
         std::unique_lock lock(mutex);
-        wake.wait(lock, [&] { return stopping || answers_ended >= count; });
-        return !stopping;
+        if (!wake.wait_for(lock, options.hold_patience, [&] { return stopping || answers_ended >= count; }))
+            return "the stand-in hub waited " + std::to_string(options.hold_patience.count()) + " ms for " +
+                   std::to_string(count) + " answers to end, and " + std::to_string(answers_ended) + " had";
+        if (stopping) return "";
+        return std::nullopt;
     }
     void answer_ended() {
         {
@@ -152,9 +157,12 @@ void TestHub::Impl::serve_answer(const httplib::Request& req, httplib::Response&
     if (change.gzip) answer.gzip = *change.gzip;
     for (const auto& [name, value] : change.headers) set_header(answer.headers, name, value);
 
-    if (change.head_after_answers > 0 && !wait_for_answers(change.head_after_answers)) {
-        res.status = 503;
-        return;
+    if (change.head_after_answers > 0) {
+        if (const auto missing = wait_for_answers(change.head_after_answers)) {
+            res.status = 503;
+            if (!missing->empty()) res.set_content(error_body(*missing), "application/json");
+            return;
+        }
     }
     if (change.head_delay.count() > 0 && !wait(change.head_delay)) {
         res.status = 503;
@@ -226,6 +234,7 @@ bool TestHub::Impl::stall_body(std::chrono::milliseconds duration, std::size_t u
         ++stalls.started;
     }
     const auto end = std::chrono::steady_clock::now() + duration;
+    const auto given_up = std::chrono::steady_clock::now() + options.hold_patience;
     for (;;) {
         if (!sink.is_writable()) {
             std::lock_guard lock(mutex);
@@ -235,6 +244,8 @@ bool TestHub::Impl::stall_body(std::chrono::milliseconds duration, std::size_t u
         if (until_answers > 0) {
             std::lock_guard lock(mutex);
             if (answers_ended >= until_answers) return true;
+            // The answers never came: the body is cut, and the client fails on it.
+            if (std::chrono::steady_clock::now() >= given_up) return false;
         }
         auto look = kLook;
         if (duration.count() > 0) {

@@ -27,7 +27,9 @@ struct Override {
     std::chrono::milliseconds stall{0};       // wait in the middle of the body
     // Holds that end on what the hub's other answers did, however slow the machine: until this
     // many answers of the routes have ended (sent whole, or left by their client) since the
-    // override was set. Before the status line; and as the stall, or its early end.
+    // override was set. Before the status line; and as the stall, or its early end. A hold
+    // still waiting past the hub's hold_patience fails its answer: a 503 naming what it waited
+    // for, or a cut body.
     std::size_t head_after_answers = 0;
     std::size_t stall_until_answers = 0;
     // The body without Content-Length (nor chunks): its end is the connection's close.
@@ -43,6 +45,8 @@ struct HubOptions {
     std::optional<std::string> admin_secret;     // instead of the fixtures' one
     int port = 0;                                // 0: any free port
     std::chrono::milliseconds answer_delay{0};   // every request waits this long first
+    // How long a hold that ends on other answers may wait for them: far beyond any machine's.
+    std::chrono::milliseconds hold_patience{60000};
 };
 
 // A certificate chain and its key (PEM files): the hub then speaks HTTPS instead of HTTP.

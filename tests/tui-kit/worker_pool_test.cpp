@@ -17,8 +17,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Counts running jobs and holds them until released.
+// Counts running jobs and holds them until released. Its waits are nets far past any
+// machine's time: one that runs out fails the test with what it waited for.
 struct Gate {
+    static constexpr auto kPatience = 30s;
+
     std::mutex m;
     std::condition_variable cv;
     int running = 0, finished = 0;
@@ -33,7 +36,8 @@ struct Gate {
             thread_names.insert(name);
             ++running;
             cv.notify_all();
-            cv.wait(lock, [this] { return open; });
+            if (!cv.wait_for(lock, kPatience, [this] { return open; }))
+                ADD_FAILURE() << "a job waited " << kPatience.count() << " s for the gate to open";
             --running;
             ++finished;
             cv.notify_all();
@@ -41,7 +45,7 @@ struct Gate {
     }
     bool wait_for(const std::function<bool()>& condition) {
         std::unique_lock lock(m);
-        return cv.wait_for(lock, 5s, condition);
+        return cv.wait_for(lock, kPatience, condition);
     }
     void release() {
         std::lock_guard lock(m);
@@ -93,7 +97,7 @@ TEST(WorkerPool, AThrowingJobEndsOnlyItsWorkerThenJobsGetThreadsOfTheirOwn) {
     WorkerPool pool(start_detached_thread, {});
     for (int lost = 1; lost <= 4; ++lost) {
         pool.spawn("bad", [] { throw std::runtime_error("boom"); });
-        for (int i = 0; i < 500 && pool.live_workers() != 4 - lost; ++i) std::this_thread::sleep_for(10ms);
+        for (int i = 0; i < 3000 && pool.live_workers() != 4 - lost; ++i) std::this_thread::sleep_for(10ms);
         ASSERT_EQ(pool.live_workers(), 4 - lost);
     }
     Gate gate;
