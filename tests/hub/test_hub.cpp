@@ -47,6 +47,16 @@ void set_header(HeaderList& headers, const std::string& name, const std::string&
 
 }  // namespace
 
+Override cut_gzip_answer(int status, std::string_view body, bool unsized) {
+    const std::string gz = gzip_compress(body);
+    Override answer;
+    answer.status = status;
+    answer.body = gz.substr(0, gz.size() / 2);
+    answer.headers = {{"Content-Encoding", "gzip"}};
+    answer.unsized = unsized;
+    return answer;
+}
+
 struct TestHub::Impl {
     HubOptions options;
     Manifest manifest;

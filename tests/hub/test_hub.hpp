@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct Override {
     // Bends only requests whose query holds every one of these pairs.
     std::vector<std::pair<std::string, std::string>> query;
 };
+
+// `body` gzip-compressed, labelled so and cut half-way: an answer whose body comes but cannot
+// be read.
+Override cut_gzip_answer(int status, std::string_view body, bool unsized = false);
 
 struct HubOptions {
     std::filesystem::path fixtures_dir;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "commands/command_run.hpp"
-#include "hub/gzip_body.hpp"
 
 namespace kelvra::test {
 namespace {
@@ -123,15 +122,7 @@ TEST_F(FlightCommand, FailuresEndWithTheirExitCodes) {
 // body could not be read: a flight the hub does not hold is no older hub, and a look-up that
 // finds no such number still reads the plan from HALVO.
 TEST_F(FlightCommand, AnErrorAnswerWhoseBodyCannotBeReadKeepsItsStatus) {
-    const auto cut = [](int status, const std::string& body, bool unsized) {
-        const std::string gz = test_hub::gzip_compress(body);
-        test_hub::Override o;
-        o.status = status;
-        o.body = gz.substr(0, gz.size() / 2);
-        o.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}};
-        o.unsized = unsized;
-        return o;
-    };
+    using test_hub::cut_gzip_answer;
     const std::string unread =
         ": its body could not be read: transfer closed before the end of the gzip-encoded body\n";
     struct Case {
@@ -141,14 +132,16 @@ TEST_F(FlightCommand, AnErrorAnswerWhoseBodyCannotBeReadKeepsItsStatus) {
         std::string err;
     };
     const Case cases[] = {
-        {"404", cut(404, R"({"error":"no OFP for this flight"})", false), 4,
+        {"404", cut_gzip_answer(404, R"({"error":"no OFP for this flight"})", false), 4,
          "error: API returned 404 Not Found" + unread},
-        {"404 unsized", cut(404, R"({"error":"no OFP for this flight"})", true), 4,
+        {"404 unsized", cut_gzip_answer(404, R"({"error":"no OFP for this flight"})", true), 4,
          "error: API returned 404 Not Found" + unread},
-        {"500", cut(500, R"({"error":"database busy"})", false), 7,
+        {"500", cut_gzip_answer(500, R"({"error":"database busy"})", false), 7,
          "error: API returned 500 Internal Server Error" + unread},
-        {"429", cut(429, R"({"error":"slow down"})", true), 7, "error: API returned 429 Too Many Requests" + unread},
-        {"401", cut(401, R"({"error":"invalid API key"})", false), 3, "error: API returned 401 Unauthorized" + unread},
+        {"429", cut_gzip_answer(429, R"({"error":"slow down"})", true), 7,
+         "error: API returned 429 Too Many Requests" + unread},
+        {"401", cut_gzip_answer(401, R"({"error":"invalid API key"})", false), 3,
+         "error: API returned 401 Unauthorized" + unread},
     };
     for (const auto& c : cases) {
         hub_->clear_overrides();
@@ -161,7 +154,7 @@ TEST_F(FlightCommand, AnErrorAnswerWhoseBodyCannotBeReadKeepsItsStatus) {
 
     hub_->clear_overrides();
     hub_->set_override("GET", "/v1/sources/halvo/flights/4799",
-                       cut(404, R"({"error":"HALVO flight not found"})", false));
+                       cut_gzip_answer(404, R"({"error":"HALVO flight not found"})", false));
     const auto r = run({"flight", "4799"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err, "HALVO flight 4799 is not among the hub's flights; reading its OFP from HALVO.\n");

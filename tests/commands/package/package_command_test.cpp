@@ -331,11 +331,7 @@ TEST_F(BrokenPackage, AGzipPackageCutShortIsNeverSaved) {
     const std::string gz = test_hub::gzip_compress(package);
     const fs::path pkgs = home_.path() / "pkgs";
     for (const bool unsized : {false, true}) {
-        test_hub::Override cut;
-        cut.body = gz.substr(0, gz.size() / 2);
-        cut.headers = {{"Content-Encoding", "gzip"}};
-        cut.unsized = unsized;
-        expect_never_saved(cut, unsized ? "unsized" : "sized",
+        expect_never_saved(test_hub::cut_gzip_answer(200, package, unsized), unsized ? "unsized" : "sized",
                            "transfer closed before the end of the gzip-encoded body");
         // Whole, it is saved as the hub meant it, byte for byte.
         test_hub::Override whole;
@@ -362,12 +358,7 @@ TEST_F(BrokenPackage, ARefusalWhoseBodyCannotBeReadKeepsItsStatus) {
     } cases[] = {{404, 4, "error: API returned 404 Not Found" + unread},
                  {503, 7, "error: API returned 503 Service Unavailable" + unread}};
     for (const auto& c : cases) {
-        const std::string gz = test_hub::gzip_compress(R"({"error":"no such package"})");
-        test_hub::Override cut;
-        cut.status = c.status;
-        cut.body = gz.substr(0, gz.size() / 2);
-        cut.headers = {{"Content-Encoding", "gzip"}};
-        hub_->set_override("GET", kRoute, cut);
+        hub_->set_override("GET", kRoute, test_hub::cut_gzip_answer(c.status, R"({"error":"no such package"})"));
         const auto r = run({"package", "download", "4711", "--output", "refused.eff"});
         EXPECT_EQ(r.exit_code, c.exit_code) << c.status;
         EXPECT_EQ(r.err, c.err);

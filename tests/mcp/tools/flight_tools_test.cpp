@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "hub/gzip_body.hpp"
 #include "json-io/json_value.hpp"
 #include "mcp/shape/result_helpers.hpp"
 #include "mcp/tools/tool_table.hpp"
@@ -236,14 +235,7 @@ TEST_F(FlightTools, GetFlightHubFailuresAreToolErrors) {
 // the tool error says the body could not be read and gives the hint of a missing flight, and a
 // number the look-up does not find is named as such.
 TEST_F(FlightTools, ANotFoundWhoseBodyCannotBeReadIsStillNotFound) {
-    const auto cut = [](const std::string& body) {
-        const std::string gz = test_hub::gzip_compress(body);
-        test_hub::Override o;
-        o.status = 404;
-        o.body = gz.substr(0, gz.size() / 2);
-        o.headers = {{"Content-Type", "application/json"}, {"Content-Encoding", "gzip"}};
-        return o;
-    };
+    const auto cut = [](const std::string& body) { return test_hub::cut_gzip_answer(404, body); };
     hub_->set_override("GET", std::string("/v1/flights/") + kUnheld, cut(R"({"error":"flight not found"})"));
     hub_->set_override("GET", "/v1/sources/halvo/flights/4799", cut(R"({"error":"HALVO flight not found"})"));
     run({{"get_flight", {{"flight", kUnheld}}}, {"get_flight", {{"flight", "4799"}}}}, std::nullopt);
